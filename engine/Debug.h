@@ -1,0 +1,52 @@
+#pragma once
+// The debug log: every line goes to the console and, once a file is set, to the log
+// file in the data folder. Tests can watch the lines with a LogCapture.
+#include <filesystem>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+enum class LogLevel { Info, Warning, Error };
+
+struct LogLine {
+    LogLevel level;
+    std::string text;
+};
+
+class Debug {
+public:
+    static void Log(std::string_view text);
+    static void LogWarning(std::string_view text);
+    static void LogError(std::string_view text);
+    static void Write(LogLevel level, std::string_view text);
+
+    // Opens (appending) the log file; false and a console message when it cannot be opened.
+    static bool SetLogFile(const std::filesystem::path& file);
+    static void CloseLogFile();
+    static void SetConsoleEnabled(bool enabled);
+};
+
+// Records every log line written while it lives (from any thread). Captures nest.
+class LogCapture {
+public:
+    LogCapture();
+    ~LogCapture();
+    LogCapture(const LogCapture&) = delete;
+    LogCapture& operator=(const LogCapture&) = delete;
+
+    std::vector<LogLine> Lines() const;
+    bool Contains(std::string_view fragment) const;
+    size_t Count(std::string_view fragment) const;
+    void Clear();
+
+private:
+    friend class Debug;
+    void Add(LogLevel level, std::string_view text);
+    mutable std::mutex _mutex;
+    std::vector<LogLine> _lines;
+};
+
+}  // namespace engine
