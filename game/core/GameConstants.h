@@ -1,0 +1,189 @@
+#pragma once
+// Names of the preference-store keys and of the language-file keys. Every reader and writer of
+// a key goes through these constants, so a misspelt key cannot silently read its default.
+// Some names keep odd spellings on purpose: the saved preferences and the language files
+// already use them.
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+namespace game {
+
+struct GameConstants {
+    GameConstants() = delete;
+
+    // ---- Preference keys ----
+    static constexpr std::string_view tapCounterForReward = "TapCounterForReward";
+    static constexpr std::string_view showMoneyTree = "showMoneyTree";
+    static constexpr std::string_view tutorialShowed = "TutorialShowed";
+    static constexpr std::string_view collectCounter = "CollectCounter";
+    static constexpr std::string_view activePurchaseOnceOnly = "ActivePurchasePanelsOnceOnly";
+    static constexpr std::string_view tutorialArrowShowed = "TutorialArrowShowed";
+    static constexpr std::string_view tutorialCollectShowed = "TutorialCollectShowed";
+    static constexpr std::string_view birdFlyFirstTime = "BirdFlyFirstTime";
+    static constexpr std::string_view showSecondBusinessTutorial = "ShowSecondBusinessTutorial";
+    static constexpr std::string_view showSecondManagerTutorial = "ShowSecondManagerTutorial";
+    static constexpr std::string_view showSecondCollectTutorial = "ShowSecondCollectTutorial";
+    static constexpr std::string_view showRandomAwardTutorial = "ShowRandomAwardTutorial";
+    static constexpr std::string_view selectedLanguage = "SelectedLanguage";
+    static constexpr std::string_view languageDialogShowed = "LanguageDialogShowed";
+
+    // clang-format off
+    static constexpr std::array<std::string_view, 14> PreferenceKeys = {
+        tapCounterForReward, showMoneyTree, tutorialShowed, collectCounter, activePurchaseOnceOnly,
+        tutorialArrowShowed, tutorialCollectShowed, birdFlyFirstTime, showSecondBusinessTutorial,
+        showSecondManagerTutorial, showSecondCollectTutorial, showRandomAwardTutorial, selectedLanguage,
+        languageDialogShowed,
+    };
+    // clang-format on
+
+    // ---- Language-file keys ----
+    // The business names are looked up as "BUSINESS" + number + "_BUYTEXT"; the constants are
+    // here so that a language file can be checked for all of them. MANAGER_DIA_AUTO,
+    // ACHIEVEMENTS_DIA_REWARD, ACHIEVEMENTS_DIA_COLLECTED, STORE_DIA_GEMS and STORE_DIA_CASH are
+    // in the files but no text reads them.
+    static constexpr std::string_view WELCOME_DIA_TITLE = "WELCOME DIA_TITLE";
+    static constexpr std::string_view WELCOME_DIA_EARNED = "WELCOME DIA_EARNED";
+    static constexpr std::string_view WELCOME_DIA_GONE = "WELCOME DIA_GONE";
+    static constexpr std::string_view WELCOME_DIA_DOUBLE = "WELCOME DIA_DOUBLE";
+    static constexpr std::string_view WELCOME_DIA_BUTTONDOUBLE = "WELCOME DIA_BUTTONDOUBLE";
+    static constexpr std::string_view POPUP_NotEnoughCash = "POPUP_NotEnoughCash";
+    static constexpr std::string_view MANAGER_DIA_TITLE = "MANAGER DIA_TITLE";
+    static constexpr std::string_view MANAGER_DIA_LEVEL = "MANAGER DIA_LEVEL";
+    static constexpr std::string_view MANAGER_DIA_PROFIT = "MANAGER DIA_PROFIT";
+    static constexpr std::string_view MANAGER_DIA_AUTO = "MANAGER DIA_AUTO";
+    static constexpr std::string_view MANAGER_DIA_UPGRADE = "MANAGER DIA_UPGRADE";
+    static constexpr std::string_view MANAGER_DIA_AUTOCOLLECT = "MANAGER DIA_AUTOCOLLECT";
+    static constexpr std::string_view MANAGER_DIA_FREE = "MANAGER DIA_FREE";
+    static constexpr std::string_view MANAGER_DIA_UNLOCKED = "MANAGER DIA_UNLOCKED";
+    static constexpr std::string_view GemsAndCash_Offer = "GemsAndCash_Offer";
+    static constexpr std::string_view GemsAndCash_Offer_ButtonText = "GemsAndCash_Offer_ButtonText";
+    static constexpr std::string_view ACHIEVEMENTS_DIA_TITLE = "ACHIEVEMENTS DIA_TITLE";
+    static constexpr std::string_view ACHIEVEMENTS_DIA_UPGRADE = "ACHIEVEMENTS DIA_UPGRADE";
+    static constexpr std::string_view ACHIEVEMENTS_DIA_UNLOCK = "ACHIEVEMENTS DIA_UNLOCK";
+    static constexpr std::string_view ACHIEVEMENTS_DIA_Buidling = "ACHIEVEMENTS DIA_Building";
+    static constexpr std::string_view ACHIEVEMENTS_DIA_Buidlings = "ACHIEVEMENTS DIA_Buildings";
+    static constexpr std::string_view ACHIEVEMENTS_DIA_Mangers = "ACHIEVEMENTS DIA_Mangers";
+    static constexpr std::string_view ACHIEVEMENTS_DIA_Times = "ACHIEVEMENTS DIA_Times";
+    static constexpr std::string_view ACHIEVEMENTS_DIA_HIRE = "ACHIEVEMENTS DIA_HIRE";
+    static constexpr std::string_view ACHIEVEMENTS_DIA_EARN = "ACHIEVEMENTS DIA_EARN";
+    static constexpr std::string_view ACHIEVEMENTS_DIA_CASHMAKER = "ACHIEVEMENTS DIA_CASHMAKER";
+    static constexpr std::string_view ACHIEVEMENTS_DIA_REWARD = "ACHIEVEMENTS DIA_REWARD";
+    static constexpr std::string_view ACHIEVEMENTS_DIA_COLLECTED = "ACHIEVEMENTS DIA_COLLECTED";
+    static constexpr std::string_view ACHIEVEMENTS_DIA_COLLECT = "ACHIEVEMENTS DIA_COLLECT";
+    static constexpr std::string_view ACHIEVEMENTS_POPUP = "ACHIEVEMENTS POPUP";
+    static constexpr std::string_view STORE_DIA_TITLE = "STORE DIA_TITLE";
+    static constexpr std::string_view STORE_DIA_GEMS = "STORE DIA_GEMS";
+    static constexpr std::string_view STORE_DIA_CASH = "STORE DIA_CASH";
+    static constexpr std::string_view TRAVEL_DIA_TITLE = "TRAVEL DIA_TITLE";
+    static constexpr std::string_view POPUP_SPECIALOFFER = "POPUP_SPECIALOFFER";
+    static constexpr std::string_view POPUP_BONUSOFFER = "POPUP_BONUSOFFER";
+    static constexpr std::string_view POPUPGEMS_TEXT = "POPUPGEMS_TEXT";
+    static constexpr std::string_view POPUPPROFIT_TEXT = "POPUPPROFIT_TEXT";
+    static constexpr std::string_view SETTINGS_DIA_TITLE = "SETTINGS DIA_TITLE";
+    static constexpr std::string_view SETTINGS_DIA_MUSIC = "SETTINGS DIA_MUSIC";
+    static constexpr std::string_view SETTINGS_DIA_SOUND = "SETTINGS DIA_SOUND";
+    static constexpr std::string_view POPUP_MILESTONE = "POPUP_MILESTONE";
+    static constexpr std::string_view POPUP_MILESTONETEXT = "POPUP_MILESTONETEXT";
+    static constexpr std::string_view BUSINESS_UPGRADETEXT = "BUSINESS_UPGRADETEXT";
+    static constexpr std::string_view BUSINESS1_BUYTEXT = "BUSINESS1_BUYTEXT";
+    static constexpr std::string_view BUSINESS2_BUYTEXT = "BUSINESS2_BUYTEXT";
+    static constexpr std::string_view BUSINESS3_BUYTEXT = "BUSINESS3_BUYTEXT";
+    static constexpr std::string_view BUSINESS4_BUYTEXT = "BUSINESS4_BUYTEXT";
+    static constexpr std::string_view BUSINESS5_BUYTEXT = "BUSINESS5_BUYTEXT";
+    static constexpr std::string_view BUSINESS6_BUYTEXT = "BUSINESS6_BUYTEXT";
+    static constexpr std::string_view BUSINESS7_BUYTEXT = "BUSINESS7_BUYTEXT";
+    static constexpr std::string_view BUSINESS8_BUYTEXT = "BUSINESS8_BUYTEXT";
+    static constexpr std::string_view BUSINESS9_BUYTEXT = "BUSINESS9_BUYTEXT";
+    static constexpr std::string_view BUSINESS10_BUYTEXT = "BUSINESS10_BUYTEXT";
+    static constexpr std::string_view BUSINESS11_BUYTEXT = "BUSINESS11_BUYTEXT";
+    static constexpr std::string_view BUSINESS12_BUYTEXT = "BUSINESS12_BUYTEXT";
+    static constexpr std::string_view BUSINESS13_BUYTEXT = "BUSINESS13_BUYTEXT";
+    static constexpr std::string_view BUSINESS14_BUYTEXT = "BUSINESS14_BUYTEXT";
+    static constexpr std::string_view BUSINESS15_BUYTEXT = "BUSINESS15_BUYTEXT";
+    static constexpr std::string_view BUSINESS16_BUYTEXT = "BUSINESS16_BUYTEXT";
+    static constexpr std::string_view CONGRATULATIONS_DIA_TITLE = "CONGRATULATIONS DIA_TITLE";
+    static constexpr std::string_view TUTORIAL_1st_BUY_TEXT = "TUTORIAL 1st BUY_TEXT";
+    static constexpr std::string_view TUTORIAL_1st_MANAGER_TEXT = "TUTORIAL 1st MANAGER_TEXT";
+    static constexpr std::string_view TUTORIAL_1st_UPGRADE_TEXT = "TUTORIAL 1st UPGRADE_TEXT";
+    static constexpr std::string_view TUTORIAL_1st_Collect_TEXT = "TUTORIAL 1st Collect_TEXT";
+    static constexpr std::string_view TUTORIAL_2nd_BUY_TEXT = "TUTORIAL 2nd BUY_TEXT";
+    static constexpr std::string_view TUTORIAL_2nd_MANAGER_TEXT = "TUTORIAL 2nd MANAGER_TEXT";
+    static constexpr std::string_view TUTORIAL_BEE = "TUTORIAL_BEE";
+
+    // In the order of the language files.
+    // clang-format off
+    static constexpr std::array<std::string_view, 68> LocalisationKeys = {
+        WELCOME_DIA_TITLE, WELCOME_DIA_EARNED, WELCOME_DIA_GONE, WELCOME_DIA_DOUBLE, WELCOME_DIA_BUTTONDOUBLE,
+        POPUP_NotEnoughCash, MANAGER_DIA_TITLE, MANAGER_DIA_LEVEL, MANAGER_DIA_PROFIT, MANAGER_DIA_AUTO,
+        MANAGER_DIA_UPGRADE, MANAGER_DIA_AUTOCOLLECT, MANAGER_DIA_FREE, MANAGER_DIA_UNLOCKED,
+        GemsAndCash_Offer, GemsAndCash_Offer_ButtonText, ACHIEVEMENTS_DIA_TITLE, ACHIEVEMENTS_DIA_UPGRADE,
+        ACHIEVEMENTS_DIA_UNLOCK, ACHIEVEMENTS_DIA_Buidling, ACHIEVEMENTS_DIA_Buidlings,
+        ACHIEVEMENTS_DIA_Mangers, ACHIEVEMENTS_DIA_Times, ACHIEVEMENTS_DIA_HIRE, ACHIEVEMENTS_DIA_EARN,
+        ACHIEVEMENTS_DIA_CASHMAKER, ACHIEVEMENTS_DIA_REWARD, ACHIEVEMENTS_DIA_COLLECTED,
+        ACHIEVEMENTS_DIA_COLLECT, ACHIEVEMENTS_POPUP, STORE_DIA_TITLE, STORE_DIA_GEMS, STORE_DIA_CASH,
+        TRAVEL_DIA_TITLE, POPUP_SPECIALOFFER, POPUP_BONUSOFFER, POPUPGEMS_TEXT, POPUPPROFIT_TEXT,
+        SETTINGS_DIA_TITLE, SETTINGS_DIA_MUSIC, SETTINGS_DIA_SOUND, POPUP_MILESTONE, POPUP_MILESTONETEXT,
+        BUSINESS_UPGRADETEXT, BUSINESS1_BUYTEXT, BUSINESS2_BUYTEXT, BUSINESS3_BUYTEXT, BUSINESS4_BUYTEXT,
+        BUSINESS5_BUYTEXT, BUSINESS6_BUYTEXT, BUSINESS7_BUYTEXT, BUSINESS8_BUYTEXT, BUSINESS9_BUYTEXT,
+        BUSINESS10_BUYTEXT, BUSINESS11_BUYTEXT, BUSINESS12_BUYTEXT, BUSINESS13_BUYTEXT, BUSINESS14_BUYTEXT,
+        BUSINESS15_BUYTEXT, BUSINESS16_BUYTEXT, CONGRATULATIONS_DIA_TITLE, TUTORIAL_1st_BUY_TEXT,
+        TUTORIAL_1st_MANAGER_TEXT, TUTORIAL_1st_UPGRADE_TEXT, TUTORIAL_1st_Collect_TEXT,
+        TUTORIAL_2nd_BUY_TEXT, TUTORIAL_2nd_MANAGER_TEXT, TUTORIAL_BEE,
+    };
+    // clang-format on
+};
+
+// ---- Preference entries with their value type ----
+// A flag is stored either as the text "Yes"/"No" or as the integer 0/1, and each reader
+// passes the value that an absent key stands for. Taking both from one entry keeps every
+// reader and writer of a key on the same form and the same default:
+//     prefs.GetString(Prefs::tutorialShowed.key, Prefs::tutorialShowed.absent) == kYes
+inline constexpr std::string_view kYes = "Yes";
+inline constexpr std::string_view kNo = "No";
+
+struct IntPref {
+    std::string_view key;
+    int32_t absent;
+};
+
+struct StringPref {
+    std::string_view key;
+    std::string_view absent;
+};
+
+// A date-time kept as text. An absent key reads as the current date-time, which only the
+// reader can supply.
+struct DateTimePref {
+    std::string_view key;
+};
+
+namespace Prefs {
+
+inline constexpr IntPref tapCounterForReward{GameConstants::tapCounterForReward, 0};
+inline constexpr StringPref showMoneyTree{GameConstants::showMoneyTree, kNo};
+inline constexpr StringPref tutorialShowed{GameConstants::tutorialShowed, kNo};
+inline constexpr StringPref collectCounter{GameConstants::collectCounter, kNo};
+inline constexpr IntPref activePurchaseOnceOnly{GameConstants::activePurchaseOnceOnly, 0};
+inline constexpr StringPref tutorialArrowShowed{GameConstants::tutorialArrowShowed, kNo};
+// GameConstants::tutorialCollectShowed has no entry: nothing reads or writes it.
+// A new player has not seen the reward-bird lesson, so the absent key reads "Yes".
+inline constexpr StringPref birdFlyFirstTime{GameConstants::birdFlyFirstTime, kYes};
+inline constexpr IntPref showSecondBusinessTutorial{GameConstants::showSecondBusinessTutorial, 0};
+inline constexpr IntPref showSecondManagerTutorial{GameConstants::showSecondManagerTutorial, 0};
+inline constexpr IntPref showSecondCollectTutorial{GameConstants::showSecondCollectTutorial, 0};
+inline constexpr IntPref showRandomAwardTutorial{GameConstants::showRandomAwardTutorial, 0};
+inline constexpr IntPref selectedLanguage{GameConstants::selectedLanguage, 0};
+inline constexpr IntPref languageDialogShowed{GameConstants::languageDialogShowed, 0};
+
+// Keys of the ads, remote values and consent, which have no GameConstants member.
+inline constexpr DateTimePref appLaunchDate{"AppLaunchDate"};
+inline constexpr DateTimePref time1ForNormalAds{"Time1ForNormalAds"};
+inline constexpr IntPref enableAds{"EnableAds", 0};
+inline constexpr StringPref startvideoAds{"StartvideoAds", kNo};
+inline constexpr IntPref removeAds{"RemoveAds", 0};
+inline constexpr IntPref consentValue{"ConsentValue", 0};  // 1 declined, 2 accepted
+
+}  // namespace Prefs
+
+}  // namespace game
