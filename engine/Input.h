@@ -1,0 +1,42 @@
+#pragma once
+// Touch, pointer and key state for this frame, fed by the front-end (or a test) before
+// World::Frame and cleared after it. The mouse is touch 0.
+#include <cstdint>
+#include <vector>
+
+#include "engine/Math.h"
+
+namespace engine {
+
+enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+
+struct Touch {
+    int fingerId = 0;
+    Vec2 position;  // design pixels
+    TouchPhase phase = TouchPhase::Began;
+};
+
+enum class KeyCode { Escape, Space, Return, Other };
+
+class Input {
+public:
+    static int touchCount();
+    static Touch GetTouch(int index);
+    static Vec2 mousePosition();
+    static bool GetMouseButtonDown(int button);
+    static bool GetMouseButton(int button);
+    static bool GetMouseButtonUp(int button);
+    static bool GetKeyDown(KeyCode key);
+    // The phone's back key; Escape on the desktop.
+    static bool BackKeyDown() { return GetKeyDown(KeyCode::Escape); }
+
+    // Feeding, from the front-end or a test.
+    static void PointerDown(Vec2 position);
+    static void PointerMove(Vec2 position);
+    static void PointerUp(Vec2 position);
+    static void KeyDown(KeyCode key);
+    static void EndFrame();
+    static void Reset();
+};
+
+}  // namespace engine

@@ -1,0 +1,64 @@
+#pragma once
+// Tweening on the game clock: move an object to a point or along a cubic Bézier path in a
+// given time, optionally facing along the path, with one completion callback. A tween
+// started during a frame begins counting on the next frame, so a tween of d seconds
+// completes in the first frame at which d game seconds have passed since it started.
+// A tween whose object is destroyed ends silently.
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/Math.h"
+#include "engine/Object.h"
+
+namespace engine {
+
+class GameObject;
+
+struct TweenHandle {
+    uint64_t id = 0;
+    explicit operator bool() const { return id != 0; }
+};
+
+class TweenSystem {
+public:
+    TweenSystem();
+    ~TweenSystem();
+
+    TweenHandle MoveTo(GameObject* object, Vec2 target, float duration, std::function<void()> onComplete = {});
+    // Cubic Bézier from path[0] through the controls path[1], path[2] to path[3] (world points).
+    TweenHandle MovePath(GameObject* object, const std::array<Vec2, 4>& path, float duration,
+                         bool orientToPath, std::function<void()> onComplete = {});
+    // A float from `from` to `to`, handed to `apply` each frame while `owner` lives.
+    TweenHandle Value(Object* owner, float from, float to, float duration, std::function<void(float)> apply,
+                      std::function<void()> onComplete = {});
+
+    void Kill(TweenHandle handle);
+    void KillAll(const Object* owner);
+    bool IsActive(TweenHandle handle) const;
+    size_t ActiveCount() const;
+
+    void Tick(float dt);
+    void Clear();
+
+    static Vec2 Bezier(const std::array<Vec2, 4>& p, float t);
+    static Vec2 BezierTangent(const std::array<Vec2, 4>& p, float t);
+
+private:
+    struct Entry;
+    std::vector<std::unique_ptr<Entry>> _entries;
+    uint64_t _nextId = 0;
+    bool _ticking = false;
+};
+
+// Shortcuts on the current world's tween system.
+struct Tween {
+    static TweenHandle MoveTo(GameObject* object, Vec2 target, float duration, std::function<void()> onComplete = {});
+    static TweenHandle MovePath(GameObject* object, const std::array<Vec2, 4>& path, float duration,
+                                bool orientToPath, std::function<void()> onComplete = {});
+    static void Kill(TweenHandle handle);
+};
+
+}  // namespace engine

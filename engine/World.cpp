@@ -1,0 +1,524 @@
+#include "engine/World.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <exception>
+
+#include "engine/Debug.h"
+#include "engine/GameObject.h"
+#include "engine/Input.h"
+#include "engine/Tween.h"
+
+namespace engine {
+namespace {
+
+World* g_current = nullptr;
+
+constexpr double kFixedStep = 0.02;  // the accumulator counts in exact hundredths
+constexpr double kTimeEpsilon = 1e-6;
+
+// A throwing hook is logged and the game goes on, as engines do.
+template <class Fn>
+void Guarded(Component* c, const char* hook, Fn&& fn) {
+    try {
+        fn();
+    } catch (const std::exception& e) {
+        Debug::LogError(fmt::format("{} of a component on '{}' failed: {}", hook,
+                                    c->gameObject() ? c->gameObject()->name() : "?", e.what()));
+    } catch (...) {
+        Debug::LogError(fmt::format("{} of a component on '{}' failed", hook,
+                                    c->gameObject() ? c->gameObject()->name() : "?"));
+    }
+}
+
+}  // namespace
+
+struct World::RoutineEntry {
+    uint64_t id = 0;
+    Component* owner = nullptr;
+    Ref<Component> ownerRef;
+    std::string name;
+    Routine::Handle handle;
+    bool running = false;
+    bool stopped = false;
+    bool done = false;
+};
+
+World::World(std::unique_ptr<Clock> clock)
+    : _clock(std::move(clock)), _tweens(std::make_unique<TweenSystem>()) {
+    _realStart = _lastReal = _clock->Now();
+    _previous = g_current;
+    g_current = this;
+}
+
+World::~World() {
+    Clear();
+    for (auto& e : _routines) {
+        if (e->handle) e->handle.destroy();
+    }
+    _routines.clear();
+    if (g_current == this) g_current = _previous;
+}
+
+World* World::Current() { return g_current; }
+void World::MakeCurrent() { g_current = this; }
+
+ManualClock* World::manualClock() const { return dynamic_cast<ManualClock*>(_clock.get()); }
+
+double World::realTime() const { return _clock->Now() - _realStart; }
+
+bool World::Step(double dt) {
+    ManualClock* manual = manualClock();
+    if (!manual) return false;
+    manual->Advance(dt);
+    Frame();
+    return true;
+}
+
+void World::RunFor(double seconds, double dt) {
+    const double end = _gameTime + seconds - kTimeEpsilon;
+    while (_gameTime < end && !_quitRequested) {
+        if (!Step(dt)) Frame();
+    }
+}
+
+void World::Frame() {
+    World* previous = g_current;
+    g_current = this;
+    _inFrame = true;
+
+    const double now = _clock->Now();
+    const double real = std::max(0.0, now - _lastReal);
+    _lastReal = now;
+    _unscaledDelta = static_cast<float>(real);
+    const double dt = std::min(real, Time::kMaximumDeltaTime);
+    _deltaTime = static_cast<float>(dt);
+    _gameTime += dt;
+    ++_frameCount;
+
+    RunStarts();
+    RunFixedSteps();
+    _deltaTime = static_cast<float>(dt);
+
+    const size_t count = _components.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = _components[i];
+        if (c && c->_started && c->_enabled && c->_gameObject->_activeInHierarchy) {
+            Guarded(c, "Update", [c] { c->Update(); });
+        }
+    }
+
+    ResumeRoutines();
+    _tweens->Tick(static_cast<float>(dt));
+
+    const size_t lateCount = _components.size();
+    for (size_t i = 0; i < lateCount; ++i) {
+        Component* c = _components[i];
+        if (c && c->_started && c->_enabled && c->_gameObject->_activeInHierarchy) {
+            Guarded(c, "LateUpdate", [c] { c->LateUpdate(); });
+        }
+    }
+
+    ProcessDestroys();
+    CompactComponents();
+
+    if (_pendingScene) {
+        auto build = std::move(_pendingScene);
+        _pendingScene = nullptr;
+        std::vector<GameObject*> drop;
+        for (auto& root : _roots)
+            if (!root->_keepOnLoad) drop.push_back(root.get());
+        for (GameObject* o : drop) DestroyNow(o);
+        CompactComponents();
+        build(*this);
+    }
+
+    Input::EndFrame();
+    _inFrame = false;
+    g_current = previous ? previous : this;
+}
+
+void World::RunStarts() {
+    if (_pendingStart.empty()) return;
+    std::vector<Component*> pending;
+    pending.swap(_pendingStart);
+    for (Component* c : pending) {
+        if (!c || c->_started || c->IsDestroyRequested()) continue;
+        if (!c->isActiveAndEnabled()) continue;  // queued again when it is next enabled
+        c->_started = true;
+        Guarded(c, "Start", [c] { c->Start(); });
+    }
+}
+
+void World::RunFixedSteps() {
+    _fixedAccumulator += _deltaTime;
+    int steps = 0;
+    while (_fixedAccumulator >= kFixedStep - kTimeEpsilon && steps < Time::kMaxFixedStepsPerFrame) {
+        _fixedAccumulator -= kFixedStep;
+        _fixedTime += kFixedStep;
+        ++steps;
+        _inFixedStep = true;
+        _deltaTime = Time::kFixedDeltaTime;
+        const size_t count = _components.size();
+        for (size_t i = 0; i < count; ++i) {
+            Component* c = _components[i];
+            if (c && c->_started && c->_enabled && c->_gameObject->_activeInHierarchy) {
+                Guarded(c, "FixedUpdate", [c] { c->FixedUpdate(); });
+            }
+        }
+        _inFixedStep = false;
+    }
+    // A frame that hit the step limit drops the rest rather than falling further behind.
+    if (steps == Time::kMaxFixedStepsPerFrame && _fixedAccumulator >= kFixedStep) {
+        _fixedAccumulator = 0.0;
+    }
+    if (_fixedAccumulator < 0.0) _fixedAccumulator = 0.0;
+}
+
+// ---- activation ---------------------------------------------------------------------
+
+void World::OnBecameActive(const std::vector<GameObject*>& objects) {
+    // Every Awake of the newly active objects runs before any of their OnEnable.
+    for (GameObject* o : objects) {
+        for (size_t i = 0; i < o->_components.size(); ++i) {
+            if (!o->_activeInHierarchy) break;
+            Component* c = o->_components[i].get();
+            if (c->_awoken || c->IsDestroyRequested()) continue;
+            c->_awoken = true;
+            Guarded(c, "Awake", [c] { c->Awake(); });
+        }
+    }
+    for (GameObject* o : objects) {
+        for (size_t i = 0; i < o->_components.size(); ++i) {
+            if (!o->_activeInHierarchy) break;
+            Component* c = o->_components[i].get();
+            if (c->_awoken && c->_enabled && !c->_enableCalled && !c->IsDestroyRequested()) {
+                EnableComponent(c);
+            }
+        }
+    }
+}
+
+void World::OnBecameInactive(const std::vector<GameObject*>& objects) {
+    for (GameObject* o : objects) {
+        for (size_t i = 0; i < o->_components.size(); ++i) {
+            Component* c = o->_components[i].get();
+            StopAllRoutines(*c);
+            if (c->_enableCalled) DisableComponent(c);
+        }
+    }
+}
+
+void World::EnableComponent(Component* c) {
+    if (!c->_awoken) {
+        c->_awoken = true;
+        Guarded(c, "Awake", [c] { c->Awake(); });
+        if (!c->isActiveAndEnabled()) return;
+    }
+    if (c->_enableCalled) return;
+    c->_enableCalled = true;
+    Guarded(c, "OnEnable", [c] { c->OnEnable(); });
+    if (!c->_started) _pendingStart.push_back(c);
+}
+
+void World::DisableComponent(Component* c) {
+    if (!c->_enableCalled) return;
+    c->_enableCalled = false;
+    Guarded(c, "OnDisable", [c] { c->OnDisable(); });
+}
+
+void World::ActivateTogether(const std::vector<GameObject*>& roots) {
+    std::vector<GameObject*> changed;
+    for (GameObject* r : roots) {
+        if (r->_activeSelf) continue;
+        r->_activeSelf = true;
+        r->UpdateHierarchyActive(r->_parent ? r->_parent->_activeInHierarchy : true, changed);
+    }
+    if (!changed.empty()) OnBecameActive(changed);
+}
+
+// ---- ownership and destroy ----------------------------------------------------------
+
+void World::AddRoot(std::unique_ptr<GameObject> root) { _roots.push_back(std::move(root)); }
+
+std::unique_ptr<GameObject> World::DetachRoot(GameObject* root) {
+    auto it = std::find_if(_roots.begin(), _roots.end(), [&](auto& p) { return p.get() == root; });
+    if (it == _roots.end()) return nullptr;
+    auto owned = std::move(*it);
+    _roots.erase(it);
+    return owned;
+}
+
+void World::Register(Component* c) {
+    c->_listIndex = static_cast<int>(_components.size());
+    _components.push_back(c);
+}
+
+void World::Unregister(Component* c) {
+    if (c->_listIndex >= 0 && static_cast<size_t>(c->_listIndex) < _components.size() &&
+        _components[static_cast<size_t>(c->_listIndex)] == c) {
+        _components[static_cast<size_t>(c->_listIndex)] = nullptr;
+        _componentsDirty = true;
+    }
+    c->_listIndex = -1;
+    std::erase(_pendingStart, c);
+    StopAllRoutines(*c);
+}
+
+void World::CompactComponents() {
+    if (!_componentsDirty) return;
+    size_t out = 0;
+    for (size_t i = 0; i < _components.size(); ++i) {
+        Component* c = _components[i];
+        if (!c) continue;
+        c->_listIndex = static_cast<int>(out);
+        _components[out++] = c;
+    }
+    _components.resize(out);
+    _componentsDirty = false;
+}
+
+void World::QueueDestroy(GameObject* o) {
+    if (o->_destroyRequested) return;
+    std::vector<GameObject*> subtree;
+    std::function<void(GameObject*)> mark = [&](GameObject* g) {
+        g->_destroyRequested = true;
+        for (auto& c : g->_components) c->_destroyRequested = true;
+        for (auto& ch : g->_children) mark(ch.get());
+    };
+    mark(o);
+    _destroyQueue.push_back(o);
+}
+
+void World::QueueDestroy(Component* c) {
+    if (c->_destroyRequested) return;
+    c->_destroyRequested = true;
+    _componentDestroyQueue.push_back(c);
+}
+
+void World::ProcessDestroys() {
+    // OnDestroy may destroy further objects: go on until nothing is queued.
+    while (!_destroyQueue.empty() || !_componentDestroyQueue.empty()) {
+        std::vector<Ref<Component>> comps(_componentDestroyQueue.begin(), _componentDestroyQueue.end());
+        _componentDestroyQueue.clear();
+        for (auto& ref : comps)
+            if (Component* c = ref.Get()) DestroyComponentNow(c);
+
+        std::vector<Ref<GameObject>> objs(_destroyQueue.begin(), _destroyQueue.end());
+        _destroyQueue.clear();
+        for (auto& ref : objs)
+            if (GameObject* o = ref.Get()) DestroyNow(o);
+    }
+}
+
+void World::DestroyComponentNow(Component* c) {
+    GameObject* owner = c->_gameObject;
+    StopAllRoutines(*c);
+    if (c->_enableCalled) DisableComponent(c);
+    if (c->_awoken) Guarded(c, "OnDestroy", [c] { c->OnDestroy(); });
+    Unregister(c);
+    auto& list = owner->_components;
+    auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == c; });
+    if (it != list.end()) list.erase(it);
+}
+
+void World::DestroyNow(GameObject* o) {
+    QueueDestroy(o);  // marks the whole subtree
+    std::erase(_destroyQueue, o);
+    if (o->_activeInHierarchy) {
+        std::vector<GameObject*> changed;
+        std::function<void(GameObject*)> collect = [&](GameObject* g) {
+            if (!g->_activeInHierarchy) return;
+            g->_activeInHierarchy = false;
+            changed.push_back(g);
+            for (auto& ch : g->_children) collect(ch.get());
+        };
+        collect(o);
+        OnBecameInactive(changed);
+    }
+    std::function<void(GameObject*)> finish = [&](GameObject* g) {
+        for (auto& c : g->_components) {
+            Component* raw = c.get();
+            if (raw->_awoken) Guarded(raw, "OnDestroy", [raw] { raw->OnDestroy(); });
+            Unregister(raw);
+        }
+        for (auto& ch : g->_children) finish(ch.get());
+    };
+    finish(o);
+    if (o->_parent) {
+        auto& siblings = o->_parent->_children;
+        auto it = std::find_if(siblings.begin(), siblings.end(), [&](auto& p) { return p.get() == o; });
+        if (it != siblings.end()) siblings.erase(it);  // deletes the subtree
+    } else {
+        DetachRoot(o);  // the returned owner deletes it here
+    }
+}
+
+void World::Clear() {
+    World* previous = g_current;
+    g_current = this;
+    while (!_roots.empty()) DestroyNow(_roots.back().get());
+    _destroyQueue.clear();
+    _componentDestroyQueue.clear();
+    CompactComponents();
+    CompactRoutines();
+    _tweens->Clear();
+    g_current = previous;
+}
+
+// ---- application events -------------------------------------------------------------
+
+void World::SendApplicationPause(bool paused) {
+    const size_t count = _components.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = _components[i];
+        if (c && c->_awoken && c->_gameObject->_activeInHierarchy)
+            Guarded(c, "OnApplicationPause", [c, paused] { c->OnApplicationPause(paused); });
+    }
+}
+
+void World::SendApplicationFocus(bool focused) {
+    const size_t count = _components.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = _components[i];
+        if (c && c->_awoken && c->_gameObject->_activeInHierarchy)
+            Guarded(c, "OnApplicationFocus", [c, focused] { c->OnApplicationFocus(focused); });
+    }
+}
+
+void World::Quit() {
+    World* previous = g_current;
+    g_current = this;
+    const size_t count = _components.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = _components[i];
+        if (c && c->_awoken && c->_gameObject->_activeInHierarchy)
+            Guarded(c, "OnApplicationQuit", [c] { c->OnApplicationQuit(); });
+    }
+    Clear();
+    _quitRequested = true;
+    g_current = previous;
+}
+
+void World::LoadScene(std::function<void(World&)> build) { _pendingScene = std::move(build); }
+
+// ---- routines -----------------------------------------------------------------------
+
+RoutineHandle World::StartRoutine(Component& owner, Routine routine, std::string_view name) {
+    if (!owner.gameObject() || !owner.gameObject()->activeInHierarchy()) {
+        Debug::LogWarning(fmt::format("Routine '{}' was not started: the object '{}' is inactive", name,
+                                      owner.gameObject() ? owner.gameObject()->name() : "?"));
+        return {};
+    }
+    auto entry = std::make_unique<RoutineEntry>();
+    entry->id = ++_nextRoutineId;
+    entry->owner = &owner;
+    entry->ownerRef = &owner;
+    entry->name = std::string(name);
+    entry->handle = routine.Release();
+    if (!entry->handle) return {};
+    RoutineEntry& e = *entry;
+    _routines.push_back(std::move(entry));
+    World* previous = g_current;
+    g_current = this;
+    ResumeEntry(e);
+    g_current = previous;
+    return RoutineHandle{e.id};
+}
+
+void World::ResumeEntry(RoutineEntry& e) {
+    e.running = true;
+    e.handle.resume();
+    e.running = false;
+    if (e.stopped || e.handle.done()) FinishEntry(e);
+}
+
+void World::FinishEntry(RoutineEntry& e) {
+    if (e.done) return;
+    e.done = true;
+    if (e.handle) e.handle.destroy();  // destroys the routine's locals
+    e.handle = nullptr;
+    _routinesDirty = true;
+}
+
+void World::StopRoutine(RoutineHandle handle) {
+    if (!handle) return;
+    for (auto& e : _routines) {
+        if (e->id != handle.id || e->done) continue;
+        e->stopped = true;
+        if (!e->running) FinishEntry(*e);  // a running one ends when it next suspends
+        return;
+    }
+}
+
+void World::StopRoutines(const Component& owner, std::string_view name) {
+    for (auto& e : _routines) {
+        if (e->done || e->owner != &owner || e->name != name) continue;
+        e->stopped = true;
+        if (!e->running) FinishEntry(*e);
+    }
+}
+
+void World::StopAllRoutines(const Component& owner) {
+    for (auto& e : _routines) {
+        if (e->done || e->owner != &owner) continue;
+        e->stopped = true;
+        if (!e->running) FinishEntry(*e);
+    }
+}
+
+bool World::IsRoutineRunning(RoutineHandle handle) const {
+    for (const auto& e : _routines)
+        if (e->id == handle.id) return !e->done;
+    return false;
+}
+
+size_t World::RoutineCount() const {
+    size_t n = 0;
+    for (const auto& e : _routines) n += !e->done;
+    return n;
+}
+
+bool World::WaitIsOver(const RoutineEntry& e) const {
+    const auto& p = e.handle.promise();
+    if (_frameCount <= p.suspendedFrame) return false;
+    switch (p.waitKind) {
+        case WaitKind::GameTime: return _gameTime + kTimeEpsilon >= p.waitTarget;
+        case WaitKind::RealTime: return realTime() + kTimeEpsilon >= p.waitTarget;
+        case WaitKind::Until: return !p.waitUntil || p.waitUntil();
+        default: return true;
+    }
+}
+
+void World::ResumeRoutines() {
+    const size_t count = _routines.size();
+    for (size_t i = 0; i < count; ++i) {
+        RoutineEntry& e = *_routines[i];
+        if (e.done || e.running) continue;
+        if (!e.ownerRef.Get()) {
+            FinishEntry(e);
+            continue;
+        }
+        bool due = false;
+        try {
+            due = WaitIsOver(e);
+        } catch (const std::exception& ex) {
+            Debug::LogError(fmt::format("The wait condition of routine '{}' failed: {}", e.name, ex.what()));
+            FinishEntry(e);
+            continue;
+        }
+        if (due) ResumeEntry(e);
+    }
+    CompactRoutines();
+}
+
+void World::CompactRoutines() {
+    if (!_routinesDirty) return;
+    for (const auto& e : _routines)
+        if (e->running) return;  // never while a routine is on the stack
+    std::erase_if(_routines, [](const std::unique_ptr<RoutineEntry>& e) { return e->done; });
+    _routinesDirty = false;
+}
+
+}  // namespace engine

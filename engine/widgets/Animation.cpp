@@ -1,0 +1,46 @@
+#include "engine/widgets/Animation.h"
+
+#include <fmt/format.h>
+
+#include "engine/Debug.h"
+#include "engine/GameObject.h"
+#include "engine/Time.h"
+
+namespace engine {
+
+float Animation::ClipLength(std::string_view name) const {
+    auto it = _clips.find(std::string(name));
+    return it == _clips.end() ? 0.0f : it->second.length;
+}
+
+bool Animation::Play(std::string_view name) {
+    auto it = _clips.find(std::string(name));
+    if (it == _clips.end()) {
+        Debug::LogWarning(fmt::format("Animation on '{}' has no clip '{}'", gameObject()->name(), name));
+        return false;
+    }
+    _playing.assign(name);
+    _time = 0.0f;
+    return true;
+}
+
+float Animation::normalizedTime() const {
+    const float len = ClipLength(_playing);
+    return len > 0.0f ? _time / len : 0.0f;
+}
+
+void Animation::Update() {
+    if (_playing.empty()) return;
+    _time += Time::DeltaTime();
+    auto it = _clips.find(_playing);
+    if (it == _clips.end()) return;
+    if (_time >= it->second.length) {
+        if (it->second.loop && it->second.length > 0.0f) {
+            while (_time >= it->second.length) _time -= it->second.length;
+        } else {
+            _playing.clear();
+        }
+    }
+}
+
+}  // namespace engine

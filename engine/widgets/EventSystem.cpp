@@ -1,0 +1,126 @@
+#include "engine/widgets/EventSystem.h"
+
+#include <cmath>
+
+#include "engine/Input.h"
+#include "engine/World.h"
+#include "engine/widgets/Image.h"
+#include "engine/widgets/PointerHandler.h"
+#include "engine/widgets/RectMask.h"
+#include "engine/widgets/ScrollView.h"
+
+namespace engine {
+namespace {
+
+PointerHandler* HandlerOn(const GameObject* o) {
+    for (const auto& c : o->components()) {
+        if (!c->enabled()) continue;
+        if (auto* h = dynamic_cast<PointerHandler*>(c.get())) return h;
+    }
+    return nullptr;
+}
+
+bool TakesTaps(const GameObject* o) {
+    for (const auto& c : o->components()) {
+        if (!c->enabled()) continue;
+        if (auto* img = dynamic_cast<Image*>(c.get()); img && img->raycastTarget) return true;
+        if (dynamic_cast<PointerHandler*>(c.get())) return true;
+    }
+    return false;
+}
+
+void Walk(GameObject* o, Vec2 p, GameObject*& hit) {
+    if (!o->activeInHierarchy()) return;
+    if (TakesTaps(o) && o->transform.WorldRect().Contains(p) && EventSystem::InsideMasks(o, p)) hit = o;
+    for (size_t i = 0; i < o->childCount(); ++i) Walk(o->GetChild(i), p, hit);
+}
+
+GameObject* HandlerObject(GameObject* o) {
+    for (; o; o = o->parent())
+        if (HandlerOn(o)) return o;
+    return nullptr;
+}
+
+ScrollView* ScrollAbove(GameObject* o) {
+    for (; o; o = o->parent())
+        if (auto* s = o->GetComponent<ScrollView>(); s && s->isActiveAndEnabled()) return s;
+    return nullptr;
+}
+
+}  // namespace
+
+bool EventSystem::InsideMasks(const GameObject* object, Vec2 position) {
+    for (const GameObject* a = object->parent(); a; a = a->parent()) {
+        if (auto* m = a->GetComponent<RectMask>(); m && m->enabled() && !a->transform.WorldRect().Contains(position))
+            return false;
+    }
+    return true;
+}
+
+GameObject* EventSystem::Raycast(Vec2 position) {
+    World* w = World::Current();
+    if (!w) return nullptr;
+    GameObject* hit = nullptr;
+    for (const auto& root : w->roots()) Walk(root.get(), position, hit);
+    return hit;
+}
+
+void EventSystem::PointerDown(Vec2 position) {
+    Input::PointerDown(position);
+    _down = true;
+    _dragging = false;
+    _downAt = _last = position;
+    GameObject* hit = Raycast(position);
+    _scroll = hit ? ScrollAbove(hit) : nullptr;
+    GameObject* target = HandlerObject(hit);
+    _pressed = target;
+    if (target) HandlerOn(target)->OnPointerDown(position);
+}
+
+void EventSystem::PointerMove(Vec2 position) {
+    Input::PointerMove(position);
+    if (!_down) return;
+    const float dy = position.y - _last.y;
+    _last = position;
+    ScrollView* scroll = _scroll.Get();
+    if (!scroll) return;
+    if (!_dragging && std::fabs(position.y - _downAt.y) > kDragThreshold) {
+        _dragging = true;
+        if (GameObject* p = _pressed.Get()) {
+            if (PointerHandler* h = HandlerOn(p)) h->OnPointerUp(position);
+        }
+        _pressed = nullptr;
+        scroll->ScrollBy(-(position.y - _downAt.y));
+        return;
+    }
+    if (_dragging) scroll->ScrollBy(-dy);
+}
+
+void EventSystem::PointerUp(Vec2 position) {
+    Input::PointerUp(position);
+    if (!_down) return;
+    _down = false;
+    GameObject* pressed = _pressed.Get();
+    _pressed = nullptr;
+    if (!pressed || _dragging) {
+        _dragging = false;
+        return;
+    }
+    PointerHandler* h = HandlerOn(pressed);
+    if (!h) return;
+    h->OnPointerUp(position);
+    // A click needs the release over the same object that was pressed.
+    GameObject* over = HandlerObject(Raycast(position));
+    if (over == pressed && pressed->activeInHierarchy()) h->OnPointerClick(position);
+}
+
+void EventSystem::Wheel(Vec2 position, float pixels) {
+    if (ScrollView* s = ScrollAbove(Raycast(position))) s->ScrollBy(pixels);
+}
+
+void EventSystem::TapObject(const GameObject* object) {
+    const Rect r = object->transform.WorldRect();
+    Tap({r.x + r.w * 0.5f, r.y + r.h * 0.5f});
+}
+
+}  // namespace engine

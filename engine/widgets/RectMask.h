@@ -1,0 +1,9 @@
+#pragma once
+// Clips the drawing and the taps of its object's descendants to the object's rectangle.
+#include "engine/Component.h"
+
+namespace engine {
+
+class RectMask : public Component {};
+
+}  // namespace engine

@@ -1,0 +1,54 @@
+#pragma once
+// A text label. Every change of what is drawn bumps version(), so the front-end renders a
+// label again only when it changed.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "engine/Component.h"
+#include "engine/Math.h"
+
+namespace engine {
+
+enum class TextAlign { Left, Center, Right };
+
+class Text : public Component {
+public:
+    const std::string& text() const { return _text; }
+    void SetText(std::string_view text) {
+        if (_text == text) return;
+        _text.assign(text);
+        ++_version;
+    }
+
+    float fontSize() const { return _fontSize; }
+    void SetFontSize(float size) { Set(_fontSize, size); }
+    Color color() const { return _color; }
+    void SetColor(Color c) { Set(_color, c); }
+    TextAlign alignment() const { return _align; }
+    void SetAlignment(TextAlign a) { Set(_align, a); }
+    bool bold() const { return _bold; }
+    void SetBold(bool b) { Set(_bold, b); }
+    // Long texts wrap inside the object's width.
+    bool wrap() const { return _wrap; }
+    void SetWrap(bool w) { Set(_wrap, w); }
+
+    uint64_t version() const { return _version; }
+
+private:
+    template <class T>
+    void Set(T& field, const T& value) {
+        if (field == value) return;
+        field = value;
+        ++_version;
+    }
+    std::string _text;
+    float _fontSize = 28.0f;
+    Color _color{40, 40, 40};
+    TextAlign _align = TextAlign::Center;
+    bool _bold = false;
+    bool _wrap = false;
+    uint64_t _version = 1;
+};
+
+}  // namespace engine
