@@ -13,14 +13,18 @@ int32_t MemoryPreferenceStore::GetInt(std::string_view key, int32_t defaultValue
     return v ? *v : defaultValue;
 }
 
-void MemoryPreferenceStore::SetInt(std::string_view key, int32_t value) { Set(key, value); }
+void MemoryPreferenceStore::SetInt(std::string_view key, int32_t value) {
+    Set(key, value);
+}
 
 float MemoryPreferenceStore::GetFloat(std::string_view key, float defaultValue) const {
     const float* v = Find<float>(key);
     return v ? *v : defaultValue;
 }
 
-void MemoryPreferenceStore::SetFloat(std::string_view key, float value) { Set(key, value); }
+void MemoryPreferenceStore::SetFloat(std::string_view key, float value) {
+    Set(key, value);
+}
 
 std::string MemoryPreferenceStore::GetString(std::string_view key, std::string_view defaultValue) const {
     const std::string* v = Find<std::string>(key);
@@ -31,14 +35,18 @@ void MemoryPreferenceStore::SetString(std::string_view key, std::string_view val
     Set(key, std::string(value));
 }
 
-bool MemoryPreferenceStore::HasKey(std::string_view key) const { return _values.find(key) != _values.end(); }
+bool MemoryPreferenceStore::HasKey(std::string_view key) const {
+    return _values.find(key) != _values.end();
+}
 
 void MemoryPreferenceStore::DeleteKey(std::string_view key) {
     auto it = _values.find(key);
     if (it != _values.end()) _values.erase(it);
 }
 
-void MemoryPreferenceStore::DeleteAll() { _values.clear(); }
+void MemoryPreferenceStore::DeleteAll() {
+    _values.clear();
+}
 
 void MemoryPreferenceStore::Set(std::string_view key, PreferenceValue value) {
     auto it = _values.find(key);

@@ -64,18 +64,26 @@ float RandomGenerator::Range(float minInclusive, float maxInclusive) {
     return Lerp(minInclusive, maxInclusive, Below(kUnitSteps + 1));
 }
 
-float RandomGenerator::Value() { return UnitFromStep(Below(kUnitSteps + 1)); }
+float RandomGenerator::Value() {
+    return UnitFromStep(Below(kUnitSteps + 1));
+}
 
 RandomGenerator& Random::Shared() {
     static RandomGenerator generator;
     return generator;
 }
 
-void Random::InitState(uint32_t seed) { Shared().Seed(seed); }
-int Random::Range(int minInclusive, int maxExclusive) { return Shared().Range(minInclusive, maxExclusive); }
+void Random::InitState(uint32_t seed) {
+    Shared().Seed(seed);
+}
+int Random::Range(int minInclusive, int maxExclusive) {
+    return Shared().Range(minInclusive, maxExclusive);
+}
 float Random::Range(float minInclusive, float maxInclusive) {
     return Shared().Range(minInclusive, maxInclusive);
 }
-float Random::Value() { return Shared().Value(); }
+float Random::Value() {
+    return Shared().Value();
+}
 
 }  // namespace engine

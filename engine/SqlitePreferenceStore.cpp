@@ -116,7 +116,8 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(const std::fi
         return nullptr;
     }
     if (check->empty() || (*check)[0] != "ok") {
-        LogOpenFailure(file, fmt::format("integrity check failed: {}", check->empty() ? "no answer" : (*check)[0]));
+        LogOpenFailure(file,
+                       fmt::format("integrity check failed: {}", check->empty() ? "no answer" : (*check)[0]));
         return nullptr;
     }
 
@@ -180,7 +181,9 @@ bool SqlitePreferenceStore::LoadValues() {
                 }
                 break;
             }
-            case SQLITE_FLOAT: _cache.Set(key, static_cast<float>(sqlite3_column_double(raw, 1))); break;
+            case SQLITE_FLOAT:
+                _cache.Set(key, static_cast<float>(sqlite3_column_double(raw, 1)));
+                break;
             case SQLITE_TEXT: {
                 const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(raw, 1));
                 _cache.Set(key, std::string(text, static_cast<size_t>(sqlite3_column_bytes(raw, 1))));
@@ -188,7 +191,8 @@ bool SqlitePreferenceStore::LoadValues() {
             }
             default:
                 // NULL (SQLite stores a NaN float as NULL) or a blob written by someone else.
-                Debug::LogWarning(fmt::format("Preferences: {}: '{}' holds no usable value; ignored", _file, key));
+                Debug::LogWarning(
+                    fmt::format("Preferences: {}: '{}' holds no usable value; ignored", _file, key));
                 break;
         }
     }
@@ -228,7 +232,9 @@ std::string SqlitePreferenceStore::GetString(std::string_view key, std::string_v
     return _cache.GetString(key, defaultValue);
 }
 
-bool SqlitePreferenceStore::HasKey(std::string_view key) const { return _cache.HasKey(key); }
+bool SqlitePreferenceStore::HasKey(std::string_view key) const {
+    return _cache.HasKey(key);
+}
 
 void SqlitePreferenceStore::SetInt(std::string_view key, int32_t value) {
     _cache.SetInt(key, value);

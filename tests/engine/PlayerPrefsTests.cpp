@@ -167,8 +167,9 @@ TEST_P(PreferenceStoreBehaviour, DeleteAllErasesEveryKeyAndTheStoreStaysUsable) 
 }
 
 INSTANTIATE_TEST_SUITE_P(BothStores, PreferenceStoreBehaviour,
-                         ::testing::Values(Backing::Memory, Backing::Sqlite),
-                         [](const auto& info) { return info.param == Backing::Memory ? "Memory" : "Sqlite"; });
+                         ::testing::Values(Backing::Memory, Backing::Sqlite), [](const auto& info) {
+                             return info.param == Backing::Memory ? "Memory" : "Sqlite";
+                         });
 
 // ---------------------------------------------------------------------------------------------
 // The database store: crashes, damaged files, locks and unwritable folders.
@@ -180,7 +181,9 @@ public:
         EXPECT_EQ(sqlite3_open(file.c_str(), &_db), SQLITE_OK);
     }
     ~OtherConnection() { sqlite3_close(_db); }
-    void Exec(const char* sql) { ASSERT_EQ(sqlite3_exec(_db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sql; }
+    void Exec(const char* sql) {
+        ASSERT_EQ(sqlite3_exec(_db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sql;
+    }
 
 private:
     sqlite3* _db = nullptr;
@@ -277,11 +280,11 @@ void WriteScribbledDatabase(const std::filesystem::path& file) {
 
 INSTANTIATE_TEST_SUITE_P(
     Files, DamagedDatabase,
-    ::testing::Values(
-        DamagedFileCase{"RandomBytes", WriteRandomBytes, "not a database"},
-        DamagedFileCase{"Text", [](const auto& f) { WriteBytes(f, "TutorialShowed=Yes\n"); }, "not a database"},
-        DamagedFileCase{"Truncated", WriteTruncatedDatabase, "malformed"},
-        DamagedFileCase{"Scribbled", WriteScribbledDatabase, "malformed"}),
+    ::testing::Values(DamagedFileCase{"RandomBytes", WriteRandomBytes, "not a database"},
+                      DamagedFileCase{"Text", [](const auto& f) { WriteBytes(f, "TutorialShowed=Yes\n"); },
+                                      "not a database"},
+                      DamagedFileCase{"Truncated", WriteTruncatedDatabase, "malformed"},
+                      DamagedFileCase{"Scribbled", WriteScribbledDatabase, "malformed"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct LockCase {

@@ -60,11 +60,10 @@ TEST_P(RandomIntegerRange, StaysInsideAndNeverReachesTheTop) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Ranges, RandomIntegerRange,
-                         ::testing::Values(IntRange{0, 1}, IntRange{0, 3}, IntRange{-5, 5}, IntRange{7, 9},
-                                           IntRange{0, 16},
-                                           IntRange{std::numeric_limits<int>::min(),
-                                                    std::numeric_limits<int>::max()}));
+INSTANTIATE_TEST_SUITE_P(
+    Ranges, RandomIntegerRange,
+    ::testing::Values(IntRange{0, 1}, IntRange{0, 3}, IntRange{-5, 5}, IntRange{7, 9}, IntRange{0, 16},
+                      IntRange{std::numeric_limits<int>::min(), std::numeric_limits<int>::max()}));
 
 TEST(Random, AnEmptyOrReversedIntegerRangeGivesItsMinimum) {
     EXPECT_EQ(Random::Range(5, 5), 5);
