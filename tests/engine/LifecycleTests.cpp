@@ -1,0 +1,311 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "TestWorld.h"
+#include "engine/Debug.h"
+
+using namespace engine;
+using namespace enginetest;
+
+namespace {
+
+struct LifecycleCase {
+    const char* name;
+    // Builds and drives the scene; returns the calls to compare (frames already run).
+    std::function<void(TestWorld&, CallLog&)> run;
+    CallLog expected;
+};
+
+class LifecycleOrder : public ::testing::TestWithParam<LifecycleCase> {};
+
+TEST_P(LifecycleOrder, CallsHappenInOrder) {
+    CallLog log;  // outlives the world, whose teardown still logs
+    TestWorld t;
+    GetParam().run(t, log);
+    EXPECT_EQ(log, GetParam().expected);
+}
+
+const LifecycleCase kLifecycleCases[] = {
+    {"CreatedWhileActive",
+     [](TestWorld& t, CallLog& log) {
+         auto* o = GameObject::Create("A");
+         o->AddComponent<Probe>(&log);
+         log.push_back("--created");
+         t.Frame();
+     },
+     {"A.Awake", "A.OnEnable", "--created", "A.Start", "A.FixedUpdate", "A.Update", "A.LateUpdate"}},
+    {"CreatedWhileInactiveWaitsForActivation",
+     [](TestWorld& t, CallLog& log) {
+         auto* o = GameObject::Create("A");
+         o->SetActive(false);
+         o->AddComponent<Probe>(&log);
+         t.Frame();
+         log.push_back("--activate");
+         o->SetActive(true);
+         t.Frame();
+     },
+     {"--activate", "A.Awake", "A.OnEnable", "A.Start", "A.FixedUpdate", "A.Update", "A.LateUpdate"}},
+    {"ParentActivationWakesAllAwakesBeforeAnyOnEnable",
+     [](TestWorld&, CallLog& log) {
+         auto* p = GameObject::Create("P");
+         p->SetActive(false);
+         auto* c = GameObject::Create("C", p);
+         p->AddComponent<Probe>(&log);
+         c->AddComponent<Probe>(&log);
+         p->SetActive(true);
+     },
+     {"P.Awake", "C.Awake", "P.OnEnable", "C.OnEnable"}},
+    {"InactiveChildStaysAsleepWhenParentActivates",
+     [](TestWorld&, CallLog& log) {
+         auto* p = GameObject::Create("P");
+         p->SetActive(false);
+         auto* c = GameObject::Create("C", p);
+         c->SetActive(false);
+         c->AddComponent<Probe>(&log);
+         p->SetActive(true);
+         log.push_back("--child");
+         c->SetActive(true);
+     },
+     {"--child", "C.Awake", "C.OnEnable"}},
+    {"DeactivatingParentDisablesChildren",
+     [](TestWorld&, CallLog& log) {
+         auto* p = GameObject::Create("P");
+         auto* c = GameObject::Create("C", p);
+         p->AddComponent<Probe>(&log);
+         c->AddComponent<Probe>(&log);
+         log.clear();
+         p->SetActive(false);
+         p->SetActive(true);
+     },
+     {"P.OnDisable", "C.OnDisable", "P.OnEnable", "C.OnEnable"}},
+    {"EnableAndDisableComponent",
+     [](TestWorld& t, CallLog& log) {
+         auto* o = GameObject::Create("A");
+         auto* p = o->AddComponent<Probe>(&log);
+         p->logUpdates = false;
+         t.Frame();
+         p->SetEnabled(false);
+         p->SetEnabled(false);  // no second call
+         t.Frame();
+         p->SetEnabled(true);
+         t.Frame();
+         log.push_back(std::to_string(p->updateCount) + " updates");
+     },
+     {"A.Awake", "A.OnEnable", "A.Start", "A.OnDisable", "A.OnEnable", "2 updates"}},
+    {"DisabledComponentIsAwokenButNotStarted",
+     [](TestWorld& t, CallLog& log) {
+         auto* o = GameObject::Create("A");
+         o->SetActive(false);
+         auto* p = o->AddComponent<Probe>(&log);
+         p->SetEnabled(false);
+         o->SetActive(true);
+         t.Frame();
+         log.push_back("--enable");
+         p->logUpdates = false;
+         p->SetEnabled(true);
+         t.Frame();
+     },
+     {"A.Awake", "--enable", "A.OnEnable", "A.Start"}},
+    {"DestroyDuringUpdateIsDeferredToFrameEnd",
+     [](TestWorld& t, CallLog& log) {
+         struct Killer : Component {
+             GameObject* victim = nullptr;
+             bool armed = false;
+             void Update() override {
+                 if (armed) GameObject::Destroy(victim);
+             }
+         };
+         auto* victim = GameObject::Create("V");
+         victim->AddComponent<Probe>(&log);
+         auto* killer = GameObject::Create("K")->AddComponent<Killer>();
+         killer->victim = victim;
+         t.Frame();  // the victim was created first, so it updates before the killer
+         killer->armed = true;
+         log.clear();
+         t.Frame();
+         t.Frame();
+     },
+     {"V.FixedUpdate", "V.Update", "V.LateUpdate", "V.OnDisable", "V.OnDestroy"}},
+    {"ObjectCreatedDuringUpdateFirstUpdatesNextFrame",
+     [](TestWorld& t, CallLog& log) {
+         struct Spawner : Component {
+             CallLog* log = nullptr;
+             bool done = false;
+             void Update() override {
+                 if (done) return;
+                 done = true;
+                 GameObject::Create("New")->AddComponent<Probe>(log)->logUpdates = true;
+                 log->push_back("--spawned");
+             }
+         };
+         GameObject::Create("S")->AddComponent<Spawner>()->log = &log;
+         t.Frame();
+         log.push_back("--next");
+         t.Frame();
+     },
+     {"New.Awake", "New.OnEnable", "--spawned", "--next", "New.Start", "New.FixedUpdate", "New.Update",
+      "New.LateUpdate"}},
+    {"ApplicationEventsAndQuit",
+     [](TestWorld& t, CallLog& log) {
+         auto* o = GameObject::Create("A");
+         o->AddComponent<Probe>(&log)->logUpdates = false;
+         t.Frame();
+         log.clear();
+         t.world.SendApplicationPause(true);
+         t.world.SendApplicationFocus(false);
+         t.world.SendApplicationPause(false);
+         t.world.SendApplicationFocus(true);
+         t.world.Quit();
+     },
+     {"A.Pause(true)", "A.Focus(false)", "A.Pause(false)", "A.Focus(true)", "A.Quit", "A.OnDisable",
+      "A.OnDestroy"}},
+    {"DestroyingInactiveObjectCallsOnDestroyOnlyIfAwoken",
+     [](TestWorld& t, CallLog& log) {
+         auto* woke = GameObject::Create("W");
+         woke->AddComponent<Probe>(&log)->logUpdates = false;
+         woke->SetActive(false);
+         auto* never = GameObject::Create("N");
+         never->SetActive(false);
+         never->AddComponent<Probe>(&log);
+         log.clear();
+         GameObject::Destroy(woke);
+         GameObject::Destroy(never);
+         t.Frame();
+     },
+     {"W.OnDestroy"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(World, LifecycleOrder, ::testing::ValuesIn(kLifecycleCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(World, DestroyedObjectReadsAsMissingThroughItsHandles) {
+    CallLog log;  // outlives the world, whose teardown still logs
+    TestWorld t;
+    auto* parent = GameObject::Create("P");
+    auto* child = GameObject::Create("C", parent);
+    auto* probe = child->AddComponent<Probe>(&log);
+    Ref<GameObject> parentRef(parent), childRef(child);
+    Ref<Probe> probeRef(probe);
+    GameObject::Destroy(parent);
+    EXPECT_TRUE(childRef) << "still there until the end of the frame";
+    EXPECT_FALSE(childRef.IsAlive());
+    t.Frame();
+    EXPECT_FALSE(parentRef);
+    EXPECT_FALSE(childRef);
+    EXPECT_FALSE(probeRef);
+    // A new object in the freed slot is not mistaken for the old one.
+    auto* fresh = GameObject::Create("Fresh");
+    EXPECT_FALSE(parentRef);
+    EXPECT_EQ(Ref<GameObject>(fresh).Get(), fresh);
+}
+
+TEST(World, FindsByPathNameAndTag) {
+    TestWorld t;
+    auto* root = GameObject::Create("Business");
+    auto* panel = GameObject::Create("PurchasePanel", root);
+    auto* button = GameObject::Create("BuyBusinessButton", panel);
+    auto* label = GameObject::Create("StoreNameText", button);
+    label->SetTag("Label");
+    auto* hidden = GameObject::Create("Hidden", root);
+    hidden->SetTag("Label");
+    hidden->SetActive(false);
+
+    EXPECT_EQ(root->Find("PurchasePanel/BuyBusinessButton/StoreNameText"), label);
+    EXPECT_EQ(root->Find("PurchasePanel/Missing/StoreNameText"), nullptr);
+    EXPECT_EQ(root->Find("Hidden"), hidden) << "paths find inactive children";
+    EXPECT_EQ(GameObject::FindByName("StoreNameText"), label);
+    EXPECT_EQ(GameObject::FindByName("Hidden"), nullptr) << "name lookups see active objects only";
+    EXPECT_EQ(GameObject::FindGameObjectsWithTag("Label"), std::vector<GameObject*>{label});
+}
+
+TEST(World, SiblingOrderCanBeChanged) {
+    TestWorld t;
+    auto* p = GameObject::Create("P");
+    auto* a = GameObject::Create("A", p);
+    auto* b = GameObject::Create("B", p);
+    auto* c = GameObject::Create("C", p);
+    c->SetAsFirstSibling();
+    EXPECT_EQ(p->GetChild(0), c);
+    a->SetAsLastSibling();
+    EXPECT_EQ(p->GetChild(2), a);
+    EXPECT_EQ(b->GetSiblingIndex(), 1);
+    b->SetSiblingIndex(99);
+    EXPECT_EQ(p->GetChild(2), b);
+}
+
+TEST(World, ReparentingUnderInactiveParentDisables) {
+    CallLog log;  // outlives the world, whose teardown still logs
+    TestWorld t;
+    auto* off = GameObject::Create("Off");
+    off->SetActive(false);
+    auto* o = GameObject::Create("O");
+    o->AddComponent<Probe>(&log)->logUpdates = false;
+    log.clear();
+    o->SetParent(off);
+    EXPECT_FALSE(o->activeInHierarchy());
+    o->SetParent(nullptr);
+    EXPECT_EQ(log, (CallLog{"O.OnDisable", "O.OnEnable"}));
+}
+
+TEST(World, FixedStepsFollowGameTimeAndAreCapped) {
+    struct Case {
+        double frame;
+        int frames;
+        int expectedSteps;
+    };
+    const Case cases[] = {
+        {0.02, 50, 50},       // one step a frame
+        {1.0 / 60.0, 60, 50}, // a second of 60 Hz frames
+        {0.01, 10, 5},        // two frames a step
+        {5.0, 1, 16},         // a long frame is capped at 1/3 s: at most 16 steps
+    };
+    for (const auto& c : cases) {
+        CallLog log;
+        TestWorld t;
+        auto* p = GameObject::Create("A")->AddComponent<Probe>(&log);
+        p->logUpdates = false;
+        t.Frame(0.0);  // Start
+        t.Frames(c.frames, c.frame);
+        EXPECT_EQ(p->fixedCount, c.expectedSteps) << "frame " << c.frame << " x" << c.frames;
+    }
+}
+
+TEST(World, GameTimeIsCappedPerFrameAndRealTimeIsNot) {
+    TestWorld t;
+    t.Frame(10.0);
+    EXPECT_NEAR(t.world.gameTime(), 1.0 / 3.0, 1e-9);
+    EXPECT_NEAR(t.world.realTime(), 10.0, 1e-9);
+    EXPECT_NEAR(t.world.unscaledDeltaTime(), 10.0, 1e-5);
+}
+
+TEST(World, ThrowingHookIsLoggedAndTheFrameGoesOn) {
+    struct Thrower : Component {
+        void Update() override { throw std::runtime_error("boom"); }
+    };
+    CallLog log;  // outlives the world, whose teardown still logs
+    TestWorld t;
+    GameObject::Create("T")->AddComponent<Thrower>();
+    auto* p = GameObject::Create("A")->AddComponent<Probe>(&log);
+    p->logUpdates = false;
+    engine::LogCapture capture;
+    t.Frames(2);
+    EXPECT_EQ(p->updateCount, 2);
+    EXPECT_TRUE(capture.Contains("boom"));
+}
+
+TEST(World, LoadSceneKeepsObjectsMarkedToSurvive) {
+    CallLog log;  // outlives the world, whose teardown still logs
+    TestWorld t;
+    auto* keep = GameObject::Create("Keep");
+    keep->DontDestroyOnLoad();
+    GameObject::Create("Drop")->AddComponent<Probe>(&log)->logUpdates = false;
+    t.world.LoadScene([](World&) { GameObject::Create("NewScene"); });
+    t.Frame();
+    EXPECT_NE(GameObject::FindByName("Keep"), nullptr);
+    EXPECT_EQ(GameObject::FindByName("Drop"), nullptr);
+    EXPECT_NE(GameObject::FindByName("NewScene"), nullptr);
+    EXPECT_EQ(log.back(), "Drop.OnDestroy");
+}
+
+}  // namespace

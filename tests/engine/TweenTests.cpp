@@ -1,0 +1,68 @@
+#include <gtest/gtest.h>
+
+#include "TestWorld.h"
+#include "engine/Tween.h"
+
+using namespace engine;
+using namespace enginetest;
+
+TEST(Tween, MoveCompletesOnTheFrameItsTimeHasPassed) {
+    TestWorld t;
+    auto* o = GameObject::Create("O");
+    int completions = 0;
+    int64_t completedAt = 0;
+    Tween::MoveTo(o, {100, 50}, 1.0f, [&] {
+        ++completions;
+        completedAt = Time::FrameCount();
+    });
+    t.Frames(25);
+    EXPECT_NEAR(o->transform.Position().x, 50.0f, 0.01f);
+    t.Frames(24);
+    EXPECT_EQ(completions, 0);
+    t.Frame();
+    EXPECT_EQ(completions, 1);
+    EXPECT_EQ(completedAt, 50);
+    EXPECT_EQ(o->transform.Position(), Vec2(100, 50));
+    t.Frames(10);
+    EXPECT_EQ(completions, 1) << "one completion callback";
+}
+
+TEST(Tween, PathFollowsTheBezierAndFacesAlongIt) {
+    TestWorld t;
+    auto* parent = GameObject::Create("Parent");
+    parent->transform.localPosition = {10, 10};
+    auto* o = GameObject::Create("O", parent);
+    const std::array<Vec2, 4> path{Vec2{0, 0}, Vec2{0, 100}, Vec2{100, 100}, Vec2{100, 0}};
+    bool done = false;
+    Tween::MovePath(o, path, 0.5f, true, [&] { done = true; });
+    t.Frames(12);
+    const Vec2 mid = TweenSystem::Bezier(path, 12 * 0.02f / 0.5f);
+    EXPECT_NEAR(o->transform.Position().x, mid.x, 0.01f);
+    EXPECT_NEAR(o->transform.Position().y, mid.y, 0.01f);
+    t.Frames(13);
+    EXPECT_TRUE(done);
+    EXPECT_NEAR(o->transform.Position().x, 100.0f, 1e-3f);
+    // At the end the path heads straight up the screen (towards smaller y): -90 degrees.
+    EXPECT_NEAR(o->transform.localRotation, -90.0f, 0.01f);
+}
+
+TEST(Tween, DestroyedObjectEndsItsTweenSilently) {
+    TestWorld t;
+    auto* o = GameObject::Create("O");
+    bool done = false;
+    Tween::MoveTo(o, {1, 1}, 0.1f, [&] { done = true; });
+    GameObject::Destroy(o);
+    t.Frames(10);
+    EXPECT_FALSE(done);
+    EXPECT_EQ(t.world.tweens().ActiveCount(), 0u);
+}
+
+TEST(Tween, FollowsTheGameClockNotTheRealClock) {
+    TestWorld t;
+    auto* o = GameObject::Create("O");
+    bool done = false;
+    Tween::MoveTo(o, {1, 1}, 1.0f, [&] { done = true; });
+    t.Frame(0.02);
+    t.Frame(30.0);  // a long real gap moves the game clock by at most 1/3 s
+    EXPECT_FALSE(done);
+}
