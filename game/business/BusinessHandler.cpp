@@ -1,0 +1,154 @@
+#include "game/business/BusinessHandler.h"
+
+#include <cmath>
+
+#include "engine/Time.h"
+
+#include "game/audio/SoundCues.h"
+#include "game/business/BusinessPanel.h"
+#include "game/business/ManagerHandler.h"
+#include "game/core/GameHandler.h"
+#include "game/core/PersistData.h"
+#include "game/services/AdsManager.h"
+
+namespace game {
+
+engine::Event<> BusinessHandler::OnUpdateProfit;
+
+namespace {
+BusinessPanel* PanelOf(const engine::Component& c) {
+    for (const auto& comp : c.gameObject()->components()) {
+        if (auto* p = dynamic_cast<BusinessPanel*>(comp.get())) return p;
+    }
+    return nullptr;
+}
+}  // namespace
+
+double BusinessHandler::StoreCost(const BusinessModel& b) {
+    // The power is taken in single precision, as designed; past float's range it is
+    // infinite and no further store can be bought.
+    const float power = std::pow(b.CostMultiplier, static_cast<float>(b.BusinessCount));
+    const int step = b.BusinessCount % kPriceSteps + 1;
+    return b.BaseCost * static_cast<double>(power) * static_cast<double>(step);
+}
+
+double BusinessHandler::NextStoreCost() const { return StoreCost(*BusinessInfo); }
+
+std::shared_ptr<ManagerModel> BusinessHandler::Manager() const {
+    if (PersistData* p = PersistData::instance) {
+        for (const auto& ref : p->ManagersHandler) {
+            ManagerHandler* m = ref.Get();
+            if (m && m->ManagerInfo && m->ManagerInfo->ManagerID == BusinessInfo->ManagerID) return m->ManagerInfo;
+        }
+    }
+    return std::make_shared<ManagerModel>();
+}
+
+std::shared_ptr<UpgradeModel> BusinessHandler::Upgrade() const {
+    if (PersistData* p = PersistData::instance; p && p->GameData && p->GameData->Upgrades) {
+        for (const auto& u : *p->GameData->Upgrades) {
+            if (u && u->BusinessId == BusinessInfo->Id) return u;
+        }
+    }
+    return std::make_shared<UpgradeModel>();
+}
+
+double BusinessHandler::CycleProfit(const ManagerModel& manager) const {
+    const BusinessModel& b = *BusinessInfo;
+    double profit = b.BaseProfit * static_cast<double>(b.BusinessCount) * b.ProfitMultiplier *
+                    static_cast<double>(AdsManager::OverAllProfitMultiplier);
+    if (manager.ManagerUnlocked) profit *= static_cast<double>(manager.ProfitMultiplier);
+    return profit;
+}
+
+double BusinessHandler::TotalEarningForThisBusiness() const {
+    if (BusinessInfo->BusinessCount <= 0) return 0.0;
+    return CycleProfit(*Manager());
+}
+
+void BusinessHandler::StartTimer() {
+    if (!_startTimer && BusinessInfo->BusinessCount > 0) _startTimer = true;
+}
+
+void BusinessHandler::Start() {
+    if (BusinessInfo->BusinessCount > 0) _startTimer = true;
+}
+
+void BusinessHandler::FixedUpdate() {
+    BusinessModel& b = *BusinessInfo;
+    if (b.BusinessCount < 1) return;
+    const bool hired = Manager()->ManagerUnlocked;
+    if (_startTimer) {
+        if (!b.CollectProfit) b.TimerCurrent += engine::Time::FixedDeltaTime();
+        if (b.TimerCurrent >= b.TimerInSeconds) {
+            b.CollectProfit = true;
+            b.TimerCurrent = 0.0f;  // the time beyond the cycle's end is dropped
+            if (hired) {
+                CollectEarning();
+            } else {
+                _startTimer = false;
+            }
+        }
+        return;
+    }
+    if (hired) _startTimer = true;
+}
+
+void BusinessHandler::CollectEarning() {
+    BusinessModel& b = *BusinessInfo;
+    const auto manager = Manager();
+    GameHandler* ledger = GameHandler::instance;
+    if (manager->ManagerUnlocked) {
+        if (ledger) ledger->AddToBalance(CycleProfit(*manager));
+    } else {
+        _startTimer = false;
+        const double amount = CycleProfit(*manager);
+        if (ledger) ledger->AddToBalance(amount);
+        SoundCues::Play(SoundCue::CollectFX);
+        if (BusinessScreen::current) BusinessScreen::current->AddCollectedAmount(amount);
+    }
+    b.CollectProfit = false;
+    if (BusinessPanel* panel = PanelOf(*this)) panel->CycleCollected();
+    StartTimer();
+}
+
+void BusinessHandler::BuyStore() {
+    BusinessModel& b = *BusinessInfo;
+    const double cost = NextStoreCost();
+    b.BusinessCount += 1;
+    if (GameHandler* ledger = GameHandler::instance) ledger->AddToBalance(-cost);
+    BusinessPanel* panel = PanelOf(*this);
+    if (b.TimerDivision != 0 && b.BusinessCount % b.TimerDivision == 0) {
+        if (panel) panel->PlayMilestone();
+        MileStoneDialog();
+        b.TimerInSeconds *= 0.5f;
+        if (b.TimerInSeconds <= kMinimumCycle) b.TimerInSeconds = kMinimumCycle;
+        if (b.TimerCurrent > 0.0f) b.TimerCurrent *= 0.5f;
+    }
+    if (panel) panel->PlayStoreBought();
+    SoundCues::Play(SoundCue::UpGradeFX);
+}
+
+void BusinessHandler::MileStoneDialog() {
+    if (BusinessScreen::current) BusinessScreen::current->ShowMileStoneDialog();
+    SoundCues::Play(SoundCue::AcheivementFX);
+    StartCoroutine(PayMilestone(), "PayMilestone");
+}
+
+engine::Routine BusinessHandler::PayMilestone() {
+    co_await engine::Wait(0.5f);
+    if (BusinessScreen::current) BusinessScreen::current->SpawnConfetti();
+    if (GameHandler* ledger = GameHandler::instance) ledger->AddToGems(kMilestoneGems);
+}
+
+void BusinessHandler::UnlockUpgrade() {
+    BusinessModel& b = *BusinessInfo;
+    if (b.UpgradeUnlocked) return;
+    const double cost = Upgrade()->Cost;
+    b.UpgradeUnlocked = true;
+    b.ProfitMultiplier *= 3.0;
+    if (GameHandler* ledger = GameHandler::instance) ledger->AddToBalance(-cost);
+    OnUpdateProfit.Invoke();
+}
+
+}  // namespace game

@@ -1,0 +1,53 @@
+#pragma once
+// The simulation of one business: its production timer in fixed steps, the profit of each
+// finished cycle (paid at once with a hired manager, else when the player collects), store
+// purchases at a growing price, milestones that halve the cycle, and the one-time upgrade.
+#include <memory>
+
+#include "engine/Component.h"
+#include "engine/Event.h"
+#include "game/core/GameRecords.h"
+
+namespace game {
+
+class BusinessHandler : public engine::Component {
+public:
+    // Raised when a profit factor changes (the business upgrade).
+    static engine::Event<> OnUpdateProfit;
+
+    static constexpr float kMinimumCycle = 0.25f;
+    static constexpr int kPriceSteps = 25;
+    static constexpr int kMilestoneGems = 2;
+
+    std::shared_ptr<BusinessModel> BusinessInfo = std::make_shared<BusinessModel>();
+
+    // Price of the next store: BaseCost x CostMultiplier^BusinessCount (single precision)
+    // x (BusinessCount mod 25 + 1).
+    double NextStoreCost() const;
+    static double StoreCost(const BusinessModel& b);
+    // The first manager of the scene's list whose ManagerID is this business's, or an empty
+    // record (not hired).
+    std::shared_ptr<ManagerModel> Manager() const;
+    // This business's upgrade record, or an empty one (cost 0).
+    std::shared_ptr<UpgradeModel> Upgrade() const;
+    // 0 while locked, else the profit of one cycle.
+    double TotalEarningForThisBusiness() const;
+
+    bool timerRunning() const { return _startTimer; }
+    void StartTimer();
+    void CollectEarning();
+    void BuyStore();
+    void MileStoneDialog();
+    void UnlockUpgrade();
+
+protected:
+    void Start() override;
+    void FixedUpdate() override;
+
+private:
+    double CycleProfit(const ManagerModel& manager) const;
+    engine::Routine PayMilestone();
+    bool _startTimer = false;
+};
+
+}  // namespace game

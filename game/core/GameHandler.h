@@ -1,0 +1,43 @@
+#pragma once
+// The ledger: the one place where the cash balance and the gem total live while the game
+// runs. Every payment goes through it; changes the screen must show raise OnUpdateBalance.
+// Neither value is clamped: buyers check CanBuy/CanGemsBuy first and then add a negative
+// amount.
+#include <cstdint>
+
+#include "engine/Component.h"
+#include "engine/Event.h"
+
+namespace game {
+
+class GameHandler : public engine::Component {
+public:
+    // The ledger that registered first; a second one does not replace it.
+    static GameHandler* instance;
+    static engine::Event<> OnUpdateBalance;
+
+    double CurrentBalance() const { return _currentBalance; }
+    void SetCurrentBalance(double value) { _currentBalance = value; }
+    int32_t TotalGems() const { return _totalGems; }
+    void SetTotalGems(int32_t value) { _totalGems = value; }
+
+    void SetBalance(double amount);
+    // Does not tell the listeners; the next balance or gem change does.
+    void SetGems(int32_t gems);
+    void AddToBalance(double amount);
+    void AddToGems(int32_t gems);
+    // An equal balance can buy.
+    bool CanBuy(double amount) const { return !(amount > _currentBalance); }
+    bool CanGemsBuy(int32_t gems) const { return _totalGems >= gems; }
+
+protected:
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    int32_t _totalGems = 0;
+    double _currentBalance = 0.0;
+};
+
+}  // namespace game

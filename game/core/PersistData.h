@@ -1,0 +1,88 @@
+#pragma once
+// Keeps the game state in the save file: written when the app is paused or the component
+// is deactivated (which includes quitting), read when it is activated and whenever the app
+// regains focus after a pause. Every read pays what the managed businesses earned while
+// the game was not running and, after at least a minute away, asks the main screen to
+// welcome the player back. It also holds the scene's lists of business, manager and
+// achievement components, by which other code reaches all of them.
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Event.h"
+#include "engine/Object.h"
+#include "game/core/GameRecords.h"
+
+namespace game {
+
+class BusinessHandler;
+class ManagerHandler;
+class AchievementHandler;
+class SaveFileStore;
+
+// The main screen's part in a load: the welcome-back dialog.
+class WelcomeBackScreen {
+public:
+    virtual ~WelcomeBackScreen() = default;
+    virtual void WelcomeBack(double diffInSeconds, double idleAmount) = 0;
+    static inline WelcomeBackScreen* current = nullptr;
+};
+
+class PersistData : public engine::Component {
+public:
+    static constexpr double kWelcomeBackSeconds = 60.0;
+
+    static PersistData* instance;
+    static engine::Event<> OnloadDataComplete;
+
+    PersistData();
+    ~PersistData() override;
+
+    std::string GameFilePath;
+    std::string GameFileName;
+    bool gamePaused = false;
+    std::shared_ptr<GameDataModel> GameData;
+
+    std::vector<engine::Ref<BusinessHandler>> BusinessesHandlers;
+    std::vector<std::shared_ptr<BusinessModel>> Businesses;
+    std::vector<engine::Ref<ManagerHandler>> ManagersHandler;
+    std::vector<std::shared_ptr<ManagerModel>> Managers;
+    std::vector<engine::Ref<game::AchievementHandler>> AchievementHandler;
+    std::vector<std::shared_ptr<AchievementModel>> Achievements;
+
+    // Writes the save file; false when it could not be written (logged; the previous save
+    // stays loadable and the next save tries again).
+    bool Save();
+    void Load();
+    void CollectDataToSave();
+    double LoadBusinesses(double idleTime);
+    void UpdateGameData(double idleAmount);
+    void LoadAchievements();
+    void LoadManagers();
+    std::shared_ptr<GameDataModel> CreateDefaultGameData();
+
+    // What the last load found, for the log and the headless runner.
+    struct LoadReport {
+        std::string source;  // "save file", "backup", "new game"
+        double idleSeconds = 0.0;
+        double idleAmount = 0.0;
+    };
+    const LoadReport& lastLoad() const { return _lastLoad; }
+
+protected:
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+    void OnApplicationPause(bool paused) override;
+    void OnApplicationFocus(bool focused) override;
+
+private:
+    void SetBusinessTexts(const BusinessHandler& handler) const;
+    std::unique_ptr<SaveFileStore> _store;
+    LoadReport _lastLoad;
+};
+
+}  // namespace game

@@ -1,0 +1,12 @@
+#pragma once
+// Builds the game scene from the designer data in data/scene.json: the ledger, the sixteen
+// businesses and their managers, and persistence, which loads the save when it activates.
+namespace engine {
+class World;
+}
+
+namespace scene {
+
+void BuildGameScene(engine::World& world);
+
+}  // namespace scene
