@@ -19,7 +19,7 @@ void SoundCues::Play(SoundCue cue) {
         h(cue);
         return;
     }
-    static std::array<bool, 4> told{};
+    static std::array<bool, static_cast<size_t>(SoundCue::Count)> told{};
     auto& t = told[static_cast<size_t>(cue)];
     if (!t) {
         t = true;

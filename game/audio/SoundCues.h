@@ -5,7 +5,21 @@
 
 namespace game {
 
-enum class SoundCue { CollectFX, UpGradeFX, AcheivementFX, ButtonClick };
+enum class SoundCue {
+    ClickFX,
+    MultiClickFX,
+    StopMultiClickFX,
+    CollectFX,
+    UpGradeFX,
+    AcheivementFX,
+    Unlock,
+    Notification,
+    Alert,
+    DialogAppear,
+    MoneyTreeFX,
+    GemsCollectFX,
+    Count
+};
 
 class SoundCues {
 public:

@@ -9,6 +9,8 @@ public:
     virtual void CycleCollected() = 0;
     virtual void PlayStoreBought() = 0;
     virtual void PlayMilestone() = 0;
+    // After the unlock offer opened the business: store count, buy button, profit, particles.
+    virtual void RefreshAfterUnlock() {}
 };
 
 // The main screen's part in a cycle: the hand-collected income and the milestone dialog.

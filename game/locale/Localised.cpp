@@ -1,0 +1,7 @@
+#include "game/locale/Localised.h"
+
+namespace game {
+
+std::string LocalisedOr(std::string_view /*key*/, std::string_view english) { return std::string(english); }
+
+}  // namespace game

@@ -1,0 +1,62 @@
+#pragma once
+// The look of the game in one place: the palette and small builders for panels, labels and
+// buttons, so that every screen is drawn the same way. Positions are centres relative to
+// the parent's centre, in design pixels (y grows downwards).
+#include <string_view>
+
+#include "engine/GameObject.h"
+#include "engine/Math.h"
+#include "engine/widgets/Button.h"
+#include "engine/widgets/Image.h"
+#include "engine/widgets/Text.h"
+
+namespace scene::ui {
+
+namespace palette {
+inline constexpr engine::Color Sky = engine::Color::Hex(0xE9F4DC);
+inline constexpr engine::Color Meadow = engine::Color::Hex(0x7CB342);
+inline constexpr engine::Color MeadowDark = engine::Color::Hex(0x4E7D2A);
+inline constexpr engine::Color MeadowLight = engine::Color::Hex(0xC5E1A5);
+inline constexpr engine::Color Cream = engine::Color::Hex(0xFFF8E1);
+inline constexpr engine::Color CreamDark = engine::Color::Hex(0xF1E3BC);
+inline constexpr engine::Color Gold = engine::Color::Hex(0xF9A825);
+inline constexpr engine::Color GoldDark = engine::Color::Hex(0xC77800);
+inline constexpr engine::Color Violet = engine::Color::Hex(0x7E57C2);
+inline constexpr engine::Color Berry = engine::Color::Hex(0xD84343);
+inline constexpr engine::Color Ink = engine::Color::Hex(0x3E2D1E);
+inline constexpr engine::Color InkSoft = engine::Color::Hex(0x7A6A58);
+inline constexpr engine::Color White = engine::Color::Hex(0xFFFFFF);
+inline constexpr engine::Color Grey = engine::Color::Hex(0x9E9E9E);
+inline constexpr engine::Color Overlay = engine::Color(20, 30, 10, 150);
+}  // namespace palette
+
+// An empty object with a rectangle.
+engine::GameObject* Node(engine::GameObject* parent, std::string_view name, engine::Vec2 at, engine::Vec2 size);
+
+// A coloured (rounded) rectangle. It takes taps only when `blocksTaps`.
+engine::Image* Panel(engine::GameObject* parent, std::string_view name, engine::Vec2 at, engine::Vec2 size,
+                     engine::Color color, float radius = 18.0f, bool blocksTaps = false);
+
+engine::Text* Label(engine::GameObject* parent, std::string_view name, std::string_view text, engine::Vec2 at,
+                    engine::Vec2 size, float fontSize, engine::Color color = palette::Ink,
+                    engine::TextAlign align = engine::TextAlign::Center, bool bold = false);
+
+// A rounded button with a centred label on a child named "Text".
+engine::Button* MakeButton(engine::GameObject* parent, std::string_view name, std::string_view label,
+                           engine::Vec2 at, engine::Vec2 size, engine::Color color,
+                           engine::Color textColor = palette::White, float fontSize = 28.0f);
+
+// The label of a button made by MakeButton.
+engine::Text* ButtonLabel(engine::Button* button);
+
+// A dialog panel: a cream card with a title bar and a round close button named "CloseButton".
+// The caller binds the close button and fills the card (content area below the title).
+struct DialogParts {
+    engine::GameObject* root = nullptr;
+    engine::Text* title = nullptr;
+    engine::Button* close = nullptr;
+    engine::GameObject* content = nullptr;  // centred below the title bar
+};
+DialogParts Dialog(engine::GameObject* parent, std::string_view name, std::string_view title, engine::Vec2 size);
+
+}  // namespace scene::ui
