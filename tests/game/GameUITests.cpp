@@ -1,0 +1,232 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "engine/GameObject.h"
+#include "engine/World.h"
+#include "engine/widgets/Text.h"
+#include "game/business/BusinessHandler.h"
+#include "game/business/ManagerHandler.h"
+#include "game/core/GameHandler.h"
+#include "game/core/MoneyFormat.h"
+#include "game/core/PersistData.h"
+#include "game/screen/GameUI.h"
+
+using namespace game;
+using engine::GameObject;
+
+namespace {
+
+// The main screen with every dialog panel, two businesses and their managers. Persistence
+// stays inactive: these tests need its lists, not the save file.
+struct MainScreen : ::testing::Test {
+    engine::World world{std::make_unique<engine::ManualClock>()};
+    GameHandler* ledger = nullptr;
+    GameUI* ui = nullptr;
+    PersistData* persist = nullptr;
+    GameObject* panels = nullptr;
+    std::vector<BusinessHandler*> businesses;
+    std::vector<ManagerHandler*> managers;
+
+    engine::Text* AddText(GameObject* parent, const char* name) {
+        return GameObject::Create(name, parent)->AddComponent<engine::Text>();
+    }
+
+    void SetUp() override {
+        auto* root = GameObject::Create("Game");
+        root->SetActive(false);
+        ledger = GameObject::Create("Ledger", root)->AddComponent<GameHandler>();
+        auto* persistObject = GameObject::Create("Persist", root);
+        persistObject->SetActive(false);
+        persist = persistObject->AddComponent<PersistData>();
+        for (int i = 0; i < 2; ++i) {
+            auto* m = GameObject::Create("Manager", root)->AddComponent<ManagerHandler>();
+            *m->ManagerInfo = ManagerModel{i + 1, i + 1, "M", 1.0f, false, 0};
+            auto* b = GameObject::Create("Business", root)->AddComponent<BusinessHandler>();
+            BusinessModel& r = *b->BusinessInfo;
+            r.Id = i + 1;
+            r.Name = i == 0 ? "First" : "Second";
+            r.ManagerID = i + 1;
+            r.BaseCost = 10;
+            r.BaseProfit = 10;
+            r.ProfitMultiplier = 1;
+            r.CostMultiplier = 1.1f;
+            r.TimerInSeconds = i == 0 ? 2.0f : 8.0f;
+            businesses.push_back(b);
+            managers.push_back(m);
+            persist->BusinessesHandlers.push_back(b);
+            persist->ManagersHandler.push_back(m);
+        }
+        PersistData::instance = persist;
+
+        auto* screen = GameObject::Create("Screen", root);
+        ui = screen->AddComponent<GameUI>();
+        ui->CurrentBalanceText = AddText(screen, "Balance");
+        ui->GemsText = AddText(screen, "Gems");
+        ui->BalancePerSecondText = AddText(screen, "PerSecond");
+        ui->OfflineTimetext = AddText(screen, "OfflineTime");
+        ui->OfflineEarningText = AddText(screen, "OfflineEarning");
+        ui->_unlockDialogText = AddText(screen, "UnlockText");
+        ui->_unlockByGemsAndCashDialog = GameObject::Create("UnlockDialog", screen);
+        ui->_BuyGemsButtonOnDialog = GameObject::Create("BuyGems", screen);
+        ui->_UnlockButtonOnDialog = GameObject::Create("Unlock", screen);
+        ui->CrossCoverImage = GameObject::Create("Cover", screen);
+        ui->DoubleRewrdWelcomButton = GameObject::Create("Double", screen)->AddComponent<engine::Button>();
+        panels = GameObject::Create("DialogPanels", screen);
+        for (int s = 1; s <= 12; ++s) GameObject::Create(std::string(StateName(static_cast<State>(s))), panels);
+        GameObject::Create("OverlayImage", panels);
+        ui->DialogPanels = panels;
+        ui->purchasingPanel = panels->Find("PurchasingPanel");
+        root->SetActive(true);
+        world.Step(0.0);
+    }
+    void TearDown() override { PersistData::instance = nullptr; }
+
+    std::vector<std::string> OpenPanels() const {
+        std::vector<std::string> open;
+        for (size_t i = 0; i < panels->childCount(); ++i)
+            if (panels->GetChild(i)->activeSelf()) open.push_back(panels->GetChild(i)->name());
+        return open;
+    }
+    void Seconds(double s) { world.RunFor(s, 0.02); }
+};
+
+TEST_F(MainScreen, EachStateOpensItsPanelWithTheOverlayAndMainClosesAll) {
+    for (int s = 1; s <= 12; ++s) {
+        ui->CurrentState = static_cast<State>(s);
+        ui->ShowDialog();
+        const std::string name(StateName(ui->CurrentState));
+        EXPECT_EQ(OpenPanels(), (std::vector<std::string>{name, "OverlayImage"})) << name;
+    }
+    ui->DialogClose();
+    EXPECT_EQ(ui->CurrentState, State::Main);
+    EXPECT_TRUE(OpenPanels().empty());
+}
+
+TEST_F(MainScreen, ButtonsSetTheirStates) {
+    struct Case {
+        void (GameUI::*click)();
+        State state;
+    };
+    const Case cases[] = {
+        {&GameUI::ManagerButtonClick, State::ManagerPanel}, {&GameUI::UpgradeButtonClick, State::UpgradePanel},
+        {&GameUI::TravelButtonClick, State::TravelPanel},   {&GameUI::MenuButtonClicked, State::MenuPopup},
+        {&GameUI::InAppButtonClicked, State::PurchasingPanel},
+        {&GameUI::AchievementButtonClick, State::AchievementsPanel},
+        {&GameUI::SettingsButtonClicked, State::SettingsPanel}, {&GameUI::ShowLanguagesPanel, State::LanguagesPanel},
+    };
+    for (const auto& c : cases) {
+        (ui->*c.click)();
+        EXPECT_EQ(ui->CurrentState, c.state);
+        EXPECT_EQ(OpenPanels().front(), StateName(c.state));
+    }
+    ui->DialogClose();
+    ui->SetManagerForView();
+    EXPECT_EQ(ui->CurrentState, State::ManagerPanel);
+    EXPECT_TRUE(OpenPanels().empty()) << "SetManagerForView sets the state without showing";
+}
+
+TEST_F(MainScreen, IncomeIsPerCycleEarningsOverTheMeanCycle) {
+    for (int i = 0; i < 2; ++i) {
+        businesses[i]->BusinessInfo->BusinessCount = 1;
+        managers[i]->ManagerInfo->ManagerUnlocked = true;
+    }
+    bool any = false;
+    EXPECT_DOUBLE_EQ(ui->ComputeIncome(any), 4.0) << "10 per 2 s and 10 per 8 s: 20 / 5";
+    EXPECT_TRUE(any);
+}
+
+TEST_F(MainScreen, HandCollectionsCountForOneFigureOnly) {
+    Seconds(1.0);
+    EXPECT_EQ(ui->BalancePerSecondText->text(), MoneyFormat::Default(0) + "/Sec");
+    businesses[0]->BusinessInfo->BusinessCount = 1;
+    businesses[0]->CollectEarning();  // 10 by hand
+    Seconds(1.0);
+    EXPECT_EQ(ui->BalancePerSecondText->text(), MoneyFormat::Default(10) + "/Sec");
+    Seconds(1.0);
+    EXPECT_EQ(ui->BalancePerSecondText->text(), MoneyFormat::Default(0) + "/Sec");
+    EXPECT_EQ(ui->_nextBusiness.Get(), businesses[1]) << "the first business not yet owned";
+}
+
+TEST_F(MainScreen, UnlockOfferPriceIsKeptForTheSameBusinessAndRecomputedForAnother) {
+    ledger->SetGems(41);
+    ledger->SetBalance(7);
+    ui->UnlockBusinessOnGems(3, businesses[1]);
+    EXPECT_EQ(ui->gemsAmount, 170) << "3 x 50 + 41 / 2";
+    EXPECT_TRUE(ui->_BuyGemsButtonOnDialog->activeSelf());
+    EXPECT_FALSE(ui->_UnlockButtonOnDialog->activeSelf());
+    ledger->SetGems(1000);
+    ui->UnlockBusinessOnGems(3, businesses[1]);
+    EXPECT_EQ(ui->gemsAmount, 170);
+    EXPECT_TRUE(ui->_UnlockButtonOnDialog->activeSelf());
+    ui->UnlockBusinessOnGems(2, businesses[1]);
+    EXPECT_EQ(ui->gemsAmount, 600);
+}
+
+TEST_F(MainScreen, UnlockPressChargesGemsAndTheCashShownAndNeverMore) {
+    struct Case {
+        const char* what;
+        double balanceAtOpen, balanceAtPress;
+        int gemsAtPress;
+        bool stateKept;
+        double balanceAfter;
+        int storesAfter;
+    };
+    const Case cases[] = {
+        {"balance grew: the difference stays", 7, 12, 1000, true, 5, 1},
+        {"balance fell: pays what is left, not below zero", 7, 3, 1000, true, 0, 1},
+        {"gems spent meanwhile: the store opens instead", 7, 7, 10, true, 7, 0},
+        {"another dialog opened meanwhile: nothing charged", 7, 7, 1000, false, 7, 0},
+    };
+    for (const auto& c : cases) {
+        BusinessModel& b = *businesses[1]->BusinessInfo;
+        b.BusinessCount = 0;
+        ui->previousId = -1;
+        ui->DialogClose();
+        ledger->SetGems(1000);
+        ledger->SetBalance(c.balanceAtOpen);
+        ui->UnlockBusinessOnGems(2, businesses[1]);
+        const int price = ui->gemsAmount;
+        ledger->SetGems(c.gemsAtPress);
+        ledger->SetBalance(c.balanceAtPress);
+        if (!c.stateKept) ui->MenuButtonClicked();
+        ui->UnlockButtonOnDialogPressed();
+        EXPECT_FALSE(ui->_unlockByGemsAndCashDialog->activeSelf()) << c.what;
+        EXPECT_DOUBLE_EQ(ledger->CurrentBalance(), c.balanceAfter) << c.what;
+        EXPECT_EQ(b.BusinessCount, c.storesAfter) << c.what;
+        const bool charged = c.storesAfter == 1;
+        EXPECT_EQ(ledger->TotalGems(), charged ? c.gemsAtPress - price : c.gemsAtPress) << c.what;
+        if (c.gemsAtPress < price && c.stateKept) EXPECT_TRUE(ui->purchasingPanel->activeSelf()) << c.what;
+    }
+}
+
+TEST(WelcomeBackTexts, TimeAwayReadsAsATimeOfDay) {
+    struct Case {
+        double seconds;
+        const char* text;
+    };
+    const Case cases[] = {
+        {60, "01:00"}, {600, "10:00"}, {3725, "01:02:05"}, {25 * 3600, "01:00:00"}, {59.9996, "01:00"},
+        {0, "00:00"},  {3599.4, "59:59"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(GameUI::FormatTimeSpan(c.seconds), c.text) << c.seconds;
+}
+
+TEST_F(MainScreen, WelcomeBackOpensCoversTheCloseControlAndDoublesOnReward) {
+    ledger->SetBalance(1500);  // the load has already credited the idle earnings
+    ui->WelcomeBack(3725, 1500);
+    EXPECT_EQ(ui->OfflineTimetext->text(), "01:02:05");
+    EXPECT_EQ(ui->OfflineEarningText->text(), MoneyFormat::Default(1500));
+    EXPECT_EQ(OpenPanels().front(), "WelcomeBackPanel");
+    EXPECT_TRUE(ui->CrossCoverImage->activeSelf());
+    Seconds(4.9);
+    EXPECT_TRUE(ui->CrossCoverImage->activeSelf());
+    Seconds(0.2);
+    EXPECT_FALSE(ui->CrossCoverImage->activeSelf());
+    ui->GiveReward();
+    EXPECT_EQ(ui->OfflineEarningText->text(), MoneyFormat::Default(3000));
+    EXPECT_DOUBLE_EQ(ledger->CurrentBalance(), 3000);
+    EXPECT_FALSE(ui->DoubleRewrdWelcomButton->interactable());
+}
+
+}  // namespace
