@@ -1,0 +1,211 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <fstream>
+#include <filesystem>
+#include <memory>
+
+#include "engine/Application.h"
+#include "engine/Debug.h"
+#include "engine/GameObject.h"
+#include "engine/World.h"
+#include "engine/widgets/Text.h"
+#include "game/business/BusinessHandler.h"
+#include "game/business/ManagerHandler.h"
+#include "game/core/DateTime.h"
+#include "game/core/GameHandler.h"
+#include "game/core/MoneyFormat.h"
+#include "game/core/PersistData.h"
+
+using namespace game;
+using engine::GameObject;
+
+namespace {
+
+struct RecordingScreen : WelcomeBackScreen {
+    int calls = 0;
+    double seconds = 0, amount = 0;
+    void WelcomeBack(double s, double a) override {
+        ++calls;
+        seconds = s;
+        amount = a;
+    }
+};
+
+// A scene of a ledger, persistence and two businesses with managers, over a data folder of
+// its own and a clock the test moves. Each Open() is a fresh start of the game.
+struct PersistFixture : ::testing::Test {
+    std::filesystem::path folder;
+    DateTime now = DateTime::FromLocal(2026, 12, 23, 10, 0, 0, 60);
+    DateTime::Clock previousClock;
+    RecordingScreen screen;
+    std::unique_ptr<engine::World> world;
+    GameHandler* ledger = nullptr;
+    PersistData* persist = nullptr;
+    std::vector<BusinessHandler*> businesses;
+    std::vector<ManagerHandler*> managers;
+    GameObject* root = nullptr;
+
+    void SetUp() override {
+        static std::atomic<int> counter{0};
+        folder = std::filesystem::temp_directory_path() /
+                 ("mm_persist_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
+        std::filesystem::remove_all(folder);
+        engine::Application::SetPersistentDataPath(folder);
+        previousClock = DateTime::SetClock([this] { return now; });
+        WelcomeBackScreen::current = &screen;
+    }
+    void TearDown() override {
+        Close();
+        WelcomeBackScreen::current = nullptr;
+        DateTime::SetClock(previousClock);
+        engine::Application::SetPersistentDataPath({});
+        std::filesystem::remove_all(folder);
+    }
+
+    void Advance(double seconds) {
+        now = DateTime::FromUtcTicks(now.UtcTicks() + static_cast<int64_t>(seconds * DateTime::TicksPerSecond),
+                                     now.OffsetMinutes);
+    }
+
+    // Builds the scene as the designer left it; `afterBuild` may change it before activation.
+    void Open(const std::function<void()>& afterBuild = {}) {
+        world = std::make_unique<engine::World>(std::make_unique<engine::ManualClock>());
+        businesses.clear();
+        managers.clear();
+        root = GameObject::Create("Game");
+        root->SetActive(false);
+        ledger = GameObject::Create("Ledger", root)->AddComponent<GameHandler>();
+        auto* persistObject = GameObject::Create("Persist");
+        persistObject->SetActive(false);
+        persist = persistObject->AddComponent<PersistData>();
+        for (int i = 0; i < 2; ++i) {
+            auto* m = GameObject::Create("Manager", root)->AddComponent<ManagerHandler>();
+            *m->ManagerInfo = ManagerModel{i + 1, i + 1, "M", 1.0f, false, 0};
+            auto* bo = GameObject::Create("Business", root);
+            auto* label = GameObject::Create("NextProfitText",
+                GameObject::Create("ProgressBar", GameObject::Create("BigPanel", GameObject::Create("PurchasedPanel", bo))));
+            label->AddComponent<engine::Text>();
+            auto* b = bo->AddComponent<BusinessHandler>();
+            *b->BusinessInfo = BusinessModel{i + 1, "B", 0, 10, 5, 1, i + 1, false, 10.0f, 0.0f, 1.0f, 25, false};
+            businesses.push_back(b);
+            managers.push_back(m);
+            persist->BusinessesHandlers.push_back(b);
+            persist->ManagersHandler.push_back(m);
+        }
+        if (afterBuild) afterBuild();
+        world->ActivateTogether({root, persistObject});
+        world->Step(0.0);
+    }
+    void Close() {
+        if (world) world->Quit();  // deactivates everything: persistence saves
+        world.reset();
+    }
+};
+
+TEST_F(PersistFixture, FirstStartIsANewGameWithItsValues) {
+    Open();
+    EXPECT_EQ(persist->lastLoad().source, "new game");
+    EXPECT_DOUBLE_EQ(ledger->CurrentBalance(), 5.0);
+    EXPECT_EQ(ledger->TotalGems(), 40);
+    ASSERT_TRUE(persist->GameData);
+    EXPECT_EQ(persist->GameData->WorldName.value_or(""), "Meadowmere");
+    EXPECT_EQ(persist->GameData->Businesses[0].get(), businesses[0]->BusinessInfo.get())
+        << "a new game's lists are the scene's own records";
+    EXPECT_EQ(screen.calls, 0);
+}
+
+TEST_F(PersistFixture, QuittingSavesAndTheNextStartRestoresEverything) {
+    Open();
+    ledger->SetBalance(123.5);
+    ledger->AddToGems(7);
+    businesses[1]->BusinessInfo->BusinessCount = 3;
+    businesses[1]->BusinessInfo->BaseCost = 99;  // the saved value replaces the designer's
+    managers[1]->ManagerInfo->ManagerUnlocked = true;
+    Close();
+    Open();
+    EXPECT_EQ(persist->lastLoad().source, "save file");
+    EXPECT_DOUBLE_EQ(ledger->CurrentBalance(), 123.5);
+    EXPECT_EQ(ledger->TotalGems(), 47);
+    EXPECT_EQ(businesses[1]->BusinessInfo->BusinessCount, 3);
+    EXPECT_DOUBLE_EQ(businesses[1]->BusinessInfo->BaseCost, 99);
+    EXPECT_TRUE(managers[1]->ManagerInfo->ManagerUnlocked);
+    EXPECT_EQ(businesses[1]->gameObject()->Find("PurchasedPanel/BigPanel/ProgressBar/NextProfitText")
+                  ->GetComponent<engine::Text>()->text(),
+              MoneyFormat::Default(15)) << "the profit text is written on load";
+}
+
+TEST_F(PersistFixture, TimeAwayIsPaidAndTheDialogWaitsForAMinute) {
+    struct Case {
+        double away;
+        int dialogs;
+    };
+    const Case cases[] = {{59, 0}, {60, 1}, {-3600, 0}};
+    for (const auto& c : cases) {
+        screen = {};
+        Open();
+        {
+        BusinessModel& b = *businesses[0]->BusinessInfo;
+        b.BusinessCount = 2;
+        b.TimerCurrent = 4.0f;  // a cycle is running
+        managers[0]->ManagerInfo->ManagerUnlocked = true;
+        ledger->SetBalance(0);
+        }
+        Close();
+        Advance(c.away);
+        Open();
+        const double expected = c.away > 0 ? 5.0 * 2 * 1 * 1 * (c.away / 10.0) : 0.0;
+        EXPECT_NEAR(ledger->CurrentBalance(), expected, 1e-6) << c.away;
+        EXPECT_EQ(screen.calls, c.dialogs) << c.away;
+        if (c.dialogs) EXPECT_NEAR(screen.amount, expected, 1e-6);
+        if (c.away < 0) {
+            EXPECT_FLOAT_EQ(businesses[0]->BusinessInfo->TimerCurrent, 4.0f)
+                << "a clock set back leaves the cycle as saved";
+        }
+        Close();
+        std::filesystem::remove_all(folder);
+    }
+}
+
+TEST_F(PersistFixture, PauseSavesOnceAndFocusReloads) {
+    Open();
+    ledger->SetBalance(50);
+    world->SendApplicationPause(true);
+    EXPECT_TRUE(persist->gamePaused);
+    ledger->SetBalance(60);
+    world->SendApplicationPause(true);  // already paused: no second save
+    world->SendApplicationFocus(true);
+    EXPECT_FALSE(persist->gamePaused);
+    EXPECT_DOUBLE_EQ(ledger->CurrentBalance(), 50) << "the reload takes back the saved balance";
+    world->SendApplicationFocus(true);  // focus without a pause does nothing
+    EXPECT_DOUBLE_EQ(ledger->CurrentBalance(), 50);
+}
+
+TEST_F(PersistFixture, ADestroyedBusinessDropsTheSavedRecordAtItsPosition) {
+    Open();
+    businesses[0]->BusinessInfo->BusinessCount = 4;
+    businesses[1]->BusinessInfo->BusinessCount = 9;
+    Close();
+    Open([this] { GameObject::Destroy(businesses[0]); });
+    ASSERT_EQ(persist->BusinessesHandlers.size(), 1u);
+    EXPECT_EQ(persist->Businesses.size(), 1u);
+    EXPECT_EQ(businesses[1]->BusinessInfo->BusinessCount, 9)
+        << "the first saved record went with the destroyed component; the second lands on the second business";
+}
+
+TEST_F(PersistFixture, AnUnwritableSaveIsLoggedAndTheGameGoesOn) {
+    Open();
+    ledger->SetBalance(77);
+    Close();
+    // A regular file where the save folder should be: nothing can be written below it.
+    std::filesystem::remove_all(folder / "userData");
+    std::filesystem::create_directories(folder);
+    { std::ofstream(folder / "userData") << "not a folder"; }
+    engine::LogCapture log;
+    Open();
+    EXPECT_FALSE(persist->Save());
+    EXPECT_FALSE(log.Lines().empty());
+}
+
+}  // namespace
