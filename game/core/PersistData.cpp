@@ -95,7 +95,16 @@ bool PersistData::Save() {
 }
 
 std::shared_ptr<GameDataModel> PersistData::CreateDefaultGameData() {
-    return game::CreateDefaultGameData(Businesses, Managers, Achievements, DateTime::Now());
+    auto data = game::CreateDefaultGameData(Businesses, Managers, Achievements, DateTime::Now());
+    FillUpgrades(*data);
+    return data;
+}
+
+void PersistData::FillUpgrades(GameDataModel& data) const {
+    if (data.Upgrades || DesignerUpgrades.empty()) return;
+    std::vector<std::shared_ptr<UpgradeModel>> offers;
+    for (const auto& u : DesignerUpgrades) offers.push_back(std::make_shared<UpgradeModel>(u));
+    data.Upgrades = std::move(offers);
 }
 
 void PersistData::Load() {
@@ -103,6 +112,7 @@ void PersistData::Load() {
     SaveLoadResult loaded = _store->Load();
     if (loaded.Data) {
         GameData = loaded.Data;
+        FillUpgrades(*GameData);
         _lastLoad.source = loaded.Source == SaveSource::Backup ? "backup" : "save file";
     } else {
         GameData = CreateDefaultGameData();

@@ -51,6 +51,9 @@ public:
     std::vector<std::shared_ptr<ManagerModel>> Managers;
     std::vector<engine::Ref<game::AchievementHandler>> AchievementHandler;
     std::vector<std::shared_ptr<AchievementModel>> Achievements;
+    // The designer's business upgrades: a new game's offers (and those of a save made before
+    // the game had upgrades).
+    std::vector<UpgradeModel> DesignerUpgrades;
 
     // Writes the save file; false when it could not be written (logged; the previous save
     // stays loadable and the next save tries again).
@@ -81,6 +84,7 @@ protected:
 
 private:
     void SetBusinessTexts(const BusinessHandler& handler) const;
+    void FillUpgrades(GameDataModel& data) const;
     std::unique_ptr<SaveFileStore> _store;
     LoadReport _lastLoad;
 };

@@ -1,0 +1,63 @@
+#include "game/screen/UpgradeRowUI.h"
+
+#include "engine/GameObject.h"
+#include "game/audio/SoundCues.h"
+#include "game/business/BusinessHandler.h"
+#include "game/core/GameHandler.h"
+#include "game/core/MoneyFormat.h"
+#include "game/core/PersistData.h"
+#include "game/services/CustomAnalytics.h"
+
+namespace game {
+
+void UpgradeRowUI::Awake() {
+    if (engine::Button* b = buyButton.Get()) b->onClick.Add([this] { BuyClicked(); });
+}
+
+void UpgradeRowUI::OnEnable() {
+    _balance = GameHandler::OnUpdateBalance.Add([this] { Refresh(); });
+    _profit = BusinessHandler::OnUpdateProfit.Add([this] { Refresh(); });
+    _load = PersistData::OnloadDataComplete.Add([this] { Refresh(); });
+    Refresh();
+}
+
+void UpgradeRowUI::OnDisable() {
+    GameHandler::OnUpdateBalance.Remove(_balance);
+    BusinessHandler::OnUpdateProfit.Remove(_profit);
+    PersistData::OnloadDataComplete.Remove(_load);
+}
+
+void UpgradeRowUI::Refresh() {
+    BusinessHandler* b = business.Get();
+    engine::Button* button = buyButton.Get();
+    if (!b || !button) return;
+    const auto upgrade = b->Upgrade();
+    if (engine::Text* t = nameText.Get()) t->SetText(upgrade->Name.value_or(b->BusinessInfo->Name.value_or("")));
+    if (engine::Text* t = descriptionText.Get()) t->SetText(upgrade->Description.value_or(""));
+    auto* image = button->GetComponent<engine::Image>();
+    if (b->BusinessInfo->UpgradeUnlocked) {
+        if (engine::Text* t = priceText.Get()) t->SetText("Bought");
+        button->SetInteractable(false);
+        if (image) image->color = engine::Color::Hex(0x7CB342);
+        return;
+    }
+    if (engine::Text* t = priceText.Get()) t->SetText(MoneyFormat::Default(upgrade->Cost));
+    GameHandler* ledger = GameHandler::instance;
+    const bool affordable = ledger && ledger->CanBuy(upgrade->Cost);
+    button->SetInteractable(affordable);
+    if (image) image->color = affordable ? engine::Color::Hex(0xF9A825) : engine::Color::Hex(0xBDBDBD);
+}
+
+void UpgradeRowUI::BuyClicked() {
+    BusinessHandler* b = business.Get();
+    GameHandler* ledger = GameHandler::instance;
+    if (!b || !ledger || b->BusinessInfo->UpgradeUnlocked) return;
+    const auto upgrade = b->Upgrade();
+    if (!ledger->CanBuy(upgrade->Cost)) return;  // the balance may have fallen since the last refresh
+    SoundCues::Play(SoundCue::ClickFX);
+    b->UnlockUpgrade();
+    CustomAnalytics::LogDesignEvent("Upgrade_" + upgrade->Name.value_or("") + "_Bought");
+    Refresh();
+}
+
+}  // namespace game

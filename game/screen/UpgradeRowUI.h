@@ -1,0 +1,35 @@
+#pragma once
+// One row of the upgrades dialog: a business's upgrade with its price and a buy control,
+// enabled while the player can pay; a bought upgrade shows as bought.
+#include "engine/Component.h"
+#include "engine/Event.h"
+#include "engine/Object.h"
+#include "engine/widgets/Button.h"
+#include "engine/widgets/Image.h"
+#include "engine/widgets/Text.h"
+
+namespace game {
+
+class BusinessHandler;
+
+class UpgradeRowUI : public engine::Component {
+public:
+    engine::Ref<BusinessHandler> business;
+    engine::Ref<engine::Text> nameText;
+    engine::Ref<engine::Text> descriptionText;
+    engine::Ref<engine::Text> priceText;
+    engine::Ref<engine::Button> buyButton;
+
+    void Refresh();
+    void BuyClicked();
+
+protected:
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    engine::Event<>::Token _balance = 0, _profit = 0, _load = 0;
+};
+
+}  // namespace game
