@@ -1,0 +1,156 @@
+#include "game/core/DateTime.h"
+
+#include <chrono>
+#include <cmath>
+#include <ctime>
+#include <mutex>
+
+#include <fmt/format.h>
+
+namespace game {
+
+namespace {
+
+struct ClockState {
+    std::mutex mutex;
+    DateTime::Clock clock;
+};
+
+ClockState& Clocks() {
+    static ClockState state;
+    return state;
+}
+
+// Days since 1970-01-01 of a proleptic Gregorian date (H. Hinnant's algorithm).
+int64_t DaysFromCivil(int64_t y, int64_t m, int64_t d) {
+    y -= m <= 2;
+    const int64_t era = (y >= 0 ? y : y - 399) / 400;
+    const int64_t yoe = y - era * 400;
+    const int64_t doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+    const int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    return era * 146097 + doe - 719468;
+}
+
+struct Civil {
+    int64_t year;
+    int month;
+    int day;
+};
+
+Civil CivilFromDays(int64_t z) {
+    z += 719468;
+    const int64_t era = (z >= 0 ? z : z - 146096) / 146097;
+    const int64_t doe = z - era * 146097;
+    const int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+    const int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+    const int64_t mp = (5 * doy + 2) / 153;
+    const int d = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
+    const int m = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
+    return {yoe + era * 400 + (m <= 2), m, d};
+}
+
+int64_t FloorDiv(int64_t a, int64_t b) {
+    return a / b - ((a % b != 0) && ((a < 0) != (b < 0)));
+}
+
+struct Parts {
+    Civil date;
+    int hour, minute, second;
+    int64_t fraction;  // ticks below the second
+};
+
+Parts Split(int64_t ticks) {
+    const int64_t days = FloorDiv(ticks, DateTime::TicksPerDay);
+    int64_t rest = ticks - days * DateTime::TicksPerDay;
+    Parts p{CivilFromDays(days), 0, 0, 0, 0};
+    p.hour = static_cast<int>(rest / (3600 * DateTime::TicksPerSecond));
+    rest %= 3600 * DateTime::TicksPerSecond;
+    p.minute = static_cast<int>(rest / DateTime::TicksPerMinute);
+    rest %= DateTime::TicksPerMinute;
+    p.second = static_cast<int>(rest / DateTime::TicksPerSecond);
+    p.fraction = rest % DateTime::TicksPerSecond;
+    return p;
+}
+
+}  // namespace
+
+bool DateTime::IsValid() const {
+    return LocalTicks >= MinTicks && LocalTicks <= MaxTicks && OffsetMinutes >= -MaxOffsetMinutes &&
+           OffsetMinutes <= MaxOffsetMinutes;
+}
+
+DateTime DateTime::FromUtcTicks(int64_t utcTicks, int32_t offsetMinutes) {
+    return {utcTicks + int64_t{offsetMinutes} * TicksPerMinute, offsetMinutes};
+}
+
+DateTime DateTime::FromLocal(int year, int month, int day, int hour, int minute, double second,
+                             int32_t offsetMinutes) {
+    const int64_t days = DaysFromCivil(year, month, day);
+    const int64_t ticks = days * TicksPerDay + int64_t{hour} * 3600 * TicksPerSecond +
+                          int64_t{minute} * TicksPerMinute +
+                          static_cast<int64_t>(std::llround(second * static_cast<double>(TicksPerSecond)));
+    return {ticks, offsetMinutes};
+}
+
+DateTime DateTime::SystemNow() {
+    using namespace std::chrono;
+    const auto now = system_clock::now();
+    const int64_t utc =
+        duration_cast<duration<int64_t, std::ratio<1, TicksPerSecond>>>(now.time_since_epoch()).count();
+    const std::time_t seconds = system_clock::to_time_t(now);
+    std::tm local{};
+    int32_t offset = 0;
+    if (localtime_r(&seconds, &local) != nullptr) offset = static_cast<int32_t>(local.tm_gmtoff / 60);
+    return FromUtcTicks(utc, offset);
+}
+
+DateTime DateTime::Now() {
+    Clock clock;
+    {
+        auto& s = Clocks();
+        std::lock_guard lock(s.mutex);
+        clock = s.clock;
+    }
+    return clock ? clock() : SystemNow();
+}
+
+DateTime::Clock DateTime::SetClock(Clock clock) {
+    auto& s = Clocks();
+    std::lock_guard lock(s.mutex);
+    std::swap(s.clock, clock);
+    return clock;
+}
+
+double DateTime::SecondsBetween(const DateTime& from, const DateTime& to) {
+    // Both stamps are range-checked on load, but a stray value must not overflow.
+    int64_t a = 0, b = 0, diff = 0;
+    if (__builtin_sub_overflow(from.LocalTicks, int64_t{from.OffsetMinutes} * TicksPerMinute, &a) ||
+        __builtin_sub_overflow(to.LocalTicks, int64_t{to.OffsetMinutes} * TicksPerMinute, &b) ||
+        __builtin_sub_overflow(b, a, &diff)) {
+        const double fromUtc = static_cast<double>(from.LocalTicks) -
+                               static_cast<double>(from.OffsetMinutes) * static_cast<double>(TicksPerMinute);
+        const double toUtc = static_cast<double>(to.LocalTicks) -
+                             static_cast<double>(to.OffsetMinutes) * static_cast<double>(TicksPerMinute);
+        return (toUtc - fromUtc) / static_cast<double>(TicksPerSecond);
+    }
+    // Whole seconds and the fraction apart, so that no tick is lost to rounding.
+    const int64_t whole = diff / TicksPerSecond;
+    const int64_t frac = diff % TicksPerSecond;
+    return static_cast<double>(whole) + static_cast<double>(frac) / static_cast<double>(TicksPerSecond);
+}
+
+std::string DateTime::ToString() const {
+    const Parts p = Split(LocalTicks);
+    const int32_t absOffset = OffsetMinutes < 0 ? -OffsetMinutes : OffsetMinutes;
+    return fmt::format("{:04}-{:02}-{:02}T{:02}:{:02}:{:02}.{:07}{}{:02}:{:02}", p.date.year, p.date.month,
+                       p.date.day, p.hour, p.minute, p.second, p.fraction, OffsetMinutes < 0 ? '-' : '+',
+                       absOffset / 60, absOffset % 60);
+}
+
+std::string DateTime::ToFileNameString() const {
+    const Parts p = Split(LocalTicks);
+    return fmt::format("{:04}{:02}{:02}-{:02}{:02}{:02}", p.date.year, p.date.month, p.date.day, p.hour,
+                       p.minute, p.second);
+}
+
+}  // namespace game

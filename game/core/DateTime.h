@@ -1,0 +1,51 @@
+#pragma once
+// A local calendar date-time with 100 ns resolution that also remembers its offset from UTC.
+// The save stamp is one of these: the time away is measured between the two absolute instants,
+// so a daylight-saving change or a trip to another time zone adds or removes no hour.
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace game {
+
+struct DateTime {
+    static constexpr int64_t TicksPerSecond = 10'000'000;
+    static constexpr int64_t TicksPerMinute = 60 * TicksPerSecond;
+    static constexpr int64_t TicksPerDay = 1440 * TicksPerMinute;
+    // Years 0001 to 9999 around the 1970 epoch; anything outside is not a date.
+    static constexpr int64_t MinTicks = -719162 * TicksPerDay;
+    static constexpr int64_t MaxTicks = 2932897 * TicksPerDay - 1;
+    static constexpr int32_t MaxOffsetMinutes = 18 * 60;
+
+    int64_t LocalTicks = 0;     // wall-clock time in 100 ns ticks since 1970-01-01 00:00, local
+    int32_t OffsetMinutes = 0;  // local time minus UTC
+
+    // The same instant in UTC ticks since the epoch.
+    int64_t UtcTicks() const { return LocalTicks - int64_t{OffsetMinutes} * TicksPerMinute; }
+    bool IsValid() const;
+
+    static DateTime FromUtcTicks(int64_t utcTicks, int32_t offsetMinutes);
+    // A local wall-clock reading; seconds may carry a fraction.
+    static DateTime FromLocal(int year, int month, int day, int hour, int minute, double second,
+                              int32_t offsetMinutes);
+
+    // The current local date-time from the clock (the system clock unless a test replaced it).
+    static DateTime Now();
+    // Replaces the clock; an empty function restores the system clock. Returns the previous one.
+    using Clock = std::function<DateTime()>;
+    static Clock SetClock(Clock clock);
+    static DateTime SystemNow();
+
+    // Seconds from `from` to `to` between the absolute instants, with fraction; negative when
+    // `to` is earlier (a clock set back).
+    static double SecondsBetween(const DateTime& from, const DateTime& to);
+
+    // "2024-03-31T01:30:00.0000000+01:00", for the log.
+    std::string ToString() const;
+    // "20240331-013000", for file names.
+    std::string ToFileNameString() const;
+
+    bool operator==(const DateTime&) const = default;
+};
+
+}  // namespace game
