@@ -1,0 +1,274 @@
+#include "game/core/SaveCodec.h"
+
+#include <zlib.h>
+#include <cereal/types/memory.hpp>
+#include <cereal/types/optional.hpp>
+#include <cereal/types/string.hpp>
+#include <cereal/types/vector.hpp>
+
+#include <fmt/format.h>
+#include <algorithm>
+
+#include "game/core/SaveArchive.h"
+
+namespace game {
+
+// Every field of every record, in declaration order; the order is the file format.
+template <class Archive>
+void serialize(Archive& ar, DateTime& t) {
+    ar(t.LocalTicks, t.OffsetMinutes);
+}
+
+template <class Archive>
+void serialize(Archive& ar, GameSettingModel& s) {
+    ar(s.Music, s.SoundFx, s.Notifications);
+}
+
+template <class Archive>
+void serialize(Archive& ar, BusinessModel& b) {
+    ar(b.Id, b.Name, b.BusinessCount, b.BaseCost, b.BaseProfit, b.ProfitMultiplier, b.ManagerID,
+       b.UpgradeUnlocked, b.TimerInSeconds, b.TimerCurrent, b.CostMultiplier, b.TimerDivision,
+       b.CollectProfit);
+}
+
+template <class Archive>
+void serialize(Archive& ar, ManagerModel& m) {
+    ar(m.ManagerID, m.BusinessId, m.ManagerName, m.ProfitMultiplier, m.ManagerUnlocked,
+       m.ManagerUpgradeLevel);
+}
+
+template <class Archive>
+void serialize(Archive& ar, UpgradeModel& u) {
+    ar(u.UpgradeId, u.BusinessId, u.Name, u.Description, u.Cost, u.Unlocked, u.ImageName);
+}
+
+template <class Archive>
+void serialize(Archive& ar, AchievementModel& a) {
+    ar(a.Type, a.RType, a.AchievementID, a.Quantity, a.AmountEarned, a.IsCollected, a.IsUnlocked,
+       a.GemsReward, a.CashReward);
+}
+
+template <class Archive>
+void serialize(Archive& ar, GameDataModel& g) {
+    ar(g.WorldName, g.CurrencyName, g.CurrentBalance, g.TotalBalance, g.TotalGems, g.TimeStamp,
+       g.GameSettings, g.Businesses, g.Managers, g.Achievements, g.Upgrades);
+}
+
+namespace {
+
+void PutU32(uint8_t* p, uint32_t v) {
+    for (int i = 0; i < 4; ++i) p[i] = static_cast<uint8_t>(v >> (8 * i));
+}
+
+void PutU64(uint8_t* p, uint64_t v) {
+    for (int i = 0; i < 8; ++i) p[i] = static_cast<uint8_t>(v >> (8 * i));
+}
+
+uint32_t GetU32(const uint8_t* p) {
+    uint32_t v = 0;
+    for (int i = 0; i < 4; ++i) v |= uint32_t{p[i]} << (8 * i);
+    return v;
+}
+
+uint64_t GetU64(const uint8_t* p) {
+    uint64_t v = 0;
+    for (int i = 0; i < 8; ++i) v |= uint64_t{p[i]} << (8 * i);
+    return v;
+}
+
+uint32_t Crc32(std::span<const uint8_t> bytes) {
+    uLong crc = crc32(0L, Z_NULL, 0);
+    // zlib takes lengths as uInt; a save is far smaller, but stay correct for any span.
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const auto chunk = static_cast<uInt>(std::min<std::size_t>(bytes.size() - done, 1u << 30));
+        crc = crc32(crc, bytes.data() + done, chunk);
+        done += chunk;
+    }
+    return static_cast<uint32_t>(crc);
+}
+
+SaveDecodeResult Fail(SaveDecodeError error, std::string detail) {
+    SaveDecodeResult r;
+    r.Error = error;
+    r.Detail = std::move(detail);
+    return r;
+}
+
+template <class T>
+void CheckEncodable(const std::vector<std::shared_ptr<T>>& list, std::string_view name) {
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        if (!list[i]) throw SaveEncodeError(fmt::format("{}[{}] is empty", name, i));
+    }
+}
+
+// The part of a record graph that the type system cannot rule out after reading foreign bytes.
+template <class T>
+std::string CheckList(save_archive::Reader& reader, const std::vector<std::shared_ptr<T>>& list,
+                      std::string_view name) {
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        if (!list[i]) return fmt::format("{}[{}] is empty", name, i);
+        if (!reader.Created(list[i]))
+            return fmt::format("{}[{}] refers to a record of another kind", name, i);
+    }
+    return {};
+}
+
+std::string Validate(save_archive::Reader& reader, const GameDataModel& g) {
+    if (!g.TimeStamp.IsValid()) {
+        return fmt::format("the time stamp ({} ticks, offset {} min) is not a date", g.TimeStamp.LocalTicks,
+                           g.TimeStamp.OffsetMinutes);
+    }
+    if (g.GameSettings && !reader.Created(g.GameSettings))
+        return "GameSettings refers to a record of another kind";
+    std::string problem = CheckList(reader, g.Businesses, "Businesses");
+    if (problem.empty()) problem = CheckList(reader, g.Managers, "Managers");
+    if (problem.empty()) problem = CheckList(reader, g.Achievements, "Achievements");
+    if (problem.empty() && g.Upgrades) problem = CheckList(reader, *g.Upgrades, "Upgrades");
+    if (!problem.empty()) return problem;
+    for (std::size_t i = 0; i < g.Achievements.size(); ++i) {
+        const auto type = static_cast<int32_t>(g.Achievements[i]->Type);
+        const auto reward = static_cast<int32_t>(g.Achievements[i]->RType);
+        if (type < 0 || type > static_cast<int32_t>(AchievmentType::TapRewardsUnlocked)) {
+            return fmt::format("Achievements[{}].Type is {}", i, type);
+        }
+        if (reward < 0 || reward > static_cast<int32_t>(RewardType::Cash)) {
+            return fmt::format("Achievements[{}].RType is {}", i, reward);
+        }
+    }
+    return {};
+}
+
+}  // namespace
+
+std::string_view ToString(SaveDecodeError error) {
+    switch (error) {
+        case SaveDecodeError::None:
+            return "no error";
+        case SaveDecodeError::Empty:
+            return "the file is empty";
+        case SaveDecodeError::Truncated:
+            return "the file is truncated";
+        case SaveDecodeError::BadMagic:
+            return "not a save file of this game";
+        case SaveDecodeError::UnknownVersion:
+            return "written by a newer version of the game";
+        case SaveDecodeError::ChecksumMismatch:
+            return "the checksum does not match";
+        case SaveDecodeError::TrailingData:
+            return "unexpected bytes after the save";
+        case SaveDecodeError::NotAGameRecord:
+            return "the save does not hold a game record";
+    }
+    return "unknown error";
+}
+
+namespace {
+
+void WriteRecord(std::vector<uint8_t>& out, const GameDataModel& data) {
+    CheckEncodable(data.Businesses, "Businesses");
+    CheckEncodable(data.Managers, "Managers");
+    CheckEncodable(data.Achievements, "Achievements");
+    if (data.Upgrades) CheckEncodable(*data.Upgrades, "Upgrades");
+    save_archive::Writer writer(out);
+    writer(data);
+}
+
+}  // namespace
+
+std::vector<uint8_t> SaveCodec::EncodePayload(const GameDataModel& data) {
+    std::vector<uint8_t> out;
+    out.reserve(4096);
+    WriteRecord(out, data);
+    return out;
+}
+
+namespace {
+
+void WriteHeader(std::vector<uint8_t>& out) {
+    const std::span<const uint8_t> payload(out.data() + SaveCodec::HeaderSize,
+                                           out.size() - SaveCodec::HeaderSize);
+    std::copy(std::begin(SaveCodec::Magic), std::end(SaveCodec::Magic), out.begin());
+    PutU32(out.data() + 8, SaveCodec::FormatVersion);
+    PutU64(out.data() + 12, payload.size());
+    PutU32(out.data() + 20, Crc32(payload));
+}
+
+}  // namespace
+
+std::vector<uint8_t> SaveCodec::Encode(const GameDataModel& data) {
+    std::vector<uint8_t> out;
+    out.reserve(4096);
+    out.resize(HeaderSize);
+    WriteRecord(out, data);
+    WriteHeader(out);
+    return out;
+}
+
+std::vector<uint8_t> SaveCodec::WrapPayload(std::span<const uint8_t> payload) {
+    std::vector<uint8_t> out(HeaderSize + payload.size());
+    std::copy(payload.begin(), payload.end(), out.begin() + HeaderSize);
+    WriteHeader(out);
+    return out;
+}
+
+SaveDecodeResult SaveCodec::Decode(std::span<const uint8_t> bytes) {
+    if (bytes.empty()) return Fail(SaveDecodeError::Empty, "the file is empty");
+    const std::size_t magicBytes = std::min(bytes.size(), sizeof(Magic));
+    if (!std::equal(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(magicBytes),
+                    std::begin(Magic))) {
+        return Fail(SaveDecodeError::BadMagic, "the file does not start with the save mark");
+    }
+    if (bytes.size() < HeaderSize) {
+        return Fail(
+            SaveDecodeError::Truncated,
+            fmt::format("the file ends inside its header ({} of {} bytes)", bytes.size(), HeaderSize));
+    }
+    const uint32_t version = GetU32(bytes.data() + 8);
+    if (version == 0 || version > FormatVersion) {
+        return Fail(
+            SaveDecodeError::UnknownVersion,
+            fmt::format("format version {}; this game reads up to version {}", version, FormatVersion));
+    }
+    const uint64_t payloadSize = GetU64(bytes.data() + 12);
+    const uint64_t present = bytes.size() - HeaderSize;
+    if (present < payloadSize) {
+        return Fail(SaveDecodeError::Truncated,
+                    fmt::format("the payload has {} of its {} bytes", present, payloadSize));
+    }
+    if (present > payloadSize) {
+        return Fail(SaveDecodeError::TrailingData,
+                    fmt::format("{} bytes follow the {}-byte payload", present - payloadSize, payloadSize));
+    }
+    const auto payload = bytes.subspan(HeaderSize);
+    const uint32_t stored = GetU32(bytes.data() + 20);
+    const uint32_t actual = Crc32(payload);
+    if (stored != actual) {
+        return Fail(SaveDecodeError::ChecksumMismatch,
+                    fmt::format("CRC-32 {:08x} stored, {:08x} computed", stored, actual));
+    }
+    return DecodePayload(payload);
+}
+
+SaveDecodeResult SaveCodec::DecodePayload(std::span<const uint8_t> payload) {
+    auto data = std::make_shared<GameDataModel>();
+    try {
+        save_archive::Reader reader(payload);
+        reader(*data);
+        if (reader.Remaining() != 0) {
+            return Fail(SaveDecodeError::NotAGameRecord,
+                        fmt::format("{} bytes are left over after the game record", reader.Remaining()));
+        }
+        if (std::string problem = Validate(reader, *data); !problem.empty()) {
+            return Fail(SaveDecodeError::NotAGameRecord, std::move(problem));
+        }
+    } catch (const std::exception& e) {
+        return Fail(SaveDecodeError::NotAGameRecord,
+                    fmt::format("the game record cannot be read: {}", e.what()));
+    }
+    SaveDecodeResult r;
+    r.Data = std::move(data);
+    return r;
+}
+
+}  // namespace game
