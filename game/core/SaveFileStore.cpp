@@ -1,0 +1,273 @@
+#include "game/core/SaveFileStore.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <optional>
+#include <system_error>
+#include <utility>
+
+#include <fmt/format.h>
+
+#include "engine/Debug.h"
+
+namespace game {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::string_view kLog = "Save file: ";
+
+std::string ErrnoText(int error) {
+    return std::system_category().message(error);
+}
+
+// A descriptor that closes itself.
+class Fd {
+public:
+    explicit Fd(int fd) : _fd(fd) {}
+    ~Fd() {
+        if (_fd >= 0) ::close(_fd);
+    }
+    Fd(const Fd&) = delete;
+    Fd& operator=(const Fd&) = delete;
+    int Get() const { return _fd; }
+    // Closes now and reports the error close() gives (some file systems report write errors here).
+    int Close() {
+        const int fd = std::exchange(_fd, -1);
+        return fd >= 0 && ::close(fd) != 0 ? errno : 0;
+    }
+
+private:
+    int _fd;
+};
+
+// Writes all of `bytes` to `path` and forces them to the disk; the error text on failure.
+std::optional<std::string> WriteDurably(const fs::path& path, const std::vector<uint8_t>& bytes) {
+    Fd fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
+    if (fd.Get() < 0) return fmt::format("cannot create {}: {}", path.string(), ErrnoText(errno));
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd.Get(), bytes.data() + done, bytes.size() - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return fmt::format("cannot write {} ({} of {} bytes written): {}", path.string(), done,
+                               bytes.size(), ErrnoText(errno));
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    if (::fsync(fd.Get()) != 0) return fmt::format("cannot flush {}: {}", path.string(), ErrnoText(errno));
+    if (const int error = fd.Close(); error != 0) {
+        return fmt::format("cannot close {}: {}", path.string(), ErrnoText(error));
+    }
+    return std::nullopt;
+}
+
+// Makes the renames in `folder` durable.
+void SyncFolder(const fs::path& folder) {
+    Fd fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (fd.Get() < 0 || ::fsync(fd.Get()) != 0) {
+        engine::Debug::LogWarning(
+            fmt::format("{}cannot flush the folder {}: {}", kLog, folder.string(), ErrnoText(errno)));
+    }
+}
+
+struct ReadOutcome {
+    bool Missing = false;
+    SaveDecodeResult Decoded;
+};
+
+ReadOutcome ReadSave(const fs::path& path) {
+    ReadOutcome out;
+    Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (fd.Get() < 0) {
+        if (errno == ENOENT) {
+            out.Missing = true;
+        } else {
+            out.Decoded.Error = SaveDecodeError::NotAGameRecord;
+            out.Decoded.Detail = fmt::format("it cannot be opened: {}", ErrnoText(errno));
+        }
+        return out;
+    }
+    struct stat st {};
+    if (::fstat(fd.Get(), &st) != 0 || !S_ISREG(st.st_mode)) {
+        out.Decoded.Error = SaveDecodeError::NotAGameRecord;
+        out.Decoded.Detail = "it is not a regular file";
+        return out;
+    }
+    if (static_cast<std::uintmax_t>(st.st_size) > SaveFileStore::MaxFileSize) {
+        out.Decoded.Error = SaveDecodeError::NotAGameRecord;
+        out.Decoded.Detail = fmt::format("it is {} bytes long, far more than any save", st.st_size);
+        return out;
+    }
+    std::vector<uint8_t> bytes(static_cast<std::size_t>(st.st_size));
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::read(fd.Get(), bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            out.Decoded.Error = SaveDecodeError::NotAGameRecord;
+            out.Decoded.Detail = fmt::format("it cannot be read: {}", ErrnoText(errno));
+            return out;
+        }
+        if (n == 0) break;  // it shrank while being read; decoding will call it truncated
+        done += static_cast<std::size_t>(n);
+    }
+    bytes.resize(done);
+    out.Decoded = SaveCodec::Decode(bytes);
+    return out;
+}
+
+// Moves a damaged file out of the way under a name that is not taken yet; the new path or empty.
+fs::path KeepAside(const fs::path& path) {
+    const std::string base = path.string() + ".damaged-" + DateTime::Now().ToFileNameString();
+    std::error_code ec;
+    for (int n = 1; n < 1000; ++n) {
+        fs::path target = n == 1 ? fs::path(base) : fs::path(fmt::format("{}-{}", base, n));
+        if (fs::exists(fs::symlink_status(target, ec))) continue;
+        if (std::rename(path.c_str(), target.c_str()) == 0) {
+            engine::Debug::LogWarning(
+                fmt::format("{}the damaged file {} is kept as {}", kLog, path.string(), target.string()));
+            return target;
+        }
+        engine::Debug::LogError(fmt::format("{}cannot move the damaged file {} aside: {}", kLog,
+                                            path.string(), ErrnoText(errno)));
+        return {};
+    }
+    engine::Debug::LogError(
+        fmt::format("{}no free name to keep the damaged file {} aside", kLog, path.string()));
+    return {};
+}
+
+// Makes the current save the backup. A second name for the file, renamed over the old backup,
+// keeps the save file in place the whole time; where the file system has no hard links, the
+// file itself is renamed, and a crash before the new save takes its place leaves the backup.
+void KeepAsBackup(const fs::path& file, const fs::path& backup) {
+    const std::string link = backup.string() + ".new";
+    ::unlink(link.c_str());
+    if (::link(file.c_str(), link.c_str()) == 0) {
+        if (std::rename(link.c_str(), backup.c_str()) == 0) return;
+        ::unlink(link.c_str());
+    }
+    if (std::rename(file.c_str(), backup.c_str()) != 0) {
+        engine::Debug::LogWarning(
+            fmt::format("{}the previous save cannot become the backup: {}", kLog, ErrnoText(errno)));
+    }
+}
+
+}  // namespace
+
+std::string_view ToString(SaveSource source) {
+    switch (source) {
+        case SaveSource::Main:
+            return "the save file";
+        case SaveSource::Backup:
+            return "the backup";
+        case SaveSource::NewGame:
+            return "a new game";
+    }
+    return "?";
+}
+
+SaveFileStore::SaveFileStore(std::string gameFilePath, std::string gameFileName)
+    : _folder(gameFilePath), _file(gameFilePath + "/" + gameFileName) {}
+
+bool SaveFileStore::Save(const GameDataModel& data) {
+    std::vector<uint8_t> bytes;
+    try {
+        bytes = SaveCodec::Encode(data);
+    } catch (const std::exception& e) {
+        engine::Debug::LogError(fmt::format("{}the game cannot be saved: {}", kLog, e.what()));
+        return false;
+    }
+
+    std::error_code ec;
+    fs::create_directories(_folder, ec);
+    if (ec || !fs::is_directory(_folder, ec)) {
+        engine::Debug::LogError(
+            fmt::format("{}the game cannot be saved: the folder {} cannot be created ({})", kLog,
+                        _folder.string(), ec ? ec.message() : std::string("a file is in the way")));
+        return false;
+    }
+
+    const fs::path temp = TempPath();
+    if (auto error = WriteDurably(temp, bytes)) {
+        ::unlink(temp.c_str());  // a partial file is never promoted
+        engine::Debug::LogError(fmt::format("{}the game cannot be saved: {}", kLog, *error));
+        return false;
+    }
+
+    // The file about to be replaced becomes the backup, but only if it is a good save: a damaged
+    // one is kept aside instead, so the backup stays the last good save.
+    const ReadOutcome previous = ReadSave(_file);
+    if (!previous.Missing) {
+        if (previous.Decoded.Ok()) {
+            KeepAsBackup(_file, BackupPath());
+        } else {
+            engine::Debug::LogError(fmt::format("{}the file {} about to be replaced is damaged ({})", kLog,
+                                                _file.string(), previous.Decoded.Detail));
+            KeepAside(_file);
+        }
+    }
+
+    if (std::rename(temp.c_str(), _file.c_str()) != 0) {
+        const int error = errno;
+        ::unlink(temp.c_str());
+        engine::Debug::LogError(fmt::format("{}the game cannot be saved: {} cannot replace {}: {}", kLog,
+                                            temp.string(), _file.string(), ErrnoText(error)));
+        return false;
+    }
+    SyncFolder(_folder);
+    return true;
+}
+
+SaveLoadResult SaveFileStore::Load() {
+    SaveLoadResult result;
+    const ReadOutcome main = ReadSave(_file);
+    if (!main.Missing && main.Decoded.Ok()) {
+        if (HoldsWorld(*main.Decoded.Data)) {
+            result.Data = main.Decoded.Data;
+            result.Source = SaveSource::Main;
+        } else {
+            engine::Debug::Log(fmt::format("{}{} holds no world; a new game starts", kLog, _file.string()));
+        }
+        return result;
+    }
+    if (!main.Missing) {
+        engine::Debug::LogError(fmt::format("{}{} is damaged ({}: {}); trying the backup", kLog,
+                                            _file.string(), ToString(main.Decoded.Error),
+                                            main.Decoded.Detail));
+        if (fs::path kept = KeepAside(_file); !kept.empty()) result.KeptAside.push_back(std::move(kept));
+    }
+
+    const fs::path backupPath = BackupPath();
+    const ReadOutcome backup = ReadSave(backupPath);
+    if (backup.Missing) {
+        if (!main.Missing)
+            engine::Debug::LogError(fmt::format("{}there is no backup; a new game starts", kLog));
+        return result;
+    }
+    if (!backup.Decoded.Ok()) {
+        engine::Debug::LogError(fmt::format("{}the backup {} is damaged too ({}: {}); a new game starts",
+                                            kLog, backupPath.string(), ToString(backup.Decoded.Error),
+                                            backup.Decoded.Detail));
+        if (fs::path kept = KeepAside(backupPath); !kept.empty()) result.KeptAside.push_back(std::move(kept));
+        return result;
+    }
+    if (!HoldsWorld(*backup.Decoded.Data)) {
+        engine::Debug::Log(fmt::format("{}the backup holds no world; a new game starts", kLog));
+        return result;
+    }
+    engine::Debug::LogWarning(fmt::format("{}{} the previous save from the backup {}", kLog,
+                                          main.Missing ? "the save file is missing; using" : "using",
+                                          backupPath.string()));
+    result.Data = backup.Decoded.Data;
+    result.Source = SaveSource::Backup;
+    return result;
+}
+
+}  // namespace game
