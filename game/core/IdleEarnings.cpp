@@ -1,0 +1,126 @@
+#include "game/core/IdleEarnings.h"
+
+#include <cmath>
+
+#include <fmt/format.h>
+
+#include "engine/Debug.h"
+
+namespace game {
+
+std::shared_ptr<ManagerModel> FindManagerOf(const BusinessModel& business,
+                                            const std::vector<std::shared_ptr<ManagerModel>>& managers) {
+    for (const auto& m : managers) {
+        if (m && m->BusinessId == business.Id) return m;
+    }
+    return nullptr;
+}
+
+double ApplyIdleEarnings(const std::vector<std::shared_ptr<BusinessModel>>& businesses,
+                         const std::vector<std::shared_ptr<ManagerModel>>& managers, double idleSeconds) {
+    if (!std::isfinite(idleSeconds)) {
+        engine::Debug::LogWarning(
+            fmt::format("Idle earnings: the time away ({}) is not a number; nothing paid", idleSeconds));
+        return 0.0;
+    }
+    if (idleSeconds < 0.0) {
+        // The device clock went back since the save: no pay, and no cycle loses time it had run.
+        engine::Debug::LogWarning(fmt::format(
+            "Idle earnings: the clock is {:.0f} s behind the last save; nothing paid, timers kept",
+            -idleSeconds));
+        return 0.0;
+    }
+    double total = 0.0;
+    for (const auto& record : businesses) {
+        if (!record) continue;
+        BusinessModel& b = *record;
+        if (!(b.TimerCurrent > 0.0f)) continue;
+        if (!(b.TimerInSeconds > 0.0f) || !std::isfinite(b.TimerInSeconds)) {
+            engine::Debug::LogWarning(fmt::format(
+                "Idle earnings: business {} has a cycle of {} s; left as it is", b.Id, b.TimerInSeconds));
+            continue;
+        }
+        if (static_cast<double>(b.TimerInSeconds) <= static_cast<double>(b.TimerCurrent) + idleSeconds) {
+            const auto manager = FindManagerOf(b, managers);
+            if (!manager || !manager->ManagerUnlocked) {
+                b.CollectProfit = true;
+                b.TimerCurrent = 0.0f;
+                continue;
+            }
+            total += b.BaseProfit * b.BusinessCount * b.ProfitMultiplier *
+                     static_cast<double>(b.CostMultiplier) *
+                     (idleSeconds / static_cast<double>(b.TimerInSeconds));
+            const float left = b.TimerInSeconds - b.TimerCurrent;
+            if (left > 0.0f) {
+                b.TimerCurrent = static_cast<float>(static_cast<double>(b.TimerCurrent) +
+                                                    std::fmod(idleSeconds, double{left}));
+            } else {
+                b.TimerCurrent = 0.0f;  // saved at or past its end: the next cycle starts afresh
+            }
+        } else {
+            b.TimerCurrent = static_cast<float>(static_cast<double>(b.TimerCurrent) + idleSeconds);
+        }
+    }
+    return total;
+}
+
+PositionalRestoreReport RestoreByPosition(std::size_t savedCount, const PositionalRestore& scene,
+                                          std::string_view what) {
+    PositionalRestoreReport report;
+    std::size_t p = 0;
+    for (std::size_t i = 0; i < savedCount; ++i) {
+        if (p >= scene.SceneCount()) {
+            report.Ignored = savedCount - i;
+            engine::Debug::LogWarning(
+                fmt::format("Load: the save holds {} {} but the scene has only {}; "
+                            "the last {} are ignored",
+                            savedCount, what, p, report.Ignored));
+            break;
+        }
+        if (!scene.IsAlive(p)) {
+            scene.RemoveAt(p);
+            ++report.Removed;
+            continue;
+        }
+        scene.CopyInto(i, p);
+        ++report.Restored;
+        ++p;
+    }
+    if (report.Removed > 0) {
+        engine::Debug::Log(
+            fmt::format("Load: {} missing {} removed from the scene list", report.Removed, what));
+    }
+    return report;
+}
+
+void CopyBusinessValues(const BusinessModel& saved, BusinessModel& into) {
+    into.Id = saved.Id;
+    into.Name = saved.Name;
+    into.BusinessCount = saved.BusinessCount;
+    into.BaseCost = saved.BaseCost;
+    into.BaseProfit = saved.BaseProfit;
+    into.ProfitMultiplier = saved.ProfitMultiplier;
+    into.ManagerID = saved.ManagerID;
+    into.UpgradeUnlocked = saved.UpgradeUnlocked;
+    into.TimerInSeconds = saved.TimerInSeconds;
+    into.TimerCurrent = saved.TimerCurrent;
+    into.CostMultiplier = saved.CostMultiplier;
+    into.TimerDivision = saved.TimerDivision;
+    into.CollectProfit = saved.CollectProfit;
+}
+
+void CopyManagerValues(const ManagerModel& saved, ManagerModel& into) {
+    into.ManagerID = saved.ManagerID;
+    into.BusinessId = saved.BusinessId;
+    into.ManagerName = saved.ManagerName;
+    into.ProfitMultiplier = saved.ProfitMultiplier;
+    into.ManagerUnlocked = saved.ManagerUnlocked;
+    into.ManagerUpgradeLevel = saved.ManagerUpgradeLevel;
+}
+
+void CopyAchievementFlags(const AchievementModel& saved, AchievementModel& into) {
+    into.IsCollected = saved.IsCollected;
+    into.IsUnlocked = saved.IsUnlocked;
+}
+
+}  // namespace game
