@@ -1,0 +1,49 @@
+#pragma once
+// The designer's values of the businesses, their managers (with price lists) and the business
+// upgrades, read from data/scene.json. The loader checks every field's type and range; a bad
+// document is refused as a whole, with the file, the field and the reason.
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "game/business/UpgradeManagers.h"
+#include "game/core/GameRecords.h"
+
+namespace game {
+
+struct ManagerDesign {
+    ManagerModel Info;
+    std::vector<UpgradeManagers> _upgrades;  // hire, then levels 1 to 3 (at least four entries)
+};
+
+struct DesignerData {
+    std::vector<BusinessModel> Businesses;  // scene order
+    std::vector<ManagerDesign> Managers;    // scene order
+    std::vector<UpgradeModel> Upgrades;     // one offer per business
+};
+
+struct DesignerDataError {
+    std::string File;
+    std::string Field;   // "businesses[3].TimerInSeconds"; empty when the document itself is unreadable
+    std::string Reason;  // "must be above 0 (is 0)"
+
+    // "data/scene.json: businesses[3].TimerInSeconds: must be above 0 (is 0)"
+    std::string Message() const;
+};
+
+struct DesignerDataResult {
+    std::optional<DesignerData> Data;
+    DesignerDataError Error;  // meaningful only when Data is empty
+
+    bool Ok() const { return Data.has_value(); }
+};
+
+// Reads and checks the file; a failure is also written to the log.
+DesignerDataResult LoadDesignerData(const std::filesystem::path& file);
+
+// Checks a document already in memory; `fileName` only names it in the error.
+DesignerDataResult ParseDesignerData(std::string_view text, std::string_view fileName);
+
+}  // namespace game
