@@ -1,0 +1,208 @@
+#include "game/core/DesignerData.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <nlohmann/json.hpp>
+
+#include "engine/Debug.h"
+
+namespace game {
+namespace {
+
+using nlohmann::json;
+
+const std::filesystem::path kScene = std::filesystem::path(MM_SOURCE_DIR) / "data" / "scene.json";
+
+TEST(DesignerData, TheSceneFileLoads) {
+    const auto r = LoadDesignerData(kScene);
+    ASSERT_TRUE(r.Ok()) << r.Error.Message();
+    const auto& d = *r.Data;
+    ASSERT_EQ(d.Businesses.size(), 16u);
+    ASSERT_EQ(d.Managers.size(), 16u);
+    ASSERT_EQ(d.Upgrades.size(), 16u);
+    for (size_t i = 0; i < 16; ++i) {
+        const auto& b = d.Businesses[i];
+        SCOPED_TRACE(*b.Name);
+        // One manager per business, pointing both ways, with hire and three levels.
+        const auto& m = d.Managers[i];
+        EXPECT_EQ(m.Info.BusinessId, b.Id);
+        EXPECT_EQ(b.ManagerID, m.Info.ManagerID);
+        EXPECT_EQ(m._upgrades.size(), 4u);
+        EXPECT_FALSE(m.Info.ManagerUnlocked);
+        EXPECT_EQ(d.Upgrades[i].BusinessId, b.Id);
+        EXPECT_EQ(b.BusinessCount, 0);
+        EXPECT_GE(b.CostMultiplier, 1.07f);
+        EXPECT_LE(b.CostMultiplier, 1.15f);
+        if (i > 0) {
+            // Each business opens later and runs longer than the one before.
+            EXPECT_GT(b.BaseCost, d.Businesses[i - 1].BaseCost * 10);
+            EXPECT_GT(b.TimerInSeconds, d.Businesses[i - 1].TimerInSeconds);
+            EXPECT_GT(m._upgrades[1].multiplier, 1.0f);
+        }
+    }
+}
+
+TEST(DesignerData, TheFirstMinutesFitTheTutorial) {
+    const auto r = LoadDesignerData(kScene);
+    ASSERT_TRUE(r.Ok()) << r.Error.Message();
+    const auto& first = r.Data->Businesses[0];
+    // A new game has 5 in cash: the first store is affordable at once.
+    EXPECT_LE(first.BaseCost, 5.0);
+    EXPECT_LE(first.TimerInSeconds, 2.0f);
+    // Collecting by hand (a cycle plus a moment to tap) reaches 35, the upgrade hint, in about a minute,
+    // and the first business's upgrade is then affordable.
+    const double perCollect = first.BaseProfit * first.ProfitMultiplier;
+    const double collects = std::ceil((35.0 - (5.0 - first.BaseCost)) / perCollect);
+    const double seconds = collects * (first.TimerInSeconds + 0.3);
+    EXPECT_GE(seconds, 40.0);
+    EXPECT_LE(seconds, 75.0);
+    EXPECT_LE(r.Data->Upgrades[0].Cost, 35.0);
+    // The second-business lesson starts at 133: the second business is affordable then.
+    EXPECT_LE(r.Data->Businesses[1].BaseCost, 133.0);
+    // The first two hires are free, as the remote defaults say.
+    EXPECT_EQ(r.Data->Managers[0]._upgrades[0].price, 0.0);
+    EXPECT_EQ(r.Data->Managers[1]._upgrades[0].price, 0.0);
+}
+
+TEST(DesignerData, AMissingFileIsRefusedAndLogged) {
+    engine::LogCapture log;
+    const auto r = LoadDesignerData("/nonexistent/scene.json");
+    EXPECT_FALSE(r.Ok());
+    EXPECT_EQ(r.Error.Message(), "/nonexistent/scene.json: cannot be opened");
+    EXPECT_TRUE(log.Contains("Designer data refused: /nonexistent/scene.json"));
+}
+
+// A small valid document; each case breaks one thing.
+json ValidDocument() {
+    json doc;
+    for (int i = 1; i <= 3; ++i) {
+        doc["businesses"].push_back({{"Id", i},
+                                     {"Name", "Shop " + std::to_string(i)},
+                                     {"BaseCost", 4 * i},
+                                     {"BaseProfit", i},
+                                     {"ProfitMultiplier", 1},
+                                     {"ManagerID", 10 + i},
+                                     {"TimerInSeconds", 1.5 * i},
+                                     {"CostMultiplier", 1.07},
+                                     {"TimerDivision", 25}});
+        json steps = json::array();
+        steps.push_back({{"_buy", "Gems"}, {"price", 0}, {"multiplier", 1}});
+        steps.push_back({{"_buy", "Cash"}, {"price", 100}, {"multiplier", 1.5}});
+        steps.push_back({{"_buy", "Cash"}, {"price", 2000}, {"multiplier", 2}});
+        steps.push_back({{"_buy", "Gems"}, {"price", 25}, {"multiplier", 3}});
+        doc["managers"].push_back(
+            {{"ManagerID", 10 + i}, {"BusinessId", i}, {"ManagerName", "M"}, {"_upgrades", steps}});
+        doc["upgrades"].push_back({{"UpgradeId", i},
+                                   {"BusinessId", i},
+                                   {"Name", "U"},
+                                   {"Description", "Triples it."},
+                                   {"Cost", 35}});
+    }
+    doc["achievements"] = json::array();
+    return doc;
+}
+
+TEST(DesignerData, TheValidDocumentLoadsWithDefaultsForPlayState) {
+    const auto r = ParseDesignerData(ValidDocument().dump(), "t.json");
+    ASSERT_TRUE(r.Ok()) << r.Error.Message();
+    EXPECT_EQ(r.Data->Businesses[2].BusinessCount, 0);
+    EXPECT_FLOAT_EQ(r.Data->Businesses[2].TimerInSeconds, 4.5f);
+    EXPECT_EQ(r.Data->Managers[1]._upgrades[3]._buy, _buyType::Gems);
+    EXPECT_EQ(r.Data->Managers[1]._upgrades[1]._buy, _buyType::Cash);
+    EXPECT_FLOAT_EQ(r.Data->Managers[1].Info.ProfitMultiplier, 1.0f);
+    EXPECT_FALSE(r.Data->Upgrades[0].ImageName.has_value());
+}
+
+struct Broken {
+    const char* name;
+    std::function<void(json&)> breakIt;
+    const char* field;
+    const char* reason;  // a fragment of the reason
+};
+
+class DesignerDataBroken : public ::testing::TestWithParam<Broken> {};
+
+TEST_P(DesignerDataBroken, IsRefusedWithFileFieldAndReason) {
+    json doc = ValidDocument();
+    GetParam().breakIt(doc);
+    const auto r = ParseDesignerData(doc.dump(), "data/scene.json");
+    ASSERT_FALSE(r.Ok());
+    EXPECT_EQ(r.Error.File, "data/scene.json");
+    EXPECT_EQ(r.Error.Field, GetParam().field);
+    EXPECT_NE(r.Error.Reason.find(GetParam().reason), std::string::npos) << r.Error.Reason;
+    EXPECT_NE(r.Error.Message().find(GetParam().field), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, DesignerDataBroken,
+    ::testing::Values(
+        Broken{"RootIsAList", [](json& d) { d = json::array(); }, "", "must be an object"},
+        Broken{"NoBusinesses", [](json& d) { d.erase("businesses"); }, "businesses", "is missing"},
+        Broken{"BusinessesNotAList", [](json& d) { d["businesses"] = 3; }, "businesses", "must be a list"},
+        Broken{"BusinessNotAnObject", [](json& d) { d["businesses"][1] = "shop"; }, "businesses[1]",
+               "must be an object"},
+        Broken{"MissingCycle", [](json& d) { d["businesses"][2].erase("TimerInSeconds"); },
+               "businesses[2].TimerInSeconds", "is missing"},
+        Broken{"CostAsText", [](json& d) { d["businesses"][0]["BaseCost"] = "4"; }, "businesses[0].BaseCost",
+               "must be a number, not a text"},
+        Broken{"IdWithFraction", [](json& d) { d["businesses"][0]["Id"] = 1.5; }, "businesses[0].Id",
+               "whole number"},
+        Broken{"HugeDivision", [](json& d) { d["businesses"][1]["TimerDivision"] = 3000000000LL; },
+               "businesses[1].TimerDivision", "out of range"},
+        Broken{"ZeroCycle", [](json& d) { d["businesses"][2]["TimerInSeconds"] = 0; },
+               "businesses[2].TimerInSeconds", "must be above 0"},
+        Broken{"NegativeCycle", [](json& d) { d["businesses"][0]["TimerInSeconds"] = -1.5; },
+               "businesses[0].TimerInSeconds", "must be above 0"},
+        Broken{"CycleBeyondFloat", [](json& d) { d["businesses"][0]["TimerInSeconds"] = 1e39; },
+               "businesses[0].TimerInSeconds", "too large"},
+        Broken{"NegativeCost", [](json& d) { d["businesses"][1]["BaseCost"] = -4; }, "businesses[1].BaseCost",
+               "at least 0"},
+        Broken{"NegativeProfit", [](json& d) { d["businesses"][1]["BaseProfit"] = -1; },
+               "businesses[1].BaseProfit", "at least 0"},
+        Broken{"ShrinkingPrices", [](json& d) { d["businesses"][0]["CostMultiplier"] = 0.9; },
+               "businesses[0].CostMultiplier", "at least 1"},
+        Broken{"NegativeDivision", [](json& d) { d["businesses"][0]["TimerDivision"] = -25; },
+               "businesses[0].TimerDivision", "at least 0"},
+        Broken{"TimerPastItsCycle", [](json& d) { d["businesses"][0]["TimerCurrent"] = 2; },
+               "businesses[0].TimerCurrent", "below TimerInSeconds"},
+        Broken{"EmptyName", [](json& d) { d["businesses"][0]["Name"] = ""; }, "businesses[0].Name", "empty"},
+        Broken{"FlagAsNumber", [](json& d) { d["businesses"][0]["UpgradeUnlocked"] = 1; },
+               "businesses[0].UpgradeUnlocked", "true or false"},
+        Broken{"RepeatedId", [](json& d) { d["businesses"][2]["Id"] = 1; }, "businesses[2].Id", "repeats"},
+        Broken{"BusinessWithoutManager", [](json& d) { d["businesses"][1]["ManagerID"] = 99; },
+               "businesses[1].ManagerID", "names no manager"},
+        Broken{"NoManagers", [](json& d) { d.erase("managers"); }, "managers", "is missing"},
+        Broken{"ThreePriceSteps", [](json& d) { d["managers"][0]["_upgrades"].erase(3); },
+               "managers[0]._upgrades", "at least 4"},
+        Broken{"UnknownCurrency", [](json& d) { d["managers"][2]["_upgrades"][1]["_buy"] = "Coins"; },
+               "managers[2]._upgrades[1]._buy", "\"Cash\" or \"Gems\""},
+        Broken{"NegativePrice", [](json& d) { d["managers"][1]["_upgrades"][2]["price"] = -1; },
+               "managers[1]._upgrades[2].price", "at least 0"},
+        Broken{"ZeroFactor", [](json& d) { d["managers"][1]["_upgrades"][0]["multiplier"] = 0; },
+               "managers[1]._upgrades[0].multiplier", "above 0"},
+        Broken{"LevelBeyondTheList", [](json& d) { d["managers"][0]["ManagerUpgradeLevel"] = 4; },
+               "managers[0].ManagerUpgradeLevel", "below the number of steps"},
+        Broken{"ManagerOfNoBusiness", [](json& d) { d["managers"][2]["BusinessId"] = 42; },
+               "managers[2].BusinessId", "names no business"},
+        Broken{"RepeatedManager", [](json& d) { d["managers"][1]["ManagerID"] = 11; },
+               "managers[1].ManagerID", "repeats"},
+        Broken{"NoUpgrades", [](json& d) { d.erase("upgrades"); }, "upgrades", "is missing"},
+        Broken{"NegativeUpgradeCost", [](json& d) { d["upgrades"][2]["Cost"] = -5; }, "upgrades[2].Cost",
+               "at least 0"},
+        Broken{"UpgradeWithoutName", [](json& d) { d["upgrades"][0].erase("Name"); }, "upgrades[0].Name",
+               "is missing"},
+        Broken{"UpgradeOfNoBusiness", [](json& d) { d["upgrades"][1]["BusinessId"] = 0; },
+               "upgrades[1].BusinessId", "names no business"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(DesignerData, TextThatIsNotJsonIsRefused) {
+    const auto r = ParseDesignerData("{ \"businesses\": [ {\"Id\": 1,", "data/scene.json");
+    ASSERT_FALSE(r.Ok());
+    EXPECT_EQ(r.Error.Field, "");
+    EXPECT_NE(r.Error.Reason.find("not valid JSON"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace game

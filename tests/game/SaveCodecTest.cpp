@@ -1,0 +1,258 @@
+#include "game/core/SaveCodec.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "tests/game/SaveFixtures.h"
+
+namespace game {
+namespace {
+
+using savetest::MakeFullGame;
+using savetest::SameGame;
+
+TEST(SaveCodec, RoundTripKeepsEveryField) {
+    const auto game = MakeFullGame(3);
+    const auto decoded = SaveCodec::Decode(SaveCodec::Encode(*game));
+    ASSERT_TRUE(decoded.Ok()) << decoded.Detail;
+    EXPECT_TRUE(SameGame(*game, *decoded.Data));
+    // Decoding builds fresh records; the caller's stay untouched.
+    EXPECT_NE(decoded.Data->Businesses[0].get(), game->Businesses[0].get());
+}
+
+TEST(SaveCodec, AbsentValuesStayAbsent) {
+    GameDataModel empty;  // no names, no settings, no lists, Upgrades absent
+    auto decoded = SaveCodec::Decode(SaveCodec::Encode(empty));
+    ASSERT_TRUE(decoded.Ok()) << decoded.Detail;
+    EXPECT_FALSE(decoded.Data->WorldName.has_value());
+    EXPECT_EQ(decoded.Data->GameSettings, nullptr);
+    EXPECT_FALSE(decoded.Data->Upgrades.has_value());
+
+    // Present but empty is not the same as absent.
+    empty.WorldName = "";
+    empty.Upgrades.emplace();
+    decoded = SaveCodec::Decode(SaveCodec::Encode(empty));
+    ASSERT_TRUE(decoded.Ok()) << decoded.Detail;
+    EXPECT_EQ(decoded.Data->WorldName, std::optional<std::string>(""));
+    ASSERT_TRUE(decoded.Data->Upgrades.has_value());
+    EXPECT_TRUE(decoded.Data->Upgrades->empty());
+}
+
+TEST(SaveCodec, ARecordHeldTwiceDecodesAsOneObject) {
+    auto game = MakeFullGame();
+    game->Businesses.push_back(game->Businesses[2]);
+    game->Achievements[5] = game->Achievements[1];
+    const auto decoded = SaveCodec::Decode(SaveCodec::Encode(*game));
+    ASSERT_TRUE(decoded.Ok()) << decoded.Detail;
+    const auto& d = *decoded.Data;
+    EXPECT_EQ(d.Businesses[2].get(), d.Businesses.back().get());
+    EXPECT_EQ(d.Achievements[1].get(), d.Achievements[5].get());
+    EXPECT_NE(d.Businesses[2].get(), d.Businesses[3].get());
+    d.Businesses[2]->BusinessCount = 99;
+    EXPECT_EQ(d.Businesses.back()->BusinessCount, 99);
+}
+
+TEST(SaveCodec, NullListEntryIsRefusedWhenEncoding) {
+    auto game = MakeFullGame();
+    game->Managers[4] = nullptr;
+    EXPECT_THROW(SaveCodec::Encode(*game), SaveEncodeError);
+}
+
+// Each case damages a good file in one way and expects the decoder to name it.
+struct Damage {
+    const char* name;
+    std::function<void(std::vector<uint8_t>&)> apply;
+    SaveDecodeError expected;
+};
+
+void PutU32(std::vector<uint8_t>& b, size_t at, uint32_t v) {
+    for (int i = 0; i < 4; ++i) b[at + i] = static_cast<uint8_t>(v >> (8 * i));
+}
+
+class SaveCodecDamage : public ::testing::TestWithParam<Damage> {};
+
+TEST_P(SaveCodecDamage, IsDetectedAndNamed) {
+    auto bytes = SaveCodec::Encode(*MakeFullGame());
+    GetParam().apply(bytes);
+    const auto result = SaveCodec::Decode(bytes);
+    EXPECT_EQ(result.Error, GetParam().expected) << result.Detail;
+    EXPECT_EQ(result.Data, nullptr);
+    EXPECT_FALSE(result.Detail.empty());
+}
+
+constexpr size_t H = SaveCodec::HeaderSize;
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, SaveCodecDamage,
+    ::testing::Values(
+        Damage{"Empty", [](auto& b) { b.clear(); }, SaveDecodeError::Empty},
+        Damage{"CutInsideMagic", [](auto& b) { b.resize(5); }, SaveDecodeError::Truncated},
+        Damage{"CutInsideHeader", [](auto& b) { b.resize(H - 1); }, SaveDecodeError::Truncated},
+        Damage{"HeaderOnly", [](auto& b) { b.resize(H); }, SaveDecodeError::Truncated},
+        Damage{"CutInPayload", [](auto& b) { b.resize(H + (b.size() - H) / 2); }, SaveDecodeError::Truncated},
+        Damage{"LastByteMissing", [](auto& b) { b.pop_back(); }, SaveDecodeError::Truncated},
+        Damage{"WrongMagic", [](auto& b) { b[0] = 'X'; }, SaveDecodeError::BadMagic},
+        Damage{"TextFile",
+               [](auto& b) {
+                   b.assign({'{', '"', 'a', '"', '}'});
+               },
+               SaveDecodeError::BadMagic},
+        Damage{"NewerVersion", [](auto& b) { PutU32(b, 8, SaveCodec::FormatVersion + 1); },
+               SaveDecodeError::UnknownVersion},
+        Damage{"VersionZero", [](auto& b) { PutU32(b, 8, 0); }, SaveDecodeError::UnknownVersion},
+        Damage{"SizeByteFlipped", [](auto& b) { b[13] ^= 0x80; }, SaveDecodeError::Truncated},
+        Damage{"MagicByteFlipped", [](auto& b) { b[3] ^= 0x20; }, SaveDecodeError::BadMagic},
+        Damage{"HugeSize", [](auto& b) { b[19] = 0x7f; }, SaveDecodeError::Truncated},
+        Damage{"ChecksumByteFlipped", [](auto& b) { b[21] ^= 0x40; }, SaveDecodeError::ChecksumMismatch},
+        Damage{"PayloadByteFlipped", [](auto& b) { b[H + 40] ^= 0x10; }, SaveDecodeError::ChecksumMismatch},
+        Damage{"LastPayloadByteFlipped", [](auto& b) { b.back() ^= 0xff; },
+               SaveDecodeError::ChecksumMismatch},
+        Damage{"TrailingJunk",
+               [](auto& b) {
+                   b.insert(b.end(), {0, 1, 2});
+               },
+               SaveDecodeError::TrailingData},
+        Damage{"SaveTwice",
+               [](auto& b) {
+                   auto copy = b;
+                   b.insert(b.end(), copy.begin(), copy.end());
+               },
+               SaveDecodeError::TrailingData}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Payloads with a valid header around them: only the record reader stands between them and the game.
+std::vector<uint8_t> Wrapped(const std::vector<uint8_t>& payload) {
+    return SaveCodec::WrapPayload(payload);
+}
+
+void PutLE(std::vector<uint8_t>& b, uint64_t v, int bytes) {
+    for (int i = 0; i < bytes; ++i) b.push_back(static_cast<uint8_t>(v >> (8 * i)));
+}
+
+// The tail of a payload whose lists after Businesses are all empty: Managers, Achievements (8-byte
+// counts) and the absent Upgrades (one flag).
+constexpr size_t kEmptyTail = 8 + 8 + 1;
+
+std::vector<uint8_t> PayloadWithOneBusiness() {
+    GameDataModel g;
+    g.WorldName = "Meadowmere";
+    g.GameSettings = std::make_shared<GameSettingModel>();      // shared record id 1
+    g.Businesses.push_back(std::make_shared<BusinessModel>());  // shared record id 2
+    return SaveCodec::EncodePayload(g);
+}
+
+TEST(SaveCodecForged, AReferenceToARecordOfAnotherKindIsRefused) {
+    auto payload = PayloadWithOneBusiness();
+    ASSERT_TRUE(SaveCodec::Decode(Wrapped(payload)).Ok());
+    payload.resize(payload.size() - kEmptyTail);
+    PutLE(payload, 1, 8);  // one manager...
+    PutLE(payload, 2, 4);  // ...that is a back-reference to the business
+    PutLE(payload, 0, 8);
+    payload.push_back(1);
+    const auto result = SaveCodec::Decode(Wrapped(payload));
+    EXPECT_EQ(result.Error, SaveDecodeError::NotAGameRecord);
+    EXPECT_NE(result.Detail.find("another kind"), std::string::npos) << result.Detail;
+}
+
+TEST(SaveCodecForged, AnUnknownReferenceIsRefused) {
+    auto payload = PayloadWithOneBusiness();
+    payload.resize(payload.size() - kEmptyTail);
+    PutLE(payload, 1, 8);
+    PutLE(payload, 7, 4);  // no record 7 was ever read
+    PutLE(payload, 0, 8);
+    payload.push_back(1);
+    EXPECT_EQ(SaveCodec::Decode(Wrapped(payload)).Error, SaveDecodeError::NotAGameRecord);
+}
+
+TEST(SaveCodecForged, AHugeListLengthIsRefusedBeforeAllocating) {
+    auto payload = PayloadWithOneBusiness();
+    payload.resize(payload.size() - kEmptyTail);
+    PutLE(payload, uint64_t{1} << 60, 8);
+    const auto result = SaveCodec::Decode(Wrapped(payload));
+    EXPECT_EQ(result.Error, SaveDecodeError::NotAGameRecord);
+    EXPECT_NE(result.Detail.find("length"), std::string::npos) << result.Detail;
+}
+
+TEST(SaveCodecForged, ANullEntryAFlagOtherThanZeroOrOneAndLeftoverBytesAreRefused) {
+    auto nullEntry = PayloadWithOneBusiness();
+    nullEntry.resize(nullEntry.size() - kEmptyTail);
+    PutLE(nullEntry, 1, 8);
+    PutLE(nullEntry, 0, 4);  // a null manager
+    PutLE(nullEntry, 0, 8);
+    nullEntry.push_back(1);
+    EXPECT_EQ(SaveCodec::Decode(Wrapped(nullEntry)).Error, SaveDecodeError::NotAGameRecord);
+
+    auto badFlag = PayloadWithOneBusiness();
+    badFlag.back() = 7;  // the "Upgrades absent" flag
+    EXPECT_EQ(SaveCodec::Decode(Wrapped(badFlag)).Error, SaveDecodeError::NotAGameRecord);
+
+    auto leftover = PayloadWithOneBusiness();
+    leftover.push_back(0);
+    EXPECT_EQ(SaveCodec::Decode(Wrapped(leftover)).Error, SaveDecodeError::NotAGameRecord);
+}
+
+TEST(SaveCodecForged, OutOfRangeEnumsAndDatesAreRefused) {
+    auto game = MakeFullGame();
+    game->Achievements[3]->Type = static_cast<AchievmentType>(9);
+    EXPECT_EQ(SaveCodec::Decode(SaveCodec::Encode(*game)).Error, SaveDecodeError::NotAGameRecord);
+
+    game = MakeFullGame();
+    game->Achievements[3]->RType = static_cast<RewardType>(-1);
+    EXPECT_EQ(SaveCodec::Decode(SaveCodec::Encode(*game)).Error, SaveDecodeError::NotAGameRecord);
+
+    game = MakeFullGame();
+    game->TimeStamp.OffsetMinutes = 24 * 60;
+    EXPECT_EQ(SaveCodec::Decode(SaveCodec::Encode(*game)).Error, SaveDecodeError::NotAGameRecord);
+}
+
+// Random damage of every kind, with and without a repaired checksum: the decoder must answer each
+// time (here and under the sanitizers), and whatever it accepts must be a usable record.
+TEST(SaveCodecFuzz, RandomDamageNeverCrashes) {
+    const auto good = SaveCodec::Encode(*MakeFullGame());
+    const std::vector<uint8_t> goodPayload(good.begin() + H, good.end());
+    std::mt19937 rng(20240331);
+    auto pick = [&](size_t n) { return std::uniform_int_distribution<size_t>(0, n - 1)(rng); };
+    int accepted = 0;
+    for (int round = 0; round < 4000; ++round) {
+        const bool repairChecksum = round % 2 == 1;
+        std::vector<uint8_t> bytes = repairChecksum ? goodPayload : good;
+        const int edits = 1 + static_cast<int>(pick(4));
+        for (int e = 0; e < edits && !bytes.empty(); ++e) {
+            switch (pick(5)) {
+                case 0:
+                    bytes[pick(bytes.size())] ^= static_cast<uint8_t>(1u << pick(8));
+                    break;
+                case 1:
+                    bytes[pick(bytes.size())] = static_cast<uint8_t>(pick(256));
+                    break;
+                case 2:
+                    bytes.resize(pick(bytes.size()));
+                    break;
+                case 3:
+                    bytes.insert(bytes.begin() + static_cast<std::ptrdiff_t>(pick(bytes.size())),
+                                 static_cast<uint8_t>(pick(256)));
+                    break;
+                default: {  // a run of 0xff, the shape of a huge length or id
+                    const size_t at = pick(bytes.size());
+                    for (size_t i = at; i < std::min(bytes.size(), at + 8); ++i) bytes[i] = 0xff;
+                }
+            }
+        }
+        const auto result = repairChecksum ? SaveCodec::Decode(Wrapped(bytes)) : SaveCodec::Decode(bytes);
+        if (result.Ok()) {
+            ++accepted;
+            ASSERT_NE(result.Data, nullptr);
+            for (const auto& b : result.Data->Businesses) ASSERT_NE(b, nullptr);
+            for (const auto& m : result.Data->Managers) ASSERT_NE(m, nullptr);
+            for (const auto& a : result.Data->Achievements) ASSERT_NE(a, nullptr);
+        } else {
+            ASSERT_EQ(result.Data, nullptr);
+        }
+    }
+    // Changed numbers inside a repaired payload are still a record; most damage is not.
+    EXPECT_LT(accepted, 4000);
+}
+
+}  // namespace
+}  // namespace game
