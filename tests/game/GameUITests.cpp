@@ -196,7 +196,9 @@ TEST_F(MainScreen, UnlockPressChargesGemsAndTheCashShownAndNeverMore) {
         EXPECT_EQ(b.BusinessCount, c.storesAfter) << c.what;
         const bool charged = c.storesAfter == 1;
         EXPECT_EQ(ledger->TotalGems(), charged ? c.gemsAtPress - price : c.gemsAtPress) << c.what;
-        if (c.gemsAtPress < price && c.stateKept) EXPECT_TRUE(ui->purchasingPanel->activeSelf()) << c.what;
+        if (c.gemsAtPress < price && c.stateKept) {
+            EXPECT_TRUE(ui->purchasingPanel->activeSelf()) << c.what;
+        }
     }
 }
 
