@@ -1,0 +1,345 @@
+#include "game/business/BusinessUI.h"
+
+#include <fmt/format.h>
+
+#include <cmath>
+#include <cstdint>
+
+#include "engine/Debug.h"
+#include "engine/PlayerPrefs.h"
+#include "engine/Time.h"
+#include "game/audio/SoundCues.h"
+#include "game/business/BusinessHandler.h"
+#include "game/business/ProgressBar.h"
+#include "game/core/GameConstants.h"
+#include "game/core/GameHandler.h"
+#include "game/core/MoneyFormat.h"
+#include "game/core/PersistData.h"
+#include "game/screen/GameUI.h"
+#include "game/services/CustomAnalytics.h"
+
+namespace game {
+
+namespace {
+void SetShown(engine::GameObject* o, bool shown) {
+    if (o && o->activeSelf() != shown) o->SetActive(shown);
+}
+}  // namespace
+
+void BusinessUI::Awake() {
+    Business = GetComponent<BusinessHandler>();
+}
+
+void BusinessUI::OnEnable() {
+    _balanceToken = GameHandler::OnUpdateBalance.Add([this] { UpdateUI(); });
+    _loadToken = PersistData::OnloadDataComplete.Add([this] { UpdateUI(); });
+    _profitToken = BusinessHandler::OnUpdateProfit.Add([this] { UpdateStoreProfit(); });
+    StartCoroutine(ChangeStoreNames(), "ChangeStoreNameText");
+}
+
+void BusinessUI::OnDisable() {
+    GameHandler::OnUpdateBalance.Remove(_balanceToken);
+    PersistData::OnloadDataComplete.Remove(_loadToken);
+    BusinessHandler::OnUpdateProfit.Remove(_profitToken);
+    // A hidden panel gets no release; it must not wake up buying.
+    _pressedState = _stillpressedState = showDialogOnce = false;
+}
+
+void BusinessUI::Start() {
+    UpdateStoreCount();
+    UpdateBuyButton();
+    // The load ran before this: the profit text must show the restored store count too,
+    // not wait for the next purchase.
+    UpdateStoreProfit();
+}
+
+engine::Routine BusinessUI::ChangeStoreNames() {
+    co_await engine::Wait(kStoreNamesDelay);
+    // The localisation manager rewrites the store names in the player's language here once
+    // it exists; until then the names stay as the scene wrote them.
+    static bool logged = false;
+    if (!logged) {
+        logged = true;
+        engine::Debug::Log("BusinessUI: no localisation manager yet, the store names stay as written");
+    }
+}
+
+// ---- Controls ----
+
+void BusinessUI::BuyStoreClick() {
+    ButtonClicked();
+    BusinessHandler* business = Business.Get();
+    GameHandler* ledger = GameHandler::instance;
+    if (!business || !ledger) return;
+    BusinessModel& b = *business->BusinessInfo;
+    if (ledger->CanBuy(business->NextStoreCost())) {
+        if (b.BusinessCount == 0) {
+            CustomAnalytics::LogDesignEvent(fmt::format("Bsns_{}_Unlk", b.Name.value_or("")));
+            SoundCues::Play(SoundCue::Unlock);
+            // Achievement seam: for each AchievementHandler in PersistData's list, when its
+            // AvailableBusinessUnlocked() is true, call GameUI::AchievementUnlocked().
+        }
+        if (b.BusinessCount > 0 && PurchasePanel && PurchasePanel->activeSelf()) {
+            PurchasePanel->SetActive(false);
+            SetShown(PurchasedPanel.Get(), true);
+        }
+        business->BuyStore();
+        UpdateStoreCount();
+        UpdateBuyButton();
+        UpdateStoreProfit();
+        business->StartTimer();
+        EnableParticles();
+        return;
+    }
+    const bool tutorialDone = engine::PlayerPrefs::GetString(GameConstants::tutorialShowed, "No") == "Yes";
+    if (tutorialDone && !_stillpressedState && !showDialogOnce) {
+        showDialogOnce = true;
+        if (GameUI* ui = GameUI::instance; ui && ui->purchasingPanel) ui->purchasingPanel->SetActive(true);
+        NotificationSound();
+    }
+}
+
+void BusinessUI::ButtonPressedState(bool state) {
+    // One hold at a time: a quick release and press again must not inherit the earlier timer.
+    StopCoroutine("HoldToBuy");
+    if (state) {
+        _pressedState = true;
+        StartCoroutine(HoldToBuy(), "HoldToBuy");
+        return;
+    }
+    _pressedState = _stillpressedState = showDialogOnce = false;
+    if (BusinessHandler* business = Business.Get()) {
+        const BusinessModel& b = *business->BusinessInfo;
+        CustomAnalytics::LogDesignEvent(
+            fmt::format("Bsns_{}_{}_Upgrd", b.Name.value_or(""), b.BusinessCount));
+    }
+    SoundCues::Play(SoundCue::StopMultiClickFX);
+    // Achievement seam: for each AchievementHandler in PersistData's list, when its
+    // AvailableBusinessUpgrades() is true, call GameUI::AchievementUnlocked().
+}
+
+engine::Routine BusinessUI::HoldToBuy() {
+    co_await engine::Wait(kHoldDelay);
+    if (_pressedState) _stillpressedState = true;
+}
+
+void BusinessUI::LateUpdate() {
+    // After the frame's updates: one store per frame while the button is held.
+    if (_pressedState && _stillpressedState) {
+        BuyStoreClick();
+        SoundCues::Play(SoundCue::MultiClickFX);
+    }
+}
+
+void BusinessUI::StartTimerClick() {
+    BusinessHandler* business = Business.Get();
+    if (business && !business->timerRunning() && business->BusinessInfo->BusinessCount > 0)
+        business->StartTimer();
+}
+
+void BusinessUI::ShowUnlockOfferDialog() {
+    BusinessHandler* business = Business.Get();
+    if (GameUI* ui = GameUI::instance; ui && business)
+        ui->UnlockBusinessOnGems(business->BusinessInfo->Id, business);
+}
+
+void BusinessUI::ManagerSlectionClicked() {
+    if (GameUI* ui = GameUI::instance) ui->ManagerButtonClick();
+}
+
+void BusinessUI::ManagerSelectForView() {
+    if (GameUI* ui = GameUI::instance) ui->SetManagerForView();
+}
+
+void BusinessUI::ButtonClicked() {
+    SoundCues::Play(SoundCue::ClickFX);
+}
+
+void BusinessUI::NotificationSound() {
+    SoundCues::Play(SoundCue::Notification);
+}
+
+// ---- Refreshes ----
+
+void BusinessUI::UpdateStoreCount() {
+    BusinessHandler* business = Business.Get();
+    if (business && StoreCountText)
+        StoreCountText->SetText(fmt::format("{}", business->BusinessInfo->BusinessCount));
+}
+
+void BusinessUI::UpdateBuyButton() {
+    BusinessHandler* business = Business.Get();
+    if (!business) return;
+    const MoneyDetail d = MoneyFormat::GetMoney(business->NextStoreCost());
+    if (BuyButtonText) BuyButtonText->SetText("$ " + d.FormattedNumber + " " + d.Scale);
+    if (BuyButtonScaleText) SetShown(BuyButtonScaleText->gameObject(), false);
+}
+
+void BusinessUI::UpdateStoreProfit() {
+    BusinessHandler* business = Business.Get();
+    if (!business || !StoreProfitText) return;
+    const BusinessModel& b = *business->BusinessInfo;
+    // Without the ad boost: the player sees what the stores themselves earn.
+    double profit = b.BaseProfit * static_cast<double>(b.BusinessCount) * b.ProfitMultiplier;
+    const auto manager = business->Manager();
+    if (manager->ManagerUnlocked) profit *= static_cast<double>(manager->ProfitMultiplier);
+    StoreProfitText->SetText(MoneyFormat::Default(profit));
+}
+
+void BusinessUI::EnableParticles() {
+    if (_stillpressedState || !_simpleUpGradeParticle || !TimeLeftText) return;
+    engine::Instantiate(_simpleUpGradeParticle, TimeLeftText->gameObject());
+}
+
+void BusinessUI::SetPicture(engine::Image* image, const Picture& picture) {
+    if (!image) return;
+    image->sprite = picture.sprite;
+    image->color = picture.color;
+}
+
+void BusinessUI::UpdateUI() {
+    BusinessHandler* business = Business.Get();
+    GameHandler* ledger = GameHandler::instance;
+    if (!business || !ledger) return;
+    const BusinessModel& b = *business->BusinessInfo;
+    const double balance = ledger->CurrentBalance();
+    const double nextCost = business->NextStoreCost();
+    const bool canPay = ledger->CanBuy(nextCost);
+
+    // The first purchase's button looks affordable only above the price (an equal balance
+    // can still buy it).
+    if (BuyBusinessButton)
+        SetPicture(BuyBusinessButton->GetComponent<engine::Image>(),
+                   b.BaseCost < balance ? _buyButtonOrginalSprite : _buyButtonFadeSprite);
+
+    if (b.BusinessCount > 0 || canPay) {
+        if (BuyBusinessButton && !BuyBusinessButton->interactable()) {
+            BuyBusinessButton->SetInteractable(true);
+            if (UnlockBusinessButton) SetShown(UnlockBusinessButton->gameObject(), false);
+            SetShown(BuyBusinessButton->gameObject(), true);
+        }
+    } else {
+        if (GameUI* ui = GameUI::instance) {
+            if (ui->delayToShowOffer < 1.0f) {
+                BusinessHandler* next = ui->_nextBusiness.Get();
+                if (next && ledger->CanBuy(next->NextStoreCost())) ui->ResetTimerToShowOffer();
+                if (next && next->BusinessInfo->Name == b.Name) {
+                    engine::Button* unlock = UnlockBusinessButton.Get();
+                    if (!unlock) return;
+                    if (BuyBusinessButton) SetShown(BuyBusinessButton->gameObject(), false);
+                    engine::GameObject* o = unlock->gameObject();
+                    if (o->childCount() > 1) {
+                        if (auto* t = o->GetChild(1)->GetComponent<engine::Text>())
+                            t->SetText(MoneyFormat::Default(b.BaseCost));
+                    }
+                    SetShown(o, true);
+                    return;
+                }
+            } else {
+                ui->delayToShowOffer -= engine::Time::DeltaTime();
+            }
+        }
+        if (BuyBusinessButton && BuyBusinessButton->interactable()) BuyBusinessButton->SetInteractable(false);
+    }
+
+    if (engine::Button* buy = BuyButton.Get()) {
+        const bool affordable = b.BusinessCount > 0 && canPay;
+        if (buy->interactable() != affordable) {
+            buy->SetInteractable(affordable);
+            // A button that stops being interactable drops its press and will never report
+            // the release: end the hold here, or buying would resume by itself later.
+            if (!affordable && _pressedState) ButtonPressedState(false);
+        }
+        SetPicture(buy->GetComponent<engine::Image>(),
+                   nextCost > balance ? _upgradeButtonFadeSprite : _upgradeButtonOrginalSprite);
+    }
+
+    if (!inactiveColor && _managerIcon)
+        _managerIcon->color = business->Manager()->ManagerUnlocked ? kManagerHiredColor : kNoManagerColor;
+
+    if (b.BusinessCount > 0 && PurchasePanel && PurchasePanel->activeSelf()) {
+        PurchasePanel->SetActive(false);
+        SetShown(PurchasedPanel.Get(), true);
+        SetPicture(GetComponent<engine::Image>(), _buildingSprite);
+        if (auto* anim = GetComponent<engine::Animation>()) anim->Play();
+        SetShown(Fences.Get(), true);
+    }
+}
+
+// ---- Each fixed step ----
+
+float BusinessUI::ShownProgress(float fraction) {
+    if (fraction > 0.0f && fraction <= kSmallestShownProgress) return kSmallestShownProgress;
+    return fraction;
+}
+
+std::string BusinessUI::FormatTimeLeft(double seconds) {
+    double ms = std::round(seconds * 1000.0);
+    if (!std::isfinite(ms) || ms < 0.0) ms = 0.0;
+    // The parts of a time of day: whole days are dropped.
+    const auto inDay = static_cast<int64_t>(std::fmod(ms, 86'400'000.0));
+    const int64_t hours = inDay / 3'600'000;
+    const int64_t minutes = inDay / 60'000 % 60;
+    const int64_t secs = inDay / 1'000 % 60;
+    if (hours == 0) return fmt::format("{:02}:{:02}", minutes, secs);
+    return fmt::format("{:02}:{:02}:{:02}", hours, minutes, secs);
+}
+
+void BusinessUI::UpdateProgress() {
+    BusinessHandler* business = Business.Get();
+    game::ProgressBar* bar = ProgressBar.Get();
+    if (!business || !bar || !business->timerRunning()) return;  // a stopped timer keeps the bar
+    const BusinessModel& b = *business->BusinessInfo;
+    if (b.TimerInSeconds <= BusinessHandler::kMinimumCycle) {
+        // The fastest businesses show a full, animated bar.
+        bar->SetProgress(1.0f);
+        SetShown(bar->_smallAnimatedContent.Get(), true);
+        SetShown(bar->_bigAnimatedContent.Get(), true);
+        return;
+    }
+    const float x = b.CollectProfit ? 1.0f : b.TimerCurrent / b.TimerInSeconds;
+    bar->SetProgress(ShownProgress(x));
+}
+
+void BusinessUI::UpdateTimeLeftText() {
+    BusinessHandler* business = Business.Get();
+    if (!business || !TimeLeftText) return;
+    const BusinessModel& b = *business->BusinessInfo;
+    if (b.CollectProfit) return;  // keeps its last value while the cycle waits
+    TimeLeftText->SetText(FormatTimeLeft(static_cast<double>(b.TimerInSeconds - b.TimerCurrent)));
+}
+
+void BusinessUI::FixedUpdate() {
+    BusinessHandler* business = Business.Get();
+    if (!business) return;
+    UpdateProgress();
+    if (game::ProgressBar* bar = ProgressBar.Get()) {
+        const bool canCollect = bar->Progress() >= kCollectFrom && !business->Manager()->ManagerUnlocked;
+        SetShown(bar->_collectBtn.Get(), canCollect);
+        if (engine::Button* fence = bar->_collectFence.Get(); fence && fence->enabled() != canCollect)
+            fence->SetEnabled(canCollect);
+    }
+    UpdateTimeLeftText();
+    if (_storeEarning) _storeEarning->SetText(MoneyFormat::Default(business->TotalEarningForThisBusiness()));
+}
+
+// ---- What the production cycle asks of the panel ----
+
+void BusinessUI::CycleCollected() {
+    if (game::ProgressBar* bar = ProgressBar.Get()) bar->_cycleComplete = true;
+}
+
+void BusinessUI::PlayStoreBought() {
+    if (!_updateGlowAnimation) return;
+    if (auto* anim = _updateGlowAnimation->GetComponent<engine::Animation>())
+        anim->Play("UpgradeAnimationEffect");
+}
+
+void BusinessUI::PlayMilestone() {
+    engine::Animation* anim = _mileStone.Get();
+    if (!anim) return;
+    anim->gameObject()->SetActive(true);
+    anim->Play("NameAnimation");
+}
+
+}  // namespace game
