@@ -1,6 +1,9 @@
-#include "engine/Debug.h"
+#include "app/Launcher.h"
+#include "app/Options.h"
 
-int main() {
-    engine::Debug::Log("Meadowmere");
-    return 0;
+int main(int argc, char** argv) {
+    app::Options options;
+    const app::ParseOutcome parsed = app::ParseOptions(argc, argv, options);
+    if (!parsed.run) return parsed.exitCode;
+    return app::Launch(options);
 }

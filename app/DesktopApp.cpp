@@ -1,0 +1,331 @@
+#include "app/DesktopApp.h"
+
+#include <SDL.h>
+#include <fmt/format.h>
+#include <fmt/std.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <system_error>
+
+#include "app/OffscreenCanvas.h"
+#include "app/Renderer.h"
+#include "app/Runtime.h"
+#include "app/SceneRegistry.h"
+#include "app/SdlAudio.h"
+#include "engine/Application.h"
+#include "engine/Debug.h"
+#include "engine/Input.h"
+#include "engine/World.h"
+#include "engine/widgets/Camera.h"
+
+namespace app {
+namespace {
+
+constexpr double kTimeEpsilon = 1e-6;
+constexpr float kWheelPixels = 90.0f;  // design pixels per wheel notch
+constexpr int kMinimizedWaitMs = 100;  // how often a minimised window looks at the quit signal
+
+bool EnvSet(const char* name) {
+    const char* v = std::getenv(name);
+    return v && *v;
+}
+
+// A render node under /dev/dri means a GPU that OpenGL can use.
+bool HasRenderNode() {
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec)) {
+        if (entry.path().filename().string().rfind("renderD", 0) == 0) return true;
+    }
+    return false;
+}
+
+// On an X server without a GPU (Xvfb, remote desktops) SDL would push every frame of the
+// software renderer through OpenGL on llvmpipe: many threads and ~120 MB for nothing. The
+// plain X11 framebuffer path is cheaper there. Explicit settings in the environment win.
+void PreferPlainFramebufferWithoutGpu() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver || std::strcmp(driver, "x11") != 0) return;
+    if (EnvSet("SDL_FRAMEBUFFER_ACCELERATION") || EnvSet("SDL_RENDER_DRIVER") || HasRenderNode()) return;
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    engine::Debug::Log("No GPU found: drawing with the software renderer on the plain X11 framebuffer");
+}
+
+engine::Camera* FindCamera(const engine::World& world, engine::Ref<engine::Camera>& cached,
+                           size_t& searchedAt) {
+    if (engine::Camera* c = cached.Get()) return c;
+    if (world.allComponents().size() == searchedAt) return nullptr;
+    searchedAt = world.allComponents().size();
+    cached = world.FindObjectOfType<engine::Camera>();
+    return cached.Get();
+}
+
+}  // namespace
+
+DesktopApp::DesktopApp(DesktopSettings settings) : _settings(std::move(settings)) {
+    if (!_settings.scene) _settings.scene = FindScene(DefaultSceneName());
+}
+
+DesktopApp::~DesktopApp() {
+    Shutdown();
+}
+
+bool DesktopApp::DisplayAvailable() {
+    return EnvSet("DISPLAY") || EnvSet("WAYLAND_DISPLAY") || EnvSet("SDL_VIDEODRIVER");
+}
+
+uint32_t DesktopApp::windowId() const {
+    return _window ? SDL_GetWindowID(_window) : 0;
+}
+
+bool DesktopApp::Open() {
+    // Quit signals are ours (Runtime's QuitSignal), in the window and in the headless runner alike.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        engine::Debug::LogWarning(
+            fmt::format("No window: the video system cannot start ({})", SDL_GetError()));
+        return false;
+    }
+    _videoStarted = true;
+    PreferPlainFramebufferWithoutGpu();
+
+    float scale = 1.0f;
+    if (_settings.scale) {
+        scale = *_settings.scale;
+    } else {
+        SDL_Rect usable{0, 0, 0, 0};
+        if (SDL_GetDisplayUsableBounds(0, &usable) == 0) scale = DefaultWindowScale(usable.w, usable.h);
+    }
+    const int w = static_cast<int>(std::lround(kDesignWidth * scale));
+    const int h = static_cast<int>(std::lround(kDesignHeight * scale));
+    _window = SDL_CreateWindow("Meadowmere", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                               SDL_WINDOW_RESIZABLE);
+    if (!_window) {
+        engine::Debug::LogWarning(fmt::format("No window: {}", SDL_GetError()));
+        return false;
+    }
+    SDL_SetWindowMinimumSize(_window, kDesignWidth / 4, kDesignHeight / 4);
+    _sdlRenderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_PRESENTVSYNC);
+    if (!_sdlRenderer) _sdlRenderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_SOFTWARE);
+    if (!_sdlRenderer) {
+        engine::Debug::LogWarning(fmt::format("No window: no renderer for it ({})", SDL_GetError()));
+        return false;
+    }
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(_sdlRenderer, &info);
+    engine::Debug::Log(fmt::format("Window {}x{} (scale {:.2f}) on the {} video driver, {} renderer", w, h,
+                                   scale, SDL_GetCurrentVideoDriver(), info.name ? info.name : "?"));
+
+    _renderer = std::make_unique<Renderer>(_sdlRenderer, _settings.resourceRoot);
+    _audio = std::make_shared<SdlAudio>(_settings.resourceRoot);
+    engine::Audio::SetBackend(_audio);
+    engine::Application::SetOpenURLHook([](std::string_view address) {
+        if (SDL_OpenURL(std::string(address).c_str()) != 0)
+            engine::Debug::LogWarning(
+                fmt::format("The address {} cannot be opened: {}", address, SDL_GetError()));
+    });
+
+    // A screenshot run steps a manual clock, so the picture is the same every time.
+    std::unique_ptr<engine::Clock> clock;
+    if (_settings.screenshot) {
+        clock = std::make_unique<engine::ManualClock>();
+    } else {
+        clock = std::make_unique<engine::SteadyClock>();
+    }
+    _world = std::make_unique<engine::World>(std::move(clock));
+    _world->MakeCurrent();
+    engine::Input::Reset();
+    UpdateViewport();
+    _settings.scene->build(*_world);
+    SyncCamera();
+    return true;
+}
+
+void DesktopApp::UpdateViewport() {
+    int pw = 0, ph = 0, ww = 0, wh = 0;
+    SDL_GetRendererOutputSize(_sdlRenderer, &pw, &ph);
+    SDL_GetWindowSize(_window, &ww, &wh);
+    _pointScale = ww > 0 ? static_cast<float>(pw) / static_cast<float>(ww) : 1.0f;
+    _viewport = Viewport::Fit(pw, ph);
+    _renderer->SetViewport(_viewport);
+    engine::Screen::width = pw;
+    engine::Screen::height = ph;
+    float dpi = 0.0f;
+    const int display = SDL_GetWindowDisplayIndex(_window);
+    if (display >= 0 && SDL_GetDisplayDPI(display, &dpi, nullptr, nullptr) == 0 && dpi > 0.0f)
+        engine::Screen::dpi = dpi;
+}
+
+void DesktopApp::SyncCamera() {
+    if (engine::Camera* cam = FindCamera(*_world, _camera, _componentsAtCameraSearch))
+        _viewport.ApplyTo(*cam);
+}
+
+engine::Vec2 DesktopApp::ToDesign(int windowX, int windowY) const {
+    return _viewport.ToDesign(
+        {static_cast<float>(windowX) * _pointScale, static_cast<float>(windowY) * _pointScale});
+}
+
+void DesktopApp::EnterBackground() {
+    if (_minimized) return;
+    _minimized = true;
+    _world->SendApplicationPause(true);
+    _world->SendApplicationFocus(false);
+}
+
+void DesktopApp::LeaveBackground() {
+    if (!_minimized) return;
+    _minimized = false;
+    _world->SendApplicationPause(false);
+    _world->SendApplicationFocus(true);
+}
+
+void DesktopApp::HandleEvent(const SDL_Event& e) {
+    switch (e.type) {
+        case SDL_QUIT:
+            _quit = true;
+            break;
+        case SDL_WINDOWEVENT:
+            if (e.window.windowID != windowId()) break;
+            switch (e.window.event) {
+                case SDL_WINDOWEVENT_CLOSE:
+                    _quit = true;
+                    break;
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    UpdateViewport();
+                    SyncCamera();
+                    break;
+                // Only minimising counts: SDL also reports hidden/shown when it remakes the
+                // window for a renderer, which is no trip to the background.
+                case SDL_WINDOWEVENT_MINIMIZED:
+                    EnterBackground();
+                    break;
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_SHOWN:
+                case SDL_WINDOWEVENT_MAXIMIZED:
+                    LeaveBackground();
+                    break;
+                default:
+                    break;
+            }
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (e.button.button == SDL_BUTTON_LEFT) _events.PointerDown(ToDesign(e.button.x, e.button.y));
+            break;
+        case SDL_MOUSEMOTION:
+            _events.PointerMove(ToDesign(e.motion.x, e.motion.y));
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.button == SDL_BUTTON_LEFT) _events.PointerUp(ToDesign(e.button.x, e.button.y));
+            break;
+        case SDL_MOUSEWHEEL: {
+            float notches = e.wheel.preciseY;
+            if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) notches = -notches;
+            // Wheel up shows what is above: the content moves towards its top.
+            _events.Wheel(ToDesign(e.wheel.mouseX, e.wheel.mouseY), -notches * kWheelPixels);
+            break;
+        }
+        case SDL_KEYDOWN:
+            if (e.key.repeat) break;
+            switch (e.key.keysym.sym) {
+                case SDLK_ESCAPE:
+                case SDLK_AC_BACK:
+                    engine::Input::KeyDown(engine::KeyCode::Escape);
+                    break;
+                case SDLK_SPACE:
+                    engine::Input::KeyDown(engine::KeyCode::Space);
+                    break;
+                case SDLK_RETURN:
+                case SDLK_KP_ENTER:
+                    engine::Input::KeyDown(engine::KeyCode::Return);
+                    break;
+                default:
+                    engine::Input::KeyDown(engine::KeyCode::Other);
+                    break;
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+bool DesktopApp::Tick() {
+    if (_quit || !_world) return false;
+    if (QuitSignal::Raised()) {
+        _quit = true;
+        return false;
+    }
+    SDL_Event e;
+    if (_minimized) {
+        // Nothing runs while the window is away; wake up now and then for the quit signal.
+        if (SDL_WaitEventTimeout(&e, kMinimizedWaitMs)) HandleEvent(e);
+        while (!_quit && SDL_PollEvent(&e)) HandleEvent(e);
+        return !_quit;
+    }
+    _frameStart = SDL_GetPerformanceCounter();
+    while (!_quit && SDL_PollEvent(&e)) HandleEvent(e);
+    if (_quit || _minimized) return !_quit;
+
+    SyncCamera();
+    if (!_world->Step(_settings.dt)) _world->Frame();
+    if (_world->quitRequested()) {
+        _quit = true;
+        return false;
+    }
+    _renderer->Draw(*_world);
+    const bool timeUp = _settings.seconds && _world->gameTime() >= *_settings.seconds - kTimeEpsilon;
+    if (timeUp && _settings.screenshot) {
+        _screenshotSaved = SaveRendererPng(_sdlRenderer, *_settings.screenshot);
+        if (_screenshotSaved)
+            engine::Debug::Log(fmt::format("Screenshot saved to {}", *_settings.screenshot));
+    }
+    SDL_RenderPresent(_sdlRenderer);
+    if (timeUp) {
+        _quit = true;
+        return false;
+    }
+    Pace();
+    return true;
+}
+
+void DesktopApp::Pace() {
+    // Present may already wait for the display; this caps the rate where it does not.
+    const double frame = 1.0 / std::max(1, _settings.fps);
+    const double spent = static_cast<double>(SDL_GetPerformanceCounter() - _frameStart) /
+                         static_cast<double>(SDL_GetPerformanceFrequency());
+    if (spent < frame) SDL_Delay(static_cast<Uint32>((frame - spent) * 1000.0));
+}
+
+int DesktopApp::Run() {
+    while (Tick()) {
+    }
+    const int64_t frames = _world ? _world->frameCount() : 0;
+    const double seconds = _world ? _world->gameTime() : 0.0;
+    Shutdown();
+    engine::Debug::Log(fmt::format("Window closed after {} frames, {:.1f} game seconds", frames, seconds));
+    return _settings.screenshot && !_screenshotSaved ? 1 : 0;
+}
+
+void DesktopApp::Shutdown() {
+    if (_shutDown) return;
+    _shutDown = true;
+    // OnApplicationQuit to every object, then all of them deactivated and destroyed.
+    if (_world) _world->Quit();
+    engine::Application::SetOpenURLHook(nullptr);
+    if (_audio) {
+        engine::Audio::SetBackend(nullptr);
+        _audio.reset();
+    }
+    _renderer.reset();
+    if (_sdlRenderer) SDL_DestroyRenderer(_sdlRenderer);
+    _sdlRenderer = nullptr;
+    if (_window) SDL_DestroyWindow(_window);
+    _window = nullptr;
+    if (_videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    _videoStarted = false;
+}
+
+}  // namespace app

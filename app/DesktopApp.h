@@ -1,0 +1,100 @@
+#pragma once
+// The desktop front-end: a resizable portrait window showing the 720x1280 design area
+// scaled to fit, the mouse and keys fed to the engine, sound through SDL2_mixer, and the
+// application events of a phone: minimising pauses the game (and no frames run until the
+// window comes back), closing it or SIGINT/SIGTERM quits cleanly.
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+
+#include "app/Viewport.h"
+#include "engine/Object.h"
+#include "engine/widgets/EventSystem.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+union SDL_Event;
+
+namespace engine {
+class Camera;
+class World;
+}  // namespace engine
+
+namespace app {
+
+class Renderer;
+class SdlAudio;
+struct SceneEntry;
+
+struct DesktopSettings {
+    const SceneEntry* scene = nullptr;
+    std::optional<float> scale;                       // default: DefaultWindowScale of the display
+    std::optional<double> seconds;                    // quit after this many game seconds
+    std::optional<std::filesystem::path> screenshot;  // saved when the seconds are up
+    double dt = 1.0 / 60.0;                           // the frame length of a screenshot run (manual clock)
+    int fps = 60;
+    std::filesystem::path resourceRoot;
+};
+
+class DesktopApp {
+public:
+    explicit DesktopApp(DesktopSettings settings);
+    ~DesktopApp();
+    DesktopApp(const DesktopApp&) = delete;
+    DesktopApp& operator=(const DesktopApp&) = delete;
+
+    // Whether a window can be expected: a display in the environment, or a video driver
+    // chosen explicitly (SDL_VIDEODRIVER).
+    static bool DisplayAvailable();
+
+    // Starts SDL video, opens the window, its renderer and the sound, and builds the scene.
+    // False, with a log line, when no window can be made.
+    bool Open();
+    // Runs until the window is closed, a quit signal arrives or the seconds are up, then
+    // quits the world. Returns the process exit code.
+    int Run();
+    // One pass of the loop: the events, then (unless minimised) a frame and its drawing.
+    // False once the app is quitting.
+    bool Tick();
+    void HandleEvent(const SDL_Event& event);
+    // World::Quit, then the sound, the renderer and the window are closed. Run does it.
+    void Shutdown();
+
+    engine::World& world() { return *_world; }
+    Renderer& renderer() { return *_renderer; }
+    SDL_Window* window() const { return _window; }
+    uint32_t windowId() const;
+    const Viewport& viewport() const { return _viewport; }
+    bool minimized() const { return _minimized; }
+    bool quitting() const { return _quit; }
+    bool screenshotSaved() const { return _screenshotSaved; }
+
+private:
+    void UpdateViewport();
+    void SyncCamera();
+    void EnterBackground();
+    void LeaveBackground();
+    void Pace();
+    engine::Vec2 ToDesign(int windowX, int windowY) const;
+
+    DesktopSettings _settings;
+    std::unique_ptr<engine::World> _world;
+    engine::EventSystem _events;
+    engine::Ref<engine::Camera> _camera;
+    size_t _componentsAtCameraSearch = static_cast<size_t>(-1);
+    SDL_Window* _window = nullptr;
+    SDL_Renderer* _sdlRenderer = nullptr;
+    std::unique_ptr<Renderer> _renderer;
+    std::shared_ptr<SdlAudio> _audio;
+    Viewport _viewport;
+    float _pointScale = 1.0f;  // renderer pixels per window coordinate (high-density screens)
+    bool _videoStarted = false;
+    bool _minimized = false;
+    bool _quit = false;
+    bool _shutDown = false;
+    bool _screenshotSaved = false;
+    uint64_t _frameStart = 0;
+};
+
+}  // namespace app

@@ -1,0 +1,36 @@
+#pragma once
+// The game's fonts (DejaVu Sans, regular and bold), opened once per pixel size. The files are
+// looked for under the resource folder's fonts/ and then where fonts-dejavu-core puts them.
+// Without a font file the library says so once in the log and texts are not drawn.
+#include <filesystem>
+#include <map>
+#include <utility>
+#include <vector>
+
+typedef struct _TTF_Font TTF_Font;
+
+namespace app {
+
+class FontLibrary {
+public:
+    explicit FontLibrary(const std::filesystem::path& resourceRoot);
+    ~FontLibrary();
+    FontLibrary(const FontLibrary&) = delete;
+    FontLibrary& operator=(const FontLibrary&) = delete;
+
+    // The font at that pixel size, or nullptr when no font file was found.
+    TTF_Font* Get(bool bold, int pixelSize);
+    bool available() const { return !_regular.empty(); }
+    const std::filesystem::path& regularFile() const { return _regular; }
+
+    // The folders searched, in order.
+    static std::vector<std::filesystem::path> SearchFolders(const std::filesystem::path& resourceRoot);
+
+private:
+    std::filesystem::path _regular;
+    std::filesystem::path _bold;
+    std::map<std::pair<bool, int>, TTF_Font*> _open;
+    bool _ttfReady = false;
+};
+
+}  // namespace app

@@ -1,0 +1,73 @@
+#include "app/Launcher.h"
+
+#include <SDL.h>
+#include <fmt/format.h>
+#include <fmt/std.h>
+
+#include "app/DesktopApp.h"
+#include "app/HeadlessRunner.h"
+#include "app/Runtime.h"
+#include "app/SceneRegistry.h"
+#include "engine/Debug.h"
+
+namespace app {
+namespace {
+
+int RunHeadlessAndReport(const Options& o, const SceneEntry* scene, const RuntimeSetup& setup) {
+    HeadlessSettings s;
+    s.scene = scene;
+    s.seconds = o.seconds.value_or(o.screenshot ? Options::kDefaultScreenshotSeconds
+                                                : Options::kDefaultHeadlessSeconds);
+    s.dt = o.dt;
+    s.realClock = o.realClock;
+    s.screenshot = o.screenshot;
+    s.screenshotScale = o.scale.value_or(1.0f);
+    s.resourceRoot = setup.resourceRoot;
+    const HeadlessSummary summary = RunHeadless(s);
+    const std::string text = FormatSummary(summary);
+    engine::Debug::Log(text);
+    fmt::print("{}\n", text);
+    return o.screenshot && !summary.screenshotSaved ? 1 : 0;
+}
+
+}  // namespace
+
+int Launch(const Options& o) {
+    QuitSignal::Install();
+    const RuntimeSetup setup = ConfigureRuntime(o);
+    const SceneEntry* scene = FindScene(o.scene);
+    if (!scene) scene = FindScene(DefaultSceneName());
+
+    int code = 0;
+    if (o.headless) {
+        code = RunHeadlessAndReport(o, scene, setup);
+    } else if (!DesktopApp::DisplayAvailable()) {
+        engine::Debug::LogWarning(
+            "No display (DISPLAY and WAYLAND_DISPLAY are not set): running headless instead");
+        code = RunHeadlessAndReport(o, scene, setup);
+    } else {
+        DesktopSettings d;
+        d.scene = scene;
+        d.scale = o.scale;
+        d.seconds = o.screenshot
+                        ? std::optional<double>(o.seconds.value_or(Options::kDefaultScreenshotSeconds))
+                        : o.seconds;
+        d.screenshot = o.screenshot;
+        d.dt = o.dt;
+        d.fps = o.fps;
+        d.resourceRoot = setup.resourceRoot;
+        DesktopApp desktop(std::move(d));
+        if (desktop.Open()) {
+            code = desktop.Run();
+        } else {
+            desktop.Shutdown();
+            engine::Debug::LogWarning("The window cannot be opened: running headless instead");
+            code = RunHeadlessAndReport(o, scene, setup);
+        }
+    }
+    SDL_Quit();
+    ShutdownRuntime();
+    return code;
+}
+
+}  // namespace app

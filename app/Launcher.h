@@ -1,0 +1,11 @@
+#pragma once
+// What main() does once the options are read: set up the engine services, then run the
+// chosen scene in the window, or headless when asked to or when there is no display.
+#include "app/Options.h"
+
+namespace app {
+
+// Returns the process exit code.
+int Launch(const Options& options);
+
+}  // namespace app

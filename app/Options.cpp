@@ -1,0 +1,72 @@
+#include "app/Options.h"
+
+#include <fmt/format.h>
+#include <CLI/CLI.hpp>
+
+#include <vector>
+
+#include "app/SceneRegistry.h"
+
+namespace app {
+
+ParseOutcome ParseOptions(int argc, const char* const* argv, Options& out) {
+    out = Options{};
+    out.scene = std::string(DefaultSceneName());
+
+    CLI::App cli{"Meadowmere, an idle business game.", "meadowmere"};
+    cli.get_formatter()->column_width(30);
+
+    std::vector<std::string> sceneNames;
+    std::string sceneHelp = "The scene to start:";
+    for (const SceneEntry& s : Scenes()) {
+        sceneNames.emplace_back(s.name);
+        sceneHelp += fmt::format(" {} ({}),", s.name, s.description);
+    }
+    sceneHelp.back() = '.';
+
+    std::string dataDir, resourcesDir, screenshot;
+    double seconds = 0.0;
+    uint32_t seed = 0;
+    float scale = 1.0f;
+
+    auto* dataOpt = cli.add_option("--data-dir", dataDir,
+                                   "The folder for the save, the preferences and the log "
+                                   "(default $XDG_DATA_HOME/meadowmere)");
+    auto* resOpt = cli.add_option("--resources", resourcesDir,
+                                  "The folder of the game's data files (default: data/ of the source tree)")
+                       ->check(CLI::ExistingDirectory);
+    cli.add_option("--scene", out.scene, sceneHelp)->check(CLI::IsMember(sceneNames));
+    cli.add_flag("--headless", out.headless, "Run without a window, on a manual clock, then print a summary");
+    auto* secondsOpt = cli.add_option("--seconds", seconds,
+                                      "Game seconds to run, then quit (headless default 10; the window "
+                                      "runs until closed)")
+                           ->check(CLI::NonNegativeNumber);
+    cli.add_option("--dt", out.dt, "Frame length in seconds on the manual clock (headless, screenshots)")
+        ->check(CLI::Range(1e-4, 1.0))
+        ->capture_default_str();
+    cli.add_flag("--real-clock", out.realClock, "Headless: run frames on the real clock instead");
+    auto* seedOpt = cli.add_option("--seed", seed, "Seed of the random generator (default: from the time)");
+    auto* scaleOpt = cli.add_option("--scale", scale,
+                                    "Window pixels per design pixel (default: fit 90% of the display height)")
+                         ->check(CLI::Range(0.1f, 4.0f));
+    auto* shotOpt = cli.add_option("--screenshot", screenshot,
+                                   "Run --seconds (default 1) in the window, save the frame as PNG, quit");
+    cli.add_option("--fps", out.fps, "Frames per second of the window")
+        ->check(CLI::Range(1, 240))
+        ->capture_default_str();
+
+    try {
+        cli.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        return {false, cli.exit(e)};
+    }
+    if (*dataOpt) out.dataDir = dataDir;
+    if (*resOpt) out.resourcesDir = resourcesDir;
+    if (*secondsOpt) out.seconds = seconds;
+    if (*seedOpt) out.seed = seed;
+    if (*scaleOpt) out.scale = scale;
+    if (*shotOpt) out.screenshot = screenshot;
+    return {true, 0};
+}
+
+}  // namespace app

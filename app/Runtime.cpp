@@ -1,0 +1,82 @@
+#include "app/Runtime.h"
+
+#include <fmt/format.h>
+#include <fmt/std.h>
+
+#include <chrono>
+#include <csignal>
+
+#include "engine/Application.h"
+#include "engine/Debug.h"
+#include "engine/Random.h"
+#include "engine/Resources.h"
+
+namespace app {
+namespace {
+
+volatile std::sig_atomic_t g_quitSignal = 0;
+
+extern "C" void OnQuitSignal(int) {
+    g_quitSignal = 1;
+}
+
+uint32_t SeedFromTime() {
+    const auto ticks = std::chrono::system_clock::now().time_since_epoch().count();
+    const auto t = static_cast<uint64_t>(ticks);
+    return static_cast<uint32_t>(t ^ (t >> 32));
+}
+
+}  // namespace
+
+std::filesystem::path ResourceRootFor(const Options& options) {
+    if (options.resourcesDir) return *options.resourcesDir;
+    return std::filesystem::path(MM_SOURCE_DIR) / "data";
+}
+
+RuntimeSetup ConfigureRuntime(const Options& options) {
+    RuntimeSetup setup;
+    if (options.dataDir) engine::Application::SetPersistentDataPath(*options.dataDir);
+    setup.dataFolder = engine::Application::persistentDataPath();
+    setup.dataFolderUsable = engine::Application::EnsureDataFolder();
+    if (setup.dataFolderUsable) {
+        engine::Debug::SetLogFile(setup.dataFolder / "meadowmere.log");
+        setup.preferences = engine::PlayerPrefs::OpenInDataFolder(setup.dataFolder);
+    } else {
+        engine::Debug::LogWarning(fmt::format(
+            "The data folder {} cannot be used: no log file, and preferences live in memory for this run",
+            setup.dataFolder));
+        engine::PlayerPrefs::SetStore(nullptr);
+    }
+
+    setup.resourceRoot = ResourceRootFor(options);
+    engine::Resources::SetRoot(setup.resourceRoot);
+    std::error_code ec;
+    if (!std::filesystem::is_directory(setup.resourceRoot, ec))
+        engine::Debug::LogWarning(fmt::format("The resource folder {} does not exist", setup.resourceRoot));
+
+    setup.seed = options.seed ? *options.seed : SeedFromTime();
+    engine::Random::InitState(setup.seed);
+    engine::Debug::Log(fmt::format("Meadowmere starting: data folder {}, resources {}, seed {}",
+                                   setup.dataFolder, setup.resourceRoot, setup.seed));
+    return setup;
+}
+
+void ShutdownRuntime() {
+    engine::PlayerPrefs::SetStore(nullptr);
+    engine::Debug::CloseLogFile();
+}
+
+void QuitSignal::Install() {
+    std::signal(SIGINT, OnQuitSignal);
+    std::signal(SIGTERM, OnQuitSignal);
+}
+
+bool QuitSignal::Raised() {
+    return g_quitSignal != 0;
+}
+
+void QuitSignal::Reset() {
+    g_quitSignal = 0;
+}
+
+}  // namespace app

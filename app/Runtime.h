@@ -1,0 +1,37 @@
+#pragma once
+// Startup and shutdown of the engine services the front-ends share: the data folder, the
+// log file, the preferences, the resource root, the random seed, and the quit signals.
+#include <cstdint>
+#include <filesystem>
+
+#include "app/Options.h"
+#include "engine/PlayerPrefs.h"
+
+namespace app {
+
+struct RuntimeSetup {
+    std::filesystem::path dataFolder;
+    std::filesystem::path resourceRoot;
+    uint32_t seed = 0;
+    bool dataFolderUsable = false;
+    engine::PreferenceBacking preferences = engine::PreferenceBacking::Memory;
+};
+
+// The resource folder: --resources, else data/ of the source tree.
+std::filesystem::path ResourceRootFor(const Options& options);
+
+// Wires the engine services from the options. Never fails: what cannot be set up is logged
+// and the game runs without it (preferences in memory, no log file).
+RuntimeSetup ConfigureRuntime(const Options& options);
+// Closes the preference store and the log file.
+void ShutdownRuntime();
+
+// SIGINT and SIGTERM ask for a clean quit; the loops poll Raised().
+class QuitSignal {
+public:
+    static void Install();
+    static bool Raised();
+    static void Reset();
+};
+
+}  // namespace app

@@ -1,0 +1,52 @@
+#pragma once
+// Filled and outlined shapes in window pixels: rectangles, rounded rectangles and circles.
+// Straight parts are rectangle fills (the renderer's fast path); the round corners are
+// anti-aliased quarter-disc masks, made once per radius and mirrored for each corner, and
+// copied 1:1 with the shape's colour as tint (a plain blit, much cheaper on the software
+// renderer than textured triangles). Turned rectangles go through SDL_RenderGeometry.
+#include <array>
+#include <map>
+#include <utility>
+#include <vector>
+
+#include <SDL.h>
+
+#include "app/Viewport.h"
+
+namespace app {
+
+class ShapePainter {
+public:
+    explicit ShapePainter(SDL_Renderer* renderer);
+    ~ShapePainter();
+    ShapePainter(const ShapePainter&) = delete;
+    ShapePainter& operator=(const ShapePainter&) = delete;
+
+    void FillRect(const PixelRect& r, SDL_Color c);
+    // The radius is clamped to half the shorter side.
+    void FillRounded(const PixelRect& r, int radius, SDL_Color c);
+    // A circle of the shorter side's diameter, centred in r.
+    void FillCircle(const PixelRect& r, SDL_Color c);
+    // A band of `width` pixels inside the rectangle's edge; radius 0 for square corners.
+    void Outline(const PixelRect& r, int radius, int width, SDL_Color c);
+    void OutlineCircle(const PixelRect& r, int width, SDL_Color c);
+    // Any four corners (a rotated rectangle), in order around it.
+    void FillQuad(const SDL_FPoint (&corners)[4], SDL_Color c);
+
+    static int ClampRadius(const PixelRect& r, int radius);
+    static PixelRect CircleBox(const PixelRect& r);
+
+    size_t maskCount() const { return _masks.size(); }
+
+private:
+    // The four corners of a disc of that radius (a ring of `ring` pixels when > 0), in the
+    // order top-left, top-right, bottom-right, bottom-left; null when they cannot be made.
+    const std::array<SDL_Texture*, 4>* Mask(int radius, int ring);
+    void Corners(const PixelRect& r, int radius, int ring, SDL_Color c);
+    void Fill(const SDL_Rect* rects, int count, SDL_Color c);
+
+    SDL_Renderer* _renderer;
+    std::map<std::pair<int, int>, std::array<SDL_Texture*, 4>> _masks;
+};
+
+}  // namespace app

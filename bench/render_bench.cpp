@@ -1,0 +1,146 @@
+// The front-end's CPU time per drawn frame on SDL's software renderer: the demo scene, and a
+// busy main screen (20 panels, 16 progress bars, 120 labels of which 40 change every frame),
+// at the design size and at the smaller window of a laptop screen.
+#include <benchmark/benchmark.h>
+#include <fmt/format.h>
+
+#include <SDL.h>
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "app/OffscreenCanvas.h"
+#include "app/Renderer.h"
+#include "app/Runtime.h"
+#include "app/TextCache.h"
+#include "app/Viewport.h"
+#include "engine/GameObject.h"
+#include "engine/World.h"
+#include "engine/widgets/Camera.h"
+#include "engine/widgets/Image.h"
+#include "engine/widgets/Text.h"
+#include "scene/DemoScene.h"
+
+namespace {
+
+using engine::GameObject;
+using engine::Image;
+using engine::ImageShape;
+using engine::Text;
+
+struct Stage {
+    engine::World world{std::make_unique<engine::ManualClock>()};
+    std::unique_ptr<app::OffscreenCanvas> canvas;
+    std::unique_ptr<app::Renderer> renderer;
+
+    explicit Stage(float scale) {
+        canvas =
+            std::make_unique<app::OffscreenCanvas>(static_cast<int>(std::lround(app::kDesignWidth * scale)),
+                                                   static_cast<int>(std::lround(app::kDesignHeight * scale)));
+        renderer = std::make_unique<app::Renderer>(canvas->renderer(), app::ResourceRootFor({}));
+        renderer->SetViewport(app::Viewport::Fit(canvas->width(), canvas->height()));
+    }
+    // One drawn frame, carried out to the last pixel.
+    void Draw() {
+        renderer->Draw(world);
+        SDL_RenderFlush(canvas->renderer());
+    }
+};
+
+GameObject* Box(GameObject* parent, engine::Vec2 at, engine::Vec2 size) {
+    GameObject* o = GameObject::Create("Box", parent);
+    o->transform.localPosition = at;
+    o->transform.size = size;
+    return o;
+}
+
+Image* Paint(GameObject* o, engine::Color c, ImageShape shape, float radius = 18.0f) {
+    auto* img = o->AddComponent<Image>();
+    img->color = c;
+    img->shape = shape;
+    img->cornerRadius = radius;
+    return img;
+}
+
+Text* Label(GameObject* o, std::string_view s, float size,
+            engine::TextAlign align = engine::TextAlign::Left) {
+    auto* t = o->AddComponent<Text>();
+    t->SetText(s);
+    t->SetFontSize(size);
+    t->SetAlignment(align);
+    return t;
+}
+
+// Two columns of ten business panels under a top bar: a picture, six labels each, and a
+// progress bar in sixteen of them.
+std::vector<Text*> BuildMainScreen(engine::World& world) {
+    world.MakeCurrent();
+    GameObject* root = GameObject::Create("Screen");
+    root->AddComponent<engine::Camera>();
+    Paint(Box(root, {360, 640}, {720, 1280}), scene::palette::kGrass, ImageShape::Rectangle);
+    Paint(Box(root, {360, 60}, {700, 100}), scene::palette::kMeadow, ImageShape::Rounded, 24);
+    std::vector<Text*> changing;
+    for (int i = 0; i < 20; ++i) {
+        const float x = i % 2 == 0 ? 188.0f : 532.0f;
+        const float y = 180.0f + static_cast<float>(i / 2) * 110.0f;
+        GameObject* panel = Box(root, {x, y}, {336, 102});
+        Image* face = Paint(panel, scene::palette::kCream, ImageShape::Rounded, 20);
+        face->outlineWidth = 2;
+        face->outlineColor = scene::palette::kCreamDeep;
+        Paint(Box(panel, {-134, -8}, {56, 56}), scene::palette::kGold, ImageShape::Circle);
+        Label(Box(panel, {-134, 34}, {60, 24}), fmt::format("{}", i + 1), 18, engine::TextAlign::Center);
+        Label(Box(panel, {30, -34}, {250, 26}), fmt::format("Business {}", i + 1), 22);
+        changing.push_back(Label(Box(panel, {30, -6}, {250, 22}), "$0", 20));
+        changing.push_back(Label(Box(panel, {30, 20}, {250, 22}), "0.0 s", 18));
+        Label(Box(panel, {30, 40}, {250, 18}), "Buy x1", 16);
+        Label(Box(panel, {120, 40}, {80, 18}), "$1.00K", 16, engine::TextAlign::Right);
+        if (i < 16) {
+            GameObject* track = Box(panel, {40, 20}, {220, 18});
+            Paint(track, scene::palette::kCreamDeep, ImageShape::Rounded, 9);
+            Paint(Box(track, {0, 0}, {220, 18}), scene::palette::kGold, ImageShape::Rounded, 9)->fillAmount =
+                0.5f;
+        }
+    }
+    return changing;
+}
+
+void BM_DrawDemoScene(benchmark::State& state) {
+    Stage stage(static_cast<float>(state.range(0)) / 100.0f);
+    scene::BuildDemoScene(stage.world);
+    stage.world.Step(1.0 / 60.0);
+    stage.Draw();
+    for (auto _ : state) {
+        state.PauseTiming();
+        stage.world.Step(1.0 / 60.0);
+        state.ResumeTiming();
+        stage.Draw();
+    }
+    state.counters["labels"] = stage.renderer->stats().labels;
+}
+BENCHMARK(BM_DrawDemoScene)->Arg(100)->Arg(62)->Unit(benchmark::kMillisecond);
+
+void BM_DrawMainScreen(benchmark::State& state) {
+    Stage stage(static_cast<float>(state.range(0)) / 100.0f);
+    std::vector<Text*> changing = BuildMainScreen(stage.world);
+    stage.world.Step(1.0 / 60.0);
+    stage.Draw();
+    const uint64_t rendersBefore = stage.renderer->texts().renderCount();
+    int64_t frame = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        ++frame;
+        for (size_t i = 0; i < changing.size(); ++i)
+            changing[i]->SetText(fmt::format("${}", frame * 37 + static_cast<int64_t>(i)));
+        stage.world.Step(1.0 / 60.0);
+        state.ResumeTiming();
+        stage.Draw();
+    }
+    state.counters["labels"] = stage.renderer->stats().labels;
+    state.counters["renders/frame"] =
+        benchmark::Counter(static_cast<double>(stage.renderer->texts().renderCount() - rendersBefore) /
+                           static_cast<double>(frame));
+}
+BENCHMARK(BM_DrawMainScreen)->Arg(100)->Arg(62)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,239 @@
+// The window front-end on SDL's dummy video driver: the pointer reaches the scene through
+// the window's scale, minimising pauses the game and stops its frames, closing quits
+// cleanly, and a screenshot run saves the window's frame.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/DesktopApp.h"
+#include "app/Runtime.h"
+#include "app/SceneRegistry.h"
+#include "app/Viewport.h"
+#include "engine/Application.h"
+#include "engine/GameObject.h"
+#include "engine/Input.h"
+#include "engine/World.h"
+#include "engine/widgets/Camera.h"
+#include "engine/widgets/ScrollView.h"
+#include "engine/widgets/Text.h"
+#include "scene/DemoScene.h"
+#include "tests/app/AppTestSupport.h"
+
+namespace app {
+namespace {
+
+using testing::AppEventProbe;
+using testing::EnvOverride;
+using testing::ScratchFolder;
+
+void DemoWithProbe(engine::World& world) {
+    scene::BuildDemoScene(world);
+    engine::GameObject::Create("Probe")->AddComponent<AppEventProbe>();
+}
+
+constexpr SceneEntry kDemoWithProbe{"demo+probe", "", &DemoWithProbe};
+
+class DesktopAppTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        AppEventProbe::Record().Clear();
+        QuitSignal::Reset();
+        DesktopSettings s;
+        s.scene = &kDemoWithProbe;
+        s.scale = 0.5f;
+        s.fps = 240;
+        s.resourceRoot = ResourceRootFor({});
+        app = std::make_unique<DesktopApp>(s);
+        ASSERT_TRUE(app->Open());
+    }
+    void TearDown() override { app.reset(); }
+
+public:
+    void Push(SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError(); }
+    void PushWindowEvent(SDL_WindowEventID id) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.windowID = app->windowId();
+        e.window.event = static_cast<Uint8>(id);
+        Push(e);
+    }
+    void PushClick(engine::Vec2 design) {
+        const engine::Vec2 w = app->viewport().ToWindow(design);
+        SDL_Event e{};
+        e.type = SDL_MOUSEBUTTONDOWN;
+        e.button.windowID = app->windowId();
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.x = static_cast<int>(w.x);
+        e.button.y = static_cast<int>(w.y);
+        Push(e);
+        e.type = SDL_MOUSEBUTTONUP;
+        Push(e);
+    }
+    engine::GameObject* Find(const char* path) { return app->world().roots().front()->Find(path); }
+
+    EnvOverride video{"SDL_VIDEODRIVER", "dummy"};
+    EnvOverride audio{"SDL_AUDIODRIVER", "dummy"};
+    std::unique_ptr<DesktopApp> app;
+};
+
+TEST_F(DesktopAppTest, WindowIsTheDesignSizeTimesTheScale) {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(app->window(), &w, &h);
+    EXPECT_EQ(w, kDesignWidth / 2);
+    EXPECT_EQ(h, kDesignHeight / 2);
+    ASSERT_TRUE(app->Tick());
+    // The scene's camera maps the window as the drawing does.
+    engine::Camera* cam = app->world().FindObjectOfType<engine::Camera>();
+    ASSERT_NE(cam, nullptr);
+    EXPECT_FLOAT_EQ(cam->scale, 0.5f);
+    EXPECT_EQ(engine::Screen::width, kDesignWidth / 2);
+}
+
+TEST_F(DesktopAppTest, ClickInTheScaledWindowPressesTheButton) {
+    ASSERT_TRUE(app->Tick());
+    PushClick(Find("TapButton")->transform.Position());
+    ASSERT_TRUE(app->Tick());
+    EXPECT_EQ(Find("CounterPanel/CounterText")->GetComponent<engine::Text>()->text(), "1");
+    // A click beside it does nothing.
+    PushClick({40, 486});
+    ASSERT_TRUE(app->Tick());
+    EXPECT_EQ(Find("CounterPanel/CounterText")->GetComponent<engine::Text>()->text(), "1");
+}
+
+TEST_F(DesktopAppTest, WheelDownShowsTheLowerRows) {
+    ASSERT_TRUE(app->Tick());
+    auto* scroll = Find("List")->GetComponent<engine::ScrollView>();
+    const engine::Vec2 over = app->viewport().ToWindow(Find("List")->transform.Position());
+    SDL_Event e{};
+    e.type = SDL_MOUSEWHEEL;
+    e.wheel.windowID = app->windowId();
+    e.wheel.y = -2;
+    e.wheel.preciseY = -2.0f;
+    e.wheel.mouseX = static_cast<Sint32>(over.x);
+    e.wheel.mouseY = static_cast<Sint32>(over.y);
+    Push(e);
+    ASSERT_TRUE(app->Tick());
+    EXPECT_LT(scroll->verticalNormalizedPosition(), 1.0f);
+}
+
+TEST_F(DesktopAppTest, EscapeIsTheBackKey) {
+    class BackWatcher : public engine::Component {
+    public:
+        bool seen = false;
+
+    protected:
+        void Update() override { seen = seen || engine::Input::BackKeyDown(); }
+    };
+    ASSERT_TRUE(app->Tick());
+    auto* watcher = engine::GameObject::Create("Watcher")->AddComponent<BackWatcher>();
+    ASSERT_TRUE(app->Tick());  // its Start
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.windowID = app->windowId();
+    e.key.keysym.sym = SDLK_ESCAPE;
+    Push(e);
+    ASSERT_TRUE(app->Tick());
+    EXPECT_TRUE(watcher->seen);
+}
+
+TEST_F(DesktopAppTest, MinimisingPausesAndStopsTheFrames) {
+    ASSERT_TRUE(app->Tick());
+    PushWindowEvent(SDL_WINDOWEVENT_MINIMIZED);
+    ASSERT_TRUE(app->Tick());
+    EXPECT_TRUE(app->minimized());
+    const int64_t frames = app->world().frameCount();
+    const int updates = AppEventProbe::Record().updates;
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(app->Tick());
+    EXPECT_EQ(app->world().frameCount(), frames);
+    EXPECT_EQ(AppEventProbe::Record().updates, updates);
+
+    PushWindowEvent(SDL_WINDOWEVENT_RESTORED);
+    ASSERT_TRUE(app->Tick());
+    EXPECT_FALSE(app->minimized());
+    ASSERT_TRUE(app->Tick());
+    EXPECT_GT(app->world().frameCount(), frames);
+    EXPECT_EQ(AppEventProbe::Record().events, (std::vector<std::string>{"pause", "blur", "resume", "focus"}));
+}
+
+struct QuitCase {
+    const char* name;
+    std::function<void(DesktopAppTest&)> ask;
+};
+
+class DesktopQuit : public DesktopAppTest, public ::testing::WithParamInterface<QuitCase> {};
+
+TEST_P(DesktopQuit, QuitsCleanly) {
+    ASSERT_TRUE(app->Tick());
+    GetParam().ask(*this);
+    EXPECT_FALSE(app->Tick());
+    EXPECT_TRUE(app->quitting());
+    EXPECT_EQ(app->Run(), 0);
+    EXPECT_EQ(AppEventProbe::Record().events, std::vector<std::string>{"quit"});
+    EXPECT_TRUE(app->world().roots().empty()) << "every object deactivated and destroyed";
+    EXPECT_EQ(app->window(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, DesktopQuit,
+    ::testing::Values(QuitCase{"WindowClosed",
+                               [](DesktopAppTest& t) { t.PushWindowEvent(SDL_WINDOWEVENT_CLOSE); }},
+                      QuitCase{"QuitEvent",
+                               [](DesktopAppTest& t) {
+                                   SDL_Event e{};
+                                   e.type = SDL_QUIT;
+                                   t.Push(e);
+                               }},
+                      QuitCase{"Signal",
+                               [](DesktopAppTest&) {
+                                   QuitSignal::Install();
+                                   std::raise(SIGINT);
+                               }},
+                      QuitCase{"GameAsks", [](DesktopAppTest& t) { t.app->world().RequestQuit(); }}),
+    [](const ::testing::TestParamInfo<QuitCase>& info) { return std::string(info.param.name); });
+
+TEST(DesktopScreenshot, SavesTheWindowFrameWhenTheTimeIsUp) {
+    EnvOverride video{"SDL_VIDEODRIVER", "dummy"};
+    EnvOverride audio{"SDL_AUDIODRIVER", "dummy"};
+    ScratchFolder folder;
+    DesktopSettings s;
+    s.scene = FindScene("demo");
+    s.scale = 0.5f;
+    s.seconds = 0.25;
+    s.screenshot = folder / "window.png";
+    s.fps = 240;
+    s.resourceRoot = ResourceRootFor({});
+    DesktopApp desktop(s);
+    ASSERT_TRUE(desktop.Open());
+    EXPECT_EQ(desktop.Run(), 0);
+    EXPECT_TRUE(desktop.screenshotSaved());
+    SDL_Surface* shot = IMG_Load(s.screenshot->c_str());
+    ASSERT_NE(shot, nullptr);
+    EXPECT_EQ(shot->w, kDesignWidth / 2);
+    EXPECT_EQ(shot->h, kDesignHeight / 2);
+    SDL_FreeSurface(shot);
+}
+
+TEST(DesktopDisplay, AWindowNeedsADisplayOrAChosenDriver) {
+    struct Env {
+        std::optional<std::string> display, wayland, driver;
+        bool available;
+    };
+    for (const Env& c :
+         {Env{std::nullopt, std::nullopt, std::nullopt, false}, Env{":0", std::nullopt, std::nullopt, true},
+          Env{std::nullopt, "wayland-0", std::nullopt, true}, Env{std::nullopt, std::nullopt, "dummy", true},
+          Env{"", "", std::nullopt, false}}) {
+        EnvOverride d("DISPLAY", c.display), w("WAYLAND_DISPLAY", c.wayland), v("SDL_VIDEODRIVER", c.driver);
+        EXPECT_EQ(DesktopApp::DisplayAvailable(), c.available)
+            << c.display.value_or("-") << " " << c.wayland.value_or("-") << " " << c.driver.value_or("-");
+    }
+}
+
+}  // namespace
+}  // namespace app

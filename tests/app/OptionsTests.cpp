@@ -1,0 +1,114 @@
+// The command line: what each option sets, and what is refused.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/Options.h"
+
+namespace app {
+namespace {
+
+ParseOutcome Parse(std::vector<std::string> args, Options& out) {
+    args.insert(args.begin(), "meadowmere");
+    std::vector<const char*> argv;
+    for (const auto& a : args) argv.push_back(a.c_str());
+    return ParseOptions(static_cast<int>(argv.size()), argv.data(), out);
+}
+
+struct Accepted {
+    const char* name;
+    std::vector<std::string> args;
+    std::function<void(const Options&)> check;
+};
+
+class OptionsAccepted : public ::testing::TestWithParam<Accepted> {};
+
+TEST_P(OptionsAccepted, SetsTheOptions) {
+    Options o;
+    const ParseOutcome r = Parse(GetParam().args, o);
+    ASSERT_TRUE(r.run);
+    GetParam().check(o);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CommandLines, OptionsAccepted,
+    ::testing::Values(Accepted{"Defaults",
+                               {},
+                               [](const Options& o) {
+                                   EXPECT_EQ(o.scene, "demo");
+                                   EXPECT_FALSE(o.headless);
+                                   EXPECT_FALSE(o.seconds);
+                                   EXPECT_DOUBLE_EQ(o.dt, 1.0 / 60.0);
+                                   EXPECT_FALSE(o.realClock);
+                                   EXPECT_FALSE(o.seed);
+                                   EXPECT_FALSE(o.scale);
+                                   EXPECT_FALSE(o.screenshot);
+                                   EXPECT_FALSE(o.dataDir);
+                                   EXPECT_EQ(o.fps, 60);
+                               }},
+                      Accepted{"Headless",
+                               {"--headless", "--seconds", "5", "--dt", "0.02", "--real-clock"},
+                               [](const Options& o) {
+                                   EXPECT_TRUE(o.headless);
+                                   EXPECT_EQ(o.seconds, 5.0);
+                                   EXPECT_DOUBLE_EQ(o.dt, 0.02);
+                                   EXPECT_TRUE(o.realClock);
+                               }},
+                      Accepted{"ZeroSecondsIsOneFrame",
+                               {"--seconds", "0"},
+                               [](const Options& o) { EXPECT_EQ(o.seconds, 0.0); }},
+                      Accepted{"SeedAndScale",
+                               {"--seed", "4294967295", "--scale", "0.5"},
+                               [](const Options& o) {
+                                   EXPECT_EQ(o.seed, 4294967295u);
+                                   EXPECT_EQ(o.scale, 0.5f);
+                               }},
+                      Accepted{"Folders",
+                               {"--data-dir", "/tmp/somewhere", "--resources", "/tmp"},
+                               [](const Options& o) {
+                                   EXPECT_EQ(o.dataDir, std::filesystem::path("/tmp/somewhere"));
+                                   EXPECT_EQ(o.resourcesDir, std::filesystem::path("/tmp"));
+                               }},
+                      Accepted{"Screenshot",
+                               {"--screenshot", "/tmp/shot.png", "--seconds", "3", "--scene", "demo"},
+                               [](const Options& o) {
+                                   EXPECT_EQ(o.screenshot, std::filesystem::path("/tmp/shot.png"));
+                                   EXPECT_EQ(o.seconds, 3.0);
+                               }}),
+    [](const ::testing::TestParamInfo<Accepted>& info) { return std::string(info.param.name); });
+
+struct Refused {
+    const char* name;
+    std::vector<std::string> args;
+};
+
+class OptionsRefused : public ::testing::TestWithParam<Refused> {};
+
+TEST_P(OptionsRefused, ExitsWithAnError) {
+    Options o;
+    const ParseOutcome r = Parse(GetParam().args, o);
+    EXPECT_FALSE(r.run);
+    EXPECT_NE(r.exitCode, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CommandLines, OptionsRefused,
+    ::testing::Values(Refused{"UnknownScene", {"--scene", "nowhere"}},
+                      Refused{"ZeroFrameLength", {"--dt", "0"}},
+                      Refused{"NegativeSeconds", {"--seconds", "-1"}}, Refused{"HugeScale", {"--scale", "9"}},
+                      Refused{"SeedNotANumber", {"--seed", "green"}},
+                      Refused{"MissingResourceFolder", {"--resources", "/no/such/folder"}},
+                      Refused{"UnknownOption", {"--fullscreen"}}),
+    [](const ::testing::TestParamInfo<Refused>& info) { return std::string(info.param.name); });
+
+TEST(Options, HelpExitsWithoutRunning) {
+    Options o;
+    const ParseOutcome r = Parse({"--help"}, o);
+    EXPECT_FALSE(r.run);
+    EXPECT_EQ(r.exitCode, 0);
+}
+
+}  // namespace
+}  // namespace app

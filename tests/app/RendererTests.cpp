@@ -1,0 +1,212 @@
+// What the renderer puts on the screen for the widget states: masks, fills, order, shapes,
+// greyed buttons, translucency, pictures and the letterbox. Pixels are probed on a software
+// canvas.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/OffscreenCanvas.h"
+#include "app/Renderer.h"
+#include "app/Viewport.h"
+#include "engine/GameObject.h"
+#include "engine/World.h"
+#include "engine/widgets/Button.h"
+#include "engine/widgets/Camera.h"
+#include "engine/widgets/Image.h"
+#include "engine/widgets/RectMask.h"
+#include "tests/app/AppTestSupport.h"
+
+namespace app {
+namespace {
+
+using engine::GameObject;
+using engine::Image;
+using engine::ImageShape;
+using testing::PixelAt;
+using testing::Rgb;
+using testing::ScratchFolder;
+
+constexpr engine::Color kBackground{10, 20, 30};
+constexpr Rgb kBg{10, 20, 30};
+constexpr Rgb kRed{220, 0, 0};
+constexpr Rgb kBlue{0, 0, 220};
+
+GameObject* Box(const char* name, GameObject* parent, engine::Vec2 at, engine::Vec2 size) {
+    GameObject* o = GameObject::Create(name, parent);
+    o->transform.localPosition = at;
+    o->transform.size = size;
+    return o;
+}
+
+Image* Paint(GameObject* o, Rgb c, ImageShape shape = ImageShape::Rectangle) {
+    auto* img = o->AddComponent<Image>();
+    img->color = {c.r, c.g, c.b};
+    img->shape = shape;
+    return img;
+}
+
+struct Probe {
+    int x, y;  // canvas pixels
+    Rgb expected;
+};
+
+struct Scene {
+    const char* name;
+    std::function<void(GameObject* root)> build;
+    std::vector<Probe> probes;
+    int canvasWidth = kDesignWidth;
+};
+
+class RendererScene : public ::testing::TestWithParam<Scene> {
+protected:
+    void SetUp() override { scratch = std::make_unique<ScratchFolder>(); }
+    std::unique_ptr<ScratchFolder> scratch;
+};
+
+TEST_P(RendererScene, DrawsWhatTheObjectsSay) {
+    const Scene& s = GetParam();
+    // A blue picture in the resource folder, for the scenes that name it.
+    SDL_Surface* blue = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_FillRect(blue, nullptr, SDL_MapRGB(blue->format, kBlue.r, kBlue.g, kBlue.b));
+    ASSERT_EQ(IMG_SavePNG(blue, (*scratch / "blue.png").c_str()), 0);
+    SDL_FreeSurface(blue);
+
+    engine::World world{std::make_unique<engine::ManualClock>()};
+    GameObject* root = GameObject::Create("Root");
+    root->AddComponent<engine::Camera>()->background = kBackground;
+    s.build(root);
+    world.Step(1.0 / 60.0);
+
+    OffscreenCanvas canvas(s.canvasWidth, kDesignHeight);
+    ASSERT_TRUE(canvas.ok());
+    Renderer renderer(canvas.renderer(), scratch->Path());
+    renderer.SetViewport(Viewport::Fit(canvas.width(), canvas.height()));
+    renderer.Draw(world);
+    const auto pixels = canvas.Pixels();
+    for (const Probe& p : s.probes) {
+        const Rgb got = PixelAt(pixels, canvas.width(), p.x, p.y);
+        EXPECT_EQ(got, p.expected) << "at " << p.x << "," << p.y << " got " << int(got.r) << "," << int(got.g)
+                                   << "," << int(got.b);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Widgets, RendererScene,
+    ::testing::Values(
+        Scene{"MaskClipsDescendants",
+              [](GameObject* root) {
+                  GameObject* m = Box("Mask", root, {200, 200}, {100, 100});
+                  m->AddComponent<engine::RectMask>();
+                  Paint(Box("Big", m, {0, 0}, {300, 300}), kRed);
+              },
+              {{200, 200, kRed}, {155, 155, kRed}, {140, 200, kBg}, {200, 260, kBg}}},
+        Scene{"NestedMasksIntersect",
+              [](GameObject* root) {
+                  GameObject* outer = Box("Outer", root, {200, 200}, {200, 200});
+                  outer->AddComponent<engine::RectMask>();
+                  GameObject* inner = Box("Inner", outer, {100, 0}, {200, 60});  // sticks out to the right
+                  inner->AddComponent<engine::RectMask>();
+                  Paint(Box("Big", inner, {0, 0}, {600, 600}), kRed);
+              },
+              {{250, 200, kRed}, {290, 200, kRed}, {310, 200, kBg}, {250, 240, kBg}, {150, 200, kBg}}},
+        Scene{"InactiveAndDisabledAreNotDrawn",
+              [](GameObject* root) {
+                  Box("Hidden", root, {100, 100}, {50, 50})->SetActive(false);
+                  Paint(root->Find("Hidden"), kRed);
+                  Paint(Box("Off", root, {300, 100}, {50, 50}), kRed)->SetEnabled(false);
+                  GameObject* parent = Box("HiddenParent", root, {500, 100}, {50, 50});
+                  Paint(Box("Child", parent, {0, 0}, {50, 50}), kRed);
+                  parent->SetActive(false);
+              },
+              {{100, 100, kBg}, {300, 100, kBg}, {500, 100, kBg}}},
+        Scene{"LaterSiblingIsOnTop",
+              [](GameObject* root) {
+                  Paint(Box("Under", root, {200, 200}, {100, 100}), kRed);
+                  Paint(Box("Over", root, {230, 200}, {100, 100}), kBlue);
+              },
+              {{160, 200, kRed}, {200, 200, kBlue}, {270, 200, kBlue}}},
+        Scene{"ChildIsOverItsParent",
+              [](GameObject* root) {
+                  GameObject* parent = Box("Parent", root, {200, 200}, {100, 100});
+                  Paint(Box("Child", parent, {0, 0}, {40, 40}), kBlue);
+                  Paint(parent, kRed);  // added after the child, still drawn first
+              },
+              {{200, 200, kBlue}, {170, 200, kRed}}},
+        Scene{"HorizontalFillFromTheLeft",
+              [](GameObject* root) {
+                  Paint(Box("Bar", root, {300, 100}, {400, 40}), kRed)->fillAmount = 0.25f;
+              },
+              {{110, 100, kRed}, {195, 100, kRed}, {205, 100, kBg}, {450, 100, kBg}}},
+        Scene{"VerticalFillFromTheBottom",
+              [](GameObject* root) {
+                  Image* img = Paint(Box("Bar", root, {100, 300}, {40, 400}), kRed);
+                  img->fillMethod = engine::FillMethod::Vertical;
+                  img->fillAmount = 0.5f;
+              },
+              {{100, 490, kRed}, {100, 305, kRed}, {100, 295, kBg}, {100, 110, kBg}}},
+        Scene{"EmptyFillDrawsNothing",
+              [](GameObject* root) {
+                  Paint(Box("Bar", root, {300, 100}, {400, 40}), kRed)->fillAmount = 0.0f;
+              },
+              {{110, 100, kBg}, {300, 100, kBg}}},
+        Scene{"CircleAndRoundedCorners",
+              [](GameObject* root) {
+                  Paint(Box("Dot", root, {100, 100}, {100, 100}), kRed, ImageShape::Circle);
+                  Image* r = Paint(Box("Panel", root, {400, 100}, {200, 100}), kRed, ImageShape::Rounded);
+                  r->cornerRadius = 30;
+              },
+              {{100, 100, kRed},
+               {53, 100, kRed},
+               {55, 55, kBg},
+               {145, 145, kBg},
+               {400, 100, kRed},
+               {302, 100, kRed},
+               {302, 52, kBg},
+               {497, 148, kBg},
+               {400, 52, kRed}}},
+        Scene{"OutlineInsideTheEdge",
+              [](GameObject* root) {
+                  Image* img = Paint(Box("Framed", root, {200, 200}, {100, 100}), kRed);
+                  img->outlineWidth = 6;
+                  img->outlineColor = {0, 0, 220};
+              },
+              {{152, 200, kBlue}, {247, 200, kBlue}, {200, 153, kBlue}, {160, 200, kRed}, {145, 200, kBg}}},
+        Scene{"TranslucentColourBlends",
+              [](GameObject* root) {
+                  Paint(Box("Under", root, {200, 200}, {100, 100}), {0, 0, 200});
+                  Paint(Box("Veil", root, {200, 200}, {100, 100}), kRed)->color = {200, 0, 0, 128};
+              },
+              {{200, 200, {100, 0, 99}}}},
+        Scene{"GreyedButtonAndItsLabelArea",
+              [](GameObject* root) {
+                  GameObject* off = Box("Off", root, {200, 200}, {100, 100});
+                  Paint(off, {60, 170, 80});
+                  off->AddComponent<engine::Button>()->SetInteractable(false);
+                  GameObject* on = Box("On", root, {400, 200}, {100, 100});
+                  Paint(on, {60, 170, 80});
+                  on->AddComponent<engine::Button>();
+              },
+              {{200, 200, {133, 155, 137}}, {400, 200, {60, 170, 80}}}},
+        Scene{"PictureWhenTheFileExistsShapeWhenNot",
+              [](GameObject* root) {
+                  Image* pic = Paint(Box("Pic", root, {100, 100}, {80, 80}), {255, 255, 255});
+                  pic->sprite = "blue";
+                  Image* missing = Paint(Box("Missing", root, {300, 100}, {80, 80}), kRed);
+                  missing->sprite = "nothing_here";
+              },
+              {{100, 100, kBlue}, {300, 100, kRed}}},
+        Scene{"LetterboxAroundTheDesignArea",
+              [](GameObject* root) {
+                  Paint(Box("Corner", root, {5, 5}, {10, 10}), kRed);
+              },
+              {{10, 640, {38, 52, 40}}, {1070, 640, {38, 52, 40}}, {185, 5, kRed}, {200, 640, kBg}},
+              1080}),
+    [](const ::testing::TestParamInfo<Scene>& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace app
