@@ -1,5 +1,7 @@
 #include "game/business/BusinessUI.h"
 
+#include "game/core/TimeSpanText.h"
+
 #include <fmt/format.h>
 
 #include <cmath>
@@ -273,17 +275,7 @@ float BusinessUI::ShownProgress(float fraction) {
     return fraction;
 }
 
-std::string BusinessUI::FormatTimeLeft(double seconds) {
-    double ms = std::round(seconds * 1000.0);
-    if (!std::isfinite(ms) || ms < 0.0) ms = 0.0;
-    // The parts of a time of day: whole days are dropped.
-    const auto inDay = static_cast<int64_t>(std::fmod(ms, 86'400'000.0));
-    const int64_t hours = inDay / 3'600'000;
-    const int64_t minutes = inDay / 60'000 % 60;
-    const int64_t secs = inDay / 1'000 % 60;
-    if (hours == 0) return fmt::format("{:02}:{:02}", minutes, secs);
-    return fmt::format("{:02}:{:02}:{:02}", hours, minutes, secs);
-}
+std::string BusinessUI::FormatTimeLeft(double seconds) { return FormatTimeSpan(seconds); }
 
 void BusinessUI::UpdateProgress() {
     BusinessHandler* business = Business.Get();
@@ -340,6 +332,14 @@ void BusinessUI::PlayMilestone() {
     if (!anim) return;
     anim->gameObject()->SetActive(true);
     anim->Play("NameAnimation");
+}
+
+void BusinessUI::RefreshAfterUnlock() {
+    UpdateStoreCount();
+    UpdateBuyButton();
+    UpdateStoreProfit();
+    EnableParticles();
+    UpdateUI();
 }
 
 }  // namespace game

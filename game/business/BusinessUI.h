@@ -104,6 +104,7 @@ public:
     void CycleCollected() override;
     void PlayStoreBought() override;
     void PlayMilestone() override;
+    void RefreshAfterUnlock() override;
 
 protected:
     void Awake() override;

@@ -16,6 +16,7 @@
 #include "game/core/GameConstants.h"
 #include "game/core/GameHandler.h"
 #include "game/core/MoneyFormat.h"
+#include "game/core/TimeSpanText.h"
 #include "game/locale/Localised.h"
 #include "game/services/CustomAnalytics.h"
 
@@ -60,16 +61,7 @@ std::string_view StateName(State state) {
     return i < std::size(kStateNames) ? kStateNames[i] : std::string_view{};
 }
 
-std::string GameUI::FormatTimeSpan(double seconds) {
-    if (!std::isfinite(seconds) || seconds < 0.0) seconds = 0.0;
-    const auto totalMs = static_cast<int64_t>(std::llround(seconds * 1000.0));
-    const int64_t totalSeconds = totalMs / 1000;
-    const int64_t hours = (totalSeconds / 3600) % 24;  // the hours of a day; whole days are not shown
-    const int64_t minutes = (totalSeconds / 60) % 60;
-    const int64_t secs = totalSeconds % 60;
-    if (hours == 0) return fmt::format("{:02}:{:02}", minutes, secs);
-    return fmt::format("{:02}:{:02}:{:02}", hours, minutes, secs);
-}
+std::string GameUI::FormatTimeSpan(double seconds) { return game::FormatTimeSpan(seconds); }
 
 void GameUI::Awake() {
     if (!instance) {
