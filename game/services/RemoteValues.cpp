@@ -1,0 +1,411 @@
+#include "game/services/RemoteValues.h"
+
+#include "engine/Debug.h"
+#include "engine/PlayerPrefs.h"
+#include "game/core/GameConstants.h"
+#include "platform/DesktopRemoteConfig.h"
+#include "platform/MainThreadQueue.h"
+
+#include <chrono>
+#include <cmath>
+#include <utility>
+
+#include <fmt/format.h>
+
+namespace game {
+
+using platform::FetchFailureReason;
+using platform::LastFetchStatus;
+using platform::RemoteConfigService;
+using platform::RemoteConfigValue;
+
+namespace {
+
+constexpr std::string_view kRewardAdInStoreDelay = "RewardAdInStoreDelay";
+constexpr std::string_view kEnableAdsAfterDays = "EnableAdsAfterDays";
+constexpr std::string_view kNormalAdTimeDelay = "NormalAdTimeDelay";
+constexpr double kSecondsPerDay = 86400.0;
+
+// ---- Calendar arithmetic for the preference texts (proleptic Gregorian, H. Hinnant) ----
+
+int64_t DaysFromCivil(int64_t y, int64_t m, int64_t d) {
+    y -= m <= 2;
+    const int64_t era = (y >= 0 ? y : y - 399) / 400;
+    const int64_t yoe = y - era * 400;
+    const int64_t doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+    const int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    return era * 146097 + doe - 719468;
+}
+
+struct Civil {
+    int64_t year;
+    int64_t month;
+    int64_t day;
+};
+
+Civil CivilFromDays(int64_t z) {
+    z += 719468;
+    const int64_t era = (z >= 0 ? z : z - 146096) / 146097;
+    const int64_t doe = z - era * 146097;
+    const int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+    const int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+    const int64_t mp = (5 * doy + 2) / 153;
+    const int64_t d = doy - (153 * mp + 2) / 5 + 1;
+    const int64_t m = mp < 10 ? mp + 3 : mp - 9;
+    return {yoe + era * 400 + (m <= 2), m, d};
+}
+
+int64_t FloorDiv(int64_t a, int64_t b) {
+    return a / b - ((a % b != 0) && ((a < 0) != (b < 0)));
+}
+
+int DaysInMonth(int year, int month) {
+    static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    return month == 2 && leap ? 29 : kDays[month - 1];
+}
+
+// Reads exactly `count` digits at `pos`.
+bool Digits(std::string_view text, size_t& pos, size_t count, int& out) {
+    if (pos + count > text.size()) return false;
+    int value = 0;
+    for (size_t i = 0; i < count; ++i) {
+        const char c = text[pos + i];
+        if (c < '0' || c > '9') return false;
+        value = value * 10 + (c - '0');
+    }
+    pos += count;
+    out = value;
+    return true;
+}
+
+bool Expect(std::string_view text, size_t& pos, char c) {
+    if (pos >= text.size() || text[pos] != c) return false;
+    ++pos;
+    return true;
+}
+
+DateTime UtcNow() {
+    return DateTime::FromUtcTicks(DateTime::Now().UtcTicks(), 0);
+}
+
+// A service time in the player's current offset, for the log.
+std::string FormatServiceTime(platform::RemoteClock::time_point time) {
+    using Ticks = std::chrono::duration<int64_t, std::ratio<1, DateTime::TicksPerSecond>>;
+    const int64_t ticks = std::chrono::duration_cast<Ticks>(time.time_since_epoch()).count();
+    return RemoteValues::FormatDateTime(DateTime::FromUtcTicks(ticks, DateTime::Now().OffsetMinutes));
+}
+
+std::optional<int32_t> DefaultFor(std::string_view key) {
+    for (const auto& d : RemoteValues::Defaults)
+        if (d.key == key) return d.value;
+    return std::nullopt;
+}
+
+}  // namespace
+
+RemoteValues& RemoteValues::Instance() {
+    static RemoteValues instance;
+    return instance;
+}
+
+void RemoteValues::SetService(std::shared_ptr<RemoteConfigService> service) {
+    auto& self = Instance();
+    {
+        std::lock_guard lock(self._mutex);
+        std::swap(self._service, service);
+    }
+    // The old service goes away outside the lock: its worker may be calling back in here.
+}
+
+void RemoteValues::ResetForTests() {
+    auto& self = Instance();
+    std::shared_ptr<RemoteConfigService> old;
+    {
+        std::lock_guard lock(self._mutex);
+        old = std::move(self._service);
+        self.is_initialized = false;
+        ++self._run;
+        self._fetch = {};
+        self._time1ForAds = {};
+        self._time1ForNormalAds = {};
+        self._appLaunchDate = {};
+    }
+}
+
+std::shared_ptr<RemoteConfigService> RemoteValues::Service() {
+    std::lock_guard lock(_mutex);
+    if (!_service) _service = std::make_shared<platform::DesktopRemoteConfig>();
+    return _service;
+}
+
+void RemoteValues::Initialize() {
+    const auto service = Service();
+    uint64_t run = 0;
+    {
+        std::lock_guard lock(_mutex);
+        if (is_initialized) return;
+        is_initialized = true;
+        run = _run;
+    }
+
+    platform::RemoteDefaults defaults;
+    defaults.reserve(Defaults.size());
+    for (const auto& d : Defaults)
+        defaults.emplace_back(std::string(d.key), RemoteConfigValue::Number(d.value));
+    service->SetDefaults(defaults);
+
+    setTime1ForAds();
+    setTime1ForNormalAds();
+
+    log("Fetching data...");
+    const platform::FetchTask task = service->FetchAsync(std::chrono::seconds(0));
+    {
+        std::lock_guard lock(_mutex);
+        _fetch = task;
+    }
+    // Weak: the service holds the task, and the task its continuation.
+    std::weak_ptr<RemoteConfigService> weak = service;
+    task.ContinueWith([this, weak, run](const platform::FetchTask& t) {
+        if (auto s = weak.lock()) FetchComplete(t, s, run);
+    });
+
+    // A damaged first-launch date would keep interstitials off for ever: it is replaced.
+    if (!ReadDatePref(Prefs::appLaunchDate.key)) {
+        if (engine::PlayerPrefs::HasKey(Prefs::appLaunchDate.key))
+            log("The unreadable first-launch date is replaced by the current date-time");
+        engine::PlayerPrefs::SetString(Prefs::appLaunchDate.key, FormatDateTime(DateTime::Now()));
+    }
+    log("initailizing removt..");
+}
+
+bool RemoteValues::IsInitialized() const {
+    std::lock_guard lock(_mutex);
+    return is_initialized;
+}
+
+void RemoteValues::FetchComplete(const platform::FetchTask& task,
+                                 const std::shared_ptr<RemoteConfigService>& service, uint64_t run) {
+    {
+        std::lock_guard lock(_mutex);
+        if (run != _run) return;
+    }
+    if (task.IsCanceled())
+        log("Fetch canceled.");
+    else if (task.IsFaulted())
+        log("Fetch encountered an error.");
+    else if (task.IsCompleted())
+        log("Fetch completed successfully!");
+
+    const platform::FetchInfo info = service->Info();
+    switch (info.status) {
+        case LastFetchStatus::Pending:
+            log("Latest Fetch call still pending.");
+            return;
+        case LastFetchStatus::Failure:
+            if (info.failureReason == FetchFailureReason::Throttled)
+                log("Fetch throttled until " + FormatServiceTime(info.throttledEndTime));
+            else if (info.failureReason == FetchFailureReason::Error)
+                log("Fetch failed for unknown reason");
+            return;
+        case LastFetchStatus::Success:
+            break;
+    }
+
+    service->ActivateFetched();
+    log(fmt::format("Remote data loaded and ready (last fetch time {}).", FormatServiceTime(info.fetchTime)));
+    const double days = ReadValue(*service, kEnableAdsAfterDays).DoubleValue();
+    const int32_t enableAds = DaysPastOn(days) ? 1 : 0;
+    // The preference store belongs to the main thread.
+    platform::MainThreadQueue::Post([this, run, enableAds] {
+        {
+            std::lock_guard lock(_mutex);
+            if (run != _run) return;
+        }
+        engine::PlayerPrefs::SetInt(Prefs::enableAds.key, enableAds);
+    });
+}
+
+RemoteConfigValue RemoteValues::getRemoteValue(std::string_view key) {
+    return ReadValue(*Service(), key);
+}
+
+RemoteConfigValue RemoteValues::ReadValue(RemoteConfigService& service, std::string_view key) {
+    RemoteConfigValue value = service.GetValue(key);
+    log(fmt::format("Getting Remote Value for Key: {} Value:{}", key, value.StringValue()));
+    if (key.substr(0, ManagerPricePrefix.size()) != ManagerPricePrefix) return value;
+    const double price = value.DoubleValue();
+    if (std::isfinite(price) && price >= 0.0) return value;
+    const auto fallback = DefaultFor(key);
+    RemoteConfigValue replacement =
+        fallback ? RemoteConfigValue::Number(*fallback, RemoteConfigValue::Source::Default)
+                 : RemoteConfigValue{};
+    log(fmt::format("The value {} of {} is not a price; {} is used instead", value.StringValue(), key,
+                    replacement.DoubleValue()));
+    return replacement;
+}
+
+double RemoteValues::ElapsedSinceUtc(const DateTime& start) const {
+    return DateTime::SecondsBetween(start, DateTime::Now());
+}
+
+bool RemoteValues::isDealayCompleteForAds() {
+    const double elapsed = ElapsedSinceUtc(Time1ForAds());
+    log(fmt::format("Value for Ad Delay is:{}", getRemoteValue(kRewardAdInStoreDelay).DoubleValue()));
+    log(fmt::format("Value for SecondsPassed is: {}", elapsed));
+    if (elapsed < 0.0) {
+        // The clock went back: waiting for it to catch up could take days.
+        log("The clock is earlier than the start of the ad delay; the delay starts again");
+        setTime1ForAds();
+        return false;
+    }
+    if (elapsed > getRemoteValue(kRewardAdInStoreDelay).DoubleValue()) {
+        setTime1ForAds();
+        return true;
+    }
+    return false;
+}
+
+bool RemoteValues::isDealayCompleteForNormalAds() {
+    const auto start = ReadDatePref(Prefs::time1ForNormalAds.key);
+    const double elapsed = start ? ElapsedSinceUtc(*start) : 0.0;
+    log(fmt::format("Value for Normal_Ad Delay is:{}", getRemoteValue(kNormalAdTimeDelay).DoubleValue()));
+    log(fmt::format("Value for SecondsPassed is: {}", elapsed));
+    if (elapsed < 0.0) {
+        log("The clock is earlier than the start of the interstitial delay; the delay starts again");
+        setTime1ForNormalAds();
+        return false;
+    }
+    if (elapsed > getRemoteValue(kNormalAdTimeDelay).DoubleValue()) {
+        setTime1ForNormalAds();
+        return true;
+    }
+    return false;
+}
+
+bool RemoteValues::DaysPast(double days) {
+    return DaysPastOn(days);
+}
+
+bool RemoteValues::DaysPastOn(double days) {
+    const DateTime now = DateTime::Now();
+    const DateTime launch = ReadDatePref(Prefs::appLaunchDate.key).value_or(now);
+    {
+        std::lock_guard lock(_mutex);
+        _appLaunchDate = launch;
+    }
+    const double passed = DateTime::SecondsBetween(launch, now) / kSecondsPerDay;
+    if (passed < 0.0) log("The clock is earlier than the first-launch date");
+    return days <= passed;
+}
+
+void RemoteValues::setTime1ForAds() {
+    const DateTime now = UtcNow();
+    std::lock_guard lock(_mutex);
+    _time1ForAds = now;
+}
+
+void RemoteValues::setTime1ForNormalAds() {
+    const DateTime now = UtcNow();
+    {
+        std::lock_guard lock(_mutex);
+        _time1ForNormalAds = now;
+    }
+    engine::PlayerPrefs::SetString(Prefs::time1ForNormalAds.key, FormatDateTime(now));
+}
+
+void RemoteValues::log(std::string_view msg) {
+    engine::Debug::Log(fmt::format("RemoteConfig::{}", msg));
+}
+
+DateTime RemoteValues::Time1ForAds() const {
+    std::lock_guard lock(_mutex);
+    return _time1ForAds;
+}
+
+DateTime RemoteValues::Time1ForNormalAds() const {
+    std::lock_guard lock(_mutex);
+    return _time1ForNormalAds;
+}
+
+DateTime RemoteValues::AppLaunchDate() const {
+    std::lock_guard lock(_mutex);
+    return _appLaunchDate;
+}
+
+platform::FetchTask RemoteValues::LastFetch() const {
+    std::lock_guard lock(_mutex);
+    return _fetch;
+}
+
+std::optional<DateTime> RemoteValues::ReadDatePref(std::string_view key) {
+    if (!engine::PlayerPrefs::HasKey(key)) return std::nullopt;
+    const std::string text = engine::PlayerPrefs::GetString(key, "");
+    auto parsed = ParseDateTime(text);
+    if (!parsed)
+        log(fmt::format("The preference {} holds \"{}\", not a date-time; it counts as absent", key, text));
+    return parsed;
+}
+
+std::string RemoteValues::FormatDateTime(const DateTime& time) {
+    const int64_t days = FloorDiv(time.LocalTicks, DateTime::TicksPerDay);
+    const int64_t seconds = (time.LocalTicks - days * DateTime::TicksPerDay) / DateTime::TicksPerSecond;
+    const Civil date = CivilFromDays(days);
+    const int32_t offset = time.OffsetMinutes < 0 ? -time.OffsetMinutes : time.OffsetMinutes;
+    return fmt::format("{:04}-{:02}-{:02}T{:02}:{:02}:{:02}{}{:02}:{:02}", date.year, date.month, date.day,
+                       seconds / 3600, seconds / 60 % 60, seconds % 60, time.OffsetMinutes < 0 ? '-' : '+',
+                       offset / 60, offset % 60);
+}
+
+std::optional<DateTime> RemoteValues::ParseDateTime(std::string_view text) {
+    // yyyy-MM-ddTHH:mm:ss[.fraction](Z|+hh:mm|-hh:mm)
+    size_t pos = 0;
+    int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
+    if (!Digits(text, pos, 4, year) || !Expect(text, pos, '-') || !Digits(text, pos, 2, month) ||
+        !Expect(text, pos, '-') || !Digits(text, pos, 2, day) || !Expect(text, pos, 'T') ||
+        !Digits(text, pos, 2, hour) || !Expect(text, pos, ':') || !Digits(text, pos, 2, minute) ||
+        !Expect(text, pos, ':') || !Digits(text, pos, 2, second))
+        return std::nullopt;
+    if (year < 1 || month < 1 || month > 12 || day < 1 || day > DaysInMonth(year, month) || hour > 23 ||
+        minute > 59 || second > 59)
+        return std::nullopt;
+
+    int64_t fraction = 0;  // ticks
+    if (pos < text.size() && text[pos] == '.') {
+        ++pos;
+        int64_t scale = DateTime::TicksPerSecond;
+        const size_t first = pos;
+        for (; pos < text.size() && text[pos] >= '0' && text[pos] <= '9'; ++pos) {
+            scale /= 10;  // digits beyond the tick are dropped
+            fraction += (text[pos] - '0') * scale;
+        }
+        if (pos == first) return std::nullopt;
+    }
+
+    int32_t offset = 0;
+    if (pos < text.size() && text[pos] == 'Z') {
+        ++pos;
+    } else if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) {
+        const bool negative = text[pos] == '-';
+        ++pos;
+        int hours = 0, minutes = 0;
+        if (!Digits(text, pos, 2, hours) || !Expect(text, pos, ':') || !Digits(text, pos, 2, minutes) ||
+            minutes > 59)
+            return std::nullopt;
+        offset = hours * 60 + minutes;
+        if (offset > DateTime::MaxOffsetMinutes) return std::nullopt;
+        if (negative) offset = -offset;
+    } else {
+        return std::nullopt;  // without its offset a local time is no instant
+    }
+    if (pos != text.size()) return std::nullopt;
+
+    const int64_t ticks = DaysFromCivil(year, month, day) * DateTime::TicksPerDay +
+                          (int64_t{hour} * 3600 + int64_t{minute} * 60 + second) * DateTime::TicksPerSecond +
+                          fraction;
+    const DateTime result{ticks, offset};
+    if (!result.IsValid()) return std::nullopt;
+    return result;
+}
+
+}  // namespace game
