@@ -110,10 +110,10 @@ const LifecycleCase kLifecycleCases[] = {
     {"DestroyDuringUpdateIsDeferredToFrameEnd",
      [](TestWorld& t, CallLog& log) {
          struct Killer : Component {
-             GameObject* victim = nullptr;
+             Ref<GameObject> victim;
              bool armed = false;
              void Update() override {
-                 if (armed) GameObject::Destroy(victim);
+                 if (armed && victim) GameObject::Destroy(victim.Get());
              }
          };
          auto* victim = GameObject::Create("V");

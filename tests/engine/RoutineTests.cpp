@@ -12,6 +12,7 @@ namespace {
 class Runner : public Component {
 public:
     CallLog log;
+    CallLog* sink = &log;  // where the locals' destructor reports; may outlive the component
     int ticks = 0;
     bool flag = false;
 
@@ -45,7 +46,7 @@ public:
         ~Guard() { log->push_back("locals destroyed"); }
     };
     Routine Guarded() {
-        Guard g{&log};
+        Guard g{sink};
         co_await Wait(100.0f);
     }
     Routine StopsItself() {
@@ -134,11 +135,12 @@ TEST_F(RoutineFixture, DeactivationAndDestroyStopRoutines) {
     object->SetActive(false);
     EXPECT_EQ(r->log, CallLog{"locals destroyed"});
     object->SetActive(true);
-    r->log.clear();
+    CallLog afterDestroy;
+    r->sink = &afterDestroy;
     r->StartCoroutine(r->Guarded());
     GameObject::Destroy(object);
     t.Frame();
-    EXPECT_EQ(r->log, CallLog{"locals destroyed"});
+    EXPECT_EQ(afterDestroy, CallLog{"locals destroyed"});
     EXPECT_EQ(t.world.RoutineCount(), 0u);
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 #include "engine/GameObject.h"
@@ -105,18 +106,21 @@ TEST_F(MainScreen, EachStateOpensItsPanelWithTheOverlayAndMainClosesAll) {
 
 TEST_F(MainScreen, ButtonsSetTheirStates) {
     struct Case {
-        void (GameUI::*click)();
+        std::function<void(GameUI&)> click;
         State state;
     };
     const Case cases[] = {
-        {&GameUI::ManagerButtonClick, State::ManagerPanel}, {&GameUI::UpgradeButtonClick, State::UpgradePanel},
-        {&GameUI::TravelButtonClick, State::TravelPanel},   {&GameUI::MenuButtonClicked, State::MenuPopup},
-        {&GameUI::InAppButtonClicked, State::PurchasingPanel},
-        {&GameUI::AchievementButtonClick, State::AchievementsPanel},
-        {&GameUI::SettingsButtonClicked, State::SettingsPanel}, {&GameUI::ShowLanguagesPanel, State::LanguagesPanel},
+        {[](GameUI& g) { g.ManagerButtonClick(); }, State::ManagerPanel},
+        {[](GameUI& g) { g.UpgradeButtonClick(); }, State::UpgradePanel},
+        {[](GameUI& g) { g.TravelButtonClick(); }, State::TravelPanel},
+        {[](GameUI& g) { g.MenuButtonClicked(); }, State::MenuPopup},
+        {[](GameUI& g) { g.InAppButtonClicked(); }, State::PurchasingPanel},
+        {[](GameUI& g) { g.AchievementButtonClick(); }, State::AchievementsPanel},
+        {[](GameUI& g) { g.SettingsButtonClicked(); }, State::SettingsPanel},
+        {[](GameUI& g) { g.ShowLanguagesPanel(); }, State::LanguagesPanel},
     };
     for (const auto& c : cases) {
-        (ui->*c.click)();
+        c.click(*ui);
         EXPECT_EQ(ui->CurrentState, c.state);
         EXPECT_EQ(OpenPanels().front(), StateName(c.state));
     }
