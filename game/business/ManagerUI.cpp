@@ -1,0 +1,372 @@
+#include "game/business/ManagerUI.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <type_traits>
+
+#include "engine/Debug.h"
+#include "engine/widgets/Button.h"
+#include "game/audio/SoundCues.h"
+#include "game/business/BusinessHandler.h"
+#include "game/business/ManagerHandler.h"
+#include "game/core/GameConstants.h"
+#include "game/core/GameHandler.h"
+#include "game/core/MoneyFormat.h"
+#include "game/core/PersistData.h"
+#include "game/screen/AchievementHandler.h"
+#include "game/screen/GameUI.h"
+#include "game/services/CustomAnalytics.h"
+#include "game/services/RemoteValues.h"
+
+namespace game {
+
+ManagerUI::TextSource ManagerUI::localisedTexts;
+
+namespace {
+
+// The shared dialog must not keep another manager's price, so a free hire always gets a text.
+constexpr std::string_view kFreeFallback = "Free";
+
+void SetText(const engine::Ref<engine::Text>& text, std::string_view value) {
+    if (engine::Text* t = text.Get()) t->SetText(value);
+}
+
+template <class T>
+void SetShown(const engine::Ref<T>& ref, bool shown) {
+    T* p = ref.Get();
+    if (!p) return;
+    if constexpr (std::is_same_v<T, engine::GameObject>) {
+        p->SetActive(shown);
+    } else {
+        p->gameObject()->SetActive(shown);
+    }
+}
+
+void Show(const engine::Ref<engine::Image>& image, const ManagerPicture& picture) {
+    if (engine::Image* img = image.Get()) {
+        img->sprite = picture.sprite;
+        img->color = picture.color;
+    }
+}
+
+engine::Button* ButtonOf(const engine::Ref<engine::Image>& image) {
+    engine::Image* img = image.Get();
+    return img ? img->GetComponent<engine::Button>() : nullptr;
+}
+
+// The general number text: the exponent form only for very large or small values, as "1E+15".
+std::string General(double value, int digits) {
+    if (value == 0.0) return "0";  // also for -0
+    std::string s = fmt::format("{:.{}g}", value, digits);
+    for (char& c : s)
+        if (c == 'e') c = 'E';
+    return s;
+}
+
+}  // namespace
+
+std::string ManagerUI::PlainNumber(double value) {
+    return General(value, 15);
+}
+
+std::string ManagerUI::PlainNumber(float value) {
+    return General(static_cast<double>(value), 7);
+}
+
+int32_t ManagerUI::GemPrice(double price) {
+    if (std::isnan(price)) return 0;
+    constexpr double kMax = std::numeric_limits<int32_t>::max();
+    return static_cast<int32_t>(std::clamp(std::trunc(price), -kMax, kMax));
+}
+
+std::optional<std::string> ManagerUI::Localised(std::string_view key) {
+    if (!localisedTexts) return std::nullopt;
+    return localisedTexts(key);
+}
+
+ManagerHandler* ManagerUI::Handler() const {
+    ManagerHandler* handler = GetComponent<ManagerHandler>();
+    if (!handler && !_missingHandlerLogged) {
+        _missingHandlerLogged = true;
+        engine::Debug::LogError(
+            fmt::format("ManagerUI on '{}' has no ManagerHandler beside it", gameObject()->name()));
+    }
+    return handler;
+}
+
+const UpgradeManagers* ManagerUI::StepAt(int32_t index) const {
+    if (index < 0 || static_cast<size_t>(index) >= _upgrades.size()) return nullptr;
+    return &_upgrades[static_cast<size_t>(index)];
+}
+
+bool ManagerUI::CanAfford(const UpgradeManagers& step) const {
+    const GameHandler* ledger = GameHandler::instance;
+    if (!ledger) return false;
+    return step._buy == _buyType::Gems ? ledger->CanGemsBuy(GemPrice(step.price))
+                                       : ledger->CanBuy(step.price);
+}
+
+bool ManagerUI::Pay(const UpgradeManagers& step, std::string_view analyticsEvent) {
+    GameHandler* ledger = GameHandler::instance;
+    if (step._buy == _buyType::Gems) {
+        const int32_t gems = GemPrice(step.price);
+        if (!ledger->CanGemsBuy(gems)) return false;
+        CustomAnalytics::LogDesignEvent(analyticsEvent);
+        ledger->AddToGems(-gems);
+    } else {
+        if (!ledger->CanBuy(step.price)) return false;
+        CustomAnalytics::LogDesignEvent(analyticsEvent);
+        ledger->AddToBalance(-step.price);
+    }
+    return true;
+}
+
+void ManagerUI::OpenStore() const {
+    GameUI* screen = GameUI::instance;
+    if (!screen) return;
+    if (engine::GameObject* store = screen->purchasingPanel.Get()) store->SetActive(true);
+}
+
+void ManagerUI::CheckHireAchievements() const {
+    PersistData* persist = PersistData::instance;
+    if (!persist) return;
+    for (const auto& ref : persist->AchievementHandler) {
+        engine::Component* row = ref.Get();
+        if (!row) continue;
+        for (const auto& c : row->gameObject()->components()) {
+            auto* check = dynamic_cast<HireManagersCheck*>(c.get());
+            if (check && check->AvailableHireManagers() && GameUI::instance)
+                GameUI::instance->AchievementUnlocked();
+        }
+    }
+}
+
+void ManagerUI::UnlockManager() {
+    SoundCues::Play(SoundCue::ClickFX);
+    ManagerHandler* handler = Handler();
+    if (!handler) return;
+    if (!GameHandler::instance) {
+        engine::Debug::LogWarning("ManagerUI: no ledger in the scene, nothing can be bought");
+        return;
+    }
+    manager = handler->ManagerInfo;
+    ManagerModel& m = *manager;
+    const std::string name = m.ManagerName.value_or("");
+    bool bought = false;
+    if (m.ManagerUnlocked) {
+        // At the last level there is no next step and nothing is bought.
+        if (const UpgradeManagers* step = StepAt(m.ManagerUpgradeLevel + 1)) {
+            if (Pay(*step, "Manger_" + name + "_UpGragded")) {
+                m.ManagerUpgradeLevel += 1;
+                bought = true;
+            } else {
+                OpenStore();
+            }
+        }
+    } else if (const UpgradeManagers* step = StepAt(m.ManagerUpgradeLevel)) {
+        if (Pay(*step, "Manger_" + name + "_Unlocked")) {
+            m.ManagerUnlocked = true;
+            bought = true;
+        } else {
+            OpenStore();
+        }
+    }
+    if (bought) {
+        UpdateUI();
+        ViewManager();
+        // The business starts a fresh cycle under its new manager; a finished cycle still
+        // waiting to be collected is given up.
+        BusinessHandler* business = handler->Business();
+        business->BusinessInfo->CollectProfit = false;
+        business->StartTimer();
+        business->BusinessInfo->TimerCurrent = 0.0f;
+    }
+    CheckHireAchievements();
+}
+
+std::optional<std::string> ManagerUI::LevelLine() const {
+    const auto level = Localised(GameConstants::MANAGER_DIA_LEVEL);
+    const auto profit = Localised(GameConstants::MANAGER_DIA_PROFIT);
+    if (!level || !profit) return std::nullopt;
+    return fmt::format("{}: {} {}: {} % ", *level, manager->ManagerUpgradeLevel + 1, *profit,
+                       PlainNumber(manager->ProfitMultiplier * 100.0f));
+}
+
+std::string ManagerUI::PriceText(const UpgradeManagers& step) const {
+    return step._buy == _buyType::Gems ? PlainNumber(step.price) : MoneyFormat::Default(step.price);
+}
+
+void ManagerUI::UpdateUI() {
+    ManagerHandler* handler = Handler();
+    if (!handler) return;
+    manager = handler->ManagerInfo;
+    const ManagerModel& m = *manager;
+    SetText(managerName, m.ManagerName.value_or(""));
+    const auto count = static_cast<int32_t>(_upgrades.size());
+    if (m.ManagerUnlocked && m.ManagerUpgradeLevel + 1 >= count) {
+        if (const auto upgrade = Localised(GameConstants::MANAGER_DIA_UPGRADE))
+            SetText(viewButtonText, *upgrade + "  ");
+        SetShown(diamondIcon, false);
+        SetShown(CashIcon, false);
+    } else if (m.ManagerUnlocked) {
+        const auto line = LevelLine();
+        const auto upgrade = Localised(GameConstants::MANAGER_DIA_UPGRADE);
+        if (line && upgrade) {
+            SetText(multiplierText, *line);
+            SetText(viewButtonText, *upgrade + "  " + PlainNumber(StepAt(m.ManagerUpgradeLevel + 1)->price));
+        }
+        SetShown(diamondIcon, true);
+    } else {
+        if (const auto text = Localised(GameConstants::MANAGER_DIA_AUTOCOLLECT))
+            SetText(multiplierText, *text);
+        if (const UpgradeManagers* hire = StepAt(0)) {
+            SetText(viewButtonText, PlainNumber(hire->price));
+            if (hire->_buy == _buyType::Gems) {
+                SetShown(diamondIcon, true);
+            } else {
+                SetShown(CashIcon, true);
+            }
+        }
+    }
+    CheckUpgradeLevel();
+    if (engine::Image* stars = _starImage.Get(); stars && count > 0) {
+        const int32_t reached = m.ManagerUnlocked ? m.ManagerUpgradeLevel + 1 : m.ManagerUpgradeLevel;
+        stars->fillAmount = static_cast<float>(reached) / static_cast<float>(count);
+    }
+}
+
+void ManagerUI::CheckUpgradeLevel() {
+    if (!manager) return;
+    const int32_t k = manager->ManagerUnlocked ? manager->ManagerUpgradeLevel : 0;
+    if (const UpgradeManagers* step = StepAt(k)) manager->ProfitMultiplier = step->multiplier;
+}
+
+void ManagerUI::UpdateListUi() {
+    if (ManagerHandler* handler = Handler())
+        SetText(managerName, handler->ManagerInfo->ManagerName.value_or(""));
+}
+
+std::array<engine::Ref<engine::Image>, 4> ManagerUI::PriceButtons() const {
+    return {_unlockPrice, _upgrade1Price, _upgrade2Price, _upgrade3Price};
+}
+
+void ManagerUI::ViewManager() {
+    ManagerHandler* handler = Handler();
+    if (!handler) return;
+    manager = handler->ManagerInfo;
+    const ManagerModel& m = *manager;
+    const auto buttons = PriceButtons();
+    const std::array<engine::Ref<engine::Text>, 4> prices{_unlockPriceText, _upgrade1PriceText,
+                                                          _upgrade2PriceText, _upgrade3PriceText};
+    const std::array<engine::Ref<engine::Text>, 4> marks{_collectedText, _collected1Text, _collected2Text,
+                                                         _collected3Text};
+    const std::array<engine::Ref<engine::Text>, 3> profits{_upgrade1ProfitText, _upgrade2ProfitText,
+                                                           _upgrade3ProfitText};
+
+    SetText(_boxName, m.ManagerName.value_or(""));
+    Show(_boxIcon, _detailIcon);
+    for (const auto& mark : marks) SetShown(mark, false);
+    for (const auto& price : prices) SetShown(price, true);
+
+    if (m.ManagerUnlocked) {
+        if (const auto line = LevelLine()) SetText(_boxRewardText, *line);
+    } else if (const auto text = Localised(GameConstants::MANAGER_DIA_AUTOCOLLECT)) {
+        SetText(_boxRewardText, *text);
+    }
+
+    if (const auto profit = Localised(GameConstants::MANAGER_DIA_PROFIT)) {
+        for (int32_t n = 1; n <= 3; ++n) {
+            if (const UpgradeManagers* step = StepAt(n))
+                SetText(profits[static_cast<size_t>(n - 1)],
+                        PlainNumber(step->multiplier * 100.0f) + " % " + *profit);
+        }
+    }
+
+    for (int32_t n = 0; n < 4; ++n) {
+        const UpgradeManagers* step = StepAt(n);
+        if (!step) continue;
+        const auto i = static_cast<size_t>(n);
+        if (n == 0 && step->price <= 0.0) {
+            SetText(prices[i],
+                    Localised(GameConstants::MANAGER_DIA_FREE).value_or(std::string(kFreeFallback)));
+        } else {
+            SetText(prices[i], PriceText(*step));
+        }
+        // Hire: by affordability alone; each level only once the step before it is reached.
+        bool offered = CanAfford(*step);
+        if (n == 1) offered = offered && m.ManagerUnlocked;
+        if (n >= 2) offered = offered && m.ManagerUpgradeLevel == n - 1;
+        if (step->_buy == _buyType::Gems) {
+            Show(buttons[i], offered ? _gemPrice : _gemPriceDisable);
+        } else {
+            Show(buttons[i], offered ? _cashPrice : _cashPriceDisable);
+        }
+    }
+
+    // Each button buys this manager's next step, whichever of the four it is.
+    const engine::Ref<ManagerUI> self(this);
+    for (size_t i = 0; i < buttons.size(); ++i) {
+        if (engine::Button* button = ButtonOf(buttons[i])) {
+            button->onClick.Clear();
+            _unlockTokens[i] = button->onClick.Add([self] {
+                if (ManagerUI* ui = self.Get()) ui->UnlockManager();
+            });
+        }
+    }
+
+    if (m.ManagerUnlocked) {
+        for (int32_t n = 0; n < 4; ++n) {
+            if (n > 0 && m.ManagerUpgradeLevel <= n - 1) break;
+            const auto i = static_cast<size_t>(n);
+            if (engine::Button* button = ButtonOf(buttons[i])) button->onClick.Clear();
+            Show(buttons[i], _collectedShow);
+            SetShown(marks[i], true);
+            SetShown(prices[i], false);
+        }
+    }
+
+    if (!unlockManagerFromManagersPanel) {
+        if (engine::GameObject* dialog = _dialogue.Get()) dialog->SetActive(true);
+    }
+}
+
+void ManagerUI::Start() {
+    ManagerHandler* handler = Handler();
+    if (!handler || _upgrades.empty()) return;
+    manager = handler->ManagerInfo;
+    // The hire price is tuned remotely (an unusable remote price already reads as its default).
+    const std::string key = fmt::format("{}{}", RemoteValues::ManagerPricePrefix, manager->ManagerID);
+    _upgrades[0].price = RemoteValues::Instance().getRemoteValue(key).DoubleValue();
+    // The row was drawn with the scene's price when it was activated.
+    UpdateUI();
+}
+
+void ManagerUI::OnEnable() {
+    UpdateUI();
+    StartCoroutine(Refresh(), "Refresh");
+    if (engine::GameObject* text = gameObject()->Find("BG/View/Text"))
+        viewButtonText = text->GetComponent<engine::Text>();
+    unlockManagerFromManagersPanel = true;
+}
+
+void ManagerUI::OnDisable() {
+    // Routines go on while only the component is disabled; the refresh must not.
+    StopCoroutine("Refresh");
+    const auto buttons = PriceButtons();
+    for (size_t i = 0; i < buttons.size(); ++i) {
+        if (engine::Button* button = ButtonOf(buttons[i])) button->onClick.Remove(_unlockTokens[i]);
+        _unlockTokens[i] = 0;
+    }
+    unlockManagerFromManagersPanel = false;
+}
+
+engine::Routine ManagerUI::Refresh() {
+    co_await engine::Wait(kRefreshSeconds);
+    UpdateUI();
+    StartCoroutine(Refresh(), "Refresh");
+}
+
+}  // namespace game

@@ -1,0 +1,196 @@
+#include "scene/ManagerPanelView.h"
+
+#include <fmt/format.h>
+
+#include <array>
+#include <string>
+
+#include "engine/Debug.h"
+#include "engine/widgets/Button.h"
+#include "engine/widgets/Image.h"
+#include "engine/widgets/Text.h"
+#include "game/audio/SoundCues.h"
+#include "game/business/ManagerHandler.h"
+#include "game/business/ManagerUI.h"
+#include "scene/UiKit.h"
+
+namespace scene {
+namespace {
+
+using engine::GameObject;
+using engine::Vec2;
+namespace palette = ui::palette;
+
+constexpr std::array<const char*, 4> kStepNames = {"Hire", "Level1", "Level2", "Level3"};
+constexpr std::array<const char*, 4> kStepTitles = {"Hire", "Level 1", "Level 2", "Level 3"};
+
+// A portrait colour per manager, so that the rows tell apart without pictures.
+engine::Color PortraitColor(int id) {
+    static constexpr std::array<uint32_t, 8> kColors = {0xE57373, 0x64B5F6, 0xFFB74D, 0x81C784,
+                                                        0xBA68C8, 0x4DB6AC, 0xF06292, 0xA1887F};
+    return engine::Color::Hex(kColors[static_cast<size_t>(id < 0 ? -id : id) % kColors.size()]);
+}
+
+template <class T>
+T* Part(GameObject* root, std::string_view path) {
+    GameObject* o = root ? root->Find(path) : nullptr;
+    T* c = o ? o->GetComponent<T>() : nullptr;
+    if (!c) engine::Debug::LogError(fmt::format("Manager detail dialog: '{}' is missing", path));
+    return c;
+}
+
+std::string StepPath(size_t step, std::string_view leaf) {
+    return fmt::format("Card/Content/{}/{}", kStepNames[step], leaf);
+}
+
+}  // namespace
+
+GameObject* BuildManagerDetailDialog(GameObject* parent) {
+    GameObject* root = ui::Node(parent, "ManagerDetailDialog", {0, 0}, {720, 1280});
+    ui::Panel(root, "Overlay", {0, 0}, {720, 1280}, palette::Overlay, 0.0f, true);
+    ui::DialogParts card = ui::Dialog(root, "Card", "Manager", kManagerDetailCardSize);
+    const engine::Ref<GameObject> self(root);
+    card.close->onClick.Add([self] {
+        game::SoundCues::Play(game::SoundCue::ClickFX);
+        if (GameObject* dialog = self.Get()) dialog->SetActive(false);
+    });
+
+    GameObject* content = card.content;  // 600 x 860, centred
+    ui::Panel(content, "Icon", {0, -340}, {150, 150}, palette::Grey, 75.0f)->shape =
+        engine::ImageShape::Circle;
+    ui::Label(content, "Name", "", {0, -235}, {560, 50}, 36, palette::Ink, engine::TextAlign::Center, true);
+    ui::Label(content, "Reward", "Auto collect", {0, -185}, {560, 40}, 26, palette::InkSoft);
+
+    for (size_t i = 0; i < kStepNames.size(); ++i) {
+        const float y = -85.0f + 125.0f * static_cast<float>(i);
+        GameObject* row =
+            ui::Panel(content, kStepNames[i], {0, y}, {580, 110}, palette::CreamDark, 20.0f)->gameObject();
+        ui::Label(row, "Title", kStepTitles[i], {-150, -22}, {250, 40}, 28, palette::Ink,
+                  engine::TextAlign::Left, true);
+        ui::Label(row, "Profit", i == 0 ? "Auto collect" : "Profit", {-150, 22}, {250, 34}, 22,
+                  palette::InkSoft, engine::TextAlign::Left);
+        engine::Button* price = ui::MakeButton(row, "Price", "", {160, 0}, {230, 84}, palette::Gold);
+        engine::Text* mark = ui::Label(price->gameObject(), "Bought", i == 0 ? "Hired" : "Bought", {0, 0},
+                                       {218, 78}, 28, palette::White, engine::TextAlign::Center, true);
+        mark->gameObject()->SetActive(false);
+    }
+    root->SetActive(false);
+    return root;
+}
+
+GameObject* BuildManagerRow(GameObject* parent, const game::ManagerDesign& design, GameObject* detailDialog,
+                            Vec2 at) {
+    const game::ManagerModel& info = design.Info;
+    const std::string name = info.ManagerName.value_or("");
+    GameObject* row = ui::Node(parent, fmt::format("Manager{}", info.ManagerID), at, kManagerRowSize);
+    // Built inactive so that the components see the whole row when they wake.
+    const bool wasActive = row->activeSelf();
+    row->SetActive(false);
+
+    const game::ManagerPicture portrait{fmt::format("Managers/Manager{}", info.ManagerID),
+                                        PortraitColor(info.ManagerID)};
+    engine::Image* bg = ui::Panel(row, "BG", {0, 0}, kManagerRowSize, palette::Cream, 22.0f, true);
+    bg->outlineWidth = 3.0f;
+    bg->outlineColor = palette::MeadowLight;
+    GameObject* card = bg->gameObject();
+
+    engine::Image* picture = ui::Panel(card, "Picture", {-230, 0}, {112, 112}, portrait.color, 56.0f, true);
+    picture->shape = engine::ImageShape::Circle;
+    picture->sprite = portrait.sprite;
+    engine::Button* details = picture->gameObject()->AddComponent<engine::Button>();
+    ui::Label(picture->gameObject(), "Initial", name.empty() ? "?" : name.substr(0, 1), {0, 0}, {100, 100},
+              52, palette::White, engine::TextAlign::Center, true);
+
+    // The longest names get a smaller size so they stay clear of the price button.
+    const float nameSize = name.size() > 16 ? 21.0f : 24.0f;
+    engine::Text* nameText = ui::Label(card, "Name", name, {-40, -44}, {250, 40}, nameSize, palette::Ink,
+                                       engine::TextAlign::Left, true);
+    engine::Text* multiplier = ui::Label(card, "Multiplier", "Auto collect", {-40, -2}, {250, 34}, 22,
+                                         palette::InkSoft, engine::TextAlign::Left);
+    ui::Panel(card, "StarsBack", {-40, 42}, {250, 20}, palette::CreamDark, 10.0f);
+    engine::Image* stars = ui::Panel(card, "Stars", {-40, 42}, {250, 20}, palette::Gold, 10.0f);
+    stars->fillAmount = 0.0f;
+
+    engine::Button* view =
+        ui::MakeButton(card, "View", "Upgrade", {190, 0}, {200, 100}, palette::Meadow, palette::White, 24);
+    engine::Text* viewText = ui::ButtonLabel(view);
+    // "Upgrade  960000" goes on two lines beside the currency icon.
+    viewText->transform().localPosition = {22, 0};
+    viewText->transform().size = {148, 92};
+    viewText->SetWrap(true);
+    engine::Image* cash = ui::Panel(view->gameObject(), "CashIcon", {-70, 0}, {40, 40}, palette::Gold, 20.0f);
+    cash->shape = engine::ImageShape::Circle;
+    cash->outlineWidth = 3.0f;
+    cash->outlineColor = palette::GoldDark;
+    cash->sprite = "Managers/CashIcon";
+    cash->gameObject()->SetActive(false);
+    engine::Image* gem =
+        ui::Panel(view->gameObject(), "DiamondIcon", {-70, 0}, {36, 36}, palette::Violet, 8.0f);
+    gem->transform().localRotation = 45.0f;
+    gem->sprite = "Managers/DiamondIcon";
+    gem->gameObject()->SetActive(false);
+
+    auto* handler = row->AddComponent<game::ManagerHandler>();
+    *handler->ManagerInfo = info;
+    auto* managerUi = row->AddComponent<game::ManagerUI>();
+    managerUi->_upgrades = design._upgrades;
+    managerUi->manager = handler->ManagerInfo;
+    managerUi->managerName = nameText;
+    managerUi->multiplierText = multiplier;
+    managerUi->viewButtonText = viewText;
+    managerUi->diamondIcon = gem->gameObject();
+    managerUi->CashIcon = cash->gameObject();
+    managerUi->_starImage = stars;
+    managerUi->_detailIcon = portrait;
+    managerUi->_gemPrice = {"Managers/GemPrice", palette::Violet};
+    managerUi->_gemPriceDisable = {"Managers/GemPriceDisable", palette::Grey};
+    managerUi->_cashPrice = {"Managers/CashPrice", palette::Gold};
+    managerUi->_cashPriceDisable = {"Managers/CashPriceDisable", palette::Grey};
+    managerUi->_collectedShow = {"Managers/Collected", palette::Meadow};
+
+    if (detailDialog) {
+        managerUi->_dialogue = detailDialog;
+        managerUi->_boxName = Part<engine::Text>(detailDialog, "Card/Content/Name");
+        managerUi->_boxIcon = Part<engine::Image>(detailDialog, "Card/Content/Icon");
+        managerUi->_boxRewardText = Part<engine::Text>(detailDialog, "Card/Content/Reward");
+        const std::array<engine::Ref<engine::Image>*, 4> prices{
+            &managerUi->_unlockPrice, &managerUi->_upgrade1Price, &managerUi->_upgrade2Price,
+            &managerUi->_upgrade3Price};
+        const std::array<engine::Ref<engine::Text>*, 4> priceTexts{
+            &managerUi->_unlockPriceText, &managerUi->_upgrade1PriceText, &managerUi->_upgrade2PriceText,
+            &managerUi->_upgrade3PriceText};
+        const std::array<engine::Ref<engine::Text>*, 4> marks{
+            &managerUi->_collectedText, &managerUi->_collected1Text, &managerUi->_collected2Text,
+            &managerUi->_collected3Text};
+        const std::array<engine::Ref<engine::Text>*, 3> profits{&managerUi->_upgrade1ProfitText,
+                                                                &managerUi->_upgrade2ProfitText,
+                                                                &managerUi->_upgrade3ProfitText};
+        for (size_t i = 0; i < 4; ++i) {
+            *prices[i] = Part<engine::Image>(detailDialog, StepPath(i, "Price"));
+            *priceTexts[i] = Part<engine::Text>(detailDialog, StepPath(i, "Price/Text"));
+            *marks[i] = Part<engine::Text>(detailDialog, StepPath(i, "Price/Bought"));
+            if (i > 0) *profits[i - 1] = Part<engine::Text>(detailDialog, StepPath(i, "Profit"));
+        }
+    }
+
+    // The picture shows the details; the row's price button buys straight away.
+    const engine::Ref<game::ManagerUI> rowUi(managerUi);
+    details->onClick.Add([rowUi] {
+        if (game::ManagerUI* u = rowUi.Get()) {
+            u->SetUnlockMangerFromManagersPanel_Flase();
+            u->ViewManager();
+        }
+    });
+    view->onClick.Add([rowUi] {
+        if (game::ManagerUI* u = rowUi.Get()) {
+            u->SetUnlockMangerFromManagersPanel();
+            u->UnlockManager();
+        }
+    });
+
+    managerUi->UpdateUI();
+    row->SetActive(wasActive);
+    return row;
+}
+
+}  // namespace scene
