@@ -298,6 +298,11 @@ void BusinessUI::UpdateTimeLeftText() {
     if (!business || !TimeLeftText) return;
     const BusinessModel& b = *business->BusinessInfo;
     if (b.CollectProfit) return;  // keeps its last value while the cycle waits
+    // The text changes once a second at most: format only when the shown second changes.
+    const double left = std::round(static_cast<double>(b.TimerInSeconds - b.TimerCurrent) * 1000.0);
+    const auto shownSecond = static_cast<int64_t>(std::isfinite(left) ? std::floor(left / 1000.0) : -1.0);
+    if (shownSecond == _shownSecond && !TimeLeftText->text().empty()) return;
+    _shownSecond = shownSecond;
     TimeLeftText->SetText(FormatTimeLeft(static_cast<double>(b.TimerInSeconds - b.TimerCurrent)));
 }
 
@@ -312,7 +317,13 @@ void BusinessUI::FixedUpdate() {
             fence->SetEnabled(canCollect);
     }
     UpdateTimeLeftText();
-    if (_storeEarning) _storeEarning->SetText(MoneyFormat::Default(business->TotalEarningForThisBusiness()));
+    if (_storeEarning) {
+        const double earning = business->TotalEarningForThisBusiness();
+        if (earning != _shownEarning || _storeEarning->text().empty()) {
+            _shownEarning = earning;
+            _storeEarning->SetText(MoneyFormat::Default(earning));
+        }
+    }
 }
 
 // ---- What the production cycle asks of the panel ----

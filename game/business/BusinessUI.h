@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 // The panel of one business on the main screen. It sits on the same object as the
 // business's BusinessHandler, shows the locked or the bought state, turns the player's taps
 // into purchases (holding the buy button buys one store per frame), and refreshes itself on
@@ -115,6 +116,9 @@ protected:
     void LateUpdate() override;
 
 private:
+    // What the per-step texts show now, so that they are formatted only when it changes.
+    int64_t _shownSecond = INT64_MIN;
+    double _shownEarning = -1.0;
     engine::Routine HoldToBuy();
     engine::Routine ChangeStoreNames();
     void UpdateProgress();

@@ -19,6 +19,7 @@
 #include "game/core/TimeSpanText.h"
 #include "game/locale/Localised.h"
 #include "game/services/CustomAnalytics.h"
+#include "game/services/RemoteValues.h"
 
 namespace game {
 
@@ -152,7 +153,7 @@ void GameUI::DialogClose() {
 }
 
 void GameUI::ShowNormalAds() {
-    if (!canShowAds) return;
+    if (!canShowAds || !RemoteValues::Instance().isDealayCompleteForNormalAds()) return;
     Log("GameUI: interstitials are not available on this build");
 }
 

@@ -158,7 +158,9 @@ TEST_F(PersistFixture, TimeAwayIsPaidAndTheDialogWaitsForAMinute) {
         const double expected = c.away > 0 ? 5.0 * 2 * 1 * 1 * (c.away / 10.0) : 0.0;
         EXPECT_NEAR(ledger->CurrentBalance(), expected, 1e-6) << c.away;
         EXPECT_EQ(screen.calls, c.dialogs) << c.away;
-        if (c.dialogs) EXPECT_NEAR(screen.amount, expected, 1e-6);
+        if (c.dialogs) {
+            EXPECT_NEAR(screen.amount, expected, 1e-6);
+        }
         if (c.away < 0) {
             EXPECT_FLOAT_EQ(businesses[0]->BusinessInfo->TimerCurrent, 4.0f)
                 << "a clock set back leaves the cycle as saved";
