@@ -1,0 +1,169 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <filesystem>
+#include <memory>
+
+#include "engine/Application.h"
+#include "engine/GameObject.h"
+#include "engine/PlayerPrefs.h"
+#include "engine/World.h"
+#include "engine/widgets/EventSystem.h"
+#include "engine/widgets/Text.h"
+#include "game/business/BusinessHandler.h"
+#include "game/business/ManagerHandler.h"
+#include "game/core/DateTime.h"
+#include "game/core/GameHandler.h"
+#include "game/core/MoneyFormat.h"
+#include "game/core/PersistData.h"
+#include "game/screen/GameUI.h"
+#include "game/services/RemoteValues.h"
+#include "platform/ScriptedRemoteConfig.h"
+#include "scene/GameScene.h"
+
+using namespace game;
+using engine::GameObject;
+
+namespace {
+
+// The whole game scene from the designer data, over a data folder of its own, played with
+// taps at the controls' places on the screen.
+struct GameSceneFixture : ::testing::Test {
+    std::filesystem::path folder;
+    DateTime now = DateTime::FromLocal(2026, 12, 23, 12, 0, 0, 0);
+    DateTime::Clock previousClock;
+    std::unique_ptr<engine::World> world;
+    engine::EventSystem events;
+
+    void SetUp() override {
+        static std::atomic<int> counter{0};
+        folder = std::filesystem::temp_directory_path() /
+                 ("mm_scene_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
+        std::filesystem::remove_all(folder);
+        engine::Application::SetPersistentDataPath(folder);
+        engine::PlayerPrefs::SetStore(nullptr);
+        previousClock = DateTime::SetClock([this] { return now; });
+        RemoteValues::ResetForTests();
+        RemoteValues::SetService(std::make_shared<platform::ScriptedRemoteConfig>());
+        Open();
+    }
+    void TearDown() override {
+        Close();
+        RemoteValues::ResetForTests();
+        DateTime::SetClock(previousClock);
+        engine::Application::SetPersistentDataPath({});
+        std::filesystem::remove_all(folder);
+    }
+    void Open() {
+        world = std::make_unique<engine::World>(std::make_unique<engine::ManualClock>());
+        scene::BuildGameScene(*world);
+        world->Step(0.0);
+    }
+    void Close() {
+        if (world) world->Quit();
+        world.reset();
+    }
+    void Seconds(double s) { world->RunFor(s, 1.0 / 60.0); }
+
+    GameObject* Find(std::string_view path) const {
+        GameObject* root = GameObject::FindByName("GameScene");
+        return root ? root->Find(path) : nullptr;
+    }
+    void Tap(std::string_view path) {
+        GameObject* o = Find(path);
+        ASSERT_NE(o, nullptr) << path;
+        ASSERT_TRUE(o->activeInHierarchy()) << path;
+        events.TapObject(o);
+        world->Step(1.0 / 60.0);
+    }
+    BusinessHandler* Business(size_t i) const { return PersistData::instance->BusinessesHandlers[i].Get(); }
+    std::string BalanceText() const { return GameUI::instance->CurrentBalanceText->text(); }
+};
+
+constexpr std::string_view kColumn = "GameUI/BusinessColumn/Content/";
+
+TEST_F(GameSceneFixture, ANewGameBuysCollectsHiresAndOpensDialogs) {
+    ASSERT_NE(GameHandler::instance, nullptr);
+    ASSERT_EQ(PersistData::instance->BusinessesHandlers.size(), 16u);
+    ASSERT_EQ(PersistData::instance->ManagersHandler.size(), 16u);
+    GameHandler& ledger = *GameHandler::instance;
+    EXPECT_DOUBLE_EQ(ledger.CurrentBalance(), 5.0);
+    EXPECT_EQ(ledger.TotalGems(), 40);
+    EXPECT_EQ(BalanceText(), MoneyFormat::Default(5.0));
+
+    // Buy the first business.
+    const std::string first = std::string(kColumn) + "Business1/";
+    const double price = Business(0)->NextStoreCost();
+    Tap(first + "PurchasePanel/BuyBusinessButton");
+    EXPECT_EQ(Business(0)->BusinessInfo->BusinessCount, 1);
+    EXPECT_DOUBLE_EQ(ledger.CurrentBalance(), 5.0 - price);
+    EXPECT_EQ(BalanceText(), MoneyFormat::Default(ledger.CurrentBalance()));
+
+    // Let the cycle end and collect it.
+    Seconds(Business(0)->BusinessInfo->TimerInSeconds + 0.1);
+    ASSERT_TRUE(Business(0)->BusinessInfo->CollectProfit);
+    const double before = ledger.CurrentBalance();
+    Tap(first + "PurchasedPanel/BigPanel/ProgressBar/CollectButton");
+    EXPECT_GT(ledger.CurrentBalance(), before);
+    EXPECT_FALSE(Business(0)->BusinessInfo->CollectProfit);
+
+    // Hire its manager from the managers dialog (the first hire costs nothing by default).
+    Tap("GameUI/BottomBar/ManagersButton");
+    EXPECT_EQ(GameUI::instance->CurrentState, State::ManagerPanel);
+    Tap("GameUI/DialogPanels/ManagerPanel/Content/ManagerList/Content/Manager1/BG/View");
+    EXPECT_TRUE(Business(0)->Manager()->ManagerUnlocked);
+    Tap("GameUI/DialogPanels/ManagerPanel/CloseButton");
+    EXPECT_EQ(GameUI::instance->CurrentState, State::Main);
+    EXPECT_FALSE(Find("GameUI/DialogPanels/OverlayImage")->activeSelf());
+
+    // The manager collects by itself from now on.
+    const double managed = ledger.CurrentBalance();
+    Seconds(10.0);
+    EXPECT_GT(ledger.CurrentBalance(), managed);
+    EXPECT_EQ(BalanceText(), MoneyFormat::Default(ledger.CurrentBalance()));
+
+    // Every bottom-bar dialog opens and closes.
+    for (const char* button : {"UpgradesButton", "TravelButton", "AchievementsButton", "StoreButton"}) {
+        Tap(std::string("GameUI/BottomBar/") + button);
+        EXPECT_NE(GameUI::instance->CurrentState, State::Main) << button;
+        GameUI::instance->DialogClose();
+        world->Step(1.0 / 60.0);
+    }
+}
+
+TEST_F(GameSceneFixture, TheGameSurvivesARestartAndPaysTheTimeAway) {
+    GameHandler& ledger = *GameHandler::instance;
+    Tap(std::string(kColumn) + "Business1/PurchasePanel/BuyBusinessButton");
+    Tap("GameUI/BottomBar/ManagersButton");
+    Tap("GameUI/DialogPanels/ManagerPanel/Content/ManagerList/Content/Manager1/BG/View");
+    GameUI::instance->DialogClose();
+    Seconds(0.5);  // the cycle is running when the game closes
+    const double saved = ledger.CurrentBalance();
+    Close();
+
+    now = DateTime::FromUtcTicks(now.UtcTicks() + 600 * DateTime::TicksPerSecond, now.OffsetMinutes);
+    Open();
+    GameHandler& again = *GameHandler::instance;
+    EXPECT_GT(again.CurrentBalance(), saved) << "ten minutes of the managed business are paid";
+    EXPECT_EQ(GameUI::instance->CurrentState, State::WelcomeBackPanel);
+    EXPECT_EQ(GameUI::instance->OfflineTimetext->text(), "10:00");
+    EXPECT_TRUE(Find("GameUI/DialogPanels/WelcomeBackPanel")->activeSelf());
+}
+
+TEST_F(GameSceneFixture, UpgradesAreOfferedAndBoughtOnce) {
+    GameHandler& ledger = *GameHandler::instance;
+    Tap("GameUI/BottomBar/UpgradesButton");
+    const std::string row = "GameUI/DialogPanels/UpgradePanel/Content/UpgradeList/Content/Upgrade1/";
+    auto* buy = Find(row + "BuyButton")->GetComponent<engine::Button>();
+    EXPECT_FALSE(buy->interactable()) << "5 does not pay for the first upgrade";
+    ledger.SetBalance(1000);
+    EXPECT_TRUE(buy->interactable());
+    Tap(row + "BuyButton");
+    EXPECT_TRUE(Business(0)->BusinessInfo->UpgradeUnlocked);
+    EXPECT_DOUBLE_EQ(Business(0)->BusinessInfo->ProfitMultiplier, 3.0);
+    EXPECT_EQ(buy->gameObject()->Find("Text")->GetComponent<engine::Text>()->text(), "Bought");
+    EXPECT_FALSE(buy->interactable());
+}
+
+}  // namespace
