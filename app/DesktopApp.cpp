@@ -172,6 +172,7 @@ engine::Vec2 DesktopApp::ToDesign(int windowX, int windowY) const {
 void DesktopApp::EnterBackground() {
     if (_minimized) return;
     _minimized = true;
+    if (_audio) _audio->SetPaused(true);
     _world->SendApplicationPause(true);
     _world->SendApplicationFocus(false);
 }
@@ -179,6 +180,7 @@ void DesktopApp::EnterBackground() {
 void DesktopApp::LeaveBackground() {
     if (!_minimized) return;
     _minimized = false;
+    if (_audio) _audio->SetPaused(false);
     _world->SendApplicationPause(false);
     _world->SendApplicationFocus(true);
 }

@@ -4,6 +4,8 @@
 #include <fmt/format.h>
 #include <fmt/std.h>
 
+#include <cstdio>
+
 #include "app/DesktopApp.h"
 #include "app/HeadlessRunner.h"
 #include "app/Runtime.h"
@@ -25,8 +27,12 @@ int RunHeadlessAndReport(const Options& o, const SceneEntry* scene, const Runtim
     s.resourceRoot = setup.resourceRoot;
     const HeadlessSummary summary = RunHeadless(s);
     const std::string text = FormatSummary(summary);
-    engine::Debug::Log(text);
+    // On standard output for scripts, and in the log file; not twice on the terminal.
     fmt::print("{}\n", text);
+    std::fflush(stdout);
+    engine::Debug::SetConsoleEnabled(false);
+    engine::Debug::Log(text);
+    engine::Debug::SetConsoleEnabled(true);
     return o.screenshot && !summary.screenshotSaved ? 1 : 0;
 }
 

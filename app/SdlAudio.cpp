@@ -74,7 +74,12 @@ Mix_Chunk* SdlAudio::Load(std::string_view clip) {
         engine::Debug::LogWarning(fmt::format("The sound '{}' has no file in {}", clip, _root / "audio"));
         return nullptr;
     }
-    it->second = Mix_LoadWAV(file.c_str());
+    // The file is opened and closed here: SDL_mixer 2.6 does not free it when it cannot
+    // read the format.
+    if (SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb")) {
+        it->second = Mix_LoadWAV_RW(rw, 0);
+        SDL_RWclose(rw);
+    }
     if (!it->second)
         engine::Debug::LogWarning(fmt::format("The sound {} cannot be loaded: {}", file, Mix_GetError()));
     return it->second;
@@ -87,10 +92,21 @@ int SdlAudio::Play(std::string_view clip, float volume, bool loop) {
     const int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
     if (channel < 0 || channel >= kChannels) return -1;  // every channel busy
     Mix_Volume(channel, MixVolume(volume));
+    if (_paused) Mix_Pause(channel);
     const int serial = _nextSerial;
     _nextSerial = _nextSerial + 1 < kSerialLimit ? _nextSerial + 1 : 1;
     _serials[static_cast<size_t>(channel)] = serial;
     return (serial << kChannelBits) | channel;
+}
+
+void SdlAudio::SetPaused(bool paused) {
+    _paused = paused;
+    if (!_open) return;
+    if (paused) {
+        Mix_Pause(-1);
+    } else {
+        Mix_Resume(-1);
+    }
 }
 
 bool SdlAudio::Decode(int id, int& channel) const {

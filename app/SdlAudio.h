@@ -24,6 +24,9 @@ public:
     SdlAudio& operator=(const SdlAudio&) = delete;
 
     bool silent() const { return !_open; }
+    // Holds every playing sound (the window is minimised) or lets them go on.
+    void SetPaused(bool paused);
+    bool paused() const { return _paused; }
 
     int Play(std::string_view clip, float volume, bool loop) override;
     void Stop(int channel) override;
@@ -42,6 +45,7 @@ private:
     std::filesystem::path _root;
     bool _open = false;
     bool _subsystem = false;
+    bool _paused = false;
     std::unordered_map<std::string, Mix_Chunk*> _clips;
     std::vector<int> _serials;
     int _nextSerial = 1;

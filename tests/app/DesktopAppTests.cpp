@@ -107,6 +107,22 @@ TEST_F(DesktopAppTest, ClickInTheScaledWindowPressesTheButton) {
     EXPECT_EQ(Find("CounterPanel/CounterText")->GetComponent<engine::Text>()->text(), "1");
 }
 
+TEST_F(DesktopAppTest, AfterAResizeTheDrawingCameraAndPointerAgree) {
+    ASSERT_TRUE(app->Tick());
+    SDL_SetWindowSize(app->window(), 1080, 1280);  // wider than the design: bars at the sides
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(app->Tick());
+    EXPECT_FLOAT_EQ(app->viewport().scale, 1.0f);
+    EXPECT_FLOAT_EQ(app->viewport().offset.x, 180.0f);
+    engine::Camera* cam = app->world().FindObjectOfType<engine::Camera>();
+    ASSERT_NE(cam, nullptr);
+    EXPECT_FLOAT_EQ(cam->offset.x, 180.0f);
+    EXPECT_EQ(engine::Screen::width, 1080);
+
+    PushClick(Find("TapButton")->transform.Position());
+    ASSERT_TRUE(app->Tick());
+    EXPECT_EQ(Find("CounterPanel/CounterText")->GetComponent<engine::Text>()->text(), "1");
+}
+
 TEST_F(DesktopAppTest, WheelDownShowsTheLowerRows) {
     ASSERT_TRUE(app->Tick());
     auto* scroll = Find("List")->GetComponent<engine::ScrollView>();

@@ -1,4 +1,5 @@
 // Sound through SDL2_mixer on the dummy audio driver, and silence when no device opens.
+#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -65,6 +66,20 @@ TEST_F(SdlAudioTest, PlaysStopsAndLoops) {
     const int looped = audio->Play("tone", 1.0f, true);
     EXPECT_TRUE(audio->IsPlaying(looped));
     EXPECT_NE(looped, id);
+}
+
+TEST_F(SdlAudioTest, PausedSoundsHoldTheirChannelAndGoOnWhenResumed) {
+    const int id = audio->Play("tone", 1.0f, true);
+    audio->SetPaused(true);
+    EXPECT_TRUE(audio->paused());
+    const int during = audio->Play("tone", 1.0f, false);
+    EXPECT_TRUE(audio->IsPlaying(id)) << "held, not stopped";
+    EXPECT_TRUE(audio->IsPlaying(during));
+    EXPECT_EQ(Mix_Paused(-1), 2) << "both held, also the one started while paused";
+    audio->SetPaused(false);
+    EXPECT_EQ(Mix_Paused(-1), 0);
+    EXPECT_TRUE(audio->IsPlaying(id));
+    EXPECT_FALSE(audio->paused());
 }
 
 TEST_F(SdlAudioTest, AStaleIdLeavesTheSoundThatReusedItsChannel) {
