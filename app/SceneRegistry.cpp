@@ -3,6 +3,7 @@
 #include <array>
 
 #include "scene/DemoScene.h"
+#include "scene/GameScene.h"
 
 namespace app {
 namespace {
@@ -10,6 +11,7 @@ namespace {
 // One line per scene; the first is the default.
 constexpr std::array kScenes{
     SceneEntry{"demo", "a small scene that exercises the front-end", &scene::BuildDemoScene},
+    SceneEntry{"game", "the idle business game", &scene::BuildGameScene},
 };
 
 }  // namespace

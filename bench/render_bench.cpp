@@ -7,6 +7,7 @@
 #include <SDL.h>
 
 #include <cmath>
+#include <filesystem>
 #include <memory>
 #include <vector>
 
@@ -15,12 +16,14 @@
 #include "app/Runtime.h"
 #include "app/TextCache.h"
 #include "app/Viewport.h"
+#include "engine/Application.h"
 #include "engine/GameObject.h"
 #include "engine/World.h"
 #include "engine/widgets/Camera.h"
 #include "engine/widgets/Image.h"
 #include "engine/widgets/Text.h"
 #include "scene/DemoScene.h"
+#include "scene/GameScene.h"
 
 namespace {
 
@@ -142,5 +145,37 @@ void BM_DrawMainScreen(benchmark::State& state) {
                            static_cast<double>(frame));
 }
 BENCHMARK(BM_DrawMainScreen)->Arg(100)->Arg(62)->Unit(benchmark::kMillisecond);
+
+// The game's own main screen after a few seconds of play, with what it changes per frame.
+void BM_DrawGameScene(benchmark::State& state) {
+    // The scene saves the game: keep it away from the player's data folder.
+    const auto folder = std::filesystem::temp_directory_path() / "mm_render_bench";
+    std::filesystem::create_directories(folder);
+    engine::Application::SetPersistentDataPath(folder);
+    {
+        Stage stage(static_cast<float>(state.range(0)) / 100.0f);
+        scene::BuildGameScene(stage.world);
+        stage.world.RunFor(3.0, 1.0 / 60.0);
+        stage.Draw();
+        const uint64_t rendersBefore = stage.renderer->texts().renderCount();
+        int64_t frames = 0;
+        for (auto _ : state) {
+            state.PauseTiming();
+            stage.world.Step(1.0 / 60.0);
+            ++frames;
+            state.ResumeTiming();
+            stage.Draw();
+        }
+        state.counters["objects"] = stage.renderer->stats().objects;
+        state.counters["labels"] = stage.renderer->stats().labels;
+        state.counters["renders/frame"] =
+            benchmark::Counter(static_cast<double>(stage.renderer->texts().renderCount() - rendersBefore) /
+                               static_cast<double>(frames));
+        stage.world.Quit();
+    }
+    engine::Application::SetPersistentDataPath({});
+    std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_DrawGameScene)->Arg(100)->Arg(62)->Unit(benchmark::kMillisecond);
 
 }  // namespace

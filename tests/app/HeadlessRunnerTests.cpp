@@ -128,6 +128,8 @@ TEST_F(HeadlessRunnerTest, ScreenshotOfTheLastFrame) {
 }
 
 TEST(SceneRegistry, EveryScenePlaysHeadlessWithoutErrors) {
+    ScratchFolder folder;  // a scene may save the game
+    engine::Application::SetPersistentDataPath(folder.Path());
     for (const SceneEntry& entry : Scenes()) {
         engine::LogCapture log;
         HeadlessSettings s;
@@ -140,6 +142,7 @@ TEST(SceneRegistry, EveryScenePlaysHeadlessWithoutErrors) {
     }
     EXPECT_EQ(FindScene(DefaultSceneName()), &Scenes().front());
     EXPECT_EQ(FindScene("no such scene"), nullptr);
+    engine::Application::SetPersistentDataPath({});
 }
 
 TEST(Launcher, WithoutADisplayTheWindowedCommandRunsHeadless) {
