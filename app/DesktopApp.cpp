@@ -1,5 +1,7 @@
 #include "app/DesktopApp.h"
 
+#include "platform/MainThreadQueue.h"
+
 #include <SDL.h>
 #include <fmt/format.h>
 #include <fmt/std.h>
@@ -272,6 +274,7 @@ bool DesktopApp::Tick() {
     if (_quit || _minimized) return !_quit;
 
     SyncCamera();
+    platform::MainThreadQueue::Drain();  // results that service threads handed to the game
     if (!_world->Step(_settings.dt)) _world->Frame();
     if (_world->quitRequested()) {
         _quit = true;

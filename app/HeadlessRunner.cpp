@@ -1,5 +1,7 @@
 #include "app/HeadlessRunner.h"
 
+#include "platform/MainThreadQueue.h"
+
 #include <fmt/format.h>
 #include <fmt/std.h>
 
@@ -73,6 +75,7 @@ HeadlessSummary RunHeadless(const HeadlessSettings& s) {
             summary.interrupted = true;
             break;
         }
+        platform::MainThreadQueue::Drain();  // results that service threads handed to the game
         if (s.realClock) {
             // Frames at the pace they would have in a window, without burning a core.
             next += std::chrono::duration_cast<std::chrono::steady_clock::duration>(

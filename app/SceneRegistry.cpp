@@ -10,8 +10,8 @@ namespace {
 
 // One line per scene; the first is the default.
 constexpr std::array kScenes{
-    SceneEntry{"demo", "a small scene that exercises the front-end", &scene::BuildDemoScene},
     SceneEntry{"game", "the idle business game", &scene::BuildGameScene},
+    SceneEntry{"demo", "a small scene that exercises the front-end", &scene::BuildDemoScene},
 };
 
 }  // namespace
