@@ -112,7 +112,7 @@ GameObject* BuildManagerRow(GameObject* parent, const game::ManagerDesign& desig
     stars->fillAmount = 0.0f;
 
     engine::Button* view =
-        ui::MakeButton(card, "View", "Upgrade", {190, 0}, {200, 100}, palette::Meadow, palette::White, 24);
+        ui::MakeButton(card, "View", "Upgrade", {190, 0}, {200, 100}, palette::Meadow, palette::White, 20);
     engine::Text* viewText = ui::ButtonLabel(view);
     // "Upgrade  960000" goes on two lines beside the currency icon.
     viewText->transform().localPosition = {22, 0};

@@ -11,6 +11,8 @@ public:
 
 protected:
     void Start() override { StartCoroutine(RemoveLater(), "RemoveLater"); }
+    // Hidden before its time (a dialog opened over it): it has nothing left to show.
+    void OnDisable() override { engine::GameObject::Destroy(gameObject()); }
 
 private:
     engine::Routine RemoveLater() {
