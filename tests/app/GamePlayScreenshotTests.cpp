@@ -19,6 +19,7 @@
 #include "engine/World.h"
 #include "engine/widgets/EventSystem.h"
 #include "game/business/BusinessHandler.h"
+#include "game/core/DateTime.h"
 #include "game/core/GameHandler.h"
 #include "game/core/MoneyFormat.h"
 #include "game/core/PersistData.h"
@@ -144,6 +145,39 @@ TEST(GamePlayScreenshots, ANewPlayerBuysCollectsHiresAndOpensADialog) {
     const auto closed = shot.Shoot("7_dialog_closed_manager_working.png");
     shot.ExpectBalanceShown();
     EXPECT_TRUE(shot.Differs(hired, closed, kBalance));
+}
+
+TEST(GamePlayScreenshots, MinimizedForTwoMinutesTheWelcomeBackShowsTheEarnings) {
+    game::DateTime now = game::DateTime::FromLocal(2026, 12, 23, 9, 0, 0, 60);
+    const auto previous = game::DateTime::SetClock([&] { return now; });
+    {
+        GameShot shot;
+        auto* persist = game::PersistData::instance;
+        game::BusinessHandler* first = persist->BusinessesHandlers[0].Get();
+        shot.Click(std::string(kFirst) + "PurchasePanel/BuyBusinessButton");
+        shot.Click("GameUI/BottomBar/ManagersButton");
+        shot.Click("GameUI/DialogPanels/ManagerPanel/Content/ManagerList/Content/Manager1/BG/View");
+        shot.Click("GameUI/DialogPanels/ManagerPanel/CloseButton");
+        shot.Seconds(0.5);
+        ASSERT_TRUE(first->Manager()->ManagerUnlocked);
+
+        // The window is minimized (the game saves), two minutes pass, and it comes back.
+        shot.world->SendApplicationPause(true);
+        shot.world->SendApplicationFocus(false);
+        const double before = game::GameHandler::instance->CurrentBalance();
+        now = game::DateTime::FromUtcTicks(now.UtcTicks() + 120 * game::DateTime::TicksPerSecond, now.OffsetMinutes);
+        shot.world->SendApplicationPause(false);
+        shot.world->SendApplicationFocus(true);
+        shot.world->Step(1.0 / 60.0);
+        shot.Shoot("8_welcome_back.png");
+        auto* screen = game::GameUI::instance;
+        EXPECT_EQ(screen->CurrentState, game::State::WelcomeBackPanel);
+        EXPECT_EQ(screen->OfflineTimetext->text(), "02:00");
+        EXPECT_GT(game::GameHandler::instance->CurrentBalance(), before) << "already credited";
+        EXPECT_EQ(screen->OfflineEarningText->text(), game::MoneyFormat::Default(screen->tempOfflineEarningValue));
+        shot.ExpectBalanceShown();
+    }
+    game::DateTime::SetClock(previous);
 }
 
 }  // namespace
