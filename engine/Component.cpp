@@ -6,6 +6,21 @@ namespace engine {
 
 Component::~Component() = default;
 
+void Component::FixedUpdate() {
+    _wantsFixedUpdate = false;
+    _gameObject->world().MarkHookListsDirty();
+}
+
+void Component::Update() {
+    _wantsUpdate = false;
+    _gameObject->world().MarkHookListsDirty();
+}
+
+void Component::LateUpdate() {
+    _wantsLateUpdate = false;
+    _gameObject->world().MarkHookListsDirty();
+}
+
 Transform& Component::transform() const { return _gameObject->transform; }
 
 bool Component::isActiveAndEnabled() const {

@@ -48,9 +48,11 @@ protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void FixedUpdate() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // The base versions mark the component as not wanting that call, so that the world skips
+    // it from then on; overrides never call them.
+    virtual void FixedUpdate();
+    virtual void Update();
+    virtual void LateUpdate();
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationPause(bool /*paused*/) {}
@@ -67,6 +69,9 @@ private:
     bool _started = false;
     bool _enableCalled = false;  // OnEnable ran and OnDisable has not yet
     int _listIndex = -1;         // position in the world's update list
+    bool _wantsFixedUpdate = true;
+    bool _wantsUpdate = true;
+    bool _wantsLateUpdate = true;
 };
 
 }  // namespace engine

@@ -19,13 +19,26 @@ public:
     // True once Destroy was asked for (the object still exists until the end of the frame).
     bool IsDestroyRequested() const { return _destroyRequested; }
 
-    // Looks up a live object by handle parts; nullptr once it is gone.
-    static Object* Resolve(uint32_t slot, uint32_t generation);
+    // Looks up a live object by handle parts; nullptr once it is gone. Inline: handles are
+    // followed on every step by the game code.
+    static Object* Resolve(uint32_t slot, uint32_t generation) {
+        if (slot >= s_slots.size()) return nullptr;
+        const SlotEntry& s = s_slots[slot];
+        return s.generation == generation ? s.object : nullptr;
+    }
 
 protected:
     bool _destroyRequested = false;
 
 private:
+    struct SlotEntry {
+        Object* object = nullptr;
+        uint32_t generation = 0;
+    };
+    static inline std::vector<SlotEntry> s_slots;
+    static inline std::vector<uint32_t> s_freeSlots;
+    static inline uint32_t s_nextGeneration = 1;
+
     uint32_t _slot;
     uint32_t _generation;
 };

@@ -101,10 +101,11 @@ void World::Frame() {
     RunFixedSteps();
     _deltaTime = static_cast<float>(dt);
 
-    const size_t count = _components.size();
+    RebuildHookLists();
+    const size_t count = _updateList.size();
     for (size_t i = 0; i < count; ++i) {
-        Component* c = _components[i];
-        if (c && c->_started && c->_enabled && c->_gameObject->_activeInHierarchy) {
+        Component* c = _updateList[i];
+        if (c->_wantsUpdate && c->_started && c->_enabled && c->_gameObject->_activeInHierarchy) {
             Guarded(c, "Update", [c] { c->Update(); });
         }
     }
@@ -112,10 +113,11 @@ void World::Frame() {
     ResumeRoutines();
     _tweens->Tick(static_cast<float>(dt));
 
-    const size_t lateCount = _components.size();
+    RebuildHookLists();
+    const size_t lateCount = _lateList.size();
     for (size_t i = 0; i < lateCount; ++i) {
-        Component* c = _components[i];
-        if (c && c->_started && c->_enabled && c->_gameObject->_activeInHierarchy) {
+        Component* c = _lateList[i];
+        if (c->_wantsLateUpdate && c->_started && c->_enabled && c->_gameObject->_activeInHierarchy) {
             Guarded(c, "LateUpdate", [c] { c->LateUpdate(); });
         }
     }
@@ -160,10 +162,11 @@ void World::RunFixedSteps() {
         ++steps;
         _inFixedStep = true;
         _deltaTime = Time::kFixedDeltaTime;
-        const size_t count = _components.size();
+        RebuildHookLists();
+        const size_t count = _fixedList.size();
         for (size_t i = 0; i < count; ++i) {
-            Component* c = _components[i];
-            if (c && c->_started && c->_enabled && c->_gameObject->_activeInHierarchy) {
+            Component* c = _fixedList[i];
+            if (c->_wantsFixedUpdate && c->_started && c->_enabled && c->_gameObject->_activeInHierarchy) {
                 Guarded(c, "FixedUpdate", [c] { c->FixedUpdate(); });
             }
         }
@@ -253,6 +256,21 @@ std::unique_ptr<GameObject> World::DetachRoot(GameObject* root) {
 void World::Register(Component* c) {
     c->_listIndex = static_cast<int>(_components.size());
     _components.push_back(c);
+    _hookListsDirty = true;
+}
+
+void World::RebuildHookLists() {
+    if (!_hookListsDirty) return;
+    _hookListsDirty = false;
+    _fixedList.clear();
+    _updateList.clear();
+    _lateList.clear();
+    for (Component* c : _components) {
+        if (!c) continue;
+        if (c->_wantsFixedUpdate) _fixedList.push_back(c);
+        if (c->_wantsUpdate) _updateList.push_back(c);
+        if (c->_wantsLateUpdate) _lateList.push_back(c);
+    }
 }
 
 void World::Unregister(Component* c) {
@@ -261,6 +279,7 @@ void World::Unregister(Component* c) {
         _components[static_cast<size_t>(c->_listIndex)] = nullptr;
         _componentsDirty = true;
     }
+    _hookListsDirty = true;
     c->_listIndex = -1;
     std::erase(_pendingStart, c);
     StopAllRoutines(*c);

@@ -88,6 +88,9 @@ public:
     // Deletes every object now (OnDisable/OnDestroy as for a destroy).
     void Clear();
 
+    // The per-hook lists are rebuilt before their next walk.
+    void MarkHookListsDirty() { _hookListsDirty = true; }
+
 private:
     friend class GameObject;
     friend class Component;
@@ -103,6 +106,7 @@ private:
     void DestroyNow(GameObject* o);
     void DestroyComponentNow(Component* c);
     void CompactComponents();
+    void RebuildHookLists();
     void RunStarts();
     void RunFixedSteps();
     void ResumeRoutines();
@@ -133,6 +137,10 @@ private:
     std::vector<std::unique_ptr<GameObject>> _roots;
     std::vector<Component*> _components;
     bool _componentsDirty = false;
+    // The components that take each per-step hook, in creation order. Rebuilt only between
+    // walks, so that a walk never sees a list change under it.
+    std::vector<Component*> _fixedList, _updateList, _lateList;
+    bool _hookListsDirty = true;
     std::vector<Component*> _pendingStart;
     std::vector<GameObject*> _destroyQueue;
     std::vector<Component*> _componentDestroyQueue;

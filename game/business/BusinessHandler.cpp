@@ -34,13 +34,30 @@ double BusinessHandler::StoreCost(const BusinessModel& b) {
 
 double BusinessHandler::NextStoreCost() const { return StoreCost(*BusinessInfo); }
 
-std::shared_ptr<ManagerModel> BusinessHandler::Manager() const {
+ManagerHandler* BusinessHandler::FindManager() const {
+    // The manager found last time, while it still fits; else the first that does.
+    if (ManagerHandler* m = _manager.Get(); m && m->ManagerInfo && m->ManagerInfo->ManagerID == BusinessInfo->ManagerID)
+        return m;
+    _manager = nullptr;
     if (PersistData* p = PersistData::instance) {
         for (const auto& ref : p->ManagersHandler) {
             ManagerHandler* m = ref.Get();
-            if (m && m->ManagerInfo && m->ManagerInfo->ManagerID == BusinessInfo->ManagerID) return m->ManagerInfo;
+            if (m && m->ManagerInfo && m->ManagerInfo->ManagerID == BusinessInfo->ManagerID) {
+                _manager = m;
+                return m;
+            }
         }
     }
+    return nullptr;
+}
+
+const ManagerModel* BusinessHandler::ManagerRecord() const {
+    ManagerHandler* m = FindManager();
+    return m ? m->ManagerInfo.get() : nullptr;
+}
+
+std::shared_ptr<ManagerModel> BusinessHandler::Manager() const {
+    if (ManagerHandler* m = FindManager()) return m->ManagerInfo;
     return std::make_shared<ManagerModel>();
 }
 
@@ -63,7 +80,8 @@ double BusinessHandler::CycleProfit(const ManagerModel& manager) const {
 
 double BusinessHandler::TotalEarningForThisBusiness() const {
     if (BusinessInfo->BusinessCount <= 0) return 0.0;
-    return CycleProfit(*Manager());
+    const ManagerModel* manager = ManagerRecord();
+    return manager ? CycleProfit(*manager) : CycleProfit(ManagerModel{});
 }
 
 void BusinessHandler::StartTimer() {
@@ -77,13 +95,17 @@ void BusinessHandler::Start() {
 void BusinessHandler::FixedUpdate() {
     BusinessModel& b = *BusinessInfo;
     if (b.BusinessCount < 1) return;
-    const bool hired = Manager()->ManagerUnlocked;
+    // The manager is looked up only where it matters: at a cycle's end and while stopped.
+    auto hired = [this] {
+        const ManagerModel* manager = ManagerRecord();
+        return manager && manager->ManagerUnlocked;
+    };
     if (_startTimer) {
         if (!b.CollectProfit) b.TimerCurrent += engine::Time::FixedDeltaTime();
         if (b.TimerCurrent >= b.TimerInSeconds) {
             b.CollectProfit = true;
             b.TimerCurrent = 0.0f;  // the time beyond the cycle's end is dropped
-            if (hired) {
+            if (hired()) {
                 CollectEarning();
             } else {
                 _startTimer = false;
@@ -91,18 +113,20 @@ void BusinessHandler::FixedUpdate() {
         }
         return;
     }
-    if (hired) _startTimer = true;
+    if (hired()) _startTimer = true;
 }
 
 void BusinessHandler::CollectEarning() {
     BusinessModel& b = *BusinessInfo;
-    const auto manager = Manager();
+    const ManagerModel none;
+    const ManagerModel* found = ManagerRecord();
+    const ManagerModel& manager = found ? *found : none;
     GameHandler* ledger = GameHandler::instance;
-    if (manager->ManagerUnlocked) {
-        if (ledger) ledger->AddToBalance(CycleProfit(*manager));
+    if (manager.ManagerUnlocked) {
+        if (ledger) ledger->AddToBalance(CycleProfit(manager));
     } else {
         _startTimer = false;
-        const double amount = CycleProfit(*manager);
+        const double amount = CycleProfit(manager);
         if (ledger) ledger->AddToBalance(amount);
         SoundCues::Play(SoundCue::CollectFX);
         if (BusinessScreen::current) BusinessScreen::current->AddCollectedAmount(amount);

@@ -6,9 +6,12 @@
 
 #include "engine/Component.h"
 #include "engine/Event.h"
+#include "engine/Object.h"
 #include "game/core/GameRecords.h"
 
 namespace game {
+
+class ManagerHandler;
 
 class BusinessHandler : public engine::Component {
 public:
@@ -28,6 +31,8 @@ public:
     // The first manager of the scene's list whose ManagerID is this business's, or an empty
     // record (not hired).
     std::shared_ptr<ManagerModel> Manager() const;
+    // The same record without sharing it; nullptr when there is none. Cheap: the fixed step uses it.
+    const ManagerModel* ManagerRecord() const;
     // This business's upgrade record, or an empty one (cost 0).
     std::shared_ptr<UpgradeModel> Upgrade() const;
     // 0 while locked, else the profit of one cycle.
@@ -47,7 +52,10 @@ protected:
 private:
     double CycleProfit(const ManagerModel& manager) const;
     engine::Routine PayMilestone();
+    ManagerHandler* FindManager() const;
     bool _startTimer = false;
+    // The manager found last time; checked against the record's ManagerID before each use.
+    mutable engine::Ref<ManagerHandler> _manager;
 };
 
 }  // namespace game
