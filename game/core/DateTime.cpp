@@ -72,6 +72,33 @@ Parts Split(int64_t ticks) {
     return p;
 }
 
+
+int DaysInMonth(int year, int month) {
+    static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    return month == 2 && leap ? 29 : kDays[month - 1];
+}
+
+// Reads exactly `count` digits at `pos`.
+bool Digits(std::string_view text, size_t& pos, size_t count, int& out) {
+    if (pos + count > text.size()) return false;
+    int value = 0;
+    for (size_t i = 0; i < count; ++i) {
+        const char c = text[pos + i];
+        if (c < '0' || c > '9') return false;
+        value = value * 10 + (c - '0');
+    }
+    pos += count;
+    out = value;
+    return true;
+}
+
+bool Expect(std::string_view text, size_t& pos, char c) {
+    if (pos >= text.size() || text[pos] != c) return false;
+    ++pos;
+    return true;
+}
+
 }  // namespace
 
 bool DateTime::IsValid() const {
@@ -151,6 +178,68 @@ std::string DateTime::ToFileNameString() const {
     const Parts p = Split(LocalTicks);
     return fmt::format("{:04}{:02}{:02}-{:02}{:02}{:02}", p.date.year, p.date.month, p.date.day, p.hour,
                        p.minute, p.second);
+}
+
+
+std::string DateTime::ToIso8601() const {
+    const int64_t days = FloorDiv(LocalTicks, TicksPerDay);
+    const int64_t seconds = (LocalTicks - days * TicksPerDay) / TicksPerSecond;
+    const Civil date = CivilFromDays(days);
+    const int32_t offset = OffsetMinutes < 0 ? -OffsetMinutes : OffsetMinutes;
+    return fmt::format("{:04}-{:02}-{:02}T{:02}:{:02}:{:02}{}{:02}:{:02}", date.year, date.month, date.day,
+                       seconds / 3600, seconds / 60 % 60, seconds % 60, OffsetMinutes < 0 ? '-' : '+',
+                       offset / 60, offset % 60);
+}
+
+std::optional<DateTime> DateTime::FromIso8601(std::string_view text) {
+    // yyyy-MM-ddTHH:mm:ss[.fraction](Z|+hh:mm|-hh:mm)
+    size_t pos = 0;
+    int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
+    if (!Digits(text, pos, 4, year) || !Expect(text, pos, '-') || !Digits(text, pos, 2, month) ||
+        !Expect(text, pos, '-') || !Digits(text, pos, 2, day) || !Expect(text, pos, 'T') ||
+        !Digits(text, pos, 2, hour) || !Expect(text, pos, ':') || !Digits(text, pos, 2, minute) ||
+        !Expect(text, pos, ':') || !Digits(text, pos, 2, second))
+        return std::nullopt;
+    if (year < 1 || month < 1 || month > 12 || day < 1 || day > DaysInMonth(year, month) || hour > 23 ||
+        minute > 59 || second > 59)
+        return std::nullopt;
+
+    int64_t fraction = 0;  // ticks
+    if (pos < text.size() && text[pos] == '.') {
+        ++pos;
+        int64_t scale = TicksPerSecond;
+        const size_t first = pos;
+        for (; pos < text.size() && text[pos] >= '0' && text[pos] <= '9'; ++pos) {
+            scale /= 10;  // digits beyond the tick are dropped
+            fraction += (text[pos] - '0') * scale;
+        }
+        if (pos == first) return std::nullopt;
+    }
+
+    int32_t offset = 0;
+    if (pos < text.size() && text[pos] == 'Z') {
+        ++pos;
+    } else if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) {
+        const bool negative = text[pos] == '-';
+        ++pos;
+        int hours = 0, minutes = 0;
+        if (!Digits(text, pos, 2, hours) || !Expect(text, pos, ':') || !Digits(text, pos, 2, minutes) ||
+            minutes > 59)
+            return std::nullopt;
+        offset = hours * 60 + minutes;
+        if (offset > MaxOffsetMinutes) return std::nullopt;
+        if (negative) offset = -offset;
+    } else {
+        return std::nullopt;  // without its offset a local time is no instant
+    }
+    if (pos != text.size()) return std::nullopt;
+
+    const int64_t ticks = DaysFromCivil(year, month, day) * TicksPerDay +
+                          (int64_t{hour} * 3600 + int64_t{minute} * 60 + second) * TicksPerSecond +
+                          fraction;
+    const DateTime result{ticks, offset};
+    if (!result.IsValid()) return std::nullopt;
+    return result;
 }
 
 }  // namespace game

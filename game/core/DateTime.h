@@ -4,7 +4,9 @@
 // so a daylight-saving change or a trip to another time zone adds or removes no hour.
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace game {
 
@@ -42,6 +44,10 @@ struct DateTime {
 
     // "2024-03-31T01:30:00.0000000+01:00", for the log.
     std::string ToString() const;
+    // The invariant text form to the second with the offset, "2026-12-23T04:10:00+01:00", and its
+    // reader (which also takes "Z" and a fraction of a second); nullopt for anything else.
+    std::string ToIso8601() const;
+    static std::optional<DateTime> FromIso8601(std::string_view text);
     // "20240331-013000", for file names.
     std::string ToFileNameString() const;
 

@@ -26,65 +26,6 @@ constexpr std::string_view kEnableAdsAfterDays = "EnableAdsAfterDays";
 constexpr std::string_view kNormalAdTimeDelay = "NormalAdTimeDelay";
 constexpr double kSecondsPerDay = 86400.0;
 
-// ---- Calendar arithmetic for the preference texts (proleptic Gregorian, H. Hinnant) ----
-
-int64_t DaysFromCivil(int64_t y, int64_t m, int64_t d) {
-    y -= m <= 2;
-    const int64_t era = (y >= 0 ? y : y - 399) / 400;
-    const int64_t yoe = y - era * 400;
-    const int64_t doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-    const int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    return era * 146097 + doe - 719468;
-}
-
-struct Civil {
-    int64_t year;
-    int64_t month;
-    int64_t day;
-};
-
-Civil CivilFromDays(int64_t z) {
-    z += 719468;
-    const int64_t era = (z >= 0 ? z : z - 146096) / 146097;
-    const int64_t doe = z - era * 146097;
-    const int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-    const int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-    const int64_t mp = (5 * doy + 2) / 153;
-    const int64_t d = doy - (153 * mp + 2) / 5 + 1;
-    const int64_t m = mp < 10 ? mp + 3 : mp - 9;
-    return {yoe + era * 400 + (m <= 2), m, d};
-}
-
-int64_t FloorDiv(int64_t a, int64_t b) {
-    return a / b - ((a % b != 0) && ((a < 0) != (b < 0)));
-}
-
-int DaysInMonth(int year, int month) {
-    static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-    return month == 2 && leap ? 29 : kDays[month - 1];
-}
-
-// Reads exactly `count` digits at `pos`.
-bool Digits(std::string_view text, size_t& pos, size_t count, int& out) {
-    if (pos + count > text.size()) return false;
-    int value = 0;
-    for (size_t i = 0; i < count; ++i) {
-        const char c = text[pos + i];
-        if (c < '0' || c > '9') return false;
-        value = value * 10 + (c - '0');
-    }
-    pos += count;
-    out = value;
-    return true;
-}
-
-bool Expect(std::string_view text, size_t& pos, char c) {
-    if (pos >= text.size() || text[pos] != c) return false;
-    ++pos;
-    return true;
-}
-
 DateTime UtcNow() {
     return DateTime::FromUtcTicks(DateTime::Now().UtcTicks(), 0);
 }
@@ -347,65 +288,8 @@ std::optional<DateTime> RemoteValues::ReadDatePref(std::string_view key) {
     return parsed;
 }
 
-std::string RemoteValues::FormatDateTime(const DateTime& time) {
-    const int64_t days = FloorDiv(time.LocalTicks, DateTime::TicksPerDay);
-    const int64_t seconds = (time.LocalTicks - days * DateTime::TicksPerDay) / DateTime::TicksPerSecond;
-    const Civil date = CivilFromDays(days);
-    const int32_t offset = time.OffsetMinutes < 0 ? -time.OffsetMinutes : time.OffsetMinutes;
-    return fmt::format("{:04}-{:02}-{:02}T{:02}:{:02}:{:02}{}{:02}:{:02}", date.year, date.month, date.day,
-                       seconds / 3600, seconds / 60 % 60, seconds % 60, time.OffsetMinutes < 0 ? '-' : '+',
-                       offset / 60, offset % 60);
-}
+std::string RemoteValues::FormatDateTime(const DateTime& time) { return time.ToIso8601(); }
 
-std::optional<DateTime> RemoteValues::ParseDateTime(std::string_view text) {
-    // yyyy-MM-ddTHH:mm:ss[.fraction](Z|+hh:mm|-hh:mm)
-    size_t pos = 0;
-    int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
-    if (!Digits(text, pos, 4, year) || !Expect(text, pos, '-') || !Digits(text, pos, 2, month) ||
-        !Expect(text, pos, '-') || !Digits(text, pos, 2, day) || !Expect(text, pos, 'T') ||
-        !Digits(text, pos, 2, hour) || !Expect(text, pos, ':') || !Digits(text, pos, 2, minute) ||
-        !Expect(text, pos, ':') || !Digits(text, pos, 2, second))
-        return std::nullopt;
-    if (year < 1 || month < 1 || month > 12 || day < 1 || day > DaysInMonth(year, month) || hour > 23 ||
-        minute > 59 || second > 59)
-        return std::nullopt;
-
-    int64_t fraction = 0;  // ticks
-    if (pos < text.size() && text[pos] == '.') {
-        ++pos;
-        int64_t scale = DateTime::TicksPerSecond;
-        const size_t first = pos;
-        for (; pos < text.size() && text[pos] >= '0' && text[pos] <= '9'; ++pos) {
-            scale /= 10;  // digits beyond the tick are dropped
-            fraction += (text[pos] - '0') * scale;
-        }
-        if (pos == first) return std::nullopt;
-    }
-
-    int32_t offset = 0;
-    if (pos < text.size() && text[pos] == 'Z') {
-        ++pos;
-    } else if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) {
-        const bool negative = text[pos] == '-';
-        ++pos;
-        int hours = 0, minutes = 0;
-        if (!Digits(text, pos, 2, hours) || !Expect(text, pos, ':') || !Digits(text, pos, 2, minutes) ||
-            minutes > 59)
-            return std::nullopt;
-        offset = hours * 60 + minutes;
-        if (offset > DateTime::MaxOffsetMinutes) return std::nullopt;
-        if (negative) offset = -offset;
-    } else {
-        return std::nullopt;  // without its offset a local time is no instant
-    }
-    if (pos != text.size()) return std::nullopt;
-
-    const int64_t ticks = DaysFromCivil(year, month, day) * DateTime::TicksPerDay +
-                          (int64_t{hour} * 3600 + int64_t{minute} * 60 + second) * DateTime::TicksPerSecond +
-                          fraction;
-    const DateTime result{ticks, offset};
-    if (!result.IsValid()) return std::nullopt;
-    return result;
-}
+std::optional<DateTime> RemoteValues::ParseDateTime(std::string_view text) { return DateTime::FromIso8601(text); }
 
 }  // namespace game
