@@ -85,7 +85,7 @@ ReadOutcome ReadSave(const fs::path& path) {
     ReadOutcome out;
     Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
     if (fd.Get() < 0) {
-        if (errno == ENOENT) {
+        if (errno == ENOENT || errno == ENOTDIR) {  // no file, or no folder for it to be in
             out.Missing = true;
         } else {
             out.Decoded.Error = SaveDecodeError::NotAGameRecord;
