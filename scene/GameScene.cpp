@@ -265,8 +265,9 @@ void BuildUpgrades(GameObject* panels, GameUI* screen, const std::vector<game::B
         auto* r = row->AddComponent<game::UpgradeRowUI>();
         r->business = businesses[i];
         r->nameText = ui::Label(row, "Name", "", {-90, -28}, {400, 40}, 28, pal::Ink, engine::TextAlign::Left, true);
-        r->descriptionText = ui::Label(row, "Description", "", {-90, 18}, {400, 50}, 22, pal::InkSoft,
+        r->descriptionText = ui::Label(row, "Description", "", {-100, 18}, {370, 50}, 20, pal::InkSoft,
                                        engine::TextAlign::Left);
+        r->descriptionText->SetWrap(true);
         auto* buy = ui::MakeButton(row, "BuyButton", "", {200, 0}, {190, 80}, pal::Gold, pal::Ink, 24);
         r->buyButton = buy;
         r->priceText = ui::ButtonLabel(buy);
