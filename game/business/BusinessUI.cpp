@@ -74,6 +74,9 @@ void BusinessUI::BuyStoreClick() {
     GameHandler* ledger = GameHandler::instance;
     if (!business || !ledger) return;
     BusinessModel& b = *business->BusinessInfo;
+    // The purchase itself may end a continuous hold (the button stops being affordable); it
+    // still belongs to the hold and makes no sparks.
+    const bool continuous = _stillpressedState;
     if (ledger->CanBuy(business->NextStoreCost())) {
         if (b.BusinessCount == 0) {
             CustomAnalytics::LogDesignEvent(fmt::format("Bsns_{}_Unlk", b.Name.value_or("")));
@@ -90,7 +93,7 @@ void BusinessUI::BuyStoreClick() {
         UpdateBuyButton();
         UpdateStoreProfit();
         business->StartTimer();
-        EnableParticles();
+        if (!continuous) EnableParticles();
         return;
     }
     const bool tutorialDone = engine::PlayerPrefs::GetString(GameConstants::tutorialShowed, "No") == "Yes";
@@ -129,7 +132,9 @@ void BusinessUI::LateUpdate() {
     // After the frame's updates: one store per frame while the button is held.
     if (_pressedState && _stillpressedState) {
         BuyStoreClick();
-        SoundCues::Play(SoundCue::MultiClickFX);
+        // A purchase that ended the hold has already stopped the sound; starting it again
+        // here would leave it playing with no release to stop it.
+        if (_pressedState) SoundCues::Play(SoundCue::MultiClickFX);
     }
 }
 

@@ -280,6 +280,35 @@ TEST_F(PanelFixture, RunningOutOfCashEndsTheHoldSoLaterCashBuysNothingByItself) 
     EXPECT_EQ(Info(0).BusinessCount, 4) << "the finger is still down, but no hold is running";
 }
 
+TEST_F(PanelFixture, AHoldThatRunsOutOfCashLeavesTheMultiClickSoundStoppedAndMakesNoSparks) {
+    double cash = 0;
+    for (int n = 1; n <= 3; ++n) {
+        BusinessModel probe = Info(0);
+        probe.BusinessCount = n;
+        cash += BusinessHandler::StoreCost(probe);
+    }
+    ledger->SetBalance(cash);
+    Frames(1);
+    GameObject* timeLeft = Child(0, "PurchasedPanel/BigPanel/TimeLeftText");
+    const engine::Vec2 at = Centre(BuyButton(0)->gameObject());
+    events.PointerDown(at);
+    size_t sparks = 0;
+    for (int k = 0; k < 40; ++k) {
+        Frames(1);
+        sparks = std::max(sparks, timeLeft->childCount());
+    }
+    EXPECT_EQ(sparks, 0u) << "no sparks while buying continuously, the last store included";
+    ASSERT_EQ(Info(0).BusinessCount, 4);
+    ASSERT_FALSE(Panel(0)->_pressedState);
+    // The last word to the multi-click sound must be the stop, or it plays on with nobody to end it.
+    auto last = std::find_if(sounds.rbegin(), sounds.rend(), [](game::SoundCue c) {
+        return c == game::SoundCue::MultiClickFX || c == game::SoundCue::StopMultiClickFX;
+    });
+    ASSERT_NE(last, sounds.rend());
+    EXPECT_EQ(*last, game::SoundCue::StopMultiClickFX);
+    events.PointerUp(at);
+}
+
 // ---- Buying ----
 
 TEST_F(PanelFixture, FirstPurchaseTurnsTheLockedPanelIntoABoughtBusiness) {
