@@ -363,18 +363,21 @@ void BuildGameScene(engine::World& world) {
 
     // Dialogs, in the order of the states.
     GameObject* panels = main.panels;
+    GameObject* managerDetail = nullptr;
     {
         auto d = StateDialog(panels, screen, State::ManagerPanel, "Managers", {680, 1060});
         const Vec2 size = d.content->transform.size;
         const float listHeight = kManagerRowHeight * static_cast<float>(data.Managers.size());
         auto* list = ScrollList(d.content, "ManagerList", {0, 0}, size, listHeight);
-        GameObject* detail = BuildManagerDetailDialog(d.root);
+        // The detail dialog is a dialog panel of its own, so that whatever dialog opens next
+        // closes it: left open inside a hidden managers panel it would come back with price
+        // buttons that no row answers any more.
+        managerDetail = BuildManagerDetailDialog(panels);
         for (size_t i = 0; i < data.Managers.size(); ++i) {
-            GameObject* row =
-                BuildManagerRow(list, data.Managers[i], detail, {0, RowY(i, kManagerRowHeight, listHeight)});
+            GameObject* row = BuildManagerRow(list, data.Managers[i], managerDetail,
+                                              {0, RowY(i, kManagerRowHeight, listHeight)});
             persist->ManagersHandler.push_back(row->GetComponent<game::ManagerHandler>());
         }
-        detail->SetAsLastSibling();
     }
     BuildUpgrades(panels, screen, businesses);
     BuildWelcomeBack(panels, screen);
@@ -395,6 +398,8 @@ void BuildGameScene(engine::World& world) {
                 "Music, sound and notifications.");
     ComingLater(StateDialog(panels, screen, State::LanguagesPanel, "Languages", {560, 760}),
                 "Choose the language of the game.");
+
+    managerDetail->SetAsLastSibling();  // above the managers panel it belongs to
 
     BuildUnlockOffer(canvas, screen);
     screen->_mileStoneDialog = SimpleDialog(canvas, "MileStoneDialog", "Milestone!",

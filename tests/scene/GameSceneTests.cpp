@@ -151,6 +151,27 @@ TEST_F(GameSceneFixture, TheGameSurvivesARestartAndPaysTheTimeAway) {
     EXPECT_TRUE(Find("GameUI/DialogPanels/WelcomeBackPanel")->activeSelf());
 }
 
+TEST_F(GameSceneFixture, AManagerDetailLeftOpenUnderAnotherDialogDoesNotComeBackWithDeadButtons) {
+    Tap("GameUI/BottomBar/ManagersButton");
+    Tap("GameUI/DialogPanels/ManagerPanel/Content/ManagerList/Content/Manager1/BG/Picture");
+    GameObject* detail = GameObject::FindByName("ManagerDetailDialog");
+    ASSERT_NE(detail, nullptr);
+    ASSERT_TRUE(detail->activeInHierarchy());
+
+    // Back from a pause, the welcome back takes the screen over; the player closes it and
+    // opens the managers again.
+    GameUI::instance->WelcomeBack(120, 50);
+    world->Step(1.0 / 60.0);
+    GameUI::instance->DialogClose();
+    world->Step(1.0 / 60.0);
+    Tap("GameUI/BottomBar/ManagersButton");
+    EXPECT_FALSE(detail->activeInHierarchy()) << "its price buttons lost their buyer when the rows were hidden";
+    Tap("GameUI/DialogPanels/ManagerPanel/Content/ManagerList/Content/Manager1/BG/Picture");
+    ASSERT_TRUE(detail->activeInHierarchy());
+    events.TapObject(detail->Find("Card/Content/Hire/Price"));
+    EXPECT_TRUE(Business(0)->Manager()->ManagerUnlocked) << "the first hire is free";
+}
+
 TEST_F(GameSceneFixture, UpgradesAreOfferedAndBoughtOnce) {
     GameHandler& ledger = *GameHandler::instance;
     Tap("GameUI/BottomBar/UpgradesButton");
