@@ -1,5 +1,8 @@
 #include "game/core/PersistData.h"
 
+#include <cmath>
+#include <string_view>
+
 #include <fmt/format.h>
 
 #include "engine/Application.h"
@@ -34,15 +37,22 @@ void PersistData::Awake() {
         engine::GameObject::Destroy(gameObject());
     }
 
-    Businesses.clear();
-    for (const auto& h : BusinessesHandlers)
-        if (h) Businesses.push_back(h->BusinessInfo);
-    Managers.clear();
-    for (const auto& m : ManagersHandler)
-        if (m) Managers.push_back(m->ManagerInfo);
-    Achievements.clear();
-    for (const auto& a : AchievementHandler)
-        if (a) Achievements.push_back(a->AchievmentInfo);
+    // The record lists stay in step with the component lists: the restore walks both by one
+    // position. An entry whose component is already gone is dropped from both.
+    auto collect = [](auto& handlers, auto& records, auto info, std::string_view what) {
+        const std::size_t before = handlers.size();
+        std::erase_if(handlers, [](const auto& h) { return !h; });
+        if (handlers.size() != before) {
+            engine::Debug::LogWarning(fmt::format("Save: {} of the scene's {} no longer exist; left out",
+                                                  before - handlers.size(), what));
+        }
+        records.clear();
+        for (const auto& h : handlers) records.push_back(info(*h));
+    };
+    collect(BusinessesHandlers, Businesses, [](BusinessHandler& h) { return h.BusinessInfo; }, "businesses");
+    collect(ManagersHandler, Managers, [](ManagerHandler& m) { return m.ManagerInfo; }, "managers");
+    collect(AchievementHandler, Achievements, [](game::AchievementHandler& a) { return a.AchievmentInfo; },
+            "achievements");
 }
 
 void PersistData::OnDestroy() {
@@ -80,7 +90,12 @@ void PersistData::CollectDataToSave() {
 }
 
 bool PersistData::Save() {
-    if (!GameData) GameData = CreateDefaultGameData();
+    // Before the first load the scene holds the designer's values and the ledger zeros: writing
+    // them would replace the player's save.
+    if (!GameData || !HoldsWorld(*GameData)) {
+        engine::Debug::LogError("Save: nothing was loaded yet; the save file is left as it is");
+        return false;
+    }
     CollectDataToSave();
     GameData->Businesses = Businesses;
     GameData->Managers = Managers;
@@ -108,7 +123,8 @@ void PersistData::FillUpgrades(GameDataModel& data) const {
 }
 
 void PersistData::Load() {
-    GameData = std::make_shared<GameDataModel>();
+    // GameData is only ever replaced by a whole record (the save's or a new game), so a save
+    // never writes the empty record of a load that went wrong half-way.
     SaveLoadResult loaded = _store->Load();
     if (loaded.Data) {
         GameData = loaded.Data;

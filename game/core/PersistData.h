@@ -56,7 +56,7 @@ public:
     std::vector<UpgradeModel> DesignerUpgrades;
 
     // Writes the save file; false when it could not be written (logged; the previous save
-    // stays loadable and the next save tries again).
+    // stays loadable and the next save tries again) or when nothing has been loaded yet.
     bool Save();
     void Load();
     void CollectDataToSave();

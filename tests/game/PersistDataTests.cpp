@@ -210,4 +210,56 @@ TEST_F(PersistFixture, AnUnwritableSaveIsLoggedAndTheGameGoesOn) {
     EXPECT_FALSE(log.Lines().empty());
 }
 
+
+TEST_F(PersistFixture, ASaveBeforeAnyLoadLeavesTheSaveFileAlone) {
+    Open();
+    ledger->SetBalance(321);
+    businesses[0]->BusinessInfo->BusinessCount = 6;
+    Close();
+    // A disabled persistence component wakes but never loads; the pause still reaches it.
+    engine::LogCapture log;
+    Open([this] { persist->SetEnabled(false); });
+    ASSERT_FALSE(persist->GameData);
+    world->SendApplicationPause(true);
+    EXPECT_FALSE(persist->Save());
+    EXPECT_TRUE(log.Contains("nothing was loaded"));
+    Close();
+    Open();
+    EXPECT_EQ(persist->lastLoad().source, "save file");
+    EXPECT_DOUBLE_EQ(ledger->CurrentBalance(), 321) << "the good save was not replaced by a new game";
+    EXPECT_EQ(businesses[0]->BusinessInfo->BusinessCount, 6);
+}
+
+TEST_F(PersistFixture, AListEntryGoneBeforeWakingKeepsTheListsInStep) {
+    // Each list of components starts with an entry whose object no longer exists.
+    auto withGoneEntries = [this] {
+        auto* gone = GameObject::Create("Gone");
+        gone->SetActive(false);
+        auto* b = gone->AddComponent<BusinessHandler>();
+        auto* m = gone->AddComponent<ManagerHandler>();
+        GameObject::Destroy(gone);
+        world->Step(0.0);  // the object is gone for good
+        persist->BusinessesHandlers.insert(persist->BusinessesHandlers.begin(), b);
+        persist->ManagersHandler.insert(persist->ManagersHandler.begin(), m);
+    };
+    Open(withGoneEntries);
+    ASSERT_EQ(persist->BusinessesHandlers.size(), persist->Businesses.size());
+    ASSERT_EQ(persist->ManagersHandler.size(), persist->Managers.size());
+    EXPECT_EQ(businesses[0]->BusinessInfo->Id, 1) << "no business took another's designer values";
+    businesses[0]->BusinessInfo->BusinessCount = 4;
+    businesses[1]->BusinessInfo->BusinessCount = 9;
+    managers[1]->ManagerInfo->ManagerUnlocked = true;
+    Close();
+    Open(withGoneEntries);
+    ASSERT_EQ(persist->Businesses.size(), 2u);
+    for (size_t i = 0; i < 2; ++i) {
+        EXPECT_EQ(persist->BusinessesHandlers[i].Get(), businesses[i]);
+        EXPECT_EQ(persist->Businesses[i].get(), businesses[i]->BusinessInfo.get());
+    }
+    EXPECT_EQ(businesses[0]->BusinessInfo->BusinessCount, 4);
+    EXPECT_EQ(businesses[1]->BusinessInfo->BusinessCount, 9);
+    EXPECT_FALSE(managers[0]->ManagerInfo->ManagerUnlocked);
+    EXPECT_TRUE(managers[1]->ManagerInfo->ManagerUnlocked);
+}
+
 }  // namespace
