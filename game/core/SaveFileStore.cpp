@@ -202,11 +202,15 @@ bool SaveFileStore::Save(const GameDataModel& data) {
     }
 
     // The file about to be replaced becomes the backup, but only if it is a good save: a damaged
-    // one is kept aside instead, so the backup stays the last good save.
+    // one is kept aside instead, and one without a world (which loads as a new game) is simply
+    // replaced, so the backup stays the last good save.
     const ReadOutcome previous = ReadSave(_file);
     if (!previous.Missing) {
-        if (previous.Decoded.Ok()) {
+        if (previous.Decoded.Ok() && HoldsWorld(*previous.Decoded.Data)) {
             KeepAsBackup(_file, BackupPath());
+        } else if (previous.Decoded.Ok()) {
+            engine::Debug::Log(fmt::format("{}{} holds no world; it is replaced and the backup kept", kLog,
+                                           _file.string()));
         } else {
             engine::Debug::LogError(fmt::format("{}the file {} about to be replaced is damaged ({})", kLog,
                                                 _file.string(), previous.Decoded.Detail));

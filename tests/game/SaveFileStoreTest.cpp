@@ -199,6 +199,20 @@ TEST_F(SaveFileStoreTest, AFileDamagedSinceTheLoadIsKeptAsideByTheNextSaveAndThe
     EXPECT_EQ(ReadBytes(DamagedFiles()[0]), (std::vector<uint8_t>{9, 9, 9}));
 }
 
+TEST_F(SaveFileStoreTest, AFileWithoutAWorldNeverReplacesTheBackup) {
+    ASSERT_TRUE(store.Save(*a));
+    ASSERT_TRUE(store.Save(*b));  // a is the backup
+    auto empty = MakeFullGame(3);
+    empty->WorldName.reset();
+    ASSERT_TRUE(store.Save(*empty));  // b is the backup; the save file counts as no save
+    ASSERT_TRUE(store.Save(*MakeFullGame(4)));
+    EXPECT_EQ(ReadBytes(store.BackupPath()), SaveCodec::Encode(*b)) << "the last save that holds a game";
+    fs::remove(store.FilePath());
+    const auto r = store.Load();
+    ASSERT_EQ(r.Source, SaveSource::Backup);
+    EXPECT_TRUE(SameGame(*r.Data, *b));
+}
+
 TEST_F(SaveFileStoreTest, AnUnusableFolderFailsTheSaveAndTheNextSaveTriesAgain) {
     // A regular file where the data folder should be (chmod would not stop root).
     const fs::path blocker = folder.Path() / "data";
