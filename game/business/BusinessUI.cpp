@@ -220,7 +220,10 @@ void BusinessUI::UpdateUI() {
                    b.BaseCost < balance ? _buyButtonOrginalSprite : _buyButtonFadeSprite);
 
     if (b.BusinessCount > 0 || canPay) {
-        if (BuyBusinessButton && !BuyBusinessButton->interactable()) {
+        // The offer can go up while the button is still enabled (the countdown ran out just as
+        // the cash dipped); it gives way all the same once the cash pays.
+        const bool offerShown = UnlockBusinessButton && UnlockBusinessButton->gameObject()->activeSelf();
+        if (BuyBusinessButton && (!BuyBusinessButton->interactable() || offerShown)) {
             BuyBusinessButton->SetInteractable(true);
             if (UnlockBusinessButton) SetShown(UnlockBusinessButton->gameObject(), false);
             SetShown(BuyBusinessButton->gameObject(), true);

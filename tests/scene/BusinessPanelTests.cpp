@@ -658,4 +658,19 @@ TEST_F(PanelFixture, UnlockOfferReplacesTheBuyButtonOfTheNextBusinessAfterTheCou
     EXPECT_TRUE(BuyBusinessButton(1)->interactable());
 }
 
+TEST_F(PanelFixture, AnOfferShownWhileTheBuyButtonWasStillEnabledGivesWayOnceTheBusinessIsAffordable) {
+    Frames(55);
+    ASSERT_EQ(screen->_nextBusiness.Get(), Business(1));
+    ledger->SetBalance(100);  // Flower Cart (90) is affordable: its buy button is enabled
+    ASSERT_TRUE(BuyBusinessButton(1)->interactable());
+    screen->delayToShowOffer = 0.5f;  // the countdown ran out meanwhile
+    ledger->SetBalance(50);           // spent on something else: the offer shows at once
+    ASSERT_TRUE(UnlockButton(1)->activeSelf());
+
+    ledger->SetBalance(100);  // affordable again
+    EXPECT_FALSE(UnlockButton(1)->activeSelf()) << "no gems are asked for what the cash pays";
+    EXPECT_TRUE(Child(1, "PurchasePanel/BuyBusinessButton")->activeSelf());
+    EXPECT_TRUE(BuyBusinessButton(1)->interactable());
+}
+
 }  // namespace
