@@ -1,10 +1,13 @@
 #include "game/core/DesignerData.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
 #include <fstream>
+#include <initializer_list>
 #include <limits>
+#include <map>
 #include <set>
 #include <sstream>
 
@@ -18,6 +21,8 @@ namespace game {
 namespace {
 
 using nlohmann::json;
+
+constexpr std::size_t kMaxBusinesses = 16;
 
 // Thrown while checking; caught once at the top and turned into the result.
 struct Refusal {
@@ -120,6 +125,15 @@ public:
         return Text(name, true);
     }
 
+    // Refuses a member that is none of `known`: a misspelt optional field would otherwise be read
+    // as its default without a word.
+    void OnlyThese(std::initializer_list<std::string_view> known) const {
+        for (auto it = _object.begin(); it != _object.end(); ++it) {
+            if (std::find(known.begin(), known.end(), it.key()) == known.end())
+                throw Refusal{FieldPath(it.key()), "is not a field of this record"};
+        }
+    }
+
     const json& List(std::string_view name) const {
         const json& v = Require(name);
         if (!v.is_array()) throw Refusal{FieldPath(name), fmt::format("must be a list, not {}", Describe(v))};
@@ -142,6 +156,9 @@ void Above(const Fields& f, std::string_view name, T value, T low) {
 }
 
 BusinessModel ReadBusiness(const Fields& f) {
+    f.OnlyThese({"Id", "Name", "BusinessCount", "BaseCost", "BaseProfit", "ProfitMultiplier", "ManagerID",
+                 "UpgradeUnlocked", "TimerInSeconds", "TimerCurrent", "CostMultiplier", "TimerDivision",
+                 "CollectProfit"});
     BusinessModel b;
     b.Id = f.Int("Id");
     b.Name = f.Text("Name");
@@ -174,6 +191,7 @@ BusinessModel ReadBusiness(const Fields& f) {
 }
 
 UpgradeManagers ReadPriceStep(const Fields& f) {
+    f.OnlyThese({"_buy", "price", "multiplier"});
     UpgradeManagers step;
     const std::string buy = f.Text("_buy");
     if (buy == "Cash") {
@@ -191,6 +209,8 @@ UpgradeManagers ReadPriceStep(const Fields& f) {
 }
 
 ManagerDesign ReadManager(const Fields& f) {
+    f.OnlyThese({"ManagerID", "BusinessId", "ManagerName", "_upgrades", "ProfitMultiplier", "ManagerUnlocked",
+                 "ManagerUpgradeLevel"});
     ManagerDesign m;
     m.Info.ManagerID = f.Int("ManagerID");
     m.Info.BusinessId = f.Int("BusinessId");
@@ -218,6 +238,7 @@ ManagerDesign ReadManager(const Fields& f) {
 }
 
 UpgradeModel ReadUpgrade(const Fields& f) {
+    f.OnlyThese({"UpgradeId", "BusinessId", "Name", "Description", "Cost", "Unlocked", "ImageName"});
     UpgradeModel u;
     u.UpgradeId = f.Int("UpgradeId");
     u.BusinessId = f.Int("BusinessId");
@@ -257,27 +278,50 @@ DesignerData Read(const json& doc) {
     data.Upgrades = ReadList<UpgradeModel>(root, "upgrades", "UpgradeId", ReadUpgrade,
                                            [](const UpgradeModel& u) { return u.UpgradeId; });
 
-    // The references between the lists must meet.
-    std::set<int32_t> businessIds, managerIds;
+    // The column holds one to sixteen businesses: the remote hire prices and the business
+    // names of the language files exist for sixteen.
+    if (data.Businesses.empty()) throw Refusal{"businesses", "must hold at least one business"};
+    if (data.Businesses.size() > kMaxBusinesses) {
+        throw Refusal{"businesses", fmt::format("must hold at most {} businesses, not {}", kMaxBusinesses,
+                                                data.Businesses.size())};
+    }
+
+    // The references between the lists must meet: each business has exactly one manager, found
+    // both ways (the business's ManagerID and the manager's BusinessId), and at most one upgrade.
+    std::set<int32_t> businessIds;
     for (const auto& b : data.Businesses) businessIds.insert(b.Id);
-    for (const auto& m : data.Managers) managerIds.insert(m.Info.ManagerID);
-    for (std::size_t i = 0; i < data.Businesses.size(); ++i) {
-        if (!managerIds.count(data.Businesses[i].ManagerID)) {
-            throw Refusal{fmt::format("businesses[{}].ManagerID", i),
-                          fmt::format("names no manager ({})", data.Businesses[i].ManagerID)};
-        }
-    }
+    std::map<int32_t, int32_t> managerOfBusiness;  // business Id -> ManagerID
+    std::map<int32_t, int32_t> businessOfManager;  // ManagerID -> business Id
     for (std::size_t i = 0; i < data.Managers.size(); ++i) {
-        if (!businessIds.count(data.Managers[i].Info.BusinessId)) {
-            throw Refusal{fmt::format("managers[{}].BusinessId", i),
-                          fmt::format("names no business ({})", data.Managers[i].Info.BusinessId)};
+        const ManagerModel& m = data.Managers[i].Info;
+        const std::string field = fmt::format("managers[{}].BusinessId", i);
+        if (!businessIds.count(m.BusinessId))
+            throw Refusal{field, fmt::format("names no business ({})", m.BusinessId)};
+        if (auto [it, fresh] = managerOfBusiness.emplace(m.BusinessId, m.ManagerID); !fresh) {
+            throw Refusal{field,
+                          fmt::format("business {} already has a manager ({})", m.BusinessId, it->second)};
+        }
+        businessOfManager.emplace(m.ManagerID, m.BusinessId);
+    }
+    for (std::size_t i = 0; i < data.Businesses.size(); ++i) {
+        const BusinessModel& b = data.Businesses[i];
+        const std::string field = fmt::format("businesses[{}].ManagerID", i);
+        const auto it = businessOfManager.find(b.ManagerID);
+        if (it == businessOfManager.end())
+            throw Refusal{field, fmt::format("names no manager ({})", b.ManagerID)};
+        if (it->second != b.Id) {
+            throw Refusal{field, fmt::format("names manager {}, who runs business {}, not this one ({})",
+                                             b.ManagerID, it->second, b.Id)};
         }
     }
+    std::set<int32_t> upgraded;
     for (std::size_t i = 0; i < data.Upgrades.size(); ++i) {
-        if (!businessIds.count(data.Upgrades[i].BusinessId)) {
-            throw Refusal{fmt::format("upgrades[{}].BusinessId", i),
-                          fmt::format("names no business ({})", data.Upgrades[i].BusinessId)};
-        }
+        const std::string field = fmt::format("upgrades[{}].BusinessId", i);
+        const int32_t id = data.Upgrades[i].BusinessId;
+        if (!businessIds.count(id)) throw Refusal{field, fmt::format("names no business ({})", id)};
+        // The business finds its offer as the first one for it; a second would never be seen.
+        if (!upgraded.insert(id).second)
+            throw Refusal{field, fmt::format("business {} already has an upgrade", id)};
     }
     return data;
 }

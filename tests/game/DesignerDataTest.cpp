@@ -104,6 +104,24 @@ json ValidDocument() {
     return doc;
 }
 
+// Adds businesses, each with its manager and its upgrade, until there are `count`.
+void GrowTo(json& doc, int count) {
+    for (int i = static_cast<int>(doc["businesses"].size()) + 1; i <= count; ++i) {
+        json b = doc["businesses"][0];
+        b["Id"] = i;
+        b["ManagerID"] = 10 + i;
+        doc["businesses"].push_back(b);
+        json m = doc["managers"][0];
+        m["ManagerID"] = 10 + i;
+        m["BusinessId"] = i;
+        doc["managers"].push_back(m);
+        json u = doc["upgrades"][0];
+        u["UpgradeId"] = i;
+        u["BusinessId"] = i;
+        doc["upgrades"].push_back(u);
+    }
+}
+
 TEST(DesignerData, TheValidDocumentLoadsWithDefaultsForPlayState) {
     const auto r = ParseDesignerData(ValidDocument().dump(), "t.json");
     ASSERT_TRUE(r.Ok()) << r.Error.Message();
@@ -113,6 +131,12 @@ TEST(DesignerData, TheValidDocumentLoadsWithDefaultsForPlayState) {
     EXPECT_EQ(r.Data->Managers[1]._upgrades[1]._buy, _buyType::Cash);
     EXPECT_FLOAT_EQ(r.Data->Managers[1].Info.ProfitMultiplier, 1.0f);
     EXPECT_FALSE(r.Data->Upgrades[0].ImageName.has_value());
+
+    json sixteen = ValidDocument();
+    GrowTo(sixteen, 16);
+    const auto full = ParseDesignerData(sixteen.dump(), "t.json");
+    ASSERT_TRUE(full.Ok()) << full.Error.Message();
+    EXPECT_EQ(full.Data->Businesses.size(), 16u);
 }
 
 struct Broken {
@@ -194,7 +218,24 @@ INSTANTIATE_TEST_SUITE_P(
         Broken{"UpgradeWithoutName", [](json& d) { d["upgrades"][0].erase("Name"); }, "upgrades[0].Name",
                "is missing"},
         Broken{"UpgradeOfNoBusiness", [](json& d) { d["upgrades"][1]["BusinessId"] = 0; },
-               "upgrades[1].BusinessId", "names no business"}),
+               "upgrades[1].BusinessId", "names no business"},
+        Broken{"NoBusinessAtAll", [](json& d) { d["businesses"] = json::array(); }, "businesses",
+               "at least one"},
+        Broken{"SeventeenBusinesses", [](json& d) { GrowTo(d, 17); }, "businesses", "at most 16"},
+        Broken{"ManagerOfAnotherBusiness", [](json& d) { d["businesses"][0]["ManagerID"] = 12; },
+               "businesses[0].ManagerID", "runs business 2"},
+        Broken{"TwoManagersForOneBusiness", [](json& d) { d["managers"][2]["BusinessId"] = 1; },
+               "managers[2].BusinessId", "already has a manager"},
+        Broken{"TwoOffersForOneBusiness", [](json& d) { d["upgrades"][2]["BusinessId"] = 2; },
+               "upgrades[2].BusinessId", "already has an upgrade"},
+        Broken{"MisspeltBusinessField", [](json& d) { d["businesses"][1]["BusinesCount"] = 5; },
+               "businesses[1].BusinesCount", "not a field"},
+        Broken{"MisspeltManagerField", [](json& d) { d["managers"][0]["ManagerUnlock"] = true; },
+               "managers[0].ManagerUnlock", "not a field"},
+        Broken{"MisspeltPriceStepField", [](json& d) { d["managers"][1]["_upgrades"][0]["Price"] = 3; },
+               "managers[1]._upgrades[0].Price", "not a field"},
+        Broken{"MisspeltUpgradeField", [](json& d) { d["upgrades"][0]["Unlock"] = true; },
+               "upgrades[0].Unlock", "not a field"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DesignerData, TextThatIsNotJsonIsRefused) {
