@@ -124,8 +124,9 @@ GameObject* BuildManagerRow(GameObject* parent, const game::ManagerDesign& desig
     cash->outlineColor = palette::GoldDark;
     cash->sprite = "Managers/CashIcon";
     cash->gameObject()->SetActive(false);
+    // A square turned on its corner: only a plain rectangle turns, so no rounded corners.
     engine::Image* gem =
-        ui::Panel(view->gameObject(), "DiamondIcon", {-70, 0}, {36, 36}, palette::Violet, 8.0f);
+        ui::Panel(view->gameObject(), "DiamondIcon", {-70, 0}, {30, 30}, palette::Violet, 0.0f);
     gem->transform().localRotation = 45.0f;
     gem->sprite = "Managers/DiamondIcon";
     gem->gameObject()->SetActive(false);
