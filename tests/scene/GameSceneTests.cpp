@@ -165,7 +165,8 @@ TEST_F(GameSceneFixture, AManagerDetailLeftOpenUnderAnotherDialogDoesNotComeBack
     GameUI::instance->DialogClose();
     world->Step(1.0 / 60.0);
     Tap("GameUI/BottomBar/ManagersButton");
-    EXPECT_FALSE(detail->activeInHierarchy()) << "its price buttons lost their buyer when the rows were hidden";
+    EXPECT_FALSE(detail->activeInHierarchy())
+        << "its price buttons lost their buyer when the rows were hidden";
     Tap("GameUI/DialogPanels/ManagerPanel/Content/ManagerList/Content/Manager1/BG/Picture");
     ASSERT_TRUE(detail->activeInHierarchy());
     events.TapObject(detail->Find("Card/Content/Hire/Price"));
