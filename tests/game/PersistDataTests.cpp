@@ -235,8 +235,8 @@ TEST_F(PersistFixture, AListEntryGoneBeforeWakingKeepsTheListsInStep) {
     auto withGoneEntries = [this] {
         auto* gone = GameObject::Create("Gone");
         gone->SetActive(false);
-        auto* b = gone->AddComponent<BusinessHandler>();
-        auto* m = gone->AddComponent<ManagerHandler>();
+        const engine::Ref<BusinessHandler> b = gone->AddComponent<BusinessHandler>();
+        const engine::Ref<ManagerHandler> m = gone->AddComponent<ManagerHandler>();
         GameObject::Destroy(gone);
         world->Step(0.0);  // the object is gone for good
         persist->BusinessesHandlers.insert(persist->BusinessesHandlers.begin(), b);
