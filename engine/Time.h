@@ -40,9 +40,12 @@ class Time {
 public:
     static constexpr float kFixedDeltaTime = 0.02f;
     static constexpr double kMaximumDeltaTime = 1.0 / 3.0;
-    static constexpr int kMaxFixedStepsPerFrame = 16;
+    // Enough for the longest (capped) frame plus what the frame before left over, so that fixed
+    // steps keep up with game time.
+    static constexpr int kMaxFixedStepsPerFrame = 17;
+    static_assert(kMaxFixedStepsPerFrame * double{kFixedDeltaTime} > kMaximumDeltaTime);
 
-    // Game seconds since the world started (during a fixed step: the fixed step's time).
+    // Game seconds since the world started, as of this frame (fixed steps see the frame's time).
     static double GameTime();
     // Length of this frame in game seconds (during a fixed step: the fixed step).
     static float DeltaTime();

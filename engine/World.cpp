@@ -111,7 +111,7 @@ void World::Frame() {
     }
 
     ResumeRoutines();
-    _tweens->Tick(static_cast<float>(dt));
+    _tweens->Tick(dt);
 
     RebuildHookLists();
     const size_t lateCount = _lateList.size();
@@ -128,10 +128,11 @@ void World::Frame() {
     if (_pendingScene) {
         auto build = std::move(_pendingScene);
         _pendingScene = nullptr;
-        std::vector<GameObject*> drop;
+        std::vector<Ref<GameObject>> drop;
         for (auto& root : _roots)
-            if (!root->_keepOnLoad) drop.push_back(root.get());
-        for (GameObject* o : drop) DestroyNow(o);
+            if (!root->_keepOnLoad) drop.emplace_back(root.get());
+        for (auto& ref : drop)
+            if (GameObject* o = ref.Get()) DestroyNow(o);
         CompactComponents();
         build(*this);
     }
@@ -206,6 +207,8 @@ void World::OnBecameActive(const std::vector<GameObject*>& objects) {
 void World::OnBecameInactive(const std::vector<GameObject*>& objects) {
     for (GameObject* o : objects) {
         for (size_t i = 0; i < o->_components.size(); ++i) {
+            // An OnDisable above may have moved this object under an active parent: it stays on.
+            if (o->_activeInHierarchy) break;
             Component* c = o->_components[i].get();
             StopAllRoutines(*c);
             if (c->_enableCalled) DisableComponent(c);
@@ -298,34 +301,34 @@ void World::CompactComponents() {
     _componentsDirty = false;
 }
 
+void World::MarkDestroyRequested(GameObject* o) {
+    o->_destroyRequested = true;
+    for (auto& c : o->_components) c->_destroyRequested = true;
+    for (auto& ch : o->_children) MarkDestroyRequested(ch.get());
+}
+
 void World::QueueDestroy(GameObject* o) {
     if (o->_destroyRequested) return;
-    std::vector<GameObject*> subtree;
-    std::function<void(GameObject*)> mark = [&](GameObject* g) {
-        g->_destroyRequested = true;
-        for (auto& c : g->_components) c->_destroyRequested = true;
-        for (auto& ch : g->_children) mark(ch.get());
-    };
-    mark(o);
-    _destroyQueue.push_back(o);
+    MarkDestroyRequested(o);
+    _destroyQueue.emplace_back(o);
 }
 
 void World::QueueDestroy(Component* c) {
     if (c->_destroyRequested) return;
     c->_destroyRequested = true;
-    _componentDestroyQueue.push_back(c);
+    _componentDestroyQueue.emplace_back(c);
 }
 
 void World::ProcessDestroys() {
     // OnDestroy may destroy further objects: go on until nothing is queued.
     while (!_destroyQueue.empty() || !_componentDestroyQueue.empty()) {
-        std::vector<Ref<Component>> comps(_componentDestroyQueue.begin(), _componentDestroyQueue.end());
-        _componentDestroyQueue.clear();
+        std::vector<Ref<Component>> comps;
+        comps.swap(_componentDestroyQueue);
         for (auto& ref : comps)
             if (Component* c = ref.Get()) DestroyComponentNow(c);
 
-        std::vector<Ref<GameObject>> objs(_destroyQueue.begin(), _destroyQueue.end());
-        _destroyQueue.clear();
+        std::vector<Ref<GameObject>> objs;
+        objs.swap(_destroyQueue);
         for (auto& ref : objs)
             if (GameObject* o = ref.Get()) DestroyNow(o);
     }
@@ -343,8 +346,7 @@ void World::DestroyComponentNow(Component* c) {
 }
 
 void World::DestroyNow(GameObject* o) {
-    QueueDestroy(o);  // marks the whole subtree
-    std::erase(_destroyQueue, o);
+    if (!o->_destroyRequested) MarkDestroyRequested(o);
     if (o->_activeInHierarchy) {
         std::vector<GameObject*> changed;
         std::function<void(GameObject*)> collect = [&](GameObject* g) {
@@ -356,15 +358,23 @@ void World::DestroyNow(GameObject* o) {
         collect(o);
         OnBecameInactive(changed);
     }
+    // OnDestroy may add components or children to the dying tree: index loops that see what
+    // is added, then a last pass that unregisters what was added to an object already done.
     std::function<void(GameObject*)> finish = [&](GameObject* g) {
-        for (auto& c : g->_components) {
-            Component* raw = c.get();
+        for (size_t i = 0; i < g->_components.size(); ++i) {
+            Component* raw = g->_components[i].get();
             if (raw->_awoken) Guarded(raw, "OnDestroy", [raw] { raw->OnDestroy(); });
             Unregister(raw);
         }
-        for (auto& ch : g->_children) finish(ch.get());
+        for (size_t i = 0; i < g->_children.size(); ++i) finish(g->_children[i].get());
     };
     finish(o);
+    std::function<void(GameObject*)> forget = [&](GameObject* g) {
+        for (auto& c : g->_components)
+            if (c->_listIndex >= 0) Unregister(c.get());
+        for (auto& ch : g->_children) forget(ch.get());
+    };
+    forget(o);
     if (o->_parent) {
         auto& siblings = o->_parent->_children;
         auto it = std::find_if(siblings.begin(), siblings.end(), [&](auto& p) { return p.get() == o; });
@@ -471,19 +481,22 @@ void World::StopRoutine(RoutineHandle handle) {
     }
 }
 
+// Index loops: finishing a routine destroys its locals, whose destructors may start routines.
 void World::StopRoutines(const Component& owner, std::string_view name) {
-    for (auto& e : _routines) {
-        if (e->done || e->owner != &owner || e->name != name) continue;
-        e->stopped = true;
-        if (!e->running) FinishEntry(*e);
+    for (size_t i = 0; i < _routines.size(); ++i) {
+        RoutineEntry& e = *_routines[i];
+        if (e.done || e.owner != &owner || e.name != name) continue;
+        e.stopped = true;
+        if (!e.running) FinishEntry(e);
     }
 }
 
 void World::StopAllRoutines(const Component& owner) {
-    for (auto& e : _routines) {
-        if (e->done || e->owner != &owner) continue;
-        e->stopped = true;
-        if (!e->running) FinishEntry(*e);
+    for (size_t i = 0; i < _routines.size(); ++i) {
+        RoutineEntry& e = *_routines[i];
+        if (e.done || e.owner != &owner) continue;
+        e.stopped = true;
+        if (!e.running) FinishEntry(e);
     }
 }
 
@@ -519,11 +532,25 @@ void World::ResumeRoutines() {
             FinishEntry(e);
             continue;
         }
+        if (e.handle.promise().waitKind != WaitKind::Until) {
+            if (WaitIsOver(e)) ResumeEntry(e);
+            continue;
+        }
         bool due = false;
+        // Marked running while its condition is asked: a condition that stops the routine (say,
+        // by deactivating its object) must not destroy the frame that holds the condition.
+        e.running = true;
         try {
             due = WaitIsOver(e);
         } catch (const std::exception& ex) {
             Debug::LogError(fmt::format("The wait condition of routine '{}' failed: {}", e.name, ex.what()));
+            e.stopped = true;
+        } catch (...) {
+            Debug::LogError(fmt::format("The wait condition of routine '{}' failed", e.name));
+            e.stopped = true;
+        }
+        e.running = false;
+        if (e.stopped) {
             FinishEntry(e);
             continue;
         }

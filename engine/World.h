@@ -3,7 +3,7 @@
 // clocks. One world is current at a time; game code reaches it through GameObject, Time
 // and the component operations. Frame():
 //   1. Start for every component awaiting it (active and enabled)
-//   2. the fixed steps the frame's game time allows (at most 16)
+//   2. the fixed steps the frame's game time allows
 //   3. Update
 //   4. routines that are due, in the order they were started
 //   5. tweens
@@ -15,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/Object.h"
 #include "engine/Routine.h"
 #include "engine/Time.h"
 
@@ -100,6 +101,7 @@ private:
     std::unique_ptr<GameObject> DetachRoot(GameObject* root);
     void Register(Component* c);
     void Unregister(Component* c);
+    void MarkDestroyRequested(GameObject* o);
     void QueueDestroy(GameObject* o);
     void QueueDestroy(Component* c);
     void ProcessDestroys();
@@ -142,8 +144,9 @@ private:
     std::vector<Component*> _fixedList, _updateList, _lateList;
     bool _hookListsDirty = true;
     std::vector<Component*> _pendingStart;
-    std::vector<GameObject*> _destroyQueue;
-    std::vector<Component*> _componentDestroyQueue;
+    // Handles, not pointers: an OnDestroy may destroy at once what an earlier request named.
+    std::vector<Ref<GameObject>> _destroyQueue;
+    std::vector<Ref<Component>> _componentDestroyQueue;
     std::function<void(World&)> _pendingScene;
 
     std::vector<std::unique_ptr<RoutineEntry>> _routines;

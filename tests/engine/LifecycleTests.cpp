@@ -174,9 +174,122 @@ const LifecycleCase kLifecycleCases[] = {
          t.Frame();
      },
      {"W.OnDestroy"}},
+    {"ChildMovedOutDuringItsParentsDeactivationStaysEnabled",
+     [](TestWorld& t, CallLog& log) {
+         struct MoveOut : Component {
+             Ref<GameObject> child;
+             void OnDisable() override {
+                 if (GameObject* c = child.Get()) c->SetParent(nullptr);
+             }
+         };
+         auto* p = GameObject::Create("P");
+         auto* c = GameObject::Create("C", p);
+         p->AddComponent<MoveOut>()->child = c;
+         p->AddComponent<Probe>(&log)->logUpdates = false;
+         c->AddComponent<Probe>(&log);
+         t.Frame();
+         log.clear();
+         p->SetActive(false);
+         t.Frame();
+     },
+     {"P.OnDisable", "C.FixedUpdate", "C.Update", "C.LateUpdate"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(World, LifecycleOrder, ::testing::ValuesIn(kLifecycleCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Teardown hooks that change the tree being torn down, or destroy what is about to go anyway.
+struct Plain : Component {};
+
+struct AddsOnDestroy : Component {
+    void OnDestroy() override {
+        for (int i = 0; i < 8; ++i) gameObject()->AddComponent<Plain>();
+    }
+};
+
+struct SpawnsSiblingsOnDestroy : Component {
+    void OnDestroy() override {
+        for (int i = 0; i < 8; ++i) {
+            GameObject::Create("Spark", gameObject()->parent())->AddComponent<Plain>();
+        }
+    }
+};
+
+struct DestroysOnDestroy : Component {
+    Ref<GameObject> object;
+    Ref<Component> component;
+    void OnDestroy() override {
+        GameObject::Destroy(object.Get());
+        GameObject::Destroy(component.Get());
+    }
+};
+
+struct TeardownCase {
+    const char* name;
+    std::function<void(TestWorld&)> run;
+    std::vector<std::string> roots;  // what is left afterwards
+    size_t components;
+};
+
+class TeardownChanges : public ::testing::TestWithParam<TeardownCase> {};
+
+TEST_P(TeardownChanges, LeaveNoDanglingEntries) {
+    TestWorld t;
+    GetParam().run(t);
+    t.Frames(2);
+    std::vector<std::string> roots;
+    for (const auto& r : t.world.roots()) roots.push_back(r->name());
+    EXPECT_EQ(roots, GetParam().roots);
+    EXPECT_EQ(t.world.allComponents().size(), GetParam().components);
+}
+
+// A scene load destroys root after root; an OnDestroy of the first destroys part of the second.
+void LoadSceneWhoseFirstRootDestroys(TestWorld& t, bool component) {
+    auto* keep = GameObject::Create("Keep");
+    keep->DontDestroyOnLoad();
+    keep->AddComponent<Plain>();
+    auto* first = GameObject::Create("First")->AddComponent<DestroysOnDestroy>();
+    auto* second = GameObject::Create("Second");
+    auto* part = GameObject::Create("Part", second);
+    if (component) {
+        first->component = part->AddComponent<Plain>();
+    } else {
+        first->object = part;
+    }
+    t.world.LoadScene([](World&) { GameObject::Create("New"); });
+    t.Frame();
+    for (int i = 0; i < 4; ++i) GameObject::Create("Later");  // may reuse the freed memory
+}
+
+const TeardownCase kTeardownCases[] = {
+    {"OnDestroyAddsComponentsToItsObject",
+     [](TestWorld&) {
+         auto* p = GameObject::Create("P");
+         p->AddComponent<AddsOnDestroy>();
+         GameObject::Destroy(p);
+     },
+     {},
+     0},
+    {"OnDestroyCreatesSiblingsUnderTheDyingParent",
+     [](TestWorld&) {
+         auto* p = GameObject::Create("P");
+         GameObject::Create("A", p)->AddComponent<SpawnsSiblingsOnDestroy>();
+         GameObject::Create("B", p);
+         GameObject::Destroy(p);
+     },
+     {},
+     0},
+    {"SceneLoadOnDestroyDestroysAChildOfALaterRoot",
+     [](TestWorld& t) { LoadSceneWhoseFirstRootDestroys(t, false); },
+     {"Keep", "New", "Later", "Later", "Later", "Later"},
+     1},
+    {"SceneLoadOnDestroyDestroysAComponentOfALaterRoot",
+     [](TestWorld& t) { LoadSceneWhoseFirstRootDestroys(t, true); },
+     {"Keep", "New", "Later", "Later", "Later", "Later"},
+     1},
+};
+
+INSTANTIATE_TEST_SUITE_P(World, TeardownChanges, ::testing::ValuesIn(kTeardownCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(World, DestroyedObjectReadsAsMissingThroughItsHandles) {
@@ -259,6 +372,8 @@ TEST(World, FixedStepsFollowGameTimeAndAreCapped) {
         {1.0 / 60.0, 60, 50}, // a second of 60 Hz frames
         {0.01, 10, 5},        // two frames a step
         {5.0, 1, 16},         // a long frame is capped at 1/3 s: at most 16 steps
+        {5.0, 3, 50},         // capped frames in a row keep up with game time: 1 s
+        {1.0 / 3.0, 30, 500}, // ten seconds at three frames a second
     };
     for (const auto& c : cases) {
         CallLog log;

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "TestWorld.h"
+#include <functional>
+#include <stdexcept>
+
 #include "engine/Debug.h"
 
 using namespace engine;
@@ -48,6 +51,23 @@ public:
     Routine Guarded() {
         Guard g{sink};
         co_await Wait(100.0f);
+    }
+    // Its locals start routines on the partner when they are destroyed.
+    Runner* partner = nullptr;
+    struct StartsPartnerOnExit {
+        Runner* partner;
+        ~StartsPartnerOnExit() {
+            for (int i = 0; i < 8; ++i) partner->StartCoroutine(partner->Tick());
+        }
+    };
+    Routine StartsPartnerWhenStopped() {
+        StartsPartnerOnExit g{partner};
+        co_await Wait(100.0f);
+    }
+    // Waits for a condition that has a side effect of its own.
+    Routine WaitFor(std::function<bool()> condition) {
+        co_await WaitUntil(std::move(condition));
+        log.push_back("resumed");
     }
     Routine StopsItself() {
         log.push_back("before");
@@ -166,6 +186,58 @@ TEST_F(RoutineFixture, StopFromInsideTakesEffectAtTheNextSuspension) {
     EXPECT_EQ(r->log, (CallLog{"before", "after stop, same step"}));
     EXPECT_EQ(t.world.RoutineCount(), 0u);
 }
+
+TEST_F(RoutineFixture, LocalsThatStartRoutinesWhenStoppedAreSafe) {
+    auto* partner = GameObject::Create("Partner")->AddComponent<Runner>();
+    r->partner = partner;
+    for (int i = 0; i < 4; ++i) r->StartCoroutine(r->StartsPartnerWhenStopped(), "guarded");
+    r->StopCoroutine("guarded");
+    EXPECT_EQ(partner->ticks, 32);
+    for (int i = 0; i < 4; ++i) r->StartCoroutine(r->StartsPartnerWhenStopped());
+    r->StopAllCoroutines();
+    EXPECT_EQ(partner->ticks, 64);
+    EXPECT_EQ(t.world.RoutineCount(), 64u);
+}
+
+// A condition that ends its own routine while it is being asked: the routine is not resumed
+// and its frame outlives the call.
+struct ConditionCase {
+    const char* name;
+    std::function<bool(Runner&)> condition;
+    const char* logged;  // expected in the log, or nullptr
+};
+
+class ConditionEndsItsRoutine : public RoutineFixture, public ::testing::WithParamInterface<ConditionCase> {};
+
+TEST_P(ConditionEndsItsRoutine, IsNotResumed) {
+    LogCapture capture;
+    r->StartCoroutine(r->WaitFor([this] { return GetParam().condition(*r); }), "cond");
+    t.Frames(2);
+    EXPECT_TRUE(r->log.empty());
+    EXPECT_EQ(t.world.RoutineCount(), 0u);
+    if (GetParam().logged) {
+        EXPECT_TRUE(capture.Contains(GetParam().logged));
+    }
+}
+
+const ConditionCase kConditionCases[] = {
+    {"DeactivatesItsObject",
+     [](Runner& r) {
+         r.gameObject()->SetActive(false);
+         return true;
+     },
+     nullptr},
+    {"StopsItsRoutineByName",
+     [](Runner& r) {
+         r.StopCoroutine("cond");
+         return true;
+     },
+     nullptr},
+    {"Throws", [](Runner&) -> bool { throw std::runtime_error("no bird"); }, "no bird"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Routines, ConditionEndsItsRoutine, ::testing::ValuesIn(kConditionCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RoutineFixture, APeriodicRoutineRestartsAFreshCopyOfItself) {
     r->StartCoroutine(r->Periodic(), "Periodic");
