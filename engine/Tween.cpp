@@ -7,13 +7,16 @@
 #include "engine/World.h"
 
 namespace engine {
+namespace {
+constexpr double kTimeEpsilon = 1e-6;  // as for the routines' waits
+}  // namespace
 
 struct TweenSystem::Entry {
     uint64_t id = 0;
     Ref<Object> owner;
     const Object* ownerRaw = nullptr;
-    float duration = 0.0f;
-    float elapsed = 0.0f;
+    double duration = 0.0;
+    double elapsed = 0.0;
     int64_t startFrame = 0;
     std::function<void(float)> apply;  // t in [0, 1]
     std::function<void()> onComplete;
@@ -39,7 +42,7 @@ TweenHandle TweenSystem::Value(Object* owner, float from, float to, float durati
     e->id = ++_nextId;
     e->owner = owner;
     e->ownerRaw = owner;
-    e->duration = std::max(0.0f, duration);
+    e->duration = std::max(0.0, double{duration});
     e->startFrame = World::Current() ? World::Current()->frameCount() : 0;
     e->apply = [from, to, apply = std::move(apply)](float t) { apply(from + (to - from) * t); };
     e->onComplete = std::move(onComplete);
@@ -101,7 +104,7 @@ size_t TweenSystem::ActiveCount() const {
                                              [](const auto& e) { return !e->dead && e->owner.Get(); }));
 }
 
-void TweenSystem::Tick(float dt) {
+void TweenSystem::Tick(double dt) {
     const int64_t frame = World::Current() ? World::Current()->frameCount() : 0;
     _ticking = true;
     const size_t count = _entries.size();
@@ -114,8 +117,8 @@ void TweenSystem::Tick(float dt) {
         }
         if (frame <= e.startFrame) continue;
         e.elapsed += dt;
-        const bool finished = e.elapsed + 1e-5f >= e.duration;
-        e.apply(finished || e.duration <= 0.0f ? 1.0f : e.elapsed / e.duration);
+        const bool finished = e.elapsed + kTimeEpsilon >= e.duration;
+        e.apply(finished || e.duration <= 0.0 ? 1.0f : static_cast<float>(e.elapsed / e.duration));
         if (finished) {
             e.dead = true;
             if (e.onComplete) {

@@ -40,7 +40,9 @@ public:
     bool IsActive(TweenHandle handle) const;
     size_t ActiveCount() const;
 
-    void Tick(float dt);
+    // Game seconds of this frame, counted in double as the game clock is: a long tween ends on the
+    // same frame as a Wait of the same length.
+    void Tick(double dt);
     void Clear();
 
     static Vec2 Bezier(const std::array<Vec2, 4>& p, float t);

@@ -66,3 +66,41 @@ TEST(Tween, FollowsTheGameClockNotTheRealClock) {
     t.Frame(30.0);  // a long real gap moves the game clock by at most 1/3 s
     EXPECT_FALSE(done);
 }
+
+// A long tween ends on the same frame as a routine's Wait of the same length, whatever the
+// frame rate: both count game time the same way.
+struct TweenTimingCase {
+    const char* name;
+    double frame;
+    float duration;
+    int64_t expectedFrame;
+};
+
+class TweenTiming : public ::testing::TestWithParam<TweenTimingCase> {};
+
+TEST_P(TweenTiming, EndsWithAWaitOfTheSameLength) {
+    struct Timer : Component {
+        int64_t at = 0;
+        Routine Run(float seconds) {
+            co_await Wait(seconds);
+            at = Time::FrameCount();
+        }
+    };
+    const auto& c = GetParam();
+    TestWorld t;
+    auto* o = GameObject::Create("O");
+    auto* timer = o->AddComponent<Timer>();
+    int64_t tweenAt = 0;
+    Tween::MoveTo(o, {1, 1}, c.duration, [&] { tweenAt = Time::FrameCount(); });
+    timer->StartCoroutine(timer->Run(c.duration));
+    t.Frames(static_cast<int>(c.expectedFrame) + 3, c.frame);
+    EXPECT_EQ(timer->at, c.expectedFrame);
+    EXPECT_EQ(tweenAt, c.expectedFrame);
+}
+
+INSTANTIATE_TEST_SUITE_P(Tween, TweenTiming,
+                         ::testing::Values(TweenTimingCase{"TenSecondsAt16ms", 0.016, 10.0f, 625},
+                                           TweenTimingCase{"TwentySecondsAt60Hz", 1.0 / 60.0, 20.0f, 1200},
+                                           TweenTimingCase{"MinuteAt30Hz", 1.0 / 30.0, 60.0f, 1800},
+                                           TweenTimingCase{"MinuteAt144Hz", 1.0 / 144.0, 60.0f, 8640}),
+                         [](const auto& info) { return std::string(info.param.name); });
