@@ -67,6 +67,14 @@ GameObject* EventSystem::Raycast(Vec2 position) {
 
 void EventSystem::PointerDown(Vec2 position) {
     Input::PointerDown(position);
+    // A press whose release never came (the window lost the pointer) ends here, without a
+    // click, or a held button would stay held.
+    if (_down) {
+        if (GameObject* p = _pressed.Get()) {
+            if (PointerHandler* h = HandlerOn(p)) h->OnPointerUp(_last);
+        }
+        _pressed = nullptr;
+    }
     _down = true;
     _dragging = false;
     _downAt = _last = position;
