@@ -183,6 +183,8 @@ void ManagerUI::UnlockManager() {
         business->BusinessInfo->CollectProfit = false;
         business->StartTimer();
         business->BusinessInfo->TimerCurrent = 0.0f;
+        // The panels' profit texts carry the manager's factor, which has just changed.
+        BusinessHandler::OnUpdateProfit.Invoke();
     }
     CheckHireAchievements();
 }

@@ -188,4 +188,20 @@ TEST_F(GameSceneFixture, UpgradesAreOfferedAndBoughtOnce) {
     EXPECT_FALSE(buy->interactable());
 }
 
+TEST_F(GameSceneFixture, AManagersUpgradeShowsAtOnceInItsBusinessesProfit) {
+    const std::string first = std::string(kColumn) + "Business1/";
+    Tap(first + "PurchasePanel/BuyBusinessButton");
+    Tap("GameUI/BottomBar/ManagersButton");
+    const std::string view = "GameUI/DialogPanels/ManagerPanel/Content/ManagerList/Content/Manager1/BG/View";
+    Tap(view);  // hire
+    GameHandler::instance->SetBalance(1e6);
+    Tap(view);  // level 1
+    const ManagerModel& m = *Business(0)->Manager();
+    ASSERT_EQ(m.ManagerUpgradeLevel, 1);
+    const BusinessModel& b = *Business(0)->BusinessInfo;
+    const double profit = b.BaseProfit * b.BusinessCount * b.ProfitMultiplier * static_cast<double>(m.ProfitMultiplier);
+    EXPECT_EQ(Find(first + "PurchasedPanel/BigPanel/StoreProfitText")->GetComponent<engine::Text>()->text(),
+              MoneyFormat::Default(profit));
+}
+
 }  // namespace
