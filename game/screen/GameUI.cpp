@@ -363,10 +363,11 @@ void GameUI::ResetTimerToShowOffer() {
 void GameUI::ShowMileStoneDialog() { SetActive(_mileStoneDialog, true); }
 
 void GameUI::SpawnConfetti() {
-    if (_confettiParticle) {
-        engine::GameObject* parent = DialogPanels ? DialogPanels->parent() : nullptr;
-        _confettiParticle(parent);
-    }
+    if (!_confettiParticle) return;
+    // Under the scene's root, after everything else, so that it falls over the dialog it celebrates.
+    engine::GameObject* top = gameObject();
+    while (top->parent()) top = top->parent();
+    _confettiParticle(top);
 }
 
 // ---- welcome back ---------------------------------------------------------------------
