@@ -23,7 +23,7 @@
 #include "game/screen/GameUI.h"
 #include "game/screen/TappingHandler.h"
 #include "game/screen/UpgradeRowUI.h"
-#include "game/business/ManagerUI.h"
+#include "game/locale/Localised.h"
 #include "game/core/GameConstants.h"
 #include "game/services/RemoteValues.h"
 #include "scene/BusinessPanelView.h"
@@ -330,8 +330,8 @@ void BuildGameScene(engine::World& world) {
     // their hire prices from them when they start.
     game::RemoteValues::Instance().Initialize();
     // Until the languages arrive, the managers' texts are English.
-    if (!game::ManagerUI::localisedTexts) {
-        game::ManagerUI::localisedTexts = [](std::string_view key) -> std::optional<std::string> {
+    if (!game::Localisation::source) {
+        game::Localisation::source = [](std::string_view key) -> std::optional<std::string> {
             using K = game::GameConstants;
             if (key == K::MANAGER_DIA_LEVEL) return "Level";
             if (key == K::MANAGER_DIA_PROFIT) return "Profit";

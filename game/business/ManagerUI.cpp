@@ -23,7 +23,6 @@
 
 namespace game {
 
-ManagerUI::TextSource ManagerUI::localisedTexts;
 
 namespace {
 
@@ -80,11 +79,6 @@ int32_t ManagerUI::GemPrice(double price) {
     if (std::isnan(price)) return 0;
     constexpr double kMax = std::numeric_limits<int32_t>::max();
     return static_cast<int32_t>(std::clamp(std::trunc(price), -kMax, kMax));
-}
-
-std::optional<std::string> ManagerUI::Localised(std::string_view key) {
-    if (!localisedTexts) return std::nullopt;
-    return localisedTexts(key);
 }
 
 ManagerHandler* ManagerUI::Handler() const {

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "game/locale/Localised.h"
 #include "engine/Component.h"
 #include "engine/Event.h"
 #include "engine/GameObject.h"
@@ -97,11 +98,9 @@ public:
     // A gem price as paid: cut toward zero (40.9 -> 40), kept inside the gem range.
     static int32_t GemPrice(double price);
 
-    // The localisation manager's text of a key; empty while there is none, in which case the
-    // localised texts are left as the scene set them. The localisation manager plugs in here.
-    using TextSource = std::function<std::optional<std::string>(std::string_view key)>;
-    static TextSource localisedTexts;
-    static std::optional<std::string> Localised(std::string_view key);
+    // The localised text of a key; empty while there is no localisation, in which case the
+    // localised texts are left as the scene set them.
+    static std::optional<std::string> Localised(std::string_view key) { return Localisation::Text(key); }
 
 protected:
     void Start() override;

@@ -17,6 +17,7 @@
 #include "game/business/BusinessHandler.h"
 #include "game/business/ManagerHandler.h"
 #include "game/business/ManagerUI.h"
+#include "game/locale/Localised.h"
 #include "game/core/GameConstants.h"
 #include "game/core/GameHandler.h"
 #include "game/core/MoneyFormat.h"
@@ -79,7 +80,7 @@ struct ManagerPanel : ::testing::Test {
     void SetUp() override {
         RemoteValues::ResetForTests();
         RemoteValues::SetService(remote);
-        ManagerUI::localisedTexts = nullptr;
+        Localisation::source = nullptr;
         AdsManager::OverAllProfitMultiplier = 1.0f;
         root = GameObject::Create("Game");
         root->SetActive(false);
@@ -111,7 +112,7 @@ struct ManagerPanel : ::testing::Test {
     void TearDown() override {
         PersistData::instance = nullptr;
         GameUI::instance = nullptr;
-        ManagerUI::localisedTexts = nullptr;
+        Localisation::source = nullptr;
         RemoteValues::ResetForTests();
     }
 
@@ -324,7 +325,7 @@ TEST_F(ManagerPanel, FreeHireShowsFreeAndCostsNothing) {
 }
 
 TEST_F(ManagerPanel, FreeHireUsesTheLocalisedText) {
-    ManagerUI::localisedTexts = EnglishTexts;
+    Localisation::source = EnglishTexts;
     Build(Design(MixedSteps()), 0);
     OpenDetails(ui);
     EXPECT_EQ(PriceText(0)->text(), "Gratis");
@@ -466,7 +467,7 @@ class RowTexts : public ManagerPanel, public ::testing::WithParamInterface<RowTe
 
 TEST_P(RowTexts, ShowTheLevelTheProfitAndTheNextPrice) {
     const RowTextCase& c = GetParam();
-    ManagerUI::localisedTexts = EnglishTexts;
+    Localisation::source = EnglishTexts;
     ManagerModel loaded{3, 1, "Mabel", 0.0f, c.hired, c.level};
     Build(Design(MixedSteps()), 40, &loaded);
     EXPECT_EQ(RowText("BG/Name")->text(), "Mabel");
@@ -558,7 +559,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ManagerPanel, DialogShowsTheManagerAndItsPrices) {
-    ManagerUI::localisedTexts = EnglishTexts;
+    Localisation::source = EnglishTexts;
     ManagerModel loaded{3, 1, "Mabel", 1.0f, true, 1};
     Build(Design(MixedSteps()), 40, &loaded);
     OpenDetails(ui);
