@@ -34,15 +34,17 @@ double ApplyIdleEarnings(const std::vector<std::shared_ptr<BusinessModel>>& busi
     for (const auto& record : businesses) {
         if (!record) continue;
         BusinessModel& b = *record;
-        if (!(b.TimerCurrent > 0.0f)) continue;
+        // A managed cycle that has just ended waits at 0 for the next step, yet it is running.
+        const auto manager = FindManagerOf(b, managers);
+        const bool managed = manager && manager->ManagerUnlocked;
+        if (!(b.TimerCurrent > 0.0f) && !(managed && b.BusinessCount > 0)) continue;
         if (!(b.TimerInSeconds > 0.0f) || !std::isfinite(b.TimerInSeconds)) {
             engine::Debug::LogWarning(fmt::format(
                 "Idle earnings: business {} has a cycle of {} s; left as it is", b.Id, b.TimerInSeconds));
             continue;
         }
         if (static_cast<double>(b.TimerInSeconds) <= static_cast<double>(b.TimerCurrent) + idleSeconds) {
-            const auto manager = FindManagerOf(b, managers);
-            if (!manager || !manager->ManagerUnlocked) {
+            if (!managed) {
                 b.CollectProfit = true;
                 b.TimerCurrent = 0.0f;
                 continue;

@@ -16,7 +16,8 @@ namespace game {
 // - one that ended waits to be collected (no hired manager, or no manager record at all),
 //   or, managed, pays BaseProfit x BusinessCount x ProfitMultiplier x CostMultiplier for every
 //   cycle, fractions included, and keeps the remainder of its cycle;
-// - a business at the start of a cycle (locked, waiting, or at 0) earns nothing.
+// - a managed business with stores runs whatever its timer (at 0 a cycle has just ended);
+// - any other business at the start of a cycle (locked, waiting, or at 0) earns nothing.
 // A negative time away (the clock was set back) pays nothing and leaves every timer as saved.
 // The manager of a business is the first record whose BusinessId is the business's Id.
 double ApplyIdleEarnings(const std::vector<std::shared_ptr<BusinessModel>>& businesses,

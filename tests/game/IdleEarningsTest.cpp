@@ -84,7 +84,10 @@ INSTANTIATE_TEST_SUITE_P(
         IdleCase{"NoManagerRecordWaitsToCollect", 4, 3, false, Boss::NoRecord, 100, 0, 0, true},
         IdleCase{"TheFirstMatchingManagerCounts", 4, 3, false, Boss::FirstMatchNotHired, 100, 0, 0, true},
         IdleCase{"UnhiredCycleStillRunning", 4, 3, false, Boss::NotHired, 3, 0, 7, false},
-        IdleCase{"AtCycleStartEarnsNothing", 0, 3, false, Boss::Hired, 100, 0, 0, false},
+        // A managed cycle that has just ended sits at 0 until the next step: it runs all the same.
+        IdleCase{"ManagedAtCycleStartRuns", 0, 3, false, Boss::Hired, 105, 11.25 * 10.5, 5, false},
+        IdleCase{"ManagedAtCycleStartStillRunning", 0, 3, false, Boss::Hired, 4, 0, 4, false},
+        IdleCase{"UnhiredAtCycleStartEarnsNothing", 0, 3, false, Boss::NotHired, 100, 0, 0, false},
         IdleCase{"WaitingToBeCollected", 0, 3, true, Boss::NotHired, 100, 0, 0, true},
         IdleCase{"Locked", 0, 0, false, Boss::Hired, 1000, 0, 0, false},
         // The clock was set back: nothing paid, the timer stays where it was saved.

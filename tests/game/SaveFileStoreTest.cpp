@@ -73,16 +73,69 @@ TEST_F(SaveFileStoreTest, SaveThenLoadAndThePreviousSaveBecomesTheBackup) {
     EXPECT_EQ(ReadBytes(store.BackupPath()), SaveCodec::Encode(*b));
 }
 
-TEST_F(SaveFileStoreTest, AnEmptyOrAbsentWorldNameIsNoSave) {
+// A record without a world is no game the player could have saved: it counts as damage.
+TEST_F(SaveFileStoreTest, AnEmptyOrAbsentWorldNameIsDamagedAndTheBackupIsUsed) {
     for (std::optional<std::string> name : {std::optional<std::string>(""), std::optional<std::string>()}) {
-        a->WorldName = name;
+        fs::remove_all(store.Folder());
         ASSERT_TRUE(store.Save(*a));
+        auto noWorld = MakeFullGame(2);
+        noWorld->WorldName = name;
+        ASSERT_TRUE(store.Save(*noWorld));  // a is the backup
+        const auto noWorldBytes = ReadBytes(store.FilePath());
+        engine::LogCapture log;
         const auto r = store.Load();
-        EXPECT_EQ(r.Source, SaveSource::NewGame);
-        EXPECT_TRUE(r.KeptAside.empty());  // not damaged: nothing to keep aside
-        EXPECT_TRUE(fs::exists(store.FilePath()));
+        ASSERT_EQ(r.Source, SaveSource::Backup) << name.has_value();
+        EXPECT_TRUE(SameGame(*r.Data, *a));
+        ASSERT_EQ(r.KeptAside.size(), 1u);
+        EXPECT_EQ(ReadBytes(r.KeptAside[0]), noWorldBytes);
+        EXPECT_TRUE(log.Contains("holds no world"));
+
+        // With no backup either, a new game starts and the file is still kept.
+        fs::remove(store.BackupPath());
+        ASSERT_TRUE(store.Save(*noWorld));
+        const auto alone = store.Load();
+        EXPECT_EQ(alone.Source, SaveSource::NewGame);
+        EXPECT_EQ(alone.KeptAside.size(), 1u);
     }
 }
+
+// What the backup slot may hold when a save is about to replace it.
+struct BackupDamage {
+    const char* name;
+    std::function<std::vector<uint8_t>()> bytes;
+};
+
+class SaveFileStoreBadBackup : public SaveFileStoreTest, public ::testing::WithParamInterface<BackupDamage> {};
+
+TEST_P(SaveFileStoreBadBackup, IsKeptAsideBeforeASaveReplacesIt) {
+    ASSERT_TRUE(store.Save(*a));
+    ASSERT_TRUE(store.Save(*b));
+    const auto bad = GetParam().bytes();
+    WriteBytes(store.BackupPath(), bad);
+    ASSERT_TRUE(store.Save(*MakeFullGame(3)));
+    EXPECT_EQ(ReadBytes(store.BackupPath()), SaveCodec::Encode(*b));
+    const auto damaged = DamagedFiles();
+    ASSERT_EQ(damaged.size(), 1u);
+    EXPECT_EQ(ReadBytes(damaged[0]), bad);
+    EXPECT_NE(damaged[0].string().find("myGameData.dat.bak.damaged-"), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, SaveFileStoreBadBackup,
+    ::testing::Values(BackupDamage{"Junk", [] { return std::vector<uint8_t>{7, 7, 7, 7}; }},
+                      BackupDamage{"Truncated",
+                                   [] {
+                                       auto f = SaveCodec::Encode(*MakeFullGame(5));
+                                       f.resize(f.size() - 3);
+                                       return f;
+                                   }},
+                      BackupDamage{"NoWorld",
+                                   [] {
+                                       auto g = MakeFullGame(5);
+                                       g->WorldName = "";
+                                       return SaveCodec::Encode(*g);
+                                   }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SaveFileStoreTest, AMissingMainFileFallsBackToTheBackup) {
     // What a crash between the two renames of a save leaves behind.
