@@ -122,6 +122,17 @@ ReadOutcome ReadSave(const fs::path& path) {
     return out;
 }
 
+// True when the file holds a game to go on with. One without a world is no save the game ever
+// wrote (a new game stamps its world), so it counts as damage like any other.
+bool Usable(const ReadOutcome& read) {
+    return !read.Missing && read.Decoded.Ok() && HoldsWorld(*read.Decoded.Data);
+}
+
+std::string WhatIsWrong(const ReadOutcome& read) {
+    if (!read.Decoded.Ok()) return fmt::format("{}: {}", ToString(read.Decoded.Error), read.Decoded.Detail);
+    return "it holds no world";
+}
+
 // Moves a damaged file out of the way under a name that is not taken yet; the new path or empty.
 fs::path KeepAside(const fs::path& path) {
     const std::string base = path.string() + ".damaged-" + DateTime::Now().ToFileNameString();
@@ -202,20 +213,21 @@ bool SaveFileStore::Save(const GameDataModel& data) {
     }
 
     // The file about to be replaced becomes the backup, but only if it is a good save: a damaged
-    // one is kept aside instead, and one without a world (which loads as a new game) is simply
-    // replaced, so the backup stays the last good save.
+    // one (or one without a world) is kept aside instead, so the backup stays the last good save.
+    // A damaged backup is kept aside too before anything takes its place.
     const ReadOutcome previous = ReadSave(_file);
-    if (!previous.Missing) {
-        if (previous.Decoded.Ok() && HoldsWorld(*previous.Decoded.Data)) {
-            KeepAsBackup(_file, BackupPath());
-        } else if (previous.Decoded.Ok()) {
-            engine::Debug::Log(fmt::format("{}{} holds no world; it is replaced and the backup kept", kLog,
-                                           _file.string()));
-        } else {
-            engine::Debug::LogError(fmt::format("{}the file {} about to be replaced is damaged ({})", kLog,
-                                                _file.string(), previous.Decoded.Detail));
-            KeepAside(_file);
+    if (Usable(previous)) {
+        const fs::path backupPath = BackupPath();
+        if (const ReadOutcome backup = ReadSave(backupPath); !backup.Missing && !Usable(backup)) {
+            engine::Debug::LogError(fmt::format("{}the backup {} about to be replaced is damaged ({})", kLog,
+                                                backupPath.string(), WhatIsWrong(backup)));
+            KeepAside(backupPath);
         }
+        KeepAsBackup(_file, backupPath);
+    } else if (!previous.Missing) {
+        engine::Debug::LogError(fmt::format("{}the file {} about to be replaced is damaged ({})", kLog,
+                                            _file.string(), WhatIsWrong(previous)));
+        KeepAside(_file);
     }
 
     if (std::rename(temp.c_str(), _file.c_str()) != 0) {
@@ -232,19 +244,14 @@ bool SaveFileStore::Save(const GameDataModel& data) {
 SaveLoadResult SaveFileStore::Load() {
     SaveLoadResult result;
     const ReadOutcome main = ReadSave(_file);
-    if (!main.Missing && main.Decoded.Ok()) {
-        if (HoldsWorld(*main.Decoded.Data)) {
-            result.Data = main.Decoded.Data;
-            result.Source = SaveSource::Main;
-        } else {
-            engine::Debug::Log(fmt::format("{}{} holds no world; a new game starts", kLog, _file.string()));
-        }
+    if (Usable(main)) {
+        result.Data = main.Decoded.Data;
+        result.Source = SaveSource::Main;
         return result;
     }
     if (!main.Missing) {
-        engine::Debug::LogError(fmt::format("{}{} is damaged ({}: {}); trying the backup", kLog,
-                                            _file.string(), ToString(main.Decoded.Error),
-                                            main.Decoded.Detail));
+        engine::Debug::LogError(
+            fmt::format("{}{} is damaged ({}); trying the backup", kLog, _file.string(), WhatIsWrong(main)));
         if (fs::path kept = KeepAside(_file); !kept.empty()) result.KeptAside.push_back(std::move(kept));
     }
 
@@ -255,15 +262,10 @@ SaveLoadResult SaveFileStore::Load() {
             engine::Debug::LogError(fmt::format("{}there is no backup; a new game starts", kLog));
         return result;
     }
-    if (!backup.Decoded.Ok()) {
-        engine::Debug::LogError(fmt::format("{}the backup {} is damaged too ({}: {}); a new game starts",
-                                            kLog, backupPath.string(), ToString(backup.Decoded.Error),
-                                            backup.Decoded.Detail));
+    if (!Usable(backup)) {
+        engine::Debug::LogError(fmt::format("{}the backup {} is damaged too ({}); a new game starts", kLog,
+                                            backupPath.string(), WhatIsWrong(backup)));
         if (fs::path kept = KeepAside(backupPath); !kept.empty()) result.KeptAside.push_back(std::move(kept));
-        return result;
-    }
-    if (!HoldsWorld(*backup.Decoded.Data)) {
-        engine::Debug::Log(fmt::format("{}the backup holds no world; a new game starts", kLog));
         return result;
     }
     engine::Debug::LogWarning(fmt::format("{}{} the previous save from the backup {}", kLog,

@@ -43,8 +43,8 @@ public:
     // backup are then as they were, and the next call simply tries again.
     bool Save(const GameDataModel& data);
 
-    // Reads the save: the main file, else the backup, else a new game. A file whose WorldName is
-    // absent or empty counts as no save.
+    // Reads the save: the main file, else the backup, else a new game. A file without a world
+    // (an absent or empty WorldName) counts as damaged: it is kept aside like any other.
     SaveLoadResult Load();
 
     // Files larger than this are not read: no save comes near it.

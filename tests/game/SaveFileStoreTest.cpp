@@ -105,7 +105,8 @@ struct BackupDamage {
     std::function<std::vector<uint8_t>()> bytes;
 };
 
-class SaveFileStoreBadBackup : public SaveFileStoreTest, public ::testing::WithParamInterface<BackupDamage> {};
+class SaveFileStoreBadBackup : public SaveFileStoreTest,
+                               public ::testing::WithParamInterface<BackupDamage> {};
 
 TEST_P(SaveFileStoreBadBackup, IsKeptAsideBeforeASaveReplacesIt) {
     ASSERT_TRUE(store.Save(*a));
@@ -120,22 +121,24 @@ TEST_P(SaveFileStoreBadBackup, IsKeptAsideBeforeASaveReplacesIt) {
     EXPECT_NE(damaged[0].string().find("myGameData.dat.bak.damaged-"), std::string::npos);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, SaveFileStoreBadBackup,
-    ::testing::Values(BackupDamage{"Junk", [] { return std::vector<uint8_t>{7, 7, 7, 7}; }},
-                      BackupDamage{"Truncated",
-                                   [] {
-                                       auto f = SaveCodec::Encode(*MakeFullGame(5));
-                                       f.resize(f.size() - 3);
-                                       return f;
-                                   }},
-                      BackupDamage{"NoWorld",
-                                   [] {
-                                       auto g = MakeFullGame(5);
-                                       g->WorldName = "";
-                                       return SaveCodec::Encode(*g);
-                                   }}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, SaveFileStoreBadBackup,
+                         ::testing::Values(BackupDamage{"Junk",
+                                                        [] {
+                                                            return std::vector<uint8_t>{7, 7, 7, 7};
+                                                        }},
+                                           BackupDamage{"Truncated",
+                                                        [] {
+                                                            auto f = SaveCodec::Encode(*MakeFullGame(5));
+                                                            f.resize(f.size() - 3);
+                                                            return f;
+                                                        }},
+                                           BackupDamage{"NoWorld",
+                                                        [] {
+                                                            auto g = MakeFullGame(5);
+                                                            g->WorldName = "";
+                                                            return SaveCodec::Encode(*g);
+                                                        }}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SaveFileStoreTest, AMissingMainFileFallsBackToTheBackup) {
     // What a crash between the two renames of a save leaves behind.
