@@ -109,6 +109,9 @@ struct GameDataModel {
     double TotalBalance = 0.0;
     int32_t TotalGems = 0;
     DateTime TimeStamp;
+    // How far the device clock was set back and has not yet run off, in seconds: that much of
+    // the next time away was already counted, so it is not paid again (see CountTimeAway).
+    double ClockSetBackSeconds = 0.0;
     std::shared_ptr<GameSettingModel> GameSettings;
     std::vector<std::shared_ptr<BusinessModel>> Businesses;
     std::vector<std::shared_ptr<ManagerModel>> Managers;

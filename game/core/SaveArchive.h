@@ -6,7 +6,11 @@
 // a length prefix longer than the bytes that are left is refused before anything is allocated, a
 // flag must be 0 or 1, and it notes the type of every shared record it creates so that a forged
 // back-reference to a record of another type is caught before anyone uses it.
+//
+// Both carry the version of each kind of record, indexed by the codec's record kinds: the writer
+// the versions it writes, the reader those of the file, so a record reads the fields its version has.
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstring>
 #include <functional>
@@ -28,6 +32,8 @@ public:
     ~Writer() { _out.resize(_used); }
     Writer(const Writer&) = delete;
     Writer& operator=(const Writer&) = delete;
+
+    std::array<std::uint32_t, 16> Versions{};
 
     void saveBinary(const void* data, std::size_t size) {
         if (_out.size() - _used < size) _out.resize(std::max(2 * _out.size(), _used + size) + 256);
@@ -58,6 +64,8 @@ class Reader : public cereal::InputArchive<Reader, cereal::AllowEmptyClassElisio
 public:
     explicit Reader(std::span<const uint8_t> in)
         : cereal::InputArchive<Reader, cereal::AllowEmptyClassElision>(this), _in(in) {}
+
+    std::array<std::uint32_t, 16> Versions{};
 
     void loadBinary(void* data, std::size_t size) {
         if (size > Remaining()) EndsEarly(size);

@@ -8,12 +8,43 @@
 
 #include <fmt/format.h>
 #include <algorithm>
+#include <array>
 
 #include "game/core/SaveArchive.h"
 
 namespace game {
 
-// Every field of every record, in declaration order; the order is the file format.
+namespace {
+
+// The kinds of record in a save, each with a version of its own in the file. A kind that gains a
+// field gets a new version; its serialize function reads the new field only from records of that
+// version on, and older records leave it at its default.
+enum RecordKind : std::size_t {
+    kGameData = 1,
+    kGameSettings,
+    kBusiness,
+    kManager,
+    kUpgrade,
+    kAchievement,
+    kTimeStamp,
+    kRecordKinds,
+};
+
+// GameData 2: ClockSetBackSeconds.
+constexpr std::array<uint32_t, kRecordKinds> kCurrentVersions = {0, 2, 1, 1, 1, 1, 1, 1};
+
+// The format in which records carried no versions: every kind at version 1.
+constexpr uint32_t kUnversionedFormat = 1;
+
+template <class Archive>
+uint32_t VersionOf(const Archive& ar, RecordKind kind) {
+    return ar.Versions[kind];
+}
+
+}  // namespace
+
+// Every field of every record, in declaration order; the order is the file format. Fields that a
+// kind gained later are read only from records of the version that has them.
 template <class Archive>
 void serialize(Archive& ar, DateTime& t) {
     ar(t.LocalTicks, t.OffsetMinutes);
@@ -50,8 +81,9 @@ void serialize(Archive& ar, AchievementModel& a) {
 
 template <class Archive>
 void serialize(Archive& ar, GameDataModel& g) {
-    ar(g.WorldName, g.CurrencyName, g.CurrentBalance, g.TotalBalance, g.TotalGems, g.TimeStamp,
-       g.GameSettings, g.Businesses, g.Managers, g.Achievements, g.Upgrades);
+    ar(g.WorldName, g.CurrencyName, g.CurrentBalance, g.TotalBalance, g.TotalGems, g.TimeStamp);
+    if (VersionOf(ar, kGameData) >= 2) ar(g.ClockSetBackSeconds);
+    ar(g.GameSettings, g.Businesses, g.Managers, g.Achievements, g.Upgrades);
 }
 
 namespace {
@@ -171,7 +203,38 @@ void WriteRecord(std::vector<uint8_t>& out, const GameDataModel& data) {
     CheckEncodable(data.Achievements, "Achievements");
     if (data.Upgrades) CheckEncodable(*data.Upgrades, "Upgrades");
     save_archive::Writer writer(out);
+    std::copy(kCurrentVersions.begin(), kCurrentVersions.end(), writer.Versions.begin());
+    // The version table: how many kinds, then each kind with its version.
+    writer(static_cast<uint32_t>(kRecordKinds - 1));
+    for (uint32_t kind = 1; kind < kRecordKinds; ++kind) writer(kind, kCurrentVersions[kind]);
     writer(data);
+}
+
+// Reads the version table of a versioned payload into the reader; the problem, if any.
+SaveDecodeResult ReadVersions(save_archive::Reader& reader, uint32_t format) {
+    for (std::size_t kind = 1; kind < kRecordKinds; ++kind) reader.Versions[kind] = 1;
+    if (format == kUnversionedFormat) return {};
+    uint32_t count = 0;
+    reader(count);
+    if (count > reader.Versions.size()) {
+        return Fail(SaveDecodeError::NotAGameRecord, fmt::format("the version table lists {} kinds", count));
+    }
+    for (uint32_t i = 0; i < count; ++i) {
+        uint32_t kind = 0;
+        uint32_t version = 0;
+        reader(kind, version);
+        if (kind == 0 || kind >= kRecordKinds) {
+            return Fail(SaveDecodeError::UnknownVersion,
+                        fmt::format("a kind of record ({}) this game does not know", kind));
+        }
+        if (version == 0 || version > kCurrentVersions[kind]) {
+            return Fail(SaveDecodeError::UnknownVersion,
+                        fmt::format("record kind {} at version {}; this game reads up to version {}", kind,
+                                    version, kCurrentVersions[kind]));
+        }
+        reader.Versions[kind] = version;
+    }
+    return {};
 }
 
 }  // namespace
@@ -247,13 +310,14 @@ SaveDecodeResult SaveCodec::Decode(std::span<const uint8_t> bytes) {
         return Fail(SaveDecodeError::ChecksumMismatch,
                     fmt::format("CRC-32 {:08x} stored, {:08x} computed", stored, actual));
     }
-    return DecodePayload(payload);
+    return DecodePayload(payload, version);
 }
 
-SaveDecodeResult SaveCodec::DecodePayload(std::span<const uint8_t> payload) {
+SaveDecodeResult SaveCodec::DecodePayload(std::span<const uint8_t> payload, uint32_t formatVersion) {
     auto data = std::make_shared<GameDataModel>();
     try {
         save_archive::Reader reader(payload);
+        if (SaveDecodeResult versions = ReadVersions(reader, formatVersion); !versions.Ok()) return versions;
         reader(*data);
         if (reader.Remaining() != 0) {
             return Fail(SaveDecodeError::NotAGameRecord,

@@ -1,6 +1,8 @@
 #pragma once
 // The bytes of the save file: a fixed header (magic, format version, payload size, CRC-32 of the
-// payload) followed by the serialized GameDataModel graph. Decoding checks everything and names
+// payload) followed by the payload: the version of each kind of record, then the serialized
+// GameDataModel graph. Format 1 had no version table; its records read as version 1 of each kind,
+// with defaults for every field added since. Decoding checks everything and names
 // what is wrong; it never throws and never trusts a length it has not checked.
 #include <cstddef>
 #include <cstdint>
@@ -20,7 +22,7 @@ enum class SaveDecodeError {
     Empty,             // no bytes at all
     Truncated,         // fewer bytes than the header or the payload it announces
     BadMagic,          // not a save file of this game
-    UnknownVersion,    // a format version this game does not know (a newer game wrote it)
+    UnknownVersion,    // a format or record version this game does not know (a newer game wrote it)
     ChecksumMismatch,  // the payload is damaged
     TrailingData,      // bytes after the announced payload
     NotAGameRecord,    // the payload does not hold a well-formed game record
@@ -45,7 +47,7 @@ public:
 class SaveCodec {
 public:
     static constexpr std::size_t HeaderSize = 24;
-    static constexpr uint32_t FormatVersion = 1;
+    static constexpr uint32_t FormatVersion = 2;
     static constexpr char Magic[8] = {'M', 'M', 'S', 'A', 'V', 'E', '\r', '\n'};
 
     static std::vector<uint8_t> Encode(const GameDataModel& data);
@@ -53,7 +55,8 @@ public:
 
     // The payload alone (no header); what Encode wraps and Decode unwraps.
     static std::vector<uint8_t> EncodePayload(const GameDataModel& data);
-    static SaveDecodeResult DecodePayload(std::span<const uint8_t> payload);
+    static SaveDecodeResult DecodePayload(std::span<const uint8_t> payload,
+                                          uint32_t formatVersion = FormatVersion);
     // Puts the header in front of a payload.
     static std::vector<uint8_t> WrapPayload(std::span<const uint8_t> payload);
 };

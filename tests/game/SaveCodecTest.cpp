@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <random>
 
 #include "tests/game/SaveFixtures.h"
@@ -10,6 +11,7 @@ namespace game {
 namespace {
 
 using savetest::MakeFullGame;
+using savetest::ReadBytes;
 using savetest::SameGame;
 
 TEST(SaveCodec, RoundTripKeepsEveryField) {
@@ -252,6 +254,110 @@ TEST(SaveCodecFuzz, RandomDamageNeverCrashes) {
     }
     // Changed numbers inside a repaired payload are still a record; most damage is not.
     EXPECT_LT(accepted, 4000);
+}
+
+// Saves written by earlier versions of the game, kept in the source tree as they were written.
+struct OldSave {
+    const char* file;
+    uint32_t format;  // the format version in its header
+    double balance;
+    int32_t gems;
+    bool music;
+    size_t businesses, managers, achievements;
+    int32_t firstStores;  // Businesses[0].BusinessCount
+    int32_t hired;        // managers hired
+    int upgradesBought;   // -1: no upgrade list at all
+    bool businessShared;  // Businesses[3] is the very record of Businesses[0]
+};
+
+std::filesystem::path OldSavePath(const char* file) {
+    return std::filesystem::path(MM_SOURCE_DIR) / "tests" / "game" / "fixtures" / "saves" / file;
+}
+
+class SaveCodecOldSaves : public ::testing::TestWithParam<OldSave> {};
+
+TEST_P(SaveCodecOldSaves, LoadIntoTodaysRecordsWithDefaultsForWhatTheyLack) {
+    const OldSave& c = GetParam();
+    const auto bytes = ReadBytes(OldSavePath(c.file));
+    ASSERT_GT(bytes.size(), SaveCodec::HeaderSize) << c.file << " is missing";
+    ASSERT_EQ(bytes[8], c.format) << "a fixture is never rewritten";
+    const auto decoded = SaveCodec::Decode(bytes);
+    ASSERT_TRUE(decoded.Ok()) << decoded.Detail;
+    const GameDataModel& g = *decoded.Data;
+    EXPECT_EQ(g.WorldName.value_or(""), "Meadowmere");
+    EXPECT_EQ(g.CurrencyName.value_or(""), "Dollars");
+    EXPECT_DOUBLE_EQ(g.CurrentBalance, c.balance);
+    EXPECT_EQ(g.TotalGems, c.gems);
+    ASSERT_TRUE(g.GameSettings);
+    EXPECT_EQ(g.GameSettings->Music, c.music);
+    EXPECT_TRUE(g.GameSettings->SoundFx);
+    ASSERT_EQ(g.Businesses.size(), c.businesses);
+    ASSERT_EQ(g.Managers.size(), c.managers);
+    ASSERT_EQ(g.Achievements.size(), c.achievements);
+    EXPECT_EQ(g.Businesses[0]->BusinessCount, c.firstStores);
+    EXPECT_EQ(g.Businesses[0]->Id, 1);
+    EXPECT_GT(g.Businesses[0]->TimerInSeconds, 0.0f);
+    int hired = 0;
+    for (const auto& m : g.Managers) hired += m->ManagerUnlocked ? 1 : 0;
+    EXPECT_EQ(hired, c.hired);
+    if (c.upgradesBought < 0) {
+        EXPECT_FALSE(g.Upgrades.has_value());
+    } else {
+        ASSERT_TRUE(g.Upgrades.has_value());
+        int bought = 0;
+        for (const auto& u : *g.Upgrades) bought += u->Unlocked ? 1 : 0;
+        EXPECT_EQ(bought, c.upgradesBought);
+    }
+    EXPECT_EQ(g.Businesses[3] == g.Businesses[0], c.businessShared);
+    // What the records gained since: its default.
+    EXPECT_EQ(g.ClockSetBackSeconds, 0.0);
+
+    // Written again, it is a save of today's format that reads back the same.
+    auto again = SaveCodec::Encode(g);
+    EXPECT_EQ(again[8], SaveCodec::FormatVersion);
+    const auto reread = SaveCodec::Decode(again);
+    ASSERT_TRUE(reread.Ok()) << reread.Detail;
+    EXPECT_TRUE(SameGame(g, *reread.Data));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, SaveCodecOldSaves,
+    ::testing::Values(OldSave{"new_game.dat", 1, 5, 40, true, 16, 16, 6, 0, 0, 0, false},
+                      OldSave{"mid_game.dat", 1, 15234567.25, 73, false, 16, 16, 6, 60, 3, 2, false},
+                      OldSave{"shared_record.dat", 1, 999, 40, true, 16, 16, 6, 12, 0, 0, true},
+                      OldSave{"early_no_upgrades.dat", 1, 42.5, 38, true, 8, 8, 6, 0, 1, -1, false}),
+    [](const auto& info) {
+        std::string name = info.param.file;
+        return name.substr(0, name.find('.'));
+    });
+
+TEST(SaveCodecVersions, ARecordVersionNewerThanThisGameIsRefusedAsNewer) {
+    auto payload = SaveCodec::EncodePayload(*MakeFullGame());
+    // The table: a count, then (kind, version) pairs; the first pair is the root record's.
+    payload[8] = 99;
+    const auto result = SaveCodec::Decode(SaveCodec::WrapPayload(payload));
+    EXPECT_EQ(result.Error, SaveDecodeError::UnknownVersion);
+    EXPECT_NE(result.Detail.find("version 99"), std::string::npos) << result.Detail;
+
+    auto unknownKind = SaveCodec::EncodePayload(*MakeFullGame());
+    unknownKind[4] = 77;
+    EXPECT_EQ(SaveCodec::Decode(SaveCodec::WrapPayload(unknownKind)).Error, SaveDecodeError::UnknownVersion);
+}
+
+TEST(SaveCodecVersions, TheMidGameFixtureStillHoldsItsPlay) {
+    const auto decoded = SaveCodec::Decode(ReadBytes(OldSavePath("mid_game.dat")));
+    ASSERT_TRUE(decoded.Ok()) << decoded.Detail;
+    const GameDataModel& g = *decoded.Data;
+    EXPECT_EQ(g.TimeStamp, DateTime::FromLocal(2026, 12, 1, 21, 40, 30.5, 60));
+    const int32_t stores[] = {60, 50, 40, 30, 20};
+    for (size_t i = 0; i < 5; ++i) EXPECT_EQ(g.Businesses[i]->BusinessCount, stores[i]) << i;
+    EXPECT_TRUE(g.Businesses[4]->CollectProfit);
+    EXPECT_FLOAT_EQ(g.Businesses[2]->TimerCurrent, 1.0f);
+    EXPECT_EQ(g.Managers[0]->ManagerUpgradeLevel, 3);
+    EXPECT_EQ(g.Managers[2]->ManagerUpgradeLevel, 1);
+    EXPECT_TRUE(g.Achievements[0]->IsCollected);
+    EXPECT_TRUE(g.Achievements[1]->IsUnlocked);
+    EXPECT_FALSE(g.Achievements[1]->IsCollected);
 }
 
 }  // namespace

@@ -56,6 +56,7 @@ inline std::shared_ptr<GameDataModel> MakeFullGame(int variant = 0) {
     g->TotalBalance = 0.25 * variant;
     g->TotalGems = 40 + variant;
     g->TimeStamp = DateTime::FromLocal(2024, 3, 31, 1, 30, 15.25 + variant, 60);
+    g->ClockSetBackSeconds = 90.5 * variant;
     g->GameSettings = std::make_shared<GameSettingModel>();
     g->GameSettings->Music = variant % 2 == 0;
     g->GameSettings->SoundFx = true;
@@ -131,7 +132,8 @@ template <class T>
 inline ::testing::AssertionResult SameGame(const GameDataModel& a, const GameDataModel& b) {
     if (a.WorldName != b.WorldName || a.CurrencyName != b.CurrencyName ||
         a.CurrentBalance != b.CurrentBalance || a.TotalBalance != b.TotalBalance ||
-        a.TotalGems != b.TotalGems || !(a.TimeStamp == b.TimeStamp)) {
+        a.TotalGems != b.TotalGems || !(a.TimeStamp == b.TimeStamp) ||
+        a.ClockSetBackSeconds != b.ClockSetBackSeconds) {
         return ::testing::AssertionFailure() << "the root values differ";
     }
     if (static_cast<bool>(a.GameSettings) != static_cast<bool>(b.GameSettings) ||
