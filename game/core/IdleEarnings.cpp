@@ -1,5 +1,6 @@
 #include "game/core/IdleEarnings.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <fmt/format.h>
@@ -66,28 +67,66 @@ double ApplyIdleEarnings(const std::vector<std::shared_ptr<BusinessModel>>& busi
     return total;
 }
 
+TimeAway CountTimeAway(double clockSeconds, double clockSetBackSeconds) {
+    double step = clockSetBackSeconds;
+    if (!std::isfinite(step) || step < 0.0) step = 0.0;
+    step = std::min(step, MaxClockSetBackSeconds);
+    if (!std::isfinite(clockSeconds)) {
+        engine::Debug::LogWarning(
+            fmt::format("Idle earnings: the time away ({}) is not a number; nothing paid", clockSeconds));
+        return {0.0, step};
+    }
+    if (clockSeconds < 0.0) {
+        const double remembered = std::min(step - clockSeconds, MaxClockSetBackSeconds);
+        engine::Debug::LogWarning(
+            fmt::format("Idle earnings: the clock is {:.0f} s behind the last save; nothing paid, and "
+                        "{:.0f} s of the next time away count as already paid",
+                        -clockSeconds, remembered));
+        return {0.0, remembered};
+    }
+    if (step > 0.0) {
+        engine::Debug::Log(
+            fmt::format("Idle earnings: {:.0f} s of the {:.0f} s away were counted before "
+                        "the clock was set back",
+                        std::min(step, clockSeconds), clockSeconds));
+    }
+    return {std::max(0.0, clockSeconds - step), std::max(0.0, step - clockSeconds)};
+}
+
 PositionalRestoreReport RestoreByPosition(std::size_t savedCount, const PositionalRestore& scene,
                                           std::string_view what) {
     PositionalRestoreReport report;
     std::size_t p = 0;
-    for (std::size_t i = 0; i < savedCount; ++i) {
+    std::size_t i = 0;
+    while (i < savedCount) {
         if (p >= scene.SceneCount()) {
-            report.Ignored = savedCount - i;
+            report.Beyond = savedCount - i;
             engine::Debug::LogWarning(
                 fmt::format("Load: the save holds {} {} but the scene has only {}; "
-                            "the last {} are ignored",
-                            savedCount, what, p, report.Ignored));
+                            "the last {} are kept for a later save",
+                            savedCount, what, p, report.Beyond));
+            if (scene.Keep)
+                for (; i < savedCount; ++i) scene.Keep(i);
             break;
         }
         if (!scene.IsAlive(p)) {
+            // A record written while the entry was already gone belongs to the next one.
+            const bool owned = !scene.OwnsGoneSlot || scene.OwnsGoneSlot(i, p);
             scene.RemoveAt(p);
             ++report.Removed;
+            if (owned) {
+                ++report.KeptForGone;
+                if (scene.Keep) scene.Keep(i);
+                ++i;
+            }
             continue;
         }
         scene.CopyInto(i, p);
         ++report.Restored;
         ++p;
+        ++i;
     }
+    report.EndPosition = p;
     if (report.Removed > 0) {
         engine::Debug::Log(
             fmt::format("Load: {} missing {} removed from the scene list", report.Removed, what));

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/Debug.h"
 #include "game/core/DateTime.h"
 
@@ -123,6 +125,39 @@ TEST(IdleEarnings, SumsOverBusinessesAndSkipsBrokenOnes) {
     EXPECT_TRUE(log.Contains("cycle of 0 s"));
 }
 
+struct AwayCase {
+    const char* name;
+    double clock;   // now minus the save's time stamp
+    double stepIn;  // what the save remembers of a clock set back
+    double paid;
+    double stepOut;
+};
+
+class CountTimeAwayTable : public ::testing::TestWithParam<AwayCase> {};
+
+TEST_P(CountTimeAwayTable, PaysWhatWasNotCountedBefore) {
+    const AwayCase& c = GetParam();
+    const TimeAway away = CountTimeAway(c.clock, c.stepIn);
+    EXPECT_DOUBLE_EQ(away.PaidSeconds, c.paid);
+    EXPECT_DOUBLE_EQ(away.ClockSetBackSeconds, c.stepOut);
+}
+
+constexpr double kDay = 24 * 3600.0;
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, CountTimeAwayTable,
+    ::testing::Values(AwayCase{"Plain", 600, 0, 600, 0}, AwayCase{"SetBackIsRemembered", -3600, 0, 0, 3600},
+                      AwayCase{"StepsBackAddUp", -3600, 1800, 0, 5400},
+                      AwayCase{"AbsenceRunsTheStepOff", 1000, 3600, 0, 2600},
+                      AwayCase{"ThenPaysTheRest", 4000, 3600, 400, 0},
+                      AwayCase{"AtMostADayRemembered", -365 * kDay, 0, 0, kDay},
+                      AwayCase{"ADamagedStepCountsAsNone", 50, -7, 50, 0},
+                      AwayCase{"AHugeStepIsCut", 2 * kDay, 1e300, kDay, 0},
+                      AwayCase{"NotANumberPaysNothing", std::numeric_limits<double>::quiet_NaN(), 60, 0, 60},
+                      AwayCase{"ANotANumberStepCountsAsNone", 30, std::numeric_limits<double>::infinity(), 30,
+                               0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // A scene list: entries that may have been destroyed, each with its record.
 struct SceneEntry {
     bool alive;
@@ -159,18 +194,43 @@ TEST(PositionalRestore, ADestroyedEntryTakesItsSavedRecordWithIt) {
     EXPECT_EQ(scene[2].record.BusinessCount, 40);
     EXPECT_EQ(report.Restored, 3u);
     EXPECT_EQ(report.Removed, 1u);
-    EXPECT_EQ(report.Ignored, 0u);
+    EXPECT_EQ(report.KeptForGone, 1u);
+    EXPECT_EQ(report.Beyond, 0u);
 }
 
-TEST(PositionalRestore, ExtraSavedRecordsAreIgnoredAndLogged) {
+TEST(PositionalRestore, ExtraSavedRecordsAreKeptAndLogged) {
     std::vector<SceneEntry> scene{{true, WithId(1, 0)}, {true, WithId(2, 0)}};
     const std::vector<BusinessModel> saved{WithId(1, 10), WithId(2, 20), WithId(3, 30), WithId(4, 40)};
     engine::LogCapture log;
-    const auto report = RestoreByPosition(saved.size(), Over(scene, saved), "businesses");
+    auto restore = Over(scene, saved);
+    std::vector<size_t> kept;
+    restore.Keep = [&kept](size_t i) { kept.push_back(i); };
+    const auto report = RestoreByPosition(saved.size(), restore, "businesses");
     EXPECT_EQ(report.Restored, 2u);
-    EXPECT_EQ(report.Ignored, 2u);
+    EXPECT_EQ(report.Beyond, 2u);
+    EXPECT_EQ(kept, (std::vector<size_t>{2, 3}));
     EXPECT_EQ(scene[1].record.BusinessCount, 20);
-    EXPECT_TRUE(log.Contains("the last 2 are ignored"));
+    EXPECT_TRUE(log.Contains("the last 2 are kept"));
+}
+
+TEST(PositionalRestore, AGoneEntryWithoutARecordOfItsOwnTakesNone) {
+    // Written while the second entry was already gone: its records are those of 1, 3 and 4.
+    std::vector<SceneEntry> scene{
+        {true, WithId(1, 0)}, {false, WithId(2, 0)}, {true, WithId(3, 0)}, {true, WithId(4, 0)}};
+    const std::vector<BusinessModel> saved{WithId(1, 10), WithId(3, 30), WithId(4, 40)};
+    auto restore = Over(scene, saved);
+    restore.OwnsGoneSlot = [&](size_t i, size_t p) {
+        return p + 1 >= scene.size() || saved[i].Id != scene[p + 1].record.Id;
+    };
+    std::vector<size_t> kept;
+    restore.Keep = [&kept](size_t i) { kept.push_back(i); };
+    const auto report = RestoreByPosition(saved.size(), restore, "businesses");
+    ASSERT_EQ(scene.size(), 3u);
+    EXPECT_EQ(scene[1].record.BusinessCount, 30);
+    EXPECT_EQ(scene[2].record.BusinessCount, 40);
+    EXPECT_TRUE(kept.empty());
+    EXPECT_EQ(report.Removed, 1u);
+    EXPECT_EQ(report.KeptForGone, 0u);
 }
 
 TEST(PositionalRestore, AShorterSaveLeavesTheRestAsDesigned) {
