@@ -38,21 +38,31 @@ void PersistData::Awake() {
     }
 
     // The record lists stay in step with the component lists: the restore walks both by one
-    // position. An entry whose component is already gone is dropped from both.
+    // position. An entry whose component is already gone keeps its place (with no record) until
+    // the load, so that it takes its own saved record out of the walk and no other.
     auto collect = [](auto& handlers, auto& records, auto info, std::string_view what) {
-        const std::size_t before = handlers.size();
-        std::erase_if(handlers, [](const auto& h) { return !h; });
-        if (handlers.size() != before) {
-            engine::Debug::LogWarning(fmt::format("Save: {} of the scene's {} no longer exist; left out",
-                                                  before - handlers.size(), what));
-        }
         records.clear();
-        for (const auto& h : handlers) records.push_back(info(*h));
+        std::size_t gone = 0;
+        for (const auto& h : handlers) {
+            if (h) {
+                records.push_back(info(*h));
+            } else {
+                records.emplace_back();
+                ++gone;
+            }
+        }
+        if (gone > 0) {
+            engine::Debug::LogWarning(
+                fmt::format("Save: {} of the scene's {} no longer exist; left out", gone, what));
+        }
     };
-    collect(BusinessesHandlers, Businesses, [](BusinessHandler& h) { return h.BusinessInfo; }, "businesses");
-    collect(ManagersHandler, Managers, [](ManagerHandler& m) { return m.ManagerInfo; }, "managers");
-    collect(AchievementHandler, Achievements, [](game::AchievementHandler& a) { return a.AchievmentInfo; },
-            "achievements");
+    collect(
+        BusinessesHandlers, Businesses, [](BusinessHandler& h) { return h.BusinessInfo; }, "businesses");
+    collect(
+        ManagersHandler, Managers, [](ManagerHandler& m) { return m.ManagerInfo; }, "managers");
+    collect(
+        AchievementHandler, Achievements, [](game::AchievementHandler& a) { return a.AchievmentInfo; },
+        "achievements");
 }
 
 void PersistData::OnDestroy() {
@@ -70,19 +80,29 @@ void PersistData::OnDisable() {
 void PersistData::OnApplicationPause(bool paused) {
     if (paused && !gamePaused) {
         gamePaused = true;
-        if (instance) instance->Save();
+        _pausedAt = DateTime::Now();
+        // Only a failure with something to save leaves memory ahead of the file.
+        if (instance) _unsavedAtPause = !instance->Save() && instance->GameData;
     }
 }
 
 void PersistData::OnApplicationFocus(bool focused) {
     if (focused && gamePaused) {
         gamePaused = false;
-        if (instance) instance->Load();
+        if (!instance) return;
+        if (_unsavedAtPause) {
+            // A load would replace what the failed save could not keep with the older file.
+            engine::Debug::LogWarning(
+                "Save: the save at pause failed; going on from memory, and the next save tries again");
+            _unsavedAtPause = false;
+            return;
+        }
+        instance->Load();
     }
 }
 
 void PersistData::CollectDataToSave() {
-    GameData->TimeStamp = DateTime::Now();
+    GameData->TimeStamp = gamePaused ? _pausedAt : DateTime::Now();
     if (GameHandler* ledger = GameHandler::instance) {
         GameData->CurrentBalance = ledger->CurrentBalance();
         GameData->TotalGems = ledger->TotalGems();
@@ -97,9 +117,9 @@ bool PersistData::Save() {
         return false;
     }
     CollectDataToSave();
-    GameData->Businesses = Businesses;
-    GameData->Managers = Managers;
-    GameData->Achievements = Achievements;
+    GameData->Businesses = _businessesToSave;
+    GameData->Managers = _managersToSave;
+    GameData->Achievements = _achievementsToSave;
     const bool ok = _store->Save(*GameData);
     if (ok) {
         engine::Debug::Log(fmt::format("Save: written with balance {}, {} gems, time stamp {}",
@@ -134,14 +154,17 @@ void PersistData::Load() {
         GameData = CreateDefaultGameData();
         _lastLoad.source = "new game";
     }
-    const double idle = DateTime::SecondsBetween(GameData->TimeStamp, DateTime::Now());
+    const TimeAway away = CountTimeAway(DateTime::SecondsBetween(GameData->TimeStamp, DateTime::Now()),
+                                        GameData->ClockSetBackSeconds);
+    GameData->ClockSetBackSeconds = away.ClockSetBackSeconds;
+    const double idle = away.PaidSeconds;
     const double amount = LoadBusinesses(idle);
     UpdateGameData(amount);
     LoadAchievements();
     _lastLoad.idleSeconds = idle;
     _lastLoad.idleAmount = amount;
-    engine::Debug::Log(fmt::format("Save: loaded from {}; away {:.1f} s, idle earnings {}", _lastLoad.source, idle,
-                                   MoneyFormat::Default(amount)));
+    engine::Debug::Log(fmt::format("Save: loaded from {}; away {:.1f} s, idle earnings {}", _lastLoad.source,
+                                   idle, MoneyFormat::Default(amount)));
     if (idle >= kWelcomeBackSeconds && amount > 0.0) {
         if (WelcomeBackScreen::current) {
             WelcomeBackScreen::current->WelcomeBack(idle, amount);
@@ -152,19 +175,71 @@ void PersistData::Load() {
     OnloadDataComplete.Invoke();
 }
 
+namespace {
+
+int32_t IdOf(const BusinessModel& b) {
+    return b.Id;
+}
+int32_t IdOf(const ManagerModel& m) {
+    return m.ManagerID;
+}
+int32_t IdOf(const AchievementModel& a) {
+    return a.AchievementID;
+}
+
+// Restores one saved list into a scene list (components and their records, in step) and returns
+// the list the next save writes. `copy` takes a saved record and the component at its position.
+template <class Model, class Handler, class Copy>
+std::vector<std::shared_ptr<Model>> RestoreList(const std::vector<std::shared_ptr<Model>>& saved,
+                                                std::vector<engine::Ref<Handler>>& handlers,
+                                                std::vector<std::shared_ptr<Model>>& records, Copy copy,
+                                                std::string_view what) {
+    std::vector<std::shared_ptr<Model>> toSave;
+    auto removeAt = [&](size_t p) {
+        handlers.erase(handlers.begin() + static_cast<std::ptrdiff_t>(p));
+        records.erase(records.begin() + static_cast<std::ptrdiff_t>(p));
+    };
+    PositionalRestore scene{
+        [&] { return handlers.size(); },
+        [&](size_t p) { return handlers[p].IsAlive(); },
+        removeAt,
+        [&](size_t s, size_t p) {
+            if (saved[s]) copy(*saved[s], *handlers[p]);
+            toSave.push_back(records[p]);
+        },
+        // A save written while the entry was already gone has no record for it: its record at
+        // this place is the next live entry's own (the designer's ids do not change).
+        [&](size_t s, size_t p) {
+            for (size_t q = p + 1; q < handlers.size(); ++q) {
+                if (handlers[q].IsAlive())
+                    return !saved[s] || !records[q] || IdOf(*saved[s]) != IdOf(*records[q]);
+            }
+            return true;
+        },
+        [&](size_t s) {
+            if (saved[s]) toSave.push_back(saved[s]);
+        },
+    };
+    const PositionalRestoreReport report = RestoreByPosition(saved.size(), scene, what);
+    // Past the save's end: entries new in the scene data, and gone ones to drop.
+    for (size_t p = report.EndPosition; p < handlers.size();) {
+        if (!handlers[p].IsAlive()) {
+            removeAt(p);
+            continue;
+        }
+        toSave.push_back(records[p]);
+        ++p;
+    }
+    return toSave;
+}
+
+}  // namespace
+
 double PersistData::LoadBusinesses(double idleTime) {
-    const auto& saved = GameData->Businesses;
-    RestoreByPosition(saved.size(),
-                      {[this] { return BusinessesHandlers.size(); },
-                       [this](size_t p) { return BusinessesHandlers[p].IsAlive(); },
-                       [this](size_t p) {
-                           BusinessesHandlers.erase(BusinessesHandlers.begin() + static_cast<std::ptrdiff_t>(p));
-                           Businesses.erase(Businesses.begin() + static_cast<std::ptrdiff_t>(p));
-                       },
-                       [&](size_t s, size_t p) {
-                           if (saved[s]) CopyBusinessValues(*saved[s], *BusinessesHandlers[p]->BusinessInfo);
-                       }},
-                      "businesses");
+    _businessesToSave = RestoreList(
+        GameData->Businesses, BusinessesHandlers, Businesses,
+        [](const BusinessModel& saved, BusinessHandler& h) { CopyBusinessValues(saved, *h.BusinessInfo); },
+        "businesses");
     LoadManagers();
     const double total = ApplyIdleEarnings(Businesses, Managers, idleTime);
     for (const auto& h : BusinessesHandlers)
@@ -187,20 +262,13 @@ void PersistData::SetBusinessTexts(const BusinessHandler& handler) const {
 }
 
 void PersistData::LoadManagers() {
-    const auto& saved = GameData->Managers;
-    RestoreByPosition(saved.size(),
-                      {[this] { return ManagersHandler.size(); },
-                       [this](size_t p) { return ManagersHandler[p].IsAlive(); },
-                       [this](size_t p) {
-                           ManagersHandler.erase(ManagersHandler.begin() + static_cast<std::ptrdiff_t>(p));
-                           Managers.erase(Managers.begin() + static_cast<std::ptrdiff_t>(p));
-                       },
-                       [&](size_t s, size_t p) {
-                           if (!saved[s]) return;
-                           CopyManagerValues(*saved[s], *ManagersHandler[p]->ManagerInfo);
-                           ManagersHandler[p]->SetManagerUI();
-                       }},
-                      "managers");
+    _managersToSave = RestoreList(
+        GameData->Managers, ManagersHandler, Managers,
+        [](const ManagerModel& saved, ManagerHandler& m) {
+            CopyManagerValues(saved, *m.ManagerInfo);
+            m.SetManagerUI();
+        },
+        "managers");
 }
 
 void PersistData::UpdateGameData(double idleAmount) {
@@ -215,18 +283,12 @@ void PersistData::UpdateGameData(double idleAmount) {
 }
 
 void PersistData::LoadAchievements() {
-    const auto& saved = GameData->Achievements;
-    RestoreByPosition(saved.size(),
-                      {[this] { return AchievementHandler.size(); },
-                       [this](size_t p) { return AchievementHandler[p].IsAlive(); },
-                       [this](size_t p) {
-                           AchievementHandler.erase(AchievementHandler.begin() + static_cast<std::ptrdiff_t>(p));
-                           Achievements.erase(Achievements.begin() + static_cast<std::ptrdiff_t>(p));
-                       },
-                       [&](size_t s, size_t p) {
-                           if (saved[s]) CopyAchievementFlags(*saved[s], *AchievementHandler[p]->AchievmentInfo);
-                       }},
-                      "achievements");
+    _achievementsToSave = RestoreList(
+        GameData->Achievements, AchievementHandler, Achievements,
+        [](const AchievementModel& saved, game::AchievementHandler& a) {
+            CopyAchievementFlags(saved, *a.AchievmentInfo);
+        },
+        "achievements");
 }
 
 }  // namespace game

@@ -87,6 +87,17 @@ private:
     void FillUpgrades(GameDataModel& data) const;
     std::unique_ptr<SaveFileStore> _store;
     LoadReport _lastLoad;
+    // The lists the next save writes, by position: the scene's own records, and in between or
+    // after them the saved records that no component took (a component gone, or fewer of them in
+    // the scene data), written back unchanged so that no progress is lost.
+    std::vector<std::shared_ptr<BusinessModel>> _businessesToSave;
+    std::vector<std::shared_ptr<ManagerModel>> _managersToSave;
+    std::vector<std::shared_ptr<AchievementModel>> _achievementsToSave;
+    // The time of the pause: a save while paused (quitting while minimized) keeps it, since
+    // nothing ran since.
+    DateTime _pausedAt;
+    // The save at the pause failed: the state in memory is newer than the file.
+    bool _unsavedAtPause = false;
 };
 
 }  // namespace game

@@ -2,8 +2,8 @@
 #include <unistd.h>
 
 #include <atomic>
-#include <fstream>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 
 #include "engine/Application.h"
@@ -17,6 +17,7 @@
 #include "game/core/GameHandler.h"
 #include "game/core/MoneyFormat.h"
 #include "game/core/PersistData.h"
+#include "game/core/SaveCodec.h"
 
 using namespace game;
 using engine::GameObject;
@@ -65,8 +66,8 @@ struct PersistFixture : ::testing::Test {
     }
 
     void Advance(double seconds) {
-        now = DateTime::FromUtcTicks(now.UtcTicks() + static_cast<int64_t>(seconds * DateTime::TicksPerSecond),
-                                     now.OffsetMinutes);
+        now = DateTime::FromUtcTicks(
+            now.UtcTicks() + static_cast<int64_t>(seconds * DateTime::TicksPerSecond), now.OffsetMinutes);
     }
 
     // Builds the scene as the designer left it; `afterBuild` may change it before activation.
@@ -84,11 +85,14 @@ struct PersistFixture : ::testing::Test {
             auto* m = GameObject::Create("Manager", root)->AddComponent<ManagerHandler>();
             *m->ManagerInfo = ManagerModel{i + 1, i + 1, "M", 1.0f, false, 0};
             auto* bo = GameObject::Create("Business", root);
-            auto* label = GameObject::Create("NextProfitText",
-                GameObject::Create("ProgressBar", GameObject::Create("BigPanel", GameObject::Create("PurchasedPanel", bo))));
+            auto* label = GameObject::Create(
+                "NextProfitText",
+                GameObject::Create("ProgressBar",
+                                   GameObject::Create("BigPanel", GameObject::Create("PurchasedPanel", bo))));
             label->AddComponent<engine::Text>();
             auto* b = bo->AddComponent<BusinessHandler>();
-            *b->BusinessInfo = BusinessModel{i + 1, "B", 0, 10, 5, 1, i + 1, false, 10.0f, 0.0f, 1.0f, 25, false};
+            *b->BusinessInfo =
+                BusinessModel{i + 1, "B", 0, 10, 5, 1, i + 1, false, 10.0f, 0.0f, 1.0f, 25, false};
             businesses.push_back(b);
             managers.push_back(m);
             persist->BusinessesHandlers.push_back(b);
@@ -131,9 +135,13 @@ TEST_F(PersistFixture, QuittingSavesAndTheNextStartRestoresEverything) {
     EXPECT_EQ(businesses[1]->BusinessInfo->BusinessCount, 3);
     EXPECT_DOUBLE_EQ(businesses[1]->BusinessInfo->BaseCost, 99);
     EXPECT_TRUE(managers[1]->ManagerInfo->ManagerUnlocked);
-    EXPECT_EQ(businesses[1]->gameObject()->Find("PurchasedPanel/BigPanel/ProgressBar/NextProfitText")
-                  ->GetComponent<engine::Text>()->text(),
-              MoneyFormat::Default(15)) << "the profit text is written on load";
+    EXPECT_EQ(businesses[1]
+                  ->gameObject()
+                  ->Find("PurchasedPanel/BigPanel/ProgressBar/NextProfitText")
+                  ->GetComponent<engine::Text>()
+                  ->text(),
+              MoneyFormat::Default(15))
+        << "the profit text is written on load";
 }
 
 TEST_F(PersistFixture, TimeAwayIsPaidAndTheDialogWaitsForAMinute) {
@@ -146,11 +154,11 @@ TEST_F(PersistFixture, TimeAwayIsPaidAndTheDialogWaitsForAMinute) {
         screen = {};
         Open();
         {
-        BusinessModel& b = *businesses[0]->BusinessInfo;
-        b.BusinessCount = 2;
-        b.TimerCurrent = 4.0f;  // a cycle is running
-        managers[0]->ManagerInfo->ManagerUnlocked = true;
-        ledger->SetBalance(0);
+            BusinessModel& b = *businesses[0]->BusinessInfo;
+            b.BusinessCount = 2;
+            b.TimerCurrent = 4.0f;  // a cycle is running
+            managers[0]->ManagerInfo->ManagerUnlocked = true;
+            ledger->SetBalance(0);
         }
         Close();
         Advance(c.away);
@@ -193,7 +201,8 @@ TEST_F(PersistFixture, ADestroyedBusinessDropsTheSavedRecordAtItsPosition) {
     ASSERT_EQ(persist->BusinessesHandlers.size(), 1u);
     EXPECT_EQ(persist->Businesses.size(), 1u);
     EXPECT_EQ(businesses[1]->BusinessInfo->BusinessCount, 9)
-        << "the first saved record went with the destroyed component; the second lands on the second business";
+        << "the first saved record went with the destroyed component; the second lands on the second "
+           "business";
 }
 
 TEST_F(PersistFixture, AnUnwritableSaveIsLoggedAndTheGameGoesOn) {
@@ -209,7 +218,6 @@ TEST_F(PersistFixture, AnUnwritableSaveIsLoggedAndTheGameGoesOn) {
     EXPECT_FALSE(persist->Save());
     EXPECT_FALSE(log.Lines().empty());
 }
-
 
 TEST_F(PersistFixture, ASaveBeforeAnyLoadLeavesTheSaveFileAlone) {
     Open();
@@ -261,5 +269,155 @@ TEST_F(PersistFixture, AListEntryGoneBeforeWakingKeepsTheListsInStep) {
     EXPECT_FALSE(managers[0]->ManagerInfo->ManagerUnlocked);
     EXPECT_TRUE(managers[1]->ManagerInfo->ManagerUnlocked);
 }
+
+}  // namespace
+
+namespace {
+
+// What a pause save cannot get past.
+struct PauseSaveBlock {
+    const char* name;
+    bool savedBefore;  // a save file exists from an earlier session
+};
+
+class PersistPauseSaveFails : public PersistFixture, public ::testing::WithParamInterface<PauseSaveBlock> {};
+
+TEST_P(PersistPauseSaveFails, FocusGoesOnFromMemoryAndTheNextSaveRetries) {
+    Open();
+    if (GetParam().savedBefore) {
+        Close();
+        Open();
+    }
+    ledger->SetBalance(5000);
+    businesses[0]->BusinessInfo->BusinessCount = 30;
+    // A folder where the temporary file goes: the save cannot be written.
+    const auto blocker = folder / "userData" / "myGameData.dat.tmp";
+    std::filesystem::create_directories(blocker);
+    engine::LogCapture log;
+    world->SendApplicationPause(true);
+    world->SendApplicationFocus(true);
+    EXPECT_DOUBLE_EQ(ledger->CurrentBalance(), 5000);
+    EXPECT_EQ(businesses[0]->BusinessInfo->BusinessCount, 30);
+    EXPECT_TRUE(log.Contains("going on from memory"));
+    std::filesystem::remove_all(blocker);
+    Close();
+    Open();
+    EXPECT_DOUBLE_EQ(ledger->CurrentBalance(), 5000)
+        << "the save at quit wrote what the failed one could not";
+    EXPECT_EQ(businesses[0]->BusinessInfo->BusinessCount, 30);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, PersistPauseSaveFails,
+                         ::testing::Values(PauseSaveBlock{"NoSaveYet", false},
+                                           PauseSaveBlock{"EarlierSave", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PersistFixture, QuittingWhileMinimizedKeepsTheTimeOfThePause) {
+    Open();
+    world->SendApplicationPause(true);
+    Advance(8 * 3600);  // a night minimized, then the window is closed
+    Close();
+    Advance(1);
+    Open();
+    EXPECT_NEAR(persist->lastLoad().idleSeconds, 8 * 3600 + 1, 1e-3);
+}
+
+TEST_F(PersistFixture, ABusinessGoneBeforeWakingDropsItsOwnRecordAndGetsItBackLater) {
+    Open();
+    businesses[0]->BusinessInfo->BusinessCount = 4;
+    businesses[1]->BusinessInfo->BusinessCount = 9;
+    managers[1]->ManagerInfo->ManagerUnlocked = true;
+    Close();
+    Open([this] {
+        GameObject::Destroy(businesses[0]->gameObject());
+        GameObject::Destroy(managers[0]->gameObject());
+        world->Step(0.0);  // gone for good before persistence wakes
+    });
+    ASSERT_EQ(persist->BusinessesHandlers.size(), 1u);
+    ASSERT_EQ(persist->Businesses.size(), 1u);
+    EXPECT_EQ(businesses[1]->BusinessInfo->BusinessCount, 9) << "the second business keeps its own record";
+    EXPECT_TRUE(managers[1]->ManagerInfo->ManagerUnlocked);
+    Close();
+    Open();
+    EXPECT_EQ(businesses[0]->BusinessInfo->BusinessCount, 4) << "the gone slot's record was written back";
+    EXPECT_EQ(businesses[1]->BusinessInfo->BusinessCount, 9);
+    EXPECT_TRUE(managers[1]->ManagerInfo->ManagerUnlocked);
+}
+
+TEST_F(PersistFixture, SavedRecordsTheSceneHasNoPlaceForAreWrittenBackUnchanged) {
+    Open();
+    businesses[0]->BusinessInfo->BusinessCount = 4;
+    businesses[1]->BusinessInfo->BusinessCount = 9;
+    managers[1]->ManagerInfo->ManagerUnlocked = true;
+    Close();
+    // A data update with one business and manager fewer.
+    Open([this] {
+        persist->BusinessesHandlers.pop_back();
+        persist->ManagersHandler.pop_back();
+    });
+    EXPECT_EQ(businesses[0]->BusinessInfo->BusinessCount, 4);
+    businesses[0]->BusinessInfo->BusinessCount = 5;
+    Close();
+    const auto dataFolder = folder / "userData";
+    for (const auto* name : {"myGameData.dat", "myGameData.dat.bak"}) {
+        std::ifstream in(dataFolder / name, std::ios::binary);
+        const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in),
+                                         std::istreambuf_iterator<char>()};
+        const auto decoded = SaveCodec::Decode(bytes);
+        ASSERT_TRUE(decoded.Ok()) << name;
+        ASSERT_EQ(decoded.Data->Businesses.size(), 2u) << name;
+        ASSERT_EQ(decoded.Data->Managers.size(), 2u) << name;
+        EXPECT_EQ(decoded.Data->Businesses[1]->BusinessCount, 9) << name;
+        EXPECT_TRUE(decoded.Data->Managers[1]->ManagerUnlocked) << name;
+    }
+    Open();  // back on the full data
+    EXPECT_EQ(businesses[0]->BusinessInfo->BusinessCount, 5);
+    EXPECT_EQ(businesses[1]->BusinessInfo->BusinessCount, 9);
+    EXPECT_TRUE(managers[1]->ManagerInfo->ManagerUnlocked);
+}
+
+// The device clock wrong once, in either direction, and put right.
+struct ClockStory {
+    const char* name;
+    std::vector<double>
+        sessions;     // clock moves before each start (seconds); a second is played in all but the last
+    double lastPaid;  // the time away the last start pays for
+};
+
+class PersistClockStory : public PersistFixture, public ::testing::WithParamInterface<ClockStory> {};
+
+TEST_P(PersistClockStory, PaysOnlyTimeNotCountedBefore) {
+    Open();
+    BusinessModel& b = *businesses[0]->BusinessInfo;
+    b.BusinessCount = 1;
+    b.TimerCurrent = 1.0f;
+    managers[0]->ManagerInfo->ManagerUnlocked = true;
+    Close();
+    const auto& moves = GetParam().sessions;
+    for (size_t i = 0; i + 1 < moves.size(); ++i) {
+        Advance(moves[i]);
+        Open();
+        Advance(1);
+        Close();
+    }
+    Advance(moves.back());
+    Open();
+    EXPECT_NEAR(persist->lastLoad().idleSeconds, GetParam().lastPaid, 1e-3);
+}
+
+constexpr double kDay = 24 * 3600.0;
+
+INSTANTIATE_TEST_SUITE_P(Table, PersistClockStory,
+                         ::testing::Values(
+                             // Back a day, a second of play, then the true clock again a second later.
+                             ClockStory{"BackADayAndRestored", {-kDay, kDay + 1}, 1},
+                             // Two steps back add up.
+                             ClockStory{"BackTwiceAndRestored", {-3600, -3600, 2 * 3600 + 5}, 5},
+                             // Ahead by a year (paid, nothing can tell), corrected, then two days away: the
+                             // year counted ahead costs at most a day of earnings.
+                             ClockStory{"AheadAYearThenCorrected", {365 * kDay, -365 * kDay, 2 * kDay}, kDay},
+                             // Normal absences are paid in full.
+                             ClockStory{"NoClockTrouble", {600, 600}, 600}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
