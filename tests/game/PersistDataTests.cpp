@@ -421,3 +421,34 @@ INSTANTIATE_TEST_SUITE_P(Table, PersistClockStory,
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+namespace {
+
+TEST_F(PersistFixture, AnOldSaveLoadsIntoTheSceneAndIsWrittenBackWhole) {
+    std::filesystem::create_directories(folder / "userData");
+    std::filesystem::copy_file(
+        std::filesystem::path(MM_SOURCE_DIR) / "tests" / "game" / "fixtures" / "saves" / "mid_game.dat",
+        folder / "userData" / "myGameData.dat");
+    Open();
+    EXPECT_EQ(persist->lastLoad().source, "save file");
+    EXPECT_EQ(businesses[0]->BusinessInfo->BusinessCount, 60);
+    EXPECT_EQ(businesses[1]->BusinessInfo->BusinessCount, 50);
+    EXPECT_TRUE(managers[1]->ManagerInfo->ManagerUnlocked);
+    EXPECT_EQ(managers[1]->ManagerInfo->ManagerUpgradeLevel, 2);
+    EXPECT_EQ(ledger->TotalGems(), 73);
+    EXPECT_GT(ledger->CurrentBalance(), 15234567.25) << "three weeks away with two managers";
+    Close();
+    std::ifstream in(folder / "userData" / "myGameData.dat", std::ios::binary);
+    const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    ASSERT_GT(bytes.size(), SaveCodec::HeaderSize);
+    EXPECT_EQ(bytes[8], SaveCodec::FormatVersion);
+    const auto decoded = SaveCodec::Decode(bytes);
+    ASSERT_TRUE(decoded.Ok()) << decoded.Detail;
+    ASSERT_EQ(decoded.Data->Businesses.size(), 16u) << "the businesses this scene lacks are kept";
+    EXPECT_EQ(decoded.Data->Businesses[4]->BusinessCount, 20);
+    EXPECT_TRUE(decoded.Data->Businesses[4]->CollectProfit);
+    EXPECT_TRUE(decoded.Data->Managers[2]->ManagerUnlocked);
+    EXPECT_EQ(decoded.Data->Achievements.size(), 6u);
+}
+
+}  // namespace
