@@ -4,6 +4,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "game/core/DesignerData.h"
 #include "game/core/SaveCodec.h"
@@ -63,6 +65,21 @@ void BM_SaveDecode(benchmark::State& state) {
     state.counters["file_bytes"] = static_cast<double>(bytes.size());
 }
 BENCHMARK(BM_SaveDecode);
+
+// A save of the first format (no record versions), as a player's old file is read at start.
+void BM_SaveDecodeFormat1(benchmark::State& state) {
+    const auto path =
+        std::filesystem::path(MM_SOURCE_DIR) / "tests" / "game" / "fixtures" / "saves" / "mid_game.dat";
+    std::ifstream in(path, std::ios::binary);
+    const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    for (auto _ : state) {
+        auto result = SaveCodec::Decode(bytes);
+        if (!result.Ok()) state.SkipWithError(result.Detail.c_str());
+        benchmark::DoNotOptimize(result.Data.get());
+    }
+    state.counters["file_bytes"] = static_cast<double>(bytes.size());
+}
+BENCHMARK(BM_SaveDecodeFormat1);
 
 // The whole crash-safe write (two fsyncs) on the temporary folder's file system; disk-bound.
 void BM_SaveFileStoreSave(benchmark::State& state) {
