@@ -52,8 +52,8 @@ void PersistData::Awake() {
             }
         }
         if (gone > 0) {
-            engine::Debug::LogWarning(
-                fmt::format("Save: {} of the scene's {} no longer exist; left out", gone, what));
+            engine::Debug::LogWarning(fmt::format(
+                "Save: {} of the scene's {} no longer exist; their saved records are kept", gone, what));
         }
     };
     collect(

@@ -68,8 +68,8 @@ public:
 
     // What the last load found, for the log and the headless runner.
     struct LoadReport {
-        std::string source;  // "save file", "backup", "new game"
-        double idleSeconds = 0.0;
+        std::string source;        // "save file", "backup", "new game"
+        double idleSeconds = 0.0;  // the time away paid for (a clock set back is not paid twice)
         double idleAmount = 0.0;
     };
     const LoadReport& lastLoad() const { return _lastLoad; }
