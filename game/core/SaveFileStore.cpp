@@ -218,12 +218,14 @@ bool SaveFileStore::Save(const GameDataModel& data) {
     const ReadOutcome previous = ReadSave(_file);
     if (Usable(previous)) {
         const fs::path backupPath = BackupPath();
+        bool backupFree = true;
         if (const ReadOutcome backup = ReadSave(backupPath); !backup.Missing && !Usable(backup)) {
             engine::Debug::LogError(fmt::format("{}the backup {} about to be replaced is damaged ({})", kLog,
                                                 backupPath.string(), WhatIsWrong(backup)));
-            KeepAside(backupPath);
+            // Where it cannot be moved aside it stays, and the backup is not renewed this time.
+            backupFree = !KeepAside(backupPath).empty();
         }
-        KeepAsBackup(_file, backupPath);
+        if (backupFree) KeepAsBackup(_file, backupPath);
     } else if (!previous.Missing) {
         engine::Debug::LogError(fmt::format("{}the file {} about to be replaced is damaged ({})", kLog,
                                             _file.string(), WhatIsWrong(previous)));
