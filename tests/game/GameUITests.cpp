@@ -12,6 +12,8 @@
 #include "game/core/MoneyFormat.h"
 #include "game/core/PersistData.h"
 #include "game/screen/GameUI.h"
+#include "game/screen/UnlockOfferDialog.h"
+#include "game/screen/WelcomeBackDialog.h"
 
 using namespace game;
 using engine::GameObject;
@@ -26,6 +28,8 @@ struct MainScreen : ::testing::Test {
     GameUI* ui = nullptr;
     PersistData* persist = nullptr;
     GameObject* panels = nullptr;
+    WelcomeBackDialog* welcome = nullptr;
+    UnlockOfferDialog* offer = nullptr;
     std::vector<BusinessHandler*> businesses;
     std::vector<ManagerHandler*> managers;
 
@@ -65,18 +69,27 @@ struct MainScreen : ::testing::Test {
         ui->CurrentBalanceText = AddText(screen, "Balance");
         ui->GemsText = AddText(screen, "Gems");
         ui->BalancePerSecondText = AddText(screen, "PerSecond");
-        ui->OfflineTimetext = AddText(screen, "OfflineTime");
-        ui->OfflineEarningText = AddText(screen, "OfflineEarning");
-        ui->_unlockDialogText = AddText(screen, "UnlockText");
-        ui->_unlockByGemsAndCashDialog = GameObject::Create("UnlockDialog", screen);
-        ui->_BuyGemsButtonOnDialog = GameObject::Create("BuyGems", screen);
-        ui->_UnlockButtonOnDialog = GameObject::Create("Unlock", screen);
-        ui->CrossCoverImage = GameObject::Create("Cover", screen);
-        ui->DoubleRewrdWelcomButton = GameObject::Create("Double", screen)->AddComponent<engine::Button>();
         panels = GameObject::Create("DialogPanels", screen);
-        for (int s = 1; s <= 12; ++s) GameObject::Create(std::string(StateName(static_cast<State>(s))), panels);
+        for (int s = 1; s <= 12; ++s)
+            GameObject::Create(std::string(StateName(static_cast<State>(s))), panels);
         GameObject::Create("OverlayImage", panels);
         ui->DialogPanels = panels;
+
+        GameObject* welcomePanel = panels->Find("WelcomeBackPanel");
+        welcome = welcomePanel->AddComponent<WelcomeBackDialog>();
+        welcome->OfflineTimetext = AddText(welcomePanel, "OfflineTime");
+        welcome->OfflineEarningText = AddText(welcomePanel, "OfflineEarning");
+        welcome->CrossCoverImage = GameObject::Create("Cover", welcomePanel);
+        welcome->DoubleRewrdWelcomButton =
+            GameObject::Create("Double", welcomePanel)->AddComponent<engine::Button>();
+        ASSERT_TRUE(ui->RegisterDialog(State::WelcomeBackPanel, welcome));
+
+        GameObject* offerObject = GameObject::Create("UnlockDialog", screen);
+        offer = offerObject->AddComponent<UnlockOfferDialog>();
+        offer->_unlockDialogText = AddText(offerObject, "UnlockText");
+        offer->_BuyGemsButtonOnDialog = GameObject::Create("BuyGems", offerObject);
+        offer->_UnlockButtonOnDialog = GameObject::Create("Unlock", offerObject);
+        ASSERT_TRUE(ui->RegisterDialog(State::UnlockByGemsOffer, offer));
         ui->purchasingPanel = panels->Find("PurchasingPanel");
         root->SetActive(true);
         world.Step(0.0);
@@ -90,6 +103,7 @@ struct MainScreen : ::testing::Test {
         return open;
     }
     void Seconds(double s) { world.RunFor(s, 0.02); }
+    GameObject* offerObject() const { return offer->gameObject(); }
 };
 
 TEST_F(MainScreen, EachStateOpensItsPanelWithTheOverlayAndMainClosesAll) {
@@ -156,15 +170,15 @@ TEST_F(MainScreen, UnlockOfferPriceIsKeptForTheSameBusinessAndRecomputedForAnoth
     ledger->SetGems(41);
     ledger->SetBalance(7);
     ui->UnlockBusinessOnGems(3, businesses[1]);
-    EXPECT_EQ(ui->gemsAmount, 170) << "3 x 50 + 41 / 2";
-    EXPECT_TRUE(ui->_BuyGemsButtonOnDialog->activeSelf());
-    EXPECT_FALSE(ui->_UnlockButtonOnDialog->activeSelf());
+    EXPECT_EQ(offer->gemsAmount, 170) << "3 x 50 + 41 / 2";
+    EXPECT_TRUE(offer->_BuyGemsButtonOnDialog->activeSelf());
+    EXPECT_FALSE(offer->_UnlockButtonOnDialog->activeSelf());
     ledger->SetGems(1000);
     ui->UnlockBusinessOnGems(3, businesses[1]);
-    EXPECT_EQ(ui->gemsAmount, 170);
-    EXPECT_TRUE(ui->_UnlockButtonOnDialog->activeSelf());
+    EXPECT_EQ(offer->gemsAmount, 170);
+    EXPECT_TRUE(offer->_UnlockButtonOnDialog->activeSelf());
     ui->UnlockBusinessOnGems(2, businesses[1]);
-    EXPECT_EQ(ui->gemsAmount, 600);
+    EXPECT_EQ(offer->gemsAmount, 600);
 }
 
 TEST_F(MainScreen, UnlockPressChargesGemsAndTheCashShownAndNeverMore) {
@@ -185,17 +199,17 @@ TEST_F(MainScreen, UnlockPressChargesGemsAndTheCashShownAndNeverMore) {
     for (const auto& c : cases) {
         BusinessModel& b = *businesses[1]->BusinessInfo;
         b.BusinessCount = 0;
-        ui->previousId = -1;
+        offer->previousId = -1;
         ui->DialogClose();
         ledger->SetGems(1000);
         ledger->SetBalance(c.balanceAtOpen);
         ui->UnlockBusinessOnGems(2, businesses[1]);
-        const int price = ui->gemsAmount;
+        const int price = offer->gemsAmount;
         ledger->SetGems(c.gemsAtPress);
         ledger->SetBalance(c.balanceAtPress);
         if (!c.stateKept) ui->MenuButtonClicked();
         ui->UnlockButtonOnDialogPressed();
-        EXPECT_FALSE(ui->_unlockByGemsAndCashDialog->activeSelf()) << c.what;
+        EXPECT_FALSE(offerObject()->activeSelf()) << c.what;
         EXPECT_DOUBLE_EQ(ledger->CurrentBalance(), c.balanceAfter) << c.what;
         EXPECT_EQ(b.BusinessCount, c.storesAfter) << c.what;
         const bool charged = c.storesAfter == 1;
@@ -212,8 +226,8 @@ TEST(WelcomeBackTexts, TimeAwayReadsAsATimeOfDay) {
         const char* text;
     };
     const Case cases[] = {
-        {60, "01:00"}, {600, "10:00"}, {3725, "01:02:05"}, {25 * 3600, "01:00:00"}, {59.9996, "01:00"},
-        {0, "00:00"},  {3599.4, "59:59"},
+        {60, "01:00"},      {600, "10:00"}, {3725, "01:02:05"}, {25 * 3600, "01:00:00"},
+        {59.9996, "01:00"}, {0, "00:00"},   {3599.4, "59:59"},
     };
     for (const auto& c : cases) EXPECT_EQ(GameUI::FormatTimeSpan(c.seconds), c.text) << c.seconds;
 }
@@ -221,18 +235,18 @@ TEST(WelcomeBackTexts, TimeAwayReadsAsATimeOfDay) {
 TEST_F(MainScreen, WelcomeBackOpensCoversTheCloseControlAndDoublesOnReward) {
     ledger->SetBalance(1500);  // the load has already credited the idle earnings
     ui->WelcomeBack(3725, 1500);
-    EXPECT_EQ(ui->OfflineTimetext->text(), "01:02:05");
-    EXPECT_EQ(ui->OfflineEarningText->text(), MoneyFormat::Default(1500));
+    EXPECT_EQ(welcome->OfflineTimetext->text(), "01:02:05");
+    EXPECT_EQ(welcome->OfflineEarningText->text(), MoneyFormat::Default(1500));
     EXPECT_EQ(OpenPanels().front(), "WelcomeBackPanel");
-    EXPECT_TRUE(ui->CrossCoverImage->activeSelf());
+    EXPECT_TRUE(welcome->CrossCoverImage->activeSelf());
     Seconds(4.9);
-    EXPECT_TRUE(ui->CrossCoverImage->activeSelf());
+    EXPECT_TRUE(welcome->CrossCoverImage->activeSelf());
     Seconds(0.2);
-    EXPECT_FALSE(ui->CrossCoverImage->activeSelf());
+    EXPECT_FALSE(welcome->CrossCoverImage->activeSelf());
     ui->GiveReward();
-    EXPECT_EQ(ui->OfflineEarningText->text(), MoneyFormat::Default(3000));
+    EXPECT_EQ(welcome->OfflineEarningText->text(), MoneyFormat::Default(3000));
     EXPECT_DOUBLE_EQ(ledger->CurrentBalance(), 3000);
-    EXPECT_FALSE(ui->DoubleRewrdWelcomButton->interactable());
+    EXPECT_FALSE(welcome->DoubleRewrdWelcomButton->interactable());
 }
 
 }  // namespace

@@ -18,9 +18,10 @@
 #include "game/core/MoneyFormat.h"
 #include "game/core/PersistData.h"
 #include "game/screen/GameUI.h"
+#include "game/screen/WelcomeBackDialog.h"
 #include "game/services/RemoteValues.h"
 #include "platform/ScriptedRemoteConfig.h"
-#include "scene/GameScene.h"
+#include "scene/GameComposition.h"
 
 using namespace game;
 using engine::GameObject;
@@ -57,7 +58,7 @@ struct GameSceneFixture : ::testing::Test {
     }
     void Open() {
         world = std::make_unique<engine::World>(std::make_unique<engine::ManualClock>());
-        scene::BuildGameScene(*world);
+        scene::ComposeGame(*world);
         world->Step(0.0);
     }
     void Close() {
@@ -147,7 +148,8 @@ TEST_F(GameSceneFixture, TheGameSurvivesARestartAndPaysTheTimeAway) {
     GameHandler& again = *GameHandler::instance;
     EXPECT_GT(again.CurrentBalance(), saved) << "ten minutes of the managed business are paid";
     EXPECT_EQ(GameUI::instance->CurrentState, State::WelcomeBackPanel);
-    EXPECT_EQ(GameUI::instance->OfflineTimetext->text(), "10:00");
+    EXPECT_EQ(GameUI::instance->Dialog<WelcomeBackDialog>(State::WelcomeBackPanel)->OfflineTimetext->text(),
+              "10:00");
     EXPECT_TRUE(Find("GameUI/DialogPanels/WelcomeBackPanel")->activeSelf());
 }
 
@@ -199,7 +201,8 @@ TEST_F(GameSceneFixture, AManagersUpgradeShowsAtOnceInItsBusinessesProfit) {
     const ManagerModel& m = *Business(0)->Manager();
     ASSERT_EQ(m.ManagerUpgradeLevel, 1);
     const BusinessModel& b = *Business(0)->BusinessInfo;
-    const double profit = b.BaseProfit * b.BusinessCount * b.ProfitMultiplier * static_cast<double>(m.ProfitMultiplier);
+    const double profit =
+        b.BaseProfit * b.BusinessCount * b.ProfitMultiplier * static_cast<double>(m.ProfitMultiplier);
     EXPECT_EQ(Find(first + "PurchasedPanel/BigPanel/StoreProfitText")->GetComponent<engine::Text>()->text(),
               MoneyFormat::Default(profit));
 }
