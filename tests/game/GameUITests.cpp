@@ -2,8 +2,10 @@
 
 #include <functional>
 #include <memory>
+#include <set>
 
 #include "engine/GameObject.h"
+#include "engine/Input.h"
 #include "engine/World.h"
 #include "engine/widgets/Text.h"
 #include "game/business/BusinessHandler.h"
@@ -247,6 +249,160 @@ TEST_F(MainScreen, WelcomeBackOpensCoversTheCloseControlAndDoublesOnReward) {
     EXPECT_EQ(welcome->OfflineEarningText->text(), MoneyFormat::Default(3000));
     EXPECT_DOUBLE_EQ(ledger->CurrentBalance(), 3000);
     EXPECT_FALSE(welcome->DoubleRewrdWelcomButton->interactable());
+}
+
+}  // namespace
+
+namespace {
+
+// A dialog that counts how often the main screen told it that it opened.
+class CountingDialog : public DialogPanel {
+public:
+    int opened = 0;
+    bool closable = true;
+    void Opened() override { ++opened; }
+    bool CanClose() const override { return closable; }
+};
+
+struct DialogRegistry : MainScreen {
+    CountingDialog* AddDialog(const char* name) {
+        return GameObject::Create(name, panels)->AddComponent<CountingDialog>();
+    }
+    // The open panels, whatever their order among the panels.
+    std::set<std::string> Open() const {
+        const auto open = OpenPanels();
+        return {open.begin(), open.end()};
+    }
+};
+
+TEST_F(DialogRegistry, OneDialogPerStateAndAPanelOfTheStatesNameOnlyWithoutOne) {
+    struct Case {
+        const char* what;
+        State state;
+        std::vector<const char*> dialogs;  // registered for the state, in this order
+        std::vector<bool> registered;
+        bool renameNamedPanel;
+        std::set<std::string> open;
+    };
+    const Case cases[] = {
+        {"no dialog: the panel named after the state",
+         State::SettingsPanel,
+         {},
+         {},
+         false,
+         {"SettingsPanel", "OverlayImage"}},
+        {"a registered dialog, not the panel of that name",
+         State::AchievementsPanel,
+         {"Awards"},
+         {true},
+         false,
+         {"Awards", "OverlayImage"}},
+        {"a second dialog for the state is refused",
+         State::LanguagesPanel,
+         {"Languages", "Other"},
+         {true, false},
+         false,
+         {"Languages", "OverlayImage"}},
+        {"neither: nothing opens and the overlay stays hidden", State::AdsPopup, {}, {}, true, {}},
+    };
+    for (const auto& c : cases) {
+        std::vector<CountingDialog*> made;
+        for (size_t i = 0; i < c.dialogs.size(); ++i) {
+            made.push_back(AddDialog(c.dialogs[i]));
+            EXPECT_EQ(ui->RegisterDialog(c.state, made.back()), c.registered[i]) << c.what;
+        }
+        if (c.renameNamedPanel) panels->Find(StateName(c.state))->SetName("Elsewhere");
+        ui->CurrentState = c.state;
+        ui->ShowDialog();
+        EXPECT_EQ(Open(), c.open) << c.what;
+        for (size_t i = 0; i < made.size(); ++i)
+            EXPECT_EQ(made[i]->opened, c.registered[i] ? 1 : 0) << c.what;
+        ui->DialogClose();
+    }
+}
+
+TEST_F(DialogRegistry, TheSameDialogMayRegisterAgainAndAGoneOneMayBeReplaced) {
+    CountingDialog* first = AddDialog("Settings");
+    ASSERT_TRUE(ui->RegisterDialog(State::SettingsPanel, first));
+    EXPECT_TRUE(ui->RegisterDialog(State::SettingsPanel, first));
+    GameObject::Destroy(first->gameObject());
+    world.Step(0.02);
+    CountingDialog* second = AddDialog("Settings2");
+    EXPECT_TRUE(ui->RegisterDialog(State::SettingsPanel, second));
+    EXPECT_EQ(ui->DialogFor(State::SettingsPanel), second);
+    EXPECT_FALSE(ui->RegisterDialog(State::Main, second)) << "Main is no dialog";
+}
+
+TEST_F(DialogRegistry, AnOpenDialogThatGoesAwayTakesTheOverlayWithIt) {
+    CountingDialog* settings = AddDialog("Settings");
+    CountingDialog* travel = AddDialog("Travel");
+    ui->RegisterDialog(State::SettingsPanel, settings);
+    ui->RegisterDialog(State::TravelPanel, travel);
+
+    // A dialog that is not the open one goes: the open one stays.
+    ui->TravelButtonClick();
+    GameObject::Destroy(settings->gameObject());
+    world.Step(0.02);
+    EXPECT_EQ(ui->CurrentState, State::TravelPanel);
+    EXPECT_EQ(Open(), (std::set<std::string>{"Travel", "OverlayImage"}));
+
+    // The open one goes: nothing is left to close, so the screen goes back to the main state.
+    GameObject::Destroy(travel->gameObject());
+    world.Step(0.02);
+    EXPECT_EQ(ui->CurrentState, State::Main);
+    EXPECT_TRUE(Open().empty()) << "an overlay with no dialog would take every tap";
+    ui->TravelButtonClick();
+    EXPECT_EQ(Open(), (std::set<std::string>{"TravelPanel", "OverlayImage"}))
+        << "the scene's panel of that name, once the dialog is gone";
+}
+
+TEST_F(DialogRegistry, TheBackKeyClosesTheDialogOnTopWhenItMayClose) {
+    auto back = [this] {
+        engine::Input::KeyDown(engine::KeyCode::Escape);
+        world.Step(0.02);
+    };
+    auto* milestone = GameObject::Create("MileStoneDialog", panels->parent());
+    milestone->SetActive(false);
+    ui->_mileStoneDialog = milestone;
+
+    // At the main screen there is nothing to close.
+    back();
+    EXPECT_EQ(ui->CurrentState, State::Main);
+
+    // A dialog that says it may not close yet stays.
+    CountingDialog* settings = AddDialog("Settings");
+    ui->RegisterDialog(State::SettingsPanel, settings);
+    settings->closable = false;
+    ui->SettingsButtonClicked();
+    back();
+    EXPECT_EQ(ui->CurrentState, State::SettingsPanel);
+    settings->closable = true;
+
+    // A dialog shown directly over it goes first, then the dialog itself.
+    ui->ShowMileStoneDialog();
+    back();
+    EXPECT_FALSE(milestone->activeSelf());
+    EXPECT_EQ(Open(), (std::set<std::string>{"Settings", "OverlayImage"}));
+    back();
+    EXPECT_EQ(ui->CurrentState, State::Main);
+    EXPECT_TRUE(Open().empty());
+
+    // The welcome back waits for its cover to go.
+    ledger->SetBalance(1500);
+    ui->WelcomeBack(600, 1500);
+    back();
+    EXPECT_EQ(ui->CurrentState, State::WelcomeBackPanel) << "the close control is still covered";
+    Seconds(5.1);
+    back();
+    EXPECT_EQ(ui->CurrentState, State::Main);
+
+    // The unlock offer is shown directly: the back key hides it, and a later press charges nothing.
+    businesses[1]->BusinessInfo->BusinessCount = 0;
+    ledger->SetGems(1000);
+    ui->UnlockBusinessOnGems(2, businesses[1]);
+    ASSERT_TRUE(offerObject()->activeSelf());
+    back();
+    EXPECT_FALSE(offerObject()->activeSelf());
 }
 
 }  // namespace
