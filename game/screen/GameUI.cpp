@@ -180,6 +180,15 @@ void GameUI::DialogGone(DialogPanel* dialog) {
     ShowDialog();
 }
 
+void GameUI::ApplyDialogTexts() {
+    for (const auto& ref : _dialogs)
+        if (DialogPanel* d = ref.Get()) d->ApplyTexts();
+    for (const engine::Ref<engine::GameObject>* direct : {&_mileStoneDialog, &_congratulationDialog}) {
+        if (engine::GameObject* o = direct->Get())
+            if (auto* d = o->GetComponent<DialogPanel>()) d->ApplyTexts();
+    }
+}
+
 void GameUI::BackKeyPressed() {
     // Directly shown dialogs lie over the panels: the last built is on top.
     for (const engine::Ref<engine::GameObject>* top : {&_congratulationDialog, &_mileStoneDialog}) {

@@ -107,6 +107,8 @@ public:
     void DialogGone(DialogPanel* dialog);
     // The phone's back key: closes the dialog on top, if it may be closed now.
     void BackKeyPressed();
+    // Rewrites the fixed texts of every dialog from the text source (a change of language).
+    void ApplyDialogTexts();
 
     // Welcome back.
     void WelcomeBack(double diffInSeconds, double idleAmount) override;

@@ -14,9 +14,11 @@
 #include "game/business/BusinessHandler.h"
 #include "game/business/ManagerHandler.h"
 #include "game/core/DateTime.h"
+#include "game/core/GameConstants.h"
 #include "game/core/GameHandler.h"
 #include "game/core/MoneyFormat.h"
 #include "game/core/PersistData.h"
+#include "game/locale/Localised.h"
 #include "game/screen/GameUI.h"
 #include "game/screen/WelcomeBackDialog.h"
 #include "game/services/RemoteValues.h"
@@ -205,6 +207,61 @@ TEST_F(GameSceneFixture, AManagersUpgradeShowsAtOnceInItsBusinessesProfit) {
         b.BaseProfit * b.BusinessCount * b.ProfitMultiplier * static_cast<double>(m.ProfitMultiplier);
     EXPECT_EQ(Find(first + "PurchasedPanel/BigPanel/StoreProfitText")->GetComponent<engine::Text>()->text(),
               MoneyFormat::Default(profit));
+}
+
+// The dialogs' fixed texts, by the language-file key each one shows.
+struct KeyedText {
+    const char* path;
+    std::string_view key;
+};
+constexpr KeyedText kKeyedTexts[] = {
+    {"GameUI/DialogPanels/WelcomeBackPanel/Title", GameConstants::WELCOME_DIA_TITLE},
+    {"GameUI/DialogPanels/WelcomeBackPanel/Content/GoneLine", GameConstants::WELCOME_DIA_GONE},
+    {"GameUI/DialogPanels/WelcomeBackPanel/Content/EarnedLine", GameConstants::WELCOME_DIA_EARNED},
+    {"GameUI/DialogPanels/WelcomeBackPanel/Content/DoubleLine", GameConstants::WELCOME_DIA_DOUBLE},
+    {"GameUI/DialogPanels/WelcomeBackPanel/Content/DoubleButton/Text",
+     GameConstants::WELCOME_DIA_BUTTONDOUBLE},
+    {"GameUI/DialogPanels/ManagerPanel/Title", GameConstants::MANAGER_DIA_TITLE},
+    {"GameUI/DialogPanels/TravelPanel/Title", GameConstants::TRAVEL_DIA_TITLE},
+    {"GameUI/DialogPanels/PurchasingPanel/Title", GameConstants::STORE_DIA_TITLE},
+    {"GameUI/DialogPanels/AchievementsPanel/Title", GameConstants::ACHIEVEMENTS_DIA_TITLE},
+    {"GameUI/DialogPanels/AdsPopup/Title", GameConstants::POPUP_BONUSOFFER},
+    {"GameUI/DialogPanels/SpecialOffers/Title", GameConstants::POPUP_SPECIALOFFER},
+    {"GameUI/DialogPanels/SettingsPanel/Title", GameConstants::SETTINGS_DIA_TITLE},
+    {"UnlockByGemsAndCashDialog/Card/Title", GameConstants::GemsAndCash_Offer},
+    {"UnlockByGemsAndCashDialog/Card/Content/UnlockButton/Text", GameConstants::GemsAndCash_Offer_ButtonText},
+    {"MileStoneDialog/Card/Title", GameConstants::POPUP_MILESTONE},
+    {"MileStoneDialog/Card/Content/Text", GameConstants::POPUP_MILESTONETEXT},
+    {"CongratulationDialog/Card/Title", GameConstants::CONGRATULATIONS_DIA_TITLE},
+};
+
+TEST_F(GameSceneFixture, DialogTextsAreReadByTheirKeysAndFollowAChangeOfLanguage) {
+    auto textAt = [this](const char* path) -> std::string {
+        GameObject* o = Find(path);
+        return o && o->GetComponent<engine::Text>() ? o->GetComponent<engine::Text>()->text() : "<missing>";
+    };
+    // A language that lacks one text: that text stays English.
+    Close();
+    const auto previous = Localisation::source;
+    Localisation::source = [](std::string_view key) -> std::optional<std::string> {
+        if (key == GameConstants::WELCOME_DIA_DOUBLE) return std::nullopt;
+        return "fr:" + std::string(key);
+    };
+    Open();
+    for (const auto& t : kKeyedTexts) {
+        const std::string expected = t.key == GameConstants::WELCOME_DIA_DOUBLE
+                                         ? std::string("Watch a video to double it")
+                                         : "fr:" + std::string(t.key);
+        EXPECT_EQ(textAt(t.path), expected) << t.path;
+    }
+
+    // Another language: the fixed texts change at once.
+    Localisation::source = [](std::string_view key) -> std::optional<std::string> {
+        return "es:" + std::string(key);
+    };
+    GameUI::instance->ApplyDialogTexts();
+    for (const auto& t : kKeyedTexts) EXPECT_EQ(textAt(t.path), "es:" + std::string(t.key)) << t.path;
+    Localisation::source = previous;
 }
 
 }  // namespace
