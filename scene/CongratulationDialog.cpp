@@ -9,7 +9,6 @@ void BuildCongratulationDialog(const DialogContext& c) {
     auto* dialog = n.holder->AddComponent<game::CongratulationDialog>();
     dialog->Localise(n.parts.title, game::GameConstants::CONGRATULATIONS_DIA_TITLE);
     // The line is what the reward paid, written by the code that pays it.
-    dialog->_congratualtionRewardText = n.line;
     c.screen->_congratulationDialog = n.holder;
     c.screen->_congratualtionRewardText = n.line;
 }

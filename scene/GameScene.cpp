@@ -68,22 +68,8 @@ struct MainScreenParts {
     GameObject* panels = nullptr;
 };
 
-MainScreenParts BuildMainScreen(GameObject* canvas, size_t businessCount) {
-    MainScreenParts m;
-    auto* screenObject = ui::Node(canvas, "GameUI", {0, 0}, {kWidth, kHeight});
-    GameUI* screen = screenObject->AddComponent<GameUI>();
-    m.ui = screen;
-    screen->defaultDelayInOffer = 10.0f;
-
-    // The column of businesses between the bars.
-    const float viewTop = -kHeight * 0.5f + kTopBar;
-    const float viewHeight = kHeight - kTopBar - kBottomBar;
-    const float contentHeight = kPanelHeight * static_cast<float>(businessCount) + 20.0f;
-    m.column = ScrollList(screenObject, "BusinessColumn", {0, viewTop + viewHeight * 0.5f},
-                          {kWidth, viewHeight}, contentHeight, &m.scroll);
-    screen->_scrollRectTween = m.scroll;
-
-    // Top bar: balance, gems, income; menu and settings.
+// Top bar: balance, gems, income; menu and settings.
+void BuildTopBar(GameObject* screenObject, GameUI* screen) {
     auto* top = ui::Panel(screenObject, "TopBar", {0, -kHeight * 0.5f + kTopBar * 0.5f}, {kWidth, kTopBar},
                           pal::MeadowDark, 0.0f, true)
                     ->gameObject();
@@ -107,8 +93,10 @@ MainScreenParts BuildMainScreen(GameObject* canvas, size_t businessCount) {
     screen->ProfitText = ui::Label(profit, "ProfitText", "", {0, 0}, {120, 40}, 22, pal::Ink);
     profit->SetActive(false);
     screen->profitImage = profit;
+}
 
-    // Bottom bar.
+// Bottom bar: the dialogs' buttons, and the notification bar above it.
+void BuildBottomBar(GameObject* screenObject, GameUI* screen) {
     auto* bottom = ui::Panel(screenObject, "BottomBar", {0, kHeight * 0.5f - kBottomBar * 0.5f},
                              {kWidth, kBottomBar}, pal::MeadowDark, 0.0f, true)
                        ->gameObject();
@@ -145,6 +133,26 @@ MainScreenParts BuildMainScreen(GameObject* canvas, size_t businessCount) {
     bar->AddComponent<game::AutoHide>()->After = 3.0f;
     bar->SetActive(false);
     screen->_notificationBar = bar;
+}
+
+// The main screen: the column of businesses between the bars, and the dialog panels over all.
+MainScreenParts BuildMainScreen(GameObject* canvas, size_t businessCount) {
+    MainScreenParts m;
+    auto* screenObject = ui::Node(canvas, "GameUI", {0, 0}, {kWidth, kHeight});
+    GameUI* screen = screenObject->AddComponent<GameUI>();
+    m.ui = screen;
+    screen->defaultDelayInOffer = 10.0f;
+
+    // The column of businesses between the bars.
+    const float viewTop = -kHeight * 0.5f + kTopBar;
+    const float viewHeight = kHeight - kTopBar - kBottomBar;
+    const float contentHeight = kPanelHeight * static_cast<float>(businessCount) + 20.0f;
+    m.column = ScrollList(screenObject, "BusinessColumn", {0, viewTop + viewHeight * 0.5f},
+                          {kWidth, viewHeight}, contentHeight, &m.scroll);
+    screen->_scrollRectTween = m.scroll;
+
+    BuildTopBar(screenObject, screen);
+    BuildBottomBar(screenObject, screen);
 
     // Dialogs: the overlay first, so that it draws under every dialog.
     auto* panels = ui::Node(screenObject, "DialogPanels", {0, 0}, {kWidth, kHeight});
