@@ -8,8 +8,6 @@ namespace game {
 class MilestoneDialog : public DialogPanel {
 public:
     bool OpenedByState() const override { return false; }
-    void Show() { gameObject()->SetActive(true); }
-    void Close() { gameObject()->SetActive(false); }
 };
 
 }  // namespace game

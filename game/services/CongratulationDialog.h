@@ -9,8 +9,6 @@ namespace game {
 class CongratulationDialog : public DialogPanel {
 public:
     bool OpenedByState() const override { return false; }
-    void Show() { gameObject()->SetActive(true); }
-    void Close() { gameObject()->SetActive(false); }
 };
 
 }  // namespace game

@@ -172,11 +172,13 @@ TEST(GamePlayScreenshots, MinimizedForTwoMinutesTheWelcomeBackShowsTheEarnings) 
         shot.world->Step(1.0 / 60.0);
         shot.Shoot("8_welcome_back.png");
         EXPECT_EQ(game::GameUI::instance->CurrentState, game::State::WelcomeBackPanel);
-        auto* welcome = game::GameUI::instance->Dialog<game::WelcomeBackDialog>(game::State::WelcomeBackPanel);
+        auto* welcome =
+            game::GameUI::instance->Dialog<game::WelcomeBackDialog>(game::State::WelcomeBackPanel);
         ASSERT_NE(welcome, nullptr);
         EXPECT_EQ(welcome->OfflineTimetext->text(), "02:00");
         EXPECT_GT(game::GameHandler::instance->CurrentBalance(), before) << "already credited";
-        EXPECT_EQ(welcome->OfflineEarningText->text(), game::MoneyFormat::Default(welcome->tempOfflineEarningValue));
+        EXPECT_EQ(welcome->OfflineEarningText->text(),
+                  game::MoneyFormat::Default(welcome->tempOfflineEarningValue));
         shot.ExpectBalanceShown();
     }
     game::DateTime::SetClock(previous);
