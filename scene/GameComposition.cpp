@@ -12,13 +12,14 @@ void UseEnglishTexts() {
 }
 
 void StartGameServices() {
-    UseEnglishTexts();
     game::RemoteValues::Instance().Initialize();
 }
 
 void ComposeGame(engine::World& world) {
-    StartGameServices();
-    BuildGameScene(world);
+    UseEnglishTexts();
+    // The services start before the scene's first frame, when the managers read their hire
+    // prices; a game that could not be built starts none (no fetch, no first-launch date).
+    if (BuildGameScene(world)) StartGameServices();
 }
 
 }  // namespace scene

@@ -11,11 +11,10 @@ namespace scene {
 // source set beforehand (a test's, a language's) is kept.
 void UseEnglishTexts();
 
-// The text source and the remote values (their defaults, then one fetch); the managers read
-// their hire prices from the remote values when they start. Once per run.
+// The remote values: their defaults, then one fetch. Once per run.
 void StartGameServices();
 
-// The services, then the game scene.
+// The text source, the game scene, then the services.
 void ComposeGame(engine::World& world);
 
 }  // namespace scene

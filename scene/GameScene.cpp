@@ -168,7 +168,7 @@ MainScreenParts BuildMainScreen(GameObject* canvas, size_t businessCount) {
 
 }  // namespace
 
-void BuildGameScene(engine::World& world) {
+bool BuildGameScene(engine::World& world) {
     auto* canvas = GameObject::Create("GameScene");
     canvas->SetActive(false);
     canvas->transform.localPosition = {kWidth * 0.5f, kHeight * 0.5f};
@@ -184,7 +184,7 @@ void BuildGameScene(engine::World& world) {
                   {660, 400}, 28, pal::Berry)
             ->SetWrap(true);
         canvas->SetActive(true);
-        return;
+        return false;
     }
     const auto& data = *design.Data;
 
@@ -230,6 +230,7 @@ void BuildGameScene(engine::World& world) {
     world.ActivateTogether({canvas, persistObject});
     engine::Debug::Log(
         fmt::format("Game scene: {} businesses, {} managers", data.Businesses.size(), data.Managers.size()));
+    return true;
 }
 
 }  // namespace scene

@@ -8,6 +8,7 @@ class World;
 
 namespace scene {
 
-void BuildGameScene(engine::World& world);
+// False when the designer data is refused: the scene then only says why.
+bool BuildGameScene(engine::World& world);
 
 }  // namespace scene

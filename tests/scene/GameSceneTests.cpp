@@ -8,6 +8,7 @@
 #include "engine/Application.h"
 #include "engine/GameObject.h"
 #include "engine/PlayerPrefs.h"
+#include "engine/Resources.h"
 #include "engine/World.h"
 #include "engine/widgets/EventSystem.h"
 #include "engine/widgets/Text.h"
@@ -262,6 +263,22 @@ TEST_F(GameSceneFixture, DialogTextsAreReadByTheirKeysAndFollowAChangeOfLanguage
     GameUI::instance->ApplyDialogTexts();
     for (const auto& t : kKeyedTexts) EXPECT_EQ(textAt(t.path), "es:" + std::string(t.key)) << t.path;
     Localisation::source = previous;
+}
+
+TEST_F(GameSceneFixture, RefusedDesignerDataStartsNoServiceOfTheGame) {
+    Close();
+    engine::PlayerPrefs::SetStore(nullptr);  // a first run
+    RemoteValues::ResetForTests();
+    RemoteValues::SetService(std::make_shared<platform::ScriptedRemoteConfig>());
+    const auto previousRoot = engine::Resources::Root();
+    std::filesystem::create_directories(folder / "no_data");
+    engine::Resources::SetRoot(folder / "no_data");
+    Open();
+    engine::Resources::SetRoot(previousRoot);
+    ASSERT_NE(Find("Error"), nullptr) << "the player is told why there is no game";
+    EXPECT_FALSE(RemoteValues::Instance().IsInitialized())
+        << "no fetch and no first-launch date for a game not run";
+    EXPECT_FALSE(engine::PlayerPrefs::HasKey(Prefs::appLaunchDate.key));
 }
 
 }  // namespace
