@@ -3,14 +3,14 @@
 #include <array>
 
 #include "scene/DemoScene.h"
-#include "scene/GameScene.h"
+#include "scene/GameComposition.h"
 
 namespace app {
 namespace {
 
 // One line per scene; the first is the default.
 constexpr std::array kScenes{
-    SceneEntry{"game", "the idle business game", &scene::BuildGameScene},
+    SceneEntry{"game", "the idle business game", &scene::ComposeGame},
     SceneEntry{"demo", "a small scene that exercises the front-end", &scene::BuildDemoScene},
 };
 

@@ -16,7 +16,7 @@
 #include "game/core/PersistData.h"
 #include "game/services/RemoteValues.h"
 #include "platform/ScriptedRemoteConfig.h"
-#include "scene/GameScene.h"
+#include "scene/GameComposition.h"
 
 namespace {
 
@@ -30,7 +30,7 @@ void BM_GameSceneFrame(benchmark::State& state) {
     game::RemoteValues::SetService(std::make_shared<platform::ScriptedRemoteConfig>());
     {
         engine::World world(std::make_unique<engine::ManualClock>());
-        scene::BuildGameScene(world);
+        scene::ComposeGame(world);
         world.Step(0.0);
         // Every business owned and managed, so every panel and bar is busy.
         auto* persist = game::PersistData::instance;

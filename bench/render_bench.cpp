@@ -23,7 +23,7 @@
 #include "engine/widgets/Image.h"
 #include "engine/widgets/Text.h"
 #include "scene/DemoScene.h"
-#include "scene/GameScene.h"
+#include "scene/GameComposition.h"
 
 namespace {
 
@@ -154,7 +154,7 @@ void BM_DrawGameScene(benchmark::State& state) {
     engine::Application::SetPersistentDataPath(folder);
     {
         Stage stage(static_cast<float>(state.range(0)) / 100.0f);
-        scene::BuildGameScene(stage.world);
+        scene::ComposeGame(stage.world);
         stage.world.RunFor(3.0, 1.0 / 60.0);
         stage.Draw();
         const uint64_t rendersBefore = stage.renderer->texts().renderCount();

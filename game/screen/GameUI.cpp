@@ -17,7 +17,8 @@
 #include "game/core/GameHandler.h"
 #include "game/core/MoneyFormat.h"
 #include "game/core/TimeSpanText.h"
-#include "game/locale/Localised.h"
+#include "game/screen/UnlockOfferDialog.h"
+#include "game/screen/WelcomeBackDialog.h"
 #include "game/services/CustomAnalytics.h"
 #include "game/services/RemoteValues.h"
 
@@ -26,12 +27,6 @@ namespace game {
 GameUI* GameUI::instance = nullptr;
 
 namespace {
-
-constexpr std::string_view kStateNames[] = {
-    "Main",          "ManagerPanel",      "UpgradePanel", "WelcomeBackPanel", "TravelPanel",
-    "MenuPopup",     "PurchasingPanel",   "AchievementsPanel", "AdsPopup",    "SpecialOffers",
-    "SettingsPanel", "UnlockByGemsOffer", "LanguagesPanel",
-};
 
 bool HasInternet() {
     return engine::Application::internetReachability() != engine::NetworkReachability::NotReachable;
@@ -57,12 +52,9 @@ void StartOfferRoutines(std::string_view why) {
 
 }  // namespace
 
-std::string_view StateName(State state) {
-    const auto i = static_cast<size_t>(state);
-    return i < std::size(kStateNames) ? kStateNames[i] : std::string_view{};
+std::string GameUI::FormatTimeSpan(double seconds) {
+    return game::FormatTimeSpan(seconds);
 }
-
-std::string GameUI::FormatTimeSpan(double seconds) { return game::FormatTimeSpan(seconds); }
 
 void GameUI::Awake() {
     if (!instance) {
@@ -86,7 +78,8 @@ void GameUI::OnDestroy() {
 void GameUI::OnEnable() {
     _balanceToken = GameHandler::OnUpdateBalance.Add([this] { UpdateUI(); });
     _loadToken = PersistData::OnloadDataComplete.Add([this] { UpdateUI(); });
-    if (GameHandler* ledger = GameHandler::instance; ledger && ledger->CurrentBalance() >= 35 && HasInternet())
+    if (GameHandler* ledger = GameHandler::instance;
+        ledger && ledger->CurrentBalance() >= 35 && HasInternet())
         StartOfferRoutines("activation");
     if (engine::PlayerPrefs::GetInt(Prefs::enableAds.key, Prefs::enableAds.absent) == 1) canShowAds = true;
 }
@@ -106,6 +99,7 @@ void GameUI::FixedUpdate() {
 }
 
 void GameUI::Update() {
+    if (engine::Input::BackKeyDown()) BackKeyPressed();
     // The tap effect follows every release of the pointer. It runs once a frame rather than
     // each fixed step, so that no release is missed in a frame without a fixed step.
     if (!engine::Input::GetMouseButtonUp(0) || !tapEffect) return;
@@ -131,17 +125,88 @@ void GameUI::UpdateUI() {
 void GameUI::ShowDialog() {
     engine::GameObject* panels = DialogPanels.Get();
     if (!panels) return;
-    for (size_t i = 0; i < panels->childCount(); ++i) panels->GetChild(i)->SetActive(false);
-    engine::GameObject* overlay = panels->Find("OverlayImage");
-    const std::string_view name = StateName(CurrentState);
     for (size_t i = 0; i < panels->childCount(); ++i) {
         engine::GameObject* child = panels->GetChild(i);
-        if (child->name() != name) continue;
+        if (!child->IsDestroyRequested()) child->SetActive(false);
+    }
+    engine::GameObject* overlay = panels->Find("OverlayImage");
+    if (CurrentState == State::Main) return;
+    DialogPanel* dialog = DialogFor(CurrentState);
+    // A dialog shown by its own code is not opened by the state.
+    if (dialog && (!dialog->OpenedByState() || dialog->IsDestroyRequested())) dialog = nullptr;
+    // A registered dialog opens; a panel that the scene named after the state without a
+    // controller of its own opens by its name.
+    const std::string_view name = StateName(CurrentState);
+    bool opened = false;
+    for (size_t i = 0; i < panels->childCount(); ++i) {
+        engine::GameObject* child = panels->GetChild(i);
+        const bool match = dialog ? child == dialog->gameObject() : child->name() == name;
+        if (!match || child->IsDestroyRequested()) continue;
         child->SetActive(true);
+        opened = true;
         if (overlay) overlay->SetActive(true);
         if (auto* anim = child->GetComponent<engine::Animation>()) anim->CrossFade("GeneralOpen");
         SoundCues::Play(SoundCue::Notification);
     }
+    if (dialog && opened) dialog->Opened();
+    if (!opened) Log(fmt::format("GameUI: no dialog for the state {}", name));
+}
+
+bool GameUI::RegisterDialog(State state, DialogPanel* dialog) {
+    const auto i = static_cast<size_t>(state);
+    if (!dialog || state == State::Main || i >= _dialogs.size()) return false;
+    DialogPanel* current = _dialogs[i].Get();
+    if (current && current != dialog && !current->IsDestroyRequested()) {
+        engine::Debug::LogWarning(
+            fmt::format("GameUI: the state {} has a dialog already; {} is not registered", StateName(state),
+                        dialog->gameObject()->name()));
+        return false;
+    }
+    _dialogs[i] = dialog;
+    dialog->screen = this;
+    return true;
+}
+
+DialogPanel* GameUI::DialogFor(State state) const {
+    const auto i = static_cast<size_t>(state);
+    return i < _dialogs.size() ? _dialogs[i].Get() : nullptr;
+}
+
+void GameUI::DialogGone(DialogPanel* dialog) {
+    if (IsDestroyRequested() || instance != this) return;  // the whole screen goes
+    if (CurrentState == State::Main || DialogFor(CurrentState) != dialog) return;
+    Log(fmt::format("GameUI: the open dialog {} went away; the dialogs close", StateName(CurrentState)));
+    CurrentState = State::Main;
+    ShowDialog();
+}
+
+void GameUI::ApplyDialogTexts() {
+    for (const auto& ref : _dialogs)
+        if (DialogPanel* d = ref.Get()) d->ApplyTexts();
+    for (const engine::Ref<engine::GameObject>* direct : {&_mileStoneDialog, &_congratulationDialog}) {
+        if (engine::GameObject* o = direct->Get())
+            if (auto* d = o->GetComponent<DialogPanel>()) d->ApplyTexts();
+    }
+}
+
+void GameUI::BackKeyPressed() {
+    // Directly shown dialogs lie over the panels: the last built is on top.
+    for (const engine::Ref<engine::GameObject>* top : {&_congratulationDialog, &_mileStoneDialog}) {
+        if (engine::GameObject* o = top->Get(); o && o->activeSelf()) {
+            o->SetActive(false);
+            ButtonClicked();
+            return;
+        }
+    }
+    if (auto* offer = Dialog<UnlockOfferDialog>(State::UnlockByGemsOffer);
+        offer && offer->gameObject()->activeSelf()) {
+        offer->Close();
+        ButtonClicked();
+        return;
+    }
+    if (CurrentState == State::Main) return;
+    if (DialogPanel* open = DialogFor(CurrentState); open && !open->CanClose()) return;
+    DialogClose();
 }
 
 void GameUI::DialogClose() {
@@ -157,9 +222,13 @@ void GameUI::ShowNormalAds() {
     Log("GameUI: interstitials are not available on this build");
 }
 
-void GameUI::ButtonClicked() { SoundCues::Play(SoundCue::ClickFX); }
+void GameUI::ButtonClicked() {
+    SoundCues::Play(SoundCue::ClickFX);
+}
 
-void GameUI::Log(std::string_view temp) { engine::Debug::Log(temp); }
+void GameUI::Log(std::string_view temp) {
+    engine::Debug::Log(temp);
+}
 
 void GameUI::ManagerButtonClick() {
     ButtonClicked();
@@ -303,55 +372,20 @@ engine::Routine GameUI::CalculatePerSecond() {
 // ---- unlock offer ---------------------------------------------------------------------
 
 void GameUI::UnlockBusinessOnGems(int id, BusinessHandler* businesToUnlock) {
-    GameHandler* ledger = GameHandler::instance;
-    if (!ledger || !businesToUnlock) return;
+    if (!GameHandler::instance || !businesToUnlock) return;
     _businessToUnlock = businesToUnlock;
     CurrentState = State::UnlockByGemsOffer;
-    currentCash = ledger->CurrentBalance();
-    if (id != previousId) {
-        previousId = id;
-        gemsAmount = id * 50 + ledger->TotalGems() / 2;
-    }
-    SetText(_unlockDialogText, fmt::format("{} {} & {} GEMS",
-                                           LocalisedOr(GameConstants::POPUP_NotEnoughCash,
-                                                       "Not enough cash? Open it now for"),
-                                           MoneyFormat::Default(ledger->CurrentBalance()), gemsAmount));
-    const bool short_ = ledger->TotalGems() < gemsAmount;
-    SetActive(_BuyGemsButtonOnDialog, short_);
-    SetActive(_UnlockButtonOnDialog, !short_);
-    SetActive(_unlockByGemsAndCashDialog, true);
+    if (auto* offer = Dialog<UnlockOfferDialog>(State::UnlockByGemsOffer)) offer->Offer(id);
 }
 
 void GameUI::UnlockButtonOnDialogPressed() {
-    SetActive(_unlockByGemsAndCashDialog, false);
-    if (CurrentState != State::UnlockByGemsOffer) return;
-    GameHandler* ledger = GameHandler::instance;
-    BusinessHandler* business = _businessToUnlock.Get();
-    if (!ledger || !business) return;
-    if (ledger->TotalGems() < gemsAmount) {
-        // The gems were spent while the offer was open: offer more gems instead of a debt.
-        SetActive(purchasingPanel, true);
-        return;
-    }
-    ledger->SetTotalGems(ledger->TotalGems() - gemsAmount);
-    // The player pays the cash shown when the offer opened, but never more than there is.
-    ledger->SetBalance(std::max(0.0, ledger->CurrentBalance() - currentCash));
-    BusinessModel& b = *business->BusinessInfo;
-    if (b.BusinessCount == 0) {
-        CustomAnalytics::LogDesignEvent("Business_" + b.Name.value_or("") + "_Unlocked");
-        SoundCues::Play(SoundCue::Unlock);
-        b.BusinessCount = 1;
-    }
-    for (const auto& c : business->gameObject()->components()) {
-        if (auto* panel = dynamic_cast<BusinessPanel*>(c.get())) panel->RefreshAfterUnlock();
-    }
-    business->StartTimer();
-    ResetTimerToShowOffer();
+    if (auto* offer = Dialog<UnlockOfferDialog>(State::UnlockByGemsOffer))
+        offer->UnlockButtonOnDialogPressed();
 }
 
 void GameUI::BuyGemsButtonOnDialogPressed() {
-    SetActive(_unlockByGemsAndCashDialog, false);
-    SetActive(purchasingPanel, true);
+    if (auto* offer = Dialog<UnlockOfferDialog>(State::UnlockByGemsOffer))
+        offer->BuyGemsButtonOnDialogPressed();
 }
 
 void GameUI::ResetTimerToShowOffer() {
@@ -360,7 +394,9 @@ void GameUI::ResetTimerToShowOffer() {
 
 // ---- milestones ----------------------------------------------------------------------
 
-void GameUI::ShowMileStoneDialog() { SetActive(_mileStoneDialog, true); }
+void GameUI::ShowMileStoneDialog() {
+    SetActive(_mileStoneDialog, true);
+}
 
 void GameUI::SpawnConfetti() {
     if (!_confettiParticle) return;
@@ -373,31 +409,19 @@ void GameUI::SpawnConfetti() {
 // ---- welcome back ---------------------------------------------------------------------
 
 void GameUI::WelcomeBack(double diffInSeconds, double idleAmount) {
-    SetText(OfflineTimetext, FormatTimeSpan(diffInSeconds));
-    tempOfflineEarningValue = idleAmount;
-    SetText(OfflineEarningText, MoneyFormat::Default(idleAmount));
+    auto* dialog = Dialog<WelcomeBackDialog>(State::WelcomeBackPanel);
+    if (dialog) dialog->Fill(diffInSeconds, idleAmount);
     CurrentState = State::WelcomeBackPanel;
-    StopCoroutine("CoverCross");
-    StartCoroutine(CoverCross(), "CoverCross");
     ShowDialog();
 }
 
-engine::Routine GameUI::CoverCross() {
-    SetActive(CrossCoverImage, true);
-    co_await engine::Wait(5.0f);
-    SetActive(CrossCoverImage, false);
-}
-
 void GameUI::DoubleRewardWelcomeDialogue() {
-    ButtonClicked();
-    Log("GameUI: rewarded videos are not available on this build; the earnings are not doubled");
+    if (auto* dialog = Dialog<WelcomeBackDialog>(State::WelcomeBackPanel))
+        dialog->DoubleRewardWelcomeDialogue();
 }
 
 void GameUI::GiveReward() {
-    SetText(OfflineEarningText, MoneyFormat::Default(2.0 * tempOfflineEarningValue));
-    if (GameHandler* ledger = GameHandler::instance) ledger->AddToBalance(tempOfflineEarningValue);
-    if (engine::Button* b = DoubleRewrdWelcomButton.Get()) b->SetInteractable(false);
-    SetActive(CrossCoverImage, false);
+    if (auto* dialog = Dialog<WelcomeBackDialog>(State::WelcomeBackPanel)) dialog->GiveReward();
 }
 
 }  // namespace game

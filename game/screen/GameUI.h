@@ -1,8 +1,9 @@
 #pragma once
-// The controller of the main screen: balance, gems and income per second; every dialog,
-// opened and closed through one dialog state; the tap effect; the achievement alert; the
-// not-enough-cash offer that unlocks a business for cash plus gems; and the welcome-back
-// dialog with its doubling.
+// The controller of the main screen: balance, gems and income per second; the dialog state,
+// which opens and closes the dialogs that their builders registered by state; the tap
+// effect; the achievement alert; the back key. Each dialog's own work is done by its
+// controller; the operations here that name a dialog hand the call on to it.
+#include <array>
 #include <cstdint>
 #include <string_view>
 
@@ -17,29 +18,12 @@
 #include "engine/widgets/Text.h"
 #include "game/business/BusinessPanel.h"
 #include "game/core/PersistData.h"
+#include "game/screen/DialogPanel.h"
+#include "game/screen/DialogState.h"
 
 namespace game {
 
 class BusinessHandler;
-
-enum class State : int32_t {
-    Main = 0,
-    ManagerPanel = 1,
-    UpgradePanel = 2,
-    WelcomeBackPanel = 3,
-    TravelPanel = 4,
-    MenuPopup = 5,
-    PurchasingPanel = 6,
-    AchievementsPanel = 7,
-    AdsPopup = 8,
-    SpecialOffers = 9,
-    SettingsPanel = 10,
-    UnlockByGemsOffer = 11,
-    LanguagesPanel = 12,
-};
-
-// The text of a state, which is also the name of the dialog panel it opens.
-std::string_view StateName(State state);
 
 class GameUI : public engine::Component, public BusinessScreen, public WelcomeBackScreen {
 public:
@@ -64,33 +48,17 @@ public:
     engine::Ref<engine::GameObject> _alertOnMenu;
     engine::Ref<engine::GameObject> _notificationBar;
 
-    // The unlock offer.
-    engine::Ref<engine::GameObject> _unlockByGemsAndCashDialog;
-    engine::Ref<engine::GameObject> _BuyGemsButtonOnDialog;
-    engine::Ref<engine::GameObject> _UnlockButtonOnDialog;
-    engine::Ref<engine::Text> _unlockDialogText;
-
     // Used by the production cycle and the rewards.
     engine::Ref<engine::GameObject> _mileStoneDialog;
     engine::Ref<engine::GameObject> _congratulationDialog;
     engine::Ref<engine::Text> _congratualtionRewardText;
     engine::Template _confettiParticle;
 
-    // Welcome back.
-    engine::Ref<engine::Text> OfflineTimetext;
-    engine::Ref<engine::Text> OfflineEarningText;
-    engine::Ref<engine::Button> DoubleRewrdWelcomButton;
-    engine::Ref<engine::GameObject> CrossCoverImage;
-    double tempOfflineEarningValue = 0.0;
-
     State CurrentState = State::Main;
     double amountPerSecond = 0.0;
     engine::Ref<BusinessHandler> _nextBusiness;
     bool canShowAds = false;
-    int32_t gemsAmount = 0;
-    int32_t previousId = -1;
-    double currentCash = 0.0;
-    engine::Ref<BusinessHandler> _businessToUnlock;
+    engine::Ref<BusinessHandler> _businessToUnlock;  // of the current unlock offer
     float delayToShowOffer = 10.0f;
     float defaultDelayInOffer = 0.0f;
 
@@ -127,6 +95,21 @@ public:
     void Log(std::string_view temp);
     void ShowDialog();
 
+    // Dialog registry: one dialog per state. A second dialog for a state that has a live one
+    // is refused (and logged), so that one state never opens two panels.
+    bool RegisterDialog(State state, DialogPanel* dialog);
+    DialogPanel* DialogFor(State state) const;
+    template <class T>
+    T* Dialog(State state) const {
+        return dynamic_cast<T*>(DialogFor(state));
+    }
+    // A dialog going away: when it is the open one, the dialogs close.
+    void DialogGone(DialogPanel* dialog);
+    // The phone's back key: closes the dialog on top, if it may be closed now.
+    void BackKeyPressed();
+    // Rewrites the fixed texts of every dialog from the text source (a change of language).
+    void ApplyDialogTexts();
+
     // Welcome back.
     void WelcomeBack(double diffInSeconds, double idleAmount) override;
     void DoubleRewardWelcomeDialogue();
@@ -154,7 +137,7 @@ protected:
 
 private:
     engine::Routine CalculatePerSecond();
-    engine::Routine CoverCross();
+    std::array<engine::Ref<DialogPanel>, kStateCount> _dialogs;
     double amountCollected = 0.0;
     engine::Event<>::Token _balanceToken = 0;
     engine::Event<>::Token _loadToken = 0;

@@ -24,9 +24,10 @@
 #include "game/core/MoneyFormat.h"
 #include "game/core/PersistData.h"
 #include "game/screen/GameUI.h"
+#include "game/screen/WelcomeBackDialog.h"
 #include "game/services/RemoteValues.h"
 #include "platform/ScriptedRemoteConfig.h"
-#include "scene/GameScene.h"
+#include "scene/GameComposition.h"
 #include "tests/app/AppTestSupport.h"
 
 namespace app {
@@ -49,7 +50,7 @@ struct GameShot {
         game::RemoteValues::ResetForTests();
         game::RemoteValues::SetService(std::make_shared<platform::ScriptedRemoteConfig>());
         world = std::make_unique<engine::World>(std::make_unique<engine::ManualClock>());
-        scene::BuildGameScene(*world);
+        scene::ComposeGame(*world);
         world->Step(0.0);
         renderer = std::make_unique<Renderer>(canvas.renderer(), ResourceRootFor({}));
         renderer->SetViewport(Viewport::Fit(canvas.width(), canvas.height()));
@@ -170,11 +171,14 @@ TEST(GamePlayScreenshots, MinimizedForTwoMinutesTheWelcomeBackShowsTheEarnings) 
         shot.world->SendApplicationFocus(true);
         shot.world->Step(1.0 / 60.0);
         shot.Shoot("8_welcome_back.png");
-        auto* screen = game::GameUI::instance;
-        EXPECT_EQ(screen->CurrentState, game::State::WelcomeBackPanel);
-        EXPECT_EQ(screen->OfflineTimetext->text(), "02:00");
+        EXPECT_EQ(game::GameUI::instance->CurrentState, game::State::WelcomeBackPanel);
+        auto* welcome =
+            game::GameUI::instance->Dialog<game::WelcomeBackDialog>(game::State::WelcomeBackPanel);
+        ASSERT_NE(welcome, nullptr);
+        EXPECT_EQ(welcome->OfflineTimetext->text(), "02:00");
         EXPECT_GT(game::GameHandler::instance->CurrentBalance(), before) << "already credited";
-        EXPECT_EQ(screen->OfflineEarningText->text(), game::MoneyFormat::Default(screen->tempOfflineEarningValue));
+        EXPECT_EQ(welcome->OfflineEarningText->text(),
+                  game::MoneyFormat::Default(welcome->tempOfflineEarningValue));
         shot.ExpectBalanceShown();
     }
     game::DateTime::SetClock(previous);

@@ -2,8 +2,10 @@
 
 #include <functional>
 #include <memory>
+#include <set>
 
 #include "engine/GameObject.h"
+#include "engine/Input.h"
 #include "engine/World.h"
 #include "engine/widgets/Text.h"
 #include "game/business/BusinessHandler.h"
@@ -12,6 +14,8 @@
 #include "game/core/MoneyFormat.h"
 #include "game/core/PersistData.h"
 #include "game/screen/GameUI.h"
+#include "game/screen/UnlockOfferDialog.h"
+#include "game/screen/WelcomeBackDialog.h"
 
 using namespace game;
 using engine::GameObject;
@@ -26,6 +30,8 @@ struct MainScreen : ::testing::Test {
     GameUI* ui = nullptr;
     PersistData* persist = nullptr;
     GameObject* panels = nullptr;
+    WelcomeBackDialog* welcome = nullptr;
+    UnlockOfferDialog* offer = nullptr;
     std::vector<BusinessHandler*> businesses;
     std::vector<ManagerHandler*> managers;
 
@@ -65,18 +71,27 @@ struct MainScreen : ::testing::Test {
         ui->CurrentBalanceText = AddText(screen, "Balance");
         ui->GemsText = AddText(screen, "Gems");
         ui->BalancePerSecondText = AddText(screen, "PerSecond");
-        ui->OfflineTimetext = AddText(screen, "OfflineTime");
-        ui->OfflineEarningText = AddText(screen, "OfflineEarning");
-        ui->_unlockDialogText = AddText(screen, "UnlockText");
-        ui->_unlockByGemsAndCashDialog = GameObject::Create("UnlockDialog", screen);
-        ui->_BuyGemsButtonOnDialog = GameObject::Create("BuyGems", screen);
-        ui->_UnlockButtonOnDialog = GameObject::Create("Unlock", screen);
-        ui->CrossCoverImage = GameObject::Create("Cover", screen);
-        ui->DoubleRewrdWelcomButton = GameObject::Create("Double", screen)->AddComponent<engine::Button>();
         panels = GameObject::Create("DialogPanels", screen);
-        for (int s = 1; s <= 12; ++s) GameObject::Create(std::string(StateName(static_cast<State>(s))), panels);
+        for (int s = 1; s <= 12; ++s)
+            GameObject::Create(std::string(StateName(static_cast<State>(s))), panels);
         GameObject::Create("OverlayImage", panels);
         ui->DialogPanels = panels;
+
+        GameObject* welcomePanel = panels->Find("WelcomeBackPanel");
+        welcome = welcomePanel->AddComponent<WelcomeBackDialog>();
+        welcome->OfflineTimetext = AddText(welcomePanel, "OfflineTime");
+        welcome->OfflineEarningText = AddText(welcomePanel, "OfflineEarning");
+        welcome->CrossCoverImage = GameObject::Create("Cover", welcomePanel);
+        welcome->DoubleRewrdWelcomButton =
+            GameObject::Create("Double", welcomePanel)->AddComponent<engine::Button>();
+        ASSERT_TRUE(ui->RegisterDialog(State::WelcomeBackPanel, welcome));
+
+        GameObject* offerObject = GameObject::Create("UnlockDialog", screen);
+        offer = offerObject->AddComponent<UnlockOfferDialog>();
+        offer->_unlockDialogText = AddText(offerObject, "UnlockText");
+        offer->_BuyGemsButtonOnDialog = GameObject::Create("BuyGems", offerObject);
+        offer->_UnlockButtonOnDialog = GameObject::Create("Unlock", offerObject);
+        ASSERT_TRUE(ui->RegisterDialog(State::UnlockByGemsOffer, offer));
         ui->purchasingPanel = panels->Find("PurchasingPanel");
         root->SetActive(true);
         world.Step(0.0);
@@ -90,6 +105,7 @@ struct MainScreen : ::testing::Test {
         return open;
     }
     void Seconds(double s) { world.RunFor(s, 0.02); }
+    GameObject* offerObject() const { return offer->gameObject(); }
 };
 
 TEST_F(MainScreen, EachStateOpensItsPanelWithTheOverlayAndMainClosesAll) {
@@ -156,15 +172,15 @@ TEST_F(MainScreen, UnlockOfferPriceIsKeptForTheSameBusinessAndRecomputedForAnoth
     ledger->SetGems(41);
     ledger->SetBalance(7);
     ui->UnlockBusinessOnGems(3, businesses[1]);
-    EXPECT_EQ(ui->gemsAmount, 170) << "3 x 50 + 41 / 2";
-    EXPECT_TRUE(ui->_BuyGemsButtonOnDialog->activeSelf());
-    EXPECT_FALSE(ui->_UnlockButtonOnDialog->activeSelf());
+    EXPECT_EQ(offer->gemsAmount, 170) << "3 x 50 + 41 / 2";
+    EXPECT_TRUE(offer->_BuyGemsButtonOnDialog->activeSelf());
+    EXPECT_FALSE(offer->_UnlockButtonOnDialog->activeSelf());
     ledger->SetGems(1000);
     ui->UnlockBusinessOnGems(3, businesses[1]);
-    EXPECT_EQ(ui->gemsAmount, 170);
-    EXPECT_TRUE(ui->_UnlockButtonOnDialog->activeSelf());
+    EXPECT_EQ(offer->gemsAmount, 170);
+    EXPECT_TRUE(offer->_UnlockButtonOnDialog->activeSelf());
     ui->UnlockBusinessOnGems(2, businesses[1]);
-    EXPECT_EQ(ui->gemsAmount, 600);
+    EXPECT_EQ(offer->gemsAmount, 600);
 }
 
 TEST_F(MainScreen, UnlockPressChargesGemsAndTheCashShownAndNeverMore) {
@@ -185,17 +201,17 @@ TEST_F(MainScreen, UnlockPressChargesGemsAndTheCashShownAndNeverMore) {
     for (const auto& c : cases) {
         BusinessModel& b = *businesses[1]->BusinessInfo;
         b.BusinessCount = 0;
-        ui->previousId = -1;
+        offer->previousId = -1;
         ui->DialogClose();
         ledger->SetGems(1000);
         ledger->SetBalance(c.balanceAtOpen);
         ui->UnlockBusinessOnGems(2, businesses[1]);
-        const int price = ui->gemsAmount;
+        const int price = offer->gemsAmount;
         ledger->SetGems(c.gemsAtPress);
         ledger->SetBalance(c.balanceAtPress);
         if (!c.stateKept) ui->MenuButtonClicked();
         ui->UnlockButtonOnDialogPressed();
-        EXPECT_FALSE(ui->_unlockByGemsAndCashDialog->activeSelf()) << c.what;
+        EXPECT_FALSE(offerObject()->activeSelf()) << c.what;
         EXPECT_DOUBLE_EQ(ledger->CurrentBalance(), c.balanceAfter) << c.what;
         EXPECT_EQ(b.BusinessCount, c.storesAfter) << c.what;
         const bool charged = c.storesAfter == 1;
@@ -212,8 +228,8 @@ TEST(WelcomeBackTexts, TimeAwayReadsAsATimeOfDay) {
         const char* text;
     };
     const Case cases[] = {
-        {60, "01:00"}, {600, "10:00"}, {3725, "01:02:05"}, {25 * 3600, "01:00:00"}, {59.9996, "01:00"},
-        {0, "00:00"},  {3599.4, "59:59"},
+        {60, "01:00"},      {600, "10:00"}, {3725, "01:02:05"}, {25 * 3600, "01:00:00"},
+        {59.9996, "01:00"}, {0, "00:00"},   {3599.4, "59:59"},
     };
     for (const auto& c : cases) EXPECT_EQ(GameUI::FormatTimeSpan(c.seconds), c.text) << c.seconds;
 }
@@ -221,18 +237,172 @@ TEST(WelcomeBackTexts, TimeAwayReadsAsATimeOfDay) {
 TEST_F(MainScreen, WelcomeBackOpensCoversTheCloseControlAndDoublesOnReward) {
     ledger->SetBalance(1500);  // the load has already credited the idle earnings
     ui->WelcomeBack(3725, 1500);
-    EXPECT_EQ(ui->OfflineTimetext->text(), "01:02:05");
-    EXPECT_EQ(ui->OfflineEarningText->text(), MoneyFormat::Default(1500));
+    EXPECT_EQ(welcome->OfflineTimetext->text(), "01:02:05");
+    EXPECT_EQ(welcome->OfflineEarningText->text(), MoneyFormat::Default(1500));
     EXPECT_EQ(OpenPanels().front(), "WelcomeBackPanel");
-    EXPECT_TRUE(ui->CrossCoverImage->activeSelf());
+    EXPECT_TRUE(welcome->CrossCoverImage->activeSelf());
     Seconds(4.9);
-    EXPECT_TRUE(ui->CrossCoverImage->activeSelf());
+    EXPECT_TRUE(welcome->CrossCoverImage->activeSelf());
     Seconds(0.2);
-    EXPECT_FALSE(ui->CrossCoverImage->activeSelf());
+    EXPECT_FALSE(welcome->CrossCoverImage->activeSelf());
     ui->GiveReward();
-    EXPECT_EQ(ui->OfflineEarningText->text(), MoneyFormat::Default(3000));
+    EXPECT_EQ(welcome->OfflineEarningText->text(), MoneyFormat::Default(3000));
     EXPECT_DOUBLE_EQ(ledger->CurrentBalance(), 3000);
-    EXPECT_FALSE(ui->DoubleRewrdWelcomButton->interactable());
+    EXPECT_FALSE(welcome->DoubleRewrdWelcomButton->interactable());
+}
+
+}  // namespace
+
+namespace {
+
+// A dialog that counts how often the main screen told it that it opened.
+class CountingDialog : public DialogPanel {
+public:
+    int opened = 0;
+    bool closable = true;
+    void Opened() override { ++opened; }
+    bool CanClose() const override { return closable; }
+};
+
+struct DialogRegistry : MainScreen {
+    CountingDialog* AddDialog(const char* name) {
+        return GameObject::Create(name, panels)->AddComponent<CountingDialog>();
+    }
+    // The open panels, whatever their order among the panels.
+    std::set<std::string> Open() const {
+        const auto open = OpenPanels();
+        return {open.begin(), open.end()};
+    }
+};
+
+TEST_F(DialogRegistry, OneDialogPerStateAndAPanelOfTheStatesNameOnlyWithoutOne) {
+    struct Case {
+        const char* what;
+        State state;
+        std::vector<const char*> dialogs;  // registered for the state, in this order
+        std::vector<bool> registered;
+        bool renameNamedPanel;
+        std::set<std::string> open;
+    };
+    const Case cases[] = {
+        {"no dialog: the panel named after the state",
+         State::SettingsPanel,
+         {},
+         {},
+         false,
+         {"SettingsPanel", "OverlayImage"}},
+        {"a registered dialog, not the panel of that name",
+         State::AchievementsPanel,
+         {"Awards"},
+         {true},
+         false,
+         {"Awards", "OverlayImage"}},
+        {"a second dialog for the state is refused",
+         State::LanguagesPanel,
+         {"Languages", "Other"},
+         {true, false},
+         false,
+         {"Languages", "OverlayImage"}},
+        {"neither: nothing opens and the overlay stays hidden", State::AdsPopup, {}, {}, true, {}},
+    };
+    for (const auto& c : cases) {
+        std::vector<CountingDialog*> made;
+        for (size_t i = 0; i < c.dialogs.size(); ++i) {
+            made.push_back(AddDialog(c.dialogs[i]));
+            EXPECT_EQ(ui->RegisterDialog(c.state, made.back()), c.registered[i]) << c.what;
+        }
+        if (c.renameNamedPanel) panels->Find(StateName(c.state))->SetName("Elsewhere");
+        ui->CurrentState = c.state;
+        ui->ShowDialog();
+        EXPECT_EQ(Open(), c.open) << c.what;
+        for (size_t i = 0; i < made.size(); ++i)
+            EXPECT_EQ(made[i]->opened, c.registered[i] ? 1 : 0) << c.what;
+        ui->DialogClose();
+    }
+}
+
+TEST_F(DialogRegistry, TheSameDialogMayRegisterAgainAndAGoneOneMayBeReplaced) {
+    CountingDialog* first = AddDialog("Settings");
+    ASSERT_TRUE(ui->RegisterDialog(State::SettingsPanel, first));
+    EXPECT_TRUE(ui->RegisterDialog(State::SettingsPanel, first));
+    GameObject::Destroy(first->gameObject());
+    world.Step(0.02);
+    CountingDialog* second = AddDialog("Settings2");
+    EXPECT_TRUE(ui->RegisterDialog(State::SettingsPanel, second));
+    EXPECT_EQ(ui->DialogFor(State::SettingsPanel), second);
+    EXPECT_FALSE(ui->RegisterDialog(State::Main, second)) << "Main is no dialog";
+}
+
+TEST_F(DialogRegistry, AnOpenDialogThatGoesAwayTakesTheOverlayWithIt) {
+    CountingDialog* settings = AddDialog("Settings");
+    CountingDialog* travel = AddDialog("Travel");
+    ui->RegisterDialog(State::SettingsPanel, settings);
+    ui->RegisterDialog(State::TravelPanel, travel);
+
+    // A dialog that is not the open one goes: the open one stays.
+    ui->TravelButtonClick();
+    GameObject::Destroy(settings->gameObject());
+    world.Step(0.02);
+    EXPECT_EQ(ui->CurrentState, State::TravelPanel);
+    EXPECT_EQ(Open(), (std::set<std::string>{"Travel", "OverlayImage"}));
+
+    // The open one goes: nothing is left to close, so the screen goes back to the main state.
+    GameObject::Destroy(travel->gameObject());
+    world.Step(0.02);
+    EXPECT_EQ(ui->CurrentState, State::Main);
+    EXPECT_TRUE(Open().empty()) << "an overlay with no dialog would take every tap";
+    ui->TravelButtonClick();
+    EXPECT_EQ(Open(), (std::set<std::string>{"TravelPanel", "OverlayImage"}))
+        << "the scene's panel of that name, once the dialog is gone";
+}
+
+TEST_F(DialogRegistry, TheBackKeyClosesTheDialogOnTopWhenItMayClose) {
+    auto back = [this] {
+        engine::Input::KeyDown(engine::KeyCode::Escape);
+        world.Step(0.02);
+    };
+    auto* milestone = GameObject::Create("MileStoneDialog", panels->parent());
+    milestone->SetActive(false);
+    ui->_mileStoneDialog = milestone;
+
+    // At the main screen there is nothing to close.
+    back();
+    EXPECT_EQ(ui->CurrentState, State::Main);
+
+    // A dialog that says it may not close yet stays.
+    CountingDialog* settings = AddDialog("Settings");
+    ui->RegisterDialog(State::SettingsPanel, settings);
+    settings->closable = false;
+    ui->SettingsButtonClicked();
+    back();
+    EXPECT_EQ(ui->CurrentState, State::SettingsPanel);
+    settings->closable = true;
+
+    // A dialog shown directly over it goes first, then the dialog itself.
+    ui->ShowMileStoneDialog();
+    back();
+    EXPECT_FALSE(milestone->activeSelf());
+    EXPECT_EQ(Open(), (std::set<std::string>{"Settings", "OverlayImage"}));
+    back();
+    EXPECT_EQ(ui->CurrentState, State::Main);
+    EXPECT_TRUE(Open().empty());
+
+    // The welcome back waits for its cover to go.
+    ledger->SetBalance(1500);
+    ui->WelcomeBack(600, 1500);
+    back();
+    EXPECT_EQ(ui->CurrentState, State::WelcomeBackPanel) << "the close control is still covered";
+    Seconds(5.1);
+    back();
+    EXPECT_EQ(ui->CurrentState, State::Main);
+
+    // The unlock offer is shown directly: the back key hides it, and a later press charges nothing.
+    businesses[1]->BusinessInfo->BusinessCount = 0;
+    ledger->SetGems(1000);
+    ui->UnlockBusinessOnGems(2, businesses[1]);
+    ASSERT_TRUE(offerObject()->activeSelf());
+    back();
+    EXPECT_FALSE(offerObject()->activeSelf());
 }
 
 }  // namespace

@@ -8,19 +8,23 @@
 #include "engine/Application.h"
 #include "engine/GameObject.h"
 #include "engine/PlayerPrefs.h"
+#include "engine/Resources.h"
 #include "engine/World.h"
 #include "engine/widgets/EventSystem.h"
 #include "engine/widgets/Text.h"
 #include "game/business/BusinessHandler.h"
 #include "game/business/ManagerHandler.h"
 #include "game/core/DateTime.h"
+#include "game/core/GameConstants.h"
 #include "game/core/GameHandler.h"
 #include "game/core/MoneyFormat.h"
 #include "game/core/PersistData.h"
+#include "game/locale/Localised.h"
 #include "game/screen/GameUI.h"
+#include "game/screen/WelcomeBackDialog.h"
 #include "game/services/RemoteValues.h"
 #include "platform/ScriptedRemoteConfig.h"
-#include "scene/GameScene.h"
+#include "scene/GameComposition.h"
 
 using namespace game;
 using engine::GameObject;
@@ -57,7 +61,7 @@ struct GameSceneFixture : ::testing::Test {
     }
     void Open() {
         world = std::make_unique<engine::World>(std::make_unique<engine::ManualClock>());
-        scene::BuildGameScene(*world);
+        scene::ComposeGame(*world);
         world->Step(0.0);
     }
     void Close() {
@@ -147,7 +151,8 @@ TEST_F(GameSceneFixture, TheGameSurvivesARestartAndPaysTheTimeAway) {
     GameHandler& again = *GameHandler::instance;
     EXPECT_GT(again.CurrentBalance(), saved) << "ten minutes of the managed business are paid";
     EXPECT_EQ(GameUI::instance->CurrentState, State::WelcomeBackPanel);
-    EXPECT_EQ(GameUI::instance->OfflineTimetext->text(), "10:00");
+    EXPECT_EQ(GameUI::instance->Dialog<WelcomeBackDialog>(State::WelcomeBackPanel)->OfflineTimetext->text(),
+              "10:00");
     EXPECT_TRUE(Find("GameUI/DialogPanels/WelcomeBackPanel")->activeSelf());
 }
 
@@ -199,9 +204,81 @@ TEST_F(GameSceneFixture, AManagersUpgradeShowsAtOnceInItsBusinessesProfit) {
     const ManagerModel& m = *Business(0)->Manager();
     ASSERT_EQ(m.ManagerUpgradeLevel, 1);
     const BusinessModel& b = *Business(0)->BusinessInfo;
-    const double profit = b.BaseProfit * b.BusinessCount * b.ProfitMultiplier * static_cast<double>(m.ProfitMultiplier);
+    const double profit =
+        b.BaseProfit * b.BusinessCount * b.ProfitMultiplier * static_cast<double>(m.ProfitMultiplier);
     EXPECT_EQ(Find(first + "PurchasedPanel/BigPanel/StoreProfitText")->GetComponent<engine::Text>()->text(),
               MoneyFormat::Default(profit));
+}
+
+// The dialogs' fixed texts, by the language-file key each one shows.
+struct KeyedText {
+    const char* path;
+    std::string_view key;
+};
+constexpr KeyedText kKeyedTexts[] = {
+    {"GameUI/DialogPanels/WelcomeBackPanel/Title", GameConstants::WELCOME_DIA_TITLE},
+    {"GameUI/DialogPanels/WelcomeBackPanel/Content/GoneLine", GameConstants::WELCOME_DIA_GONE},
+    {"GameUI/DialogPanels/WelcomeBackPanel/Content/EarnedLine", GameConstants::WELCOME_DIA_EARNED},
+    {"GameUI/DialogPanels/WelcomeBackPanel/Content/DoubleLine", GameConstants::WELCOME_DIA_DOUBLE},
+    {"GameUI/DialogPanels/WelcomeBackPanel/Content/DoubleButton/Text",
+     GameConstants::WELCOME_DIA_BUTTONDOUBLE},
+    {"GameUI/DialogPanels/ManagerPanel/Title", GameConstants::MANAGER_DIA_TITLE},
+    {"GameUI/DialogPanels/TravelPanel/Title", GameConstants::TRAVEL_DIA_TITLE},
+    {"GameUI/DialogPanels/PurchasingPanel/Title", GameConstants::STORE_DIA_TITLE},
+    {"GameUI/DialogPanels/AchievementsPanel/Title", GameConstants::ACHIEVEMENTS_DIA_TITLE},
+    {"GameUI/DialogPanels/AdsPopup/Title", GameConstants::POPUP_BONUSOFFER},
+    {"GameUI/DialogPanels/SpecialOffers/Title", GameConstants::POPUP_SPECIALOFFER},
+    {"GameUI/DialogPanels/SettingsPanel/Title", GameConstants::SETTINGS_DIA_TITLE},
+    {"UnlockByGemsAndCashDialog/Card/Title", GameConstants::GemsAndCash_Offer},
+    {"UnlockByGemsAndCashDialog/Card/Content/UnlockButton/Text", GameConstants::GemsAndCash_Offer_ButtonText},
+    {"MileStoneDialog/Card/Title", GameConstants::POPUP_MILESTONE},
+    {"MileStoneDialog/Card/Content/Text", GameConstants::POPUP_MILESTONETEXT},
+    {"CongratulationDialog/Card/Title", GameConstants::CONGRATULATIONS_DIA_TITLE},
+};
+
+TEST_F(GameSceneFixture, DialogTextsAreReadByTheirKeysAndFollowAChangeOfLanguage) {
+    auto textAt = [this](const char* path) -> std::string {
+        GameObject* o = Find(path);
+        return o && o->GetComponent<engine::Text>() ? o->GetComponent<engine::Text>()->text() : "<missing>";
+    };
+    // A language that lacks one text: that text stays English.
+    Close();
+    const auto previous = Localisation::source;
+    Localisation::source = [](std::string_view key) -> std::optional<std::string> {
+        if (key == GameConstants::WELCOME_DIA_DOUBLE) return std::nullopt;
+        return "fr:" + std::string(key);
+    };
+    Open();
+    for (const auto& t : kKeyedTexts) {
+        const std::string expected = t.key == GameConstants::WELCOME_DIA_DOUBLE
+                                         ? std::string("Watch a video to double it")
+                                         : "fr:" + std::string(t.key);
+        EXPECT_EQ(textAt(t.path), expected) << t.path;
+    }
+
+    // Another language: the fixed texts change at once.
+    Localisation::source = [](std::string_view key) -> std::optional<std::string> {
+        return "es:" + std::string(key);
+    };
+    GameUI::instance->ApplyDialogTexts();
+    for (const auto& t : kKeyedTexts) EXPECT_EQ(textAt(t.path), "es:" + std::string(t.key)) << t.path;
+    Localisation::source = previous;
+}
+
+TEST_F(GameSceneFixture, RefusedDesignerDataStartsNoServiceOfTheGame) {
+    Close();
+    engine::PlayerPrefs::SetStore(nullptr);  // a first run
+    RemoteValues::ResetForTests();
+    RemoteValues::SetService(std::make_shared<platform::ScriptedRemoteConfig>());
+    const auto previousRoot = engine::Resources::Root();
+    std::filesystem::create_directories(folder / "no_data");
+    engine::Resources::SetRoot(folder / "no_data");
+    Open();
+    engine::Resources::SetRoot(previousRoot);
+    ASSERT_NE(Find("Error"), nullptr) << "the player is told why there is no game";
+    EXPECT_FALSE(RemoteValues::Instance().IsInitialized())
+        << "no fetch and no first-launch date for a game not run";
+    EXPECT_FALSE(engine::PlayerPrefs::HasKey(Prefs::appLaunchDate.key));
 }
 
 }  // namespace

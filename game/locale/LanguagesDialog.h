@@ -1,0 +1,9 @@
+#pragma once
+// The languages dialog: choosing a language applies it at once and closes the dialog.
+#include "game/screen/DialogPanel.h"
+
+namespace game {
+
+class LanguagesDialog : public DialogPanel {};
+
+}  // namespace game

@@ -1,0 +1,9 @@
+#pragma once
+// The advert pop-up of the timed offer buttons: a reward for a short video.
+#include "game/screen/DialogPanel.h"
+
+namespace game {
+
+class AdsPopupDialog : public DialogPanel {};
+
+}  // namespace game

@@ -1,0 +1,9 @@
+#pragma once
+// The menu: its items open the other dialogs through the main screen.
+#include "game/screen/DialogPanel.h"
+
+namespace game {
+
+class MenuDialog : public DialogPanel {};
+
+}  // namespace game

@@ -1,0 +1,9 @@
+#pragma once
+// The special offer of the timed offer buttons: a pack at a special price.
+#include "game/screen/DialogPanel.h"
+
+namespace game {
+
+class SpecialOfferDialog : public DialogPanel {};
+
+}  // namespace game

@@ -1,0 +1,33 @@
+#pragma once
+// The not-enough-cash offer: a locked business opens now for the whole balance plus gems.
+// Shown directly over the screen (no overlay), it counts as open while the dialog state is
+// UnlockByGemsOffer; a press after another dialog took the state charges nothing.
+#include <cstdint>
+
+#include "engine/GameObject.h"
+#include "engine/Object.h"
+#include "engine/widgets/Text.h"
+#include "game/screen/DialogPanel.h"
+
+namespace game {
+
+class UnlockOfferDialog : public DialogPanel {
+public:
+    engine::Ref<engine::GameObject> _BuyGemsButtonOnDialog;
+    engine::Ref<engine::GameObject> _UnlockButtonOnDialog;
+    engine::Ref<engine::Text> _unlockDialogText;
+
+    int32_t gemsAmount = 0;
+    int32_t previousId = -1;
+    double currentCash = 0.0;
+
+    bool OpenedByState() const override { return false; }
+
+    // The main screen has set its state to the offer's and remembered the business.
+    void Offer(int id);
+    void UnlockButtonOnDialogPressed();
+    void BuyGemsButtonOnDialogPressed();
+    void Close();
+};
+
+}  // namespace game

@@ -1,0 +1,9 @@
+#pragma once
+// The upgrades dialog: one row per business's upgrade (UpgradeRowUI).
+#include "game/screen/DialogPanel.h"
+
+namespace game {
+
+class UpgradesDialog : public DialogPanel {};
+
+}  // namespace game

@@ -1,0 +1,9 @@
+#pragma once
+// The store: gem and cash packs, and free cash for a video. Several pieces of the game open it directly.
+#include "game/screen/DialogPanel.h"
+
+namespace game {
+
+class StoreDialog : public DialogPanel {};
+
+}  // namespace game

@@ -1,0 +1,65 @@
+#include "scene/DialogBuilders.h"
+
+#include "engine/widgets/RectMask.h"
+
+namespace scene {
+
+namespace pal = ui::palette;
+
+void Bind(engine::Button* button, std::function<void()> action) {
+    button->onClick.Add(std::move(action));
+}
+
+engine::GameObject* ScrollList(engine::GameObject* parent, std::string_view name, engine::Vec2 at,
+                               engine::Vec2 size, float contentHeight, engine::ScrollView** viewOut) {
+    auto* viewport = ui::Node(parent, name, at, size);
+    viewport->AddComponent<engine::RectMask>();
+    auto* content = ui::Node(viewport, "Content", {0, 0}, {size.x, contentHeight});
+    auto* scroll = viewport->AddComponent<engine::ScrollView>();
+    scroll->content = content;
+    scroll->contentHeight = contentHeight;
+    if (viewOut) *viewOut = scroll;
+    return content;
+}
+
+float RowY(size_t i, float h, float contentHeight) {
+    return -contentHeight * 0.5f + h * (static_cast<float>(i) + 0.5f);
+}
+
+ui::DialogParts StateDialogFrame(const DialogContext& c, game::State state, std::string_view title,
+                                 engine::Vec2 size) {
+    auto parts = ui::Dialog(c.panels, game::StateName(state), title, size);
+    game::GameUI* screen = c.screen;
+    Bind(parts.close, [screen] { screen->DialogClose(); });
+    parts.root->SetActive(false);
+    return parts;
+}
+
+ui::DialogParts DirectDialogFrame(const DialogContext& c, std::string_view name, engine::Vec2 size,
+                                  engine::GameObject** holderOut) {
+    auto* holder = ui::Panel(c.canvas, name, {0, 0}, {kSceneWidth, kSceneHeight}, pal::Overlay, 0.0f, true)
+                       ->gameObject();
+    auto d = ui::Dialog(holder, "Card", "", size);
+    Bind(d.close, [holder] { holder->SetActive(false); });
+    holder->SetActive(false);
+    *holderOut = holder;
+    return d;
+}
+
+NoticeParts NoticeDialog(const DialogContext& c, std::string_view name) {
+    NoticeParts n;
+    n.parts = DirectDialogFrame(c, name, {580, 440}, &n.holder);
+    n.line = ui::Label(n.parts.content, "Text", "", {0, -30}, {520, 160}, 32, pal::Ink);
+    n.line->SetWrap(true);
+    n.ok = ui::MakeButton(n.parts.content, "OkButton", "Great!", {0, 110}, {260, 84}, pal::Meadow);
+    engine::GameObject* holder = n.holder;
+    Bind(n.ok, [holder] { holder->SetActive(false); });
+    return n;
+}
+
+void ComingLater(const ui::DialogParts& d, std::string_view line) {
+    ui::Label(d.content, "Info", line, {0, 0}, {d.content->transform.size.x - 40, 200}, 30, pal::InkSoft)
+        ->SetWrap(true);
+}
+
+}  // namespace scene

@@ -1,0 +1,25 @@
+#include "scene/GameComposition.h"
+
+#include "game/locale/EnglishTexts.h"
+#include "game/locale/Localised.h"
+#include "game/services/RemoteValues.h"
+#include "scene/GameScene.h"
+
+namespace scene {
+
+void UseEnglishTexts() {
+    if (!game::Localisation::source) game::Localisation::source = game::EnglishText;
+}
+
+void StartGameServices() {
+    game::RemoteValues::Instance().Initialize();
+}
+
+void ComposeGame(engine::World& world) {
+    UseEnglishTexts();
+    // The services start before the scene's first frame, when the managers read their hire
+    // prices; a game that could not be built starts none (no fetch, no first-launch date).
+    if (BuildGameScene(world)) StartGameServices();
+}
+
+}  // namespace scene

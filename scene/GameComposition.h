@@ -1,0 +1,20 @@
+#pragma once
+// The game as the front-ends start it: the services the game reads while its scene starts,
+// then the scene itself.
+namespace engine {
+class World;
+}
+
+namespace scene {
+
+// The text source of the game: the English texts, until the language files are read. A
+// source set beforehand (a test's, a language's) is kept.
+void UseEnglishTexts();
+
+// The remote values: their defaults, then one fetch. Once per run.
+void StartGameServices();
+
+// The text source, the game scene, then the services.
+void ComposeGame(engine::World& world);
+
+}  // namespace scene

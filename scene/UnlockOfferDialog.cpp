@@ -1,0 +1,26 @@
+#include "game/screen/UnlockOfferDialog.h"
+#include "game/core/GameConstants.h"
+#include "scene/DialogBuilders.h"
+
+namespace scene {
+
+void BuildUnlockOfferDialog(const DialogContext& c) {
+    namespace pal = ui::palette;
+    using K = game::GameConstants;
+    engine::GameObject* holder = nullptr;
+    auto d = DirectDialogFrame(c, "UnlockByGemsAndCashDialog", {600, 520}, &holder);
+    auto* dialog = holder->AddComponent<game::UnlockOfferDialog>();
+    c.screen->RegisterDialog(game::State::UnlockByGemsOffer, dialog);
+    dialog->Localise(d.title, K::GemsAndCash_Offer);
+    dialog->_unlockDialogText = ui::Label(d.content, "Text", "", {0, -80}, {540, 200}, 30, pal::Ink);
+    dialog->_unlockDialogText->SetWrap(true);
+    auto* unlock = ui::MakeButton(d.content, "UnlockButton", "", {0, 110}, {320, 92}, pal::Meadow);
+    dialog->Localise(ui::ButtonLabel(unlock), K::GemsAndCash_Offer_ButtonText);
+    Bind(unlock, [dialog] { dialog->UnlockButtonOnDialogPressed(); });
+    auto* buyGems = ui::MakeButton(d.content, "BuyGemsButton", "Get gems", {0, 110}, {320, 92}, pal::Violet);
+    Bind(buyGems, [dialog] { dialog->BuyGemsButtonOnDialogPressed(); });
+    dialog->_UnlockButtonOnDialog = unlock->gameObject();
+    dialog->_BuyGemsButtonOnDialog = buyGems->gameObject();
+}
+
+}  // namespace scene
