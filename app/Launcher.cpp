@@ -11,6 +11,8 @@
 #include "app/Runtime.h"
 #include "app/SceneRegistry.h"
 #include "engine/Debug.h"
+#include "game/services/RemoteValues.h"
+#include "platform/DesktopRemoteConfig.h"
 
 namespace app {
 namespace {
@@ -71,6 +73,10 @@ int Launch(const Options& o) {
             code = RunHeadlessAndReport(o, scene, setup);
         }
     }
+    // Service workers end before static destruction: a transfer still inside the TLS library
+    // when its exit-time clean-up runs would crash the quit.
+    game::RemoteValues::Shutdown();
+    platform::DesktopRemoteConfig::CleanUpTransfers();
     SDL_Quit();
     ShutdownRuntime();
     return code;

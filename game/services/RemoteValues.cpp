@@ -60,6 +60,10 @@ void RemoteValues::SetService(std::shared_ptr<RemoteConfigService> service) {
 }
 
 void RemoteValues::ResetForTests() {
+    Shutdown();
+}
+
+void RemoteValues::Shutdown() {
     auto& self = Instance();
     std::shared_ptr<RemoteConfigService> old;
     {
@@ -71,6 +75,17 @@ void RemoteValues::ResetForTests() {
         self._time1ForAds = {};
         self._time1ForNormalAds = {};
         self._appLaunchDate = {};
+    }
+    // Outside the lock: the service's worker may be calling back in here while it stops.
+    old.reset();
+}
+
+RemoteValues::~RemoteValues() {
+    std::shared_ptr<RemoteConfigService> old;
+    {
+        std::lock_guard lock(_mutex);
+        old = std::move(_service);
+        ++_run;
     }
 }
 
@@ -288,8 +303,12 @@ std::optional<DateTime> RemoteValues::ReadDatePref(std::string_view key) {
     return parsed;
 }
 
-std::string RemoteValues::FormatDateTime(const DateTime& time) { return time.ToIso8601(); }
+std::string RemoteValues::FormatDateTime(const DateTime& time) {
+    return time.ToIso8601();
+}
 
-std::optional<DateTime> RemoteValues::ParseDateTime(std::string_view text) { return DateTime::FromIso8601(text); }
+std::optional<DateTime> RemoteValues::ParseDateTime(std::string_view text) {
+    return DateTime::FromIso8601(text);
+}
 
 }  // namespace game

@@ -4,7 +4,11 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <csignal>
+#include <cstdlib>
 
 #include "app/HeadlessRunner.h"
 #include "app/Launcher.h"
@@ -18,6 +22,7 @@
 #include "engine/World.h"
 #include "scene/DemoScene.h"
 #include "tests/app/AppTestSupport.h"
+#include "tests/platform/LoopbackServer.h"
 
 namespace app {
 namespace {
@@ -163,6 +168,34 @@ TEST(Launcher, WithoutADisplayTheWindowedCommandRunsHeadless) {
     EXPECT_TRUE(std::filesystem::exists(folder / "data" / "meadowmere.log"));
     EXPECT_TRUE(std::filesystem::exists(folder / "data" / "prefs.db"));
     engine::Application::SetPersistentDataPath({});
+}
+
+// The whole process, from Launch to the end of exit(): in a child, so that a crash in the
+// exit-time clean-up shows as the child's signal rather than ending the test program.
+int ExitStatusOfLaunch(const Options& o) {
+    const pid_t child = fork();
+    if (child < 0) return -1;
+    if (child == 0) std::exit(Launch(o));  // exit(), not _exit(): static destruction must run
+    int status = 0;
+    if (waitpid(child, &status, 0) != child) return -1;
+    return status;
+}
+
+TEST(Launcher, QuittingWhileASecureFetchStallsEndsCleanly) {
+    // Accepts the connection and never answers: the TLS handshake is still running at the quit.
+    platform::testing::LoopbackServer server("", /*hold=*/true);
+    std::string address = server.Address();
+    address.replace(0, 4, "https");
+    EnvOverride remote("MEADOWMERE_REMOTE_CONFIG", address);
+    ScratchFolder folder;
+    Options o;
+    o.scene = "game";
+    o.headless = true;
+    o.dataDir = folder / "data";
+    o.seconds = 0.1;
+    const int status = ExitStatusOfLaunch(o);
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 }  // namespace
