@@ -60,8 +60,9 @@ public:
     void Initialize();
     bool IsInitialized() const;
 
-    // The service's current value. A manager price below zero or not finite reads as that
-    // key's default (0 for a key without one).
+    // The service's current value. A manager price or an ad delay (including the days before
+    // interstitials) below zero or not finite reads as that key's default (0 for a key without
+    // one), with a log line.
     platform::RemoteConfigValue getRemoteValue(std::string_view key);
 
     // True, and the delay starts again, when more than "RewardAdInStoreDelay" seconds have
