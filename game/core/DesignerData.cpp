@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <map>
+#include <mutex>
 #include <set>
 
 #include <fmt/format.h>
@@ -184,6 +185,16 @@ DesignerData Read(const Fields& root) {
     return data;
 }
 
+std::mutex& RefusalMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+
+std::optional<DataError>& LastRefusal() {
+    static std::optional<DataError> refusal;
+    return refusal;
+}
+
 DesignerDataResult Outcome(std::optional<DataError> error, DesignerData data) {
     DesignerDataResult r;
     if (error)
@@ -205,7 +216,21 @@ DesignerDataResult LoadDesignerData(const std::filesystem::path& file) {
     DesignerData data;
     auto error = DataReader::ReadFile(file, [&](const Fields& root) { data = Read(root); });
     if (error) engine::Debug::LogError(fmt::format("Designer data refused: {}", error->Message()));
+    {
+        std::lock_guard lock(RefusalMutex());
+        LastRefusal() = error;
+    }
     return Outcome(std::move(error), std::move(data));
+}
+
+std::optional<DesignerDataError> LastDesignerDataRefusal() {
+    std::lock_guard lock(RefusalMutex());
+    return LastRefusal();
+}
+
+void ClearDesignerDataRefusal() {
+    std::lock_guard lock(RefusalMutex());
+    LastRefusal().reset();
 }
 
 }  // namespace game

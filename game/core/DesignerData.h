@@ -41,4 +41,9 @@ DesignerDataResult LoadDesignerData(const std::filesystem::path& file);
 // Checks a document already in memory; `fileName` only names it in the error.
 DesignerDataResult ParseDesignerData(std::string_view text, std::string_view fileName);
 
+// The refusal of the latest LoadDesignerData in this process (cleared by one that succeeds), so
+// that the front-end can end a run without game data with a failing exit code.
+std::optional<DesignerDataError> LastDesignerDataRefusal();
+void ClearDesignerDataRefusal();
+
 }  // namespace game
