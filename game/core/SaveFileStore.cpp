@@ -98,8 +98,8 @@ ReadOutcome ReadSave(const fs::path& path) {
         out.Decoded.Detail = fmt::format("it {}", file.Reason);
         return out;
     }
-    out.Decoded = SaveCodec::Decode(
-        std::span(reinterpret_cast<const uint8_t*>(file.Bytes.data()), file.Bytes.size()));
+    out.Decoded =
+        SaveCodec::Decode(std::span(reinterpret_cast<const uint8_t*>(file.Bytes.data()), file.Bytes.size()));
     return out;
 }
 
