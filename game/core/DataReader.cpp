@@ -120,8 +120,11 @@ DataError Unparsable(std::string_view text, std::string_view fileName, const jso
     // A value the parser could not hold (a number beyond a double) belongs to its field; a syntax
     // error belongs to no field, only to a place in the text.
     const bool inAValue = dynamic_cast<const json::out_of_range*>(&e) != nullptr;
-    return {std::string(fileName), inAValue ? locator.FieldPath() : std::string(),
-            fmt::format("is not valid JSON at {} ({})", LineAndColumn(text, locator.Byte()), what)};
+    const std::string place = LineAndColumn(text, locator.Byte());
+    if (inAValue)
+        return {std::string(fileName), locator.FieldPath(),
+                fmt::format("is a number too large to hold, at {} ({})", place, what)};
+    return {std::string(fileName), "", fmt::format("is not valid JSON at {} ({})", place, what)};
 }
 
 }  // namespace
