@@ -53,8 +53,10 @@ public:
         if (!_frames.empty()) _frames.back().key = k;
         return true;
     }
-    bool parse_error(std::size_t position, const std::string&, const nlohmann::detail::exception&) override {
-        _byte = position;
+    bool parse_error(std::size_t position, const std::string& token,
+                     const nlohmann::detail::exception&) override {
+        // The position is just past the offending token; the place to show is where it starts.
+        _byte = position >= token.size() ? position - token.size() : position;
         _path = CurrentPath();
         return false;
     }
@@ -82,11 +84,15 @@ private:
         if (!_frames.empty()) _frames.pop_back();
         return true;
     }
+    // The parser fails a value before announcing it, so in the innermost list the failing
+    // element is the next one; in the outer ones it is the element already begun.
     std::string CurrentPath() const {
         std::string path;
-        for (const Frame& f : _frames) {
+        for (std::size_t i = 0; i < _frames.size(); ++i) {
+            const Frame& f = _frames[i];
             if (f.array) {
-                if (f.next > 0) path += fmt::format("[{}]", f.next - 1);
+                const std::size_t begun = i + 1 == _frames.size() ? f.next + 1 : f.next;
+                if (begun > 0) path += fmt::format("[{}]", begun - 1);
             } else if (!f.key.empty()) {
                 path += path.empty() ? f.key : "." + f.key;
             }
