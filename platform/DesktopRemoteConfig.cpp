@@ -74,9 +74,10 @@ struct TransferLibrary {
     bool ready = false;
 };
 
+// Never destroyed: a service held by another static may end after this file's statics.
 TransferLibrary& Library() {
-    static TransferLibrary library;
-    return library;
+    static auto* library = new TransferLibrary;
+    return *library;
 }
 
 struct Transfer {
