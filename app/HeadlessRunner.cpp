@@ -21,6 +21,7 @@
 #include "engine/World.h"
 #include "engine/widgets/AudioSource.h"
 #include "engine/widgets/Camera.h"
+#include "game/core/DesignerData.h"
 
 namespace app {
 namespace {
@@ -67,7 +68,14 @@ HeadlessSummary RunHeadless(const HeadlessSettings& s) {
     engine::Input::Reset();
 
     const auto started = std::chrono::steady_clock::now();
+    game::ClearDesignerDataRefusal();
     scene->build(world);
+    // Without its data the game shows only the refusal: a run of it would prove nothing.
+    if (const auto refusal = game::LastDesignerDataRefusal()) {
+        summary.dataRefused = refusal->Message();
+        world.Quit();
+        return summary;
+    }
     const double dt = s.dt > 0.0 ? s.dt : 1.0 / 60.0;
     auto next = started;
     while (world.gameTime() < s.seconds - kTimeEpsilon) {
@@ -99,6 +107,9 @@ HeadlessSummary RunHeadless(const HeadlessSettings& s) {
 }
 
 std::string FormatSummary(const HeadlessSummary& s) {
+    if (s.dataRefused)
+        return fmt::format("Headless run of '{}' refused: the game data could not be read ({})", s.scene,
+                           *s.dataRefused);
     return fmt::format(
         "Headless run of '{}': {} frames, {:.2f} game seconds in {:.2f} real seconds{}; "
         "{} objects, {} components, {} routines at the end",

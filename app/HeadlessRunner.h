@@ -31,6 +31,8 @@ struct HeadlessSummary {
     size_t routines = 0;
     bool interrupted = false;  // stopped by a signal or by the game asking to quit
     bool screenshotSaved = false;
+    // The scene's game data was refused (the reason is in the log): nothing was run.
+    std::optional<std::string> dataRefused;
 };
 
 HeadlessSummary RunHeadless(const HeadlessSettings& settings);

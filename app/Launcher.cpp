@@ -11,6 +11,9 @@
 #include "app/Runtime.h"
 #include "app/SceneRegistry.h"
 #include "engine/Debug.h"
+#include "game/core/DesignerData.h"
+#include "game/services/RemoteValues.h"
+#include "platform/DesktopRemoteConfig.h"
 
 namespace app {
 namespace {
@@ -33,6 +36,7 @@ int RunHeadlessAndReport(const Options& o, const SceneEntry* scene, const Runtim
     engine::Debug::SetConsoleEnabled(false);
     engine::Debug::Log(text);
     engine::Debug::SetConsoleEnabled(true);
+    if (summary.dataRefused) return kDataRefusedExitCode;
     return o.screenshot && !summary.screenshotSaved ? 1 : 0;
 }
 
@@ -40,6 +44,7 @@ int RunHeadlessAndReport(const Options& o, const SceneEntry* scene, const Runtim
 
 int Launch(const Options& o) {
     QuitSignal::Install();
+    game::ClearDesignerDataRefusal();
     const RuntimeSetup setup = ConfigureRuntime(o);
     const SceneEntry* scene = FindScene(o.scene);
     if (!scene) scene = FindScene(DefaultSceneName());
@@ -65,12 +70,18 @@ int Launch(const Options& o) {
         DesktopApp desktop(std::move(d));
         if (desktop.Open()) {
             code = desktop.Run();
+            // The window showed the refusal to the player; the exit code tells a script.
+            if (code == 0 && game::LastDesignerDataRefusal()) code = kDataRefusedExitCode;
         } else {
             desktop.Shutdown();
             engine::Debug::LogWarning("The window cannot be opened: running headless instead");
             code = RunHeadlessAndReport(o, scene, setup);
         }
     }
+    // Service workers end before static destruction: a transfer still inside the TLS library
+    // when its exit-time clean-up runs would crash the quit.
+    game::RemoteValues::Shutdown();
+    platform::DesktopRemoteConfig::CleanUpTransfers();
     SDL_Quit();
     ShutdownRuntime();
     return code;

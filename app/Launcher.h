@@ -5,6 +5,9 @@
 
 namespace app {
 
+// The exit code of a run whose game data was refused (1 is a failed screenshot).
+inline constexpr int kDataRefusedExitCode = 3;
+
 // Returns the process exit code.
 int Launch(const Options& options);
 

@@ -1,15 +1,15 @@
 #include "engine/Resources.h"
 
 #include "engine/Debug.h"
+#include "engine/FileReader.h"
 
 #include <fmt/format.h>
 #include <fmt/std.h>
 
 #include <array>
-#include <fstream>
-#include <iterator>
 #include <mutex>
 #include <system_error>
+#include <utility>
 
 namespace engine {
 namespace {
@@ -59,13 +59,15 @@ std::optional<std::string> Resources::LoadText(std::string_view path) {
                                                              base};
     for (const auto& file : candidates) {
         std::error_code ec;
-        if (!std::filesystem::is_regular_file(file, ec)) continue;
-        std::ifstream in(file, std::ios::binary);
-        if (!in.is_open()) {
-            Debug::LogError(fmt::format("Resources: {} cannot be read", file));
+        // A folder with a resource's name is simply not that resource.
+        if (std::filesystem::is_directory(file, ec)) continue;
+        FileReadResult read = FileReader::Read(file, MaxBytes);
+        if (read.Missing()) continue;
+        if (!read.Ok()) {
+            Debug::LogError(fmt::format("Resources: {} is refused: it {}", file, read.Reason));
             return std::nullopt;
         }
-        return std::string{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        return std::move(read.Bytes);
     }
     return std::nullopt;
 }

@@ -2,13 +2,13 @@
 
 #include "engine/Application.h"
 #include "engine/Debug.h"
+#include "engine/FileReader.h"
 #include "platform/RemoteConfigTables.h"
 
 #include <atomic>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <system_error>
 #include <utility>
 
@@ -21,7 +21,10 @@ namespace platform {
 namespace fs = std::filesystem;
 
 struct DesktopRemoteConfig::Core {
-    explicit Core(Options o) : options(std::move(o)) {}
+    explicit Core(Options o);
+    ~Core();
+    Core(const Core&) = delete;
+    Core& operator=(const Core&) = delete;
     const Options options;
     RemoteConfigTables tables;
     // Set when the service goes away: a running transfer gives up at its next progress call.
@@ -46,23 +49,35 @@ bool StartsWith(std::string_view text, std::string_view prefix) {
 }
 
 Fetched ReadFile(const fs::path& path, std::size_t maxBytes) {
-    std::error_code ec;
-    const auto status = fs::status(path, ec);
-    if (!fs::exists(status))
-        return Fail(FetchFailureReason::Error, fmt::format("no document at {}", path.string()));
-    if (!fs::is_regular_file(status))
-        return Fail(FetchFailureReason::Error, fmt::format("{} is not a file", path.string()));
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return Fail(FetchFailureReason::Error, fmt::format("{} cannot be opened", path.string()));
-    // One byte over the limit is enough to know it is too big, whatever the file grows to.
-    std::string text(maxBytes + 1, '\0');
-    in.read(text.data(), static_cast<std::streamsize>(text.size()));
-    if (in.bad()) return Fail(FetchFailureReason::Error, fmt::format("{} cannot be read", path.string()));
-    text.resize(static_cast<std::size_t>(in.gcount()));
-    if (text.size() > maxBytes)
-        return Fail(FetchFailureReason::Invalid,
-                    fmt::format("{} is larger than {} bytes", path.string(), maxBytes));
-    return {true, {}, {}, std::move(text)};
+    engine::FileReadResult file = engine::FileReader::Read(path, maxBytes);
+    switch (file.Status) {
+        case engine::FileReadStatus::Ok:
+            return {true, {}, {}, std::move(file.Bytes)};
+        case engine::FileReadStatus::Missing:
+            return Fail(FetchFailureReason::Error, fmt::format("no document at {}", path.string()));
+        case engine::FileReadStatus::NotAFile:
+            return Fail(FetchFailureReason::Error,
+                        fmt::format("{} is not a file ({})", path.string(), file.Reason));
+        case engine::FileReadStatus::TooLarge:
+            return Fail(FetchFailureReason::Invalid, fmt::format("{} {}", path.string(), file.Reason));
+        case engine::FileReadStatus::Unreadable:
+            break;
+    }
+    return Fail(FetchFailureReason::Error, fmt::format("{} {}", path.string(), file.Reason));
+}
+
+// The services and workers alive, and whether libcurl's global state is set up. Its set-up and
+// clean-up are not safe to race with anything else in libcurl, so both happen under this lock.
+struct TransferLibrary {
+    std::mutex mutex;
+    int liveCores = 0;
+    bool ready = false;
+};
+
+// Never destroyed: a service held by another static may end after this file's statics.
+TransferLibrary& Library() {
+    static auto* library = new TransferLibrary;
+    return *library;
 }
 
 struct Transfer {
@@ -160,6 +175,34 @@ const char* KindOf(const nlohmann::json& value) {
 
 }  // namespace
 
+DesktopRemoteConfig::Core::Core(Options o) : options(std::move(o)) {
+    auto& library = Library();
+    std::lock_guard lock(library.mutex);
+    if (!library.ready) library.ready = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
+    ++library.liveCores;
+}
+
+// The last holder of a core is the service or its worker, whichever ends later.
+DesktopRemoteConfig::Core::~Core() {
+    auto& library = Library();
+    std::lock_guard lock(library.mutex);
+    --library.liveCores;
+}
+
+bool DesktopRemoteConfig::CleanUpTransfers() {
+    auto& library = Library();
+    std::lock_guard lock(library.mutex);
+    if (library.liveCores > 0) {
+        engine::Debug::LogWarning(fmt::format(
+            "RemoteConfig::{} remote configuration service(s) still running; the web library is left set up",
+            library.liveCores));
+        return false;
+    }
+    if (library.ready) curl_global_cleanup();
+    library.ready = false;
+    return true;
+}
+
 DesktopRemoteConfig::Document DesktopRemoteConfig::ParseDocument(std::string_view text) {
     Document doc;
     nlohmann::json json;
@@ -240,11 +283,7 @@ DesktopRemoteConfig::DesktopRemoteConfig(std::string location)
     : DesktopRemoteConfig(Options{std::move(location)}) {}
 
 DesktopRemoteConfig::DesktopRemoteConfig(Options options)
-    : _core(std::make_shared<Core>(std::move(options))) {
-    // Once per process and before any worker runs: libcurl's global set-up is not safe to race.
-    static std::once_flag curlReady;
-    std::call_once(curlReady, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
+    : _core(std::make_shared<Core>(std::move(options))) {}
 
 DesktopRemoteConfig::~DesktopRemoteConfig() {
     _core->stop = true;

@@ -45,6 +45,10 @@ public:
 
     const std::string& Location() const;
 
+    // libcurl's global clean-up, for the game's quit: done only when no service and no worker
+    // is left (false otherwise, with a log line). A later service sets the library up again.
+    static bool CleanUpTransfers();
+
     void SetDefaults(const RemoteDefaults& defaults) override;
     FetchTask FetchAsync(std::chrono::seconds cacheExpiration) override;
     FetchInfo Info() const override;

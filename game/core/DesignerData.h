@@ -1,7 +1,8 @@
 #pragma once
 // The designer's values of the businesses, their managers (with price lists) and the business
-// upgrades, read from data/scene.json. The loader checks every field's type and range; a bad
-// document is refused as a whole, with the file, the field and the reason.
+// upgrades, read from data/scene.json through the checked DataReader: every field's type and
+// range is checked, and a bad document is refused as a whole, with the file, the field and the
+// reason.
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "game/business/UpgradeManagers.h"
+#include "game/core/DataReader.h"
 #include "game/core/GameRecords.h"
 
 namespace game {
@@ -24,14 +26,7 @@ struct DesignerData {
     std::vector<UpgradeModel> Upgrades;     // one offer per business
 };
 
-struct DesignerDataError {
-    std::string File;
-    std::string Field;   // "businesses[3].TimerInSeconds"; empty when the document itself is unreadable
-    std::string Reason;  // "must be above 0 (is 0)"
-
-    // "data/scene.json: businesses[3].TimerInSeconds: must be above 0 (is 0)"
-    std::string Message() const;
-};
+using DesignerDataError = DataError;
 
 struct DesignerDataResult {
     std::optional<DesignerData> Data;
@@ -45,5 +40,10 @@ DesignerDataResult LoadDesignerData(const std::filesystem::path& file);
 
 // Checks a document already in memory; `fileName` only names it in the error.
 DesignerDataResult ParseDesignerData(std::string_view text, std::string_view fileName);
+
+// The refusal of the latest LoadDesignerData in this process (cleared by one that succeeds), so
+// that the front-end can end a run without game data with a failing exit code.
+std::optional<DesignerDataError> LastDesignerDataRefusal();
+void ClearDesignerDataRefusal();
 
 }  // namespace game

@@ -7,12 +7,14 @@
 #include <cerrno>
 #include <cstdio>
 #include <optional>
+#include <span>
 #include <system_error>
 #include <utility>
 
 #include <fmt/format.h>
 
 #include "engine/Debug.h"
+#include "engine/FileReader.h"
 
 namespace game {
 
@@ -48,7 +50,9 @@ private:
 
 // Writes all of `bytes` to `path` and forces them to the disk; the error text on failure.
 std::optional<std::string> WriteDurably(const fs::path& path, const std::vector<uint8_t>& bytes) {
-    Fd fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
+    // Whatever sits at the temporary path is ours to replace; a pipe there would block the open.
+    ::unlink(path.c_str());
+    Fd fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NONBLOCK | O_CLOEXEC | O_NOFOLLOW, 0644));
     if (fd.Get() < 0) return fmt::format("cannot create {}: {}", path.string(), ErrnoText(errno));
     std::size_t done = 0;
     while (done < bytes.size()) {
@@ -83,42 +87,19 @@ struct ReadOutcome {
 
 ReadOutcome ReadSave(const fs::path& path) {
     ReadOutcome out;
-    Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    if (fd.Get() < 0) {
-        if (errno == ENOENT || errno == ENOTDIR) {  // no file, or no folder for it to be in
-            out.Missing = true;
-        } else {
-            out.Decoded.Error = SaveDecodeError::NotAGameRecord;
-            out.Decoded.Detail = fmt::format("it cannot be opened: {}", ErrnoText(errno));
-        }
+    // Never blocks: a pipe or a device at the path is refused, not waited on.
+    const engine::FileReadResult file = engine::FileReader::Read(path, SaveFileStore::MaxFileSize);
+    if (file.Missing()) {  // no file, or no folder for it to be in
+        out.Missing = true;
         return out;
     }
-    struct stat st {};
-    if (::fstat(fd.Get(), &st) != 0 || !S_ISREG(st.st_mode)) {
+    if (!file.Ok()) {
         out.Decoded.Error = SaveDecodeError::NotAGameRecord;
-        out.Decoded.Detail = "it is not a regular file";
+        out.Decoded.Detail = fmt::format("it {}", file.Reason);
         return out;
     }
-    if (static_cast<std::uintmax_t>(st.st_size) > SaveFileStore::MaxFileSize) {
-        out.Decoded.Error = SaveDecodeError::NotAGameRecord;
-        out.Decoded.Detail = fmt::format("it is {} bytes long, far more than any save", st.st_size);
-        return out;
-    }
-    std::vector<uint8_t> bytes(static_cast<std::size_t>(st.st_size));
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::read(fd.Get(), bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            out.Decoded.Error = SaveDecodeError::NotAGameRecord;
-            out.Decoded.Detail = fmt::format("it cannot be read: {}", ErrnoText(errno));
-            return out;
-        }
-        if (n == 0) break;  // it shrank while being read; decoding will call it truncated
-        done += static_cast<std::size_t>(n);
-    }
-    bytes.resize(done);
-    out.Decoded = SaveCodec::Decode(bytes);
+    out.Decoded =
+        SaveCodec::Decode(std::span(reinterpret_cast<const uint8_t*>(file.Bytes.data()), file.Bytes.size()));
     return out;
 }
 

@@ -60,6 +60,10 @@ void RemoteValues::SetService(std::shared_ptr<RemoteConfigService> service) {
 }
 
 void RemoteValues::ResetForTests() {
+    Shutdown();
+}
+
+void RemoteValues::Shutdown() {
     auto& self = Instance();
     std::shared_ptr<RemoteConfigService> old;
     {
@@ -71,6 +75,17 @@ void RemoteValues::ResetForTests() {
         self._time1ForAds = {};
         self._time1ForNormalAds = {};
         self._appLaunchDate = {};
+    }
+    // Outside the lock: the service's worker may be calling back in here while it stops.
+    old.reset();
+}
+
+RemoteValues::~RemoteValues() {
+    std::shared_ptr<RemoteConfigService> old;
+    {
+        std::lock_guard lock(_mutex);
+        old = std::move(_service);
+        ++_run;
     }
 }
 
@@ -174,15 +189,20 @@ RemoteConfigValue RemoteValues::getRemoteValue(std::string_view key) {
 RemoteConfigValue RemoteValues::ReadValue(RemoteConfigService& service, std::string_view key) {
     RemoteConfigValue value = service.GetValue(key);
     log(fmt::format("Getting Remote Value for Key: {} Value:{}", key, value.StringValue()));
-    if (key.substr(0, ManagerPricePrefix.size()) != ManagerPricePrefix) return value;
-    const double price = value.DoubleValue();
-    if (std::isfinite(price) && price >= 0.0) return value;
+    // A negative price would pay the player for a hire; a negative delay would let every check
+    // pass at once. Both read as the key's default.
+    const bool price = key.substr(0, ManagerPricePrefix.size()) == ManagerPricePrefix;
+    const bool delay =
+        key == kRewardAdInStoreDelay || key == kNormalAdTimeDelay || key == kEnableAdsAfterDays;
+    if (!price && !delay) return value;
+    const double number = value.DoubleValue();
+    if (std::isfinite(number) && number >= 0.0) return value;
     const auto fallback = DefaultFor(key);
     RemoteConfigValue replacement =
         fallback ? RemoteConfigValue::Number(*fallback, RemoteConfigValue::Source::Default)
                  : RemoteConfigValue{};
-    log(fmt::format("The value {} of {} is not a price; {} is used instead", value.StringValue(), key,
-                    replacement.DoubleValue()));
+    log(fmt::format("The value {} of {} is not a {}; {} is used instead", value.StringValue(), key,
+                    price ? "price" : "delay", replacement.DoubleValue()));
     return replacement;
 }
 
@@ -288,8 +308,12 @@ std::optional<DateTime> RemoteValues::ReadDatePref(std::string_view key) {
     return parsed;
 }
 
-std::string RemoteValues::FormatDateTime(const DateTime& time) { return time.ToIso8601(); }
+std::string RemoteValues::FormatDateTime(const DateTime& time) {
+    return time.ToIso8601();
+}
 
-std::optional<DateTime> RemoteValues::ParseDateTime(std::string_view text) { return DateTime::FromIso8601(text); }
+std::optional<DateTime> RemoteValues::ParseDateTime(std::string_view text) {
+    return DateTime::FromIso8601(text);
+}
 
 }  // namespace game

@@ -52,13 +52,17 @@ public:
     // Forgets the run: not initialized, no service, delay starts cleared. A fetch still running
     // for the old run changes nothing when it ends.
     static void ResetForTests();
+    // At the game's quit, before static destruction: stops a running fetch and waits for its
+    // worker, so no transfer is left inside the TLS library when its exit-time clean-up runs.
+    static void Shutdown();
 
     // Once per run: defaults, both delay starts, the fetch, the first-launch date.
     void Initialize();
     bool IsInitialized() const;
 
-    // The service's current value. A manager price below zero or not finite reads as that
-    // key's default (0 for a key without one).
+    // The service's current value. A manager price or an ad delay (including the days before
+    // interstitials) below zero or not finite reads as that key's default (0 for a key without
+    // one), with a log line.
     platform::RemoteConfigValue getRemoteValue(std::string_view key);
 
     // True, and the delay starts again, when more than "RewardAdInStoreDelay" seconds have
@@ -88,6 +92,8 @@ public:
 
 private:
     RemoteValues() = default;
+    // A game that never called Shutdown still stops its fetch here.
+    ~RemoteValues();
 
     std::shared_ptr<platform::RemoteConfigService> Service();
     platform::RemoteConfigValue ReadValue(platform::RemoteConfigService& service, std::string_view key);

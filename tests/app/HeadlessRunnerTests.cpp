@@ -4,7 +4,14 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <csignal>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <iterator>
 
 #include "app/HeadlessRunner.h"
 #include "app/Launcher.h"
@@ -14,10 +21,12 @@
 #include "engine/Application.h"
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
+#include "engine/Resources.h"
 #include "engine/Time.h"
 #include "engine/World.h"
 #include "scene/DemoScene.h"
 #include "tests/app/AppTestSupport.h"
+#include "tests/platform/LoopbackServer.h"
 
 namespace app {
 namespace {
@@ -162,6 +171,116 @@ TEST(Launcher, WithoutADisplayTheWindowedCommandRunsHeadless) {
     // The data folder got the log file and the preference database.
     EXPECT_TRUE(std::filesystem::exists(folder / "data" / "meadowmere.log"));
     EXPECT_TRUE(std::filesystem::exists(folder / "data" / "prefs.db"));
+    engine::Application::SetPersistentDataPath({});
+}
+
+// The whole process, from Launch to the end of exit(): in a child, so that a crash in the
+// exit-time clean-up shows as the child's signal rather than ending the test program.
+int ExitStatusOfLaunch(const Options& o) {
+    const pid_t child = fork();
+    if (child < 0) return -1;
+    if (child == 0) std::exit(Launch(o));  // exit(), not _exit(): static destruction must run
+    int status = 0;
+    if (waitpid(child, &status, 0) != child) return -1;
+    return status;
+}
+
+TEST(Launcher, QuittingWhileASecureFetchStallsEndsCleanly) {
+    // Accepts the connection and never answers: the TLS handshake is still running at the quit.
+    platform::testing::LoopbackServer server("", /*hold=*/true);
+    std::string address = server.Address();
+    address.replace(0, 4, "https");
+    EnvOverride remote("MEADOWMERE_REMOTE_CONFIG", address);
+    ScratchFolder folder;
+    Options o;
+    o.scene = "game";
+    o.headless = true;
+    o.dataDir = folder / "data";
+    o.seconds = 0.1;
+    const int status = ExitStatusOfLaunch(o);
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+// A resource folder whose scene.json is broken in one way.
+struct BrokenData {
+    const char* name;
+    std::function<void(const std::filesystem::path&)> make;  // given the scene.json path
+    const char* reason;
+};
+
+void PrintTo(const BrokenData& c, std::ostream* os) {
+    *os << c.name;
+}
+
+std::string TheSceneFile() {
+    std::ifstream in(std::filesystem::path(MM_SOURCE_DIR) / "data" / "scene.json", std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+class HeadlessBrokenData : public HeadlessRunnerTest, public ::testing::WithParamInterface<BrokenData> {
+protected:
+    void SetUp() override {
+        HeadlessRunnerTest::SetUp();
+        _previousRoot = engine::Resources::Root();
+        std::filesystem::create_directories(_resources);
+        GetParam().make(_resources / "scene.json");
+    }
+    void TearDown() override {
+        engine::Resources::SetRoot(_previousRoot);
+        engine::Application::SetPersistentDataPath({});
+        HeadlessRunnerTest::TearDown();
+    }
+
+    ScratchFolder _folder;
+    std::filesystem::path _resources = _folder / "resources";
+    std::filesystem::path _previousRoot;
+};
+
+TEST_P(HeadlessBrokenData, RunEndsAtOnceWithAFailingExitCodeAndSaysWhy) {
+    Options o;
+    o.scene = "game";
+    o.headless = true;
+    o.dataDir = _folder / "data";
+    o.resourcesDir = _resources;
+    o.seconds = 5.0;
+    engine::LogCapture log;
+    EXPECT_EQ(Launch(o), kDataRefusedExitCode);
+    EXPECT_TRUE(log.Contains("Headless run of 'game' refused: the game data could not be read"));
+    EXPECT_TRUE(log.Contains((_resources / "scene.json").string()));
+    EXPECT_TRUE(log.Contains(GetParam().reason));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, HeadlessBrokenData,
+    ::testing::Values(BrokenData{"CostBeyondADouble",
+                                 [](const std::filesystem::path& f) {
+                                     std::string text = TheSceneFile();
+                                     const std::string cost = "\"BaseCost\": 4,";
+                                     text.replace(text.find(cost), cost.size(), "\"BaseCost\": 1e309,");
+                                     std::ofstream(f, std::ios::binary) << text;
+                                 },
+                                 "businesses[0].BaseCost"},
+                      BrokenData{"Missing", [](const std::filesystem::path&) {}, "cannot be opened"},
+                      BrokenData{"NegativeCycle",
+                                 [](const std::filesystem::path& f) {
+                                     std::string text = TheSceneFile();
+                                     const std::string cycle = "\"TimerInSeconds\": 1.5,";
+                                     text.replace(text.find(cycle), cycle.size(),
+                                                  "\"TimerInSeconds\": -1.5,");
+                                     std::ofstream(f, std::ios::binary) << text;
+                                 },
+                                 "must be above 0"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(HeadlessRunnerTest, TheGameWithItsDataRunsAndExitsWithZero) {
+    ScratchFolder folder;
+    Options o;
+    o.scene = "game";
+    o.headless = true;
+    o.dataDir = folder / "data";
+    o.seconds = 0.5;
+    EXPECT_EQ(Launch(o), 0);
     engine::Application::SetPersistentDataPath({});
 }
 

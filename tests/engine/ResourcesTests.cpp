@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <fstream>
+#include <functional>
 #include <vector>
 
 namespace engine {
@@ -92,6 +95,42 @@ TEST_P(EscapingPath, IsRefusedWithALogLine) {
 INSTANTIATE_TEST_SUITE_P(Paths, EscapingPath,
                          ::testing::Values("", "../outside", "LanguagesFile/../../outside", "..",
                                            "/etc/hostname"));
+
+struct RefusedCase {
+    const char* name;
+    std::function<void(const std::filesystem::path&)> make;  // at the resource's .json path
+    const char* reason;
+};
+
+void PrintTo(const RefusedCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class RefusedResource : public ResourcesTest, public ::testing::WithParamInterface<RefusedCase> {};
+
+TEST_P(RefusedResource, IsNotReadAndSaysWhy) {
+    std::filesystem::create_directories(_root / "LanguagesFile");
+    GetParam().make(_root / "LanguagesFile/local_lang_en.json");
+    LogCapture log;
+    EXPECT_FALSE(Resources::LoadText("LanguagesFile/local_lang_en").has_value());
+    EXPECT_TRUE(log.Contains(GetParam().reason));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, RefusedResource,
+    ::testing::Values(
+        RefusedCase{"OverTheCap",
+                    [](const std::filesystem::path& f) {
+                        std::ofstream(f) << "{}";
+                        std::filesystem::resize_file(f, Resources::MaxBytes + 1);
+                    },
+                    "larger than"},
+        RefusedCase{"LinkToDevZero",
+                    [](const std::filesystem::path& f) { std::filesystem::create_symlink("/dev/zero", f); },
+                    "a device"},
+        RefusedCase{"NamedPipe", [](const std::filesystem::path& f) { ::mkfifo(f.c_str(), 0600); },
+                    "a named pipe"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace engine

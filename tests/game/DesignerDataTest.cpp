@@ -2,11 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cmath>
+#include <fstream>
 #include <functional>
 #include <nlohmann/json.hpp>
 
 #include "engine/Debug.h"
+#include "tests/engine/ScratchFolder.h"
 
 namespace game {
 namespace {
@@ -244,6 +248,86 @@ TEST(DesignerData, TextThatIsNotJsonIsRefused) {
     EXPECT_EQ(r.Error.Field, "");
     EXPECT_NE(r.Error.Reason.find("not valid JSON"), std::string::npos);
 }
+
+// Texts no JSON value can express; each is refused with the place of the fault.
+struct BadText {
+    const char* name;
+    const char* replace;  // in the valid document's text
+    const char* with;
+    const char* field;
+    const char* reason;
+};
+
+void PrintTo(const BadText& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class DesignerDataBadText : public ::testing::TestWithParam<BadText> {};
+
+TEST_P(DesignerDataBadText, IsRefusedWithFileFieldAndPlace) {
+    std::string text = ValidDocument().dump(1);
+    const std::size_t at = text.find(GetParam().replace);
+    ASSERT_NE(at, std::string::npos);
+    text.replace(at, std::string_view(GetParam().replace).size(), GetParam().with);
+    DesignerDataResult r;
+    ASSERT_NO_THROW(r = ParseDesignerData(text, "data/scene.json"));
+    ASSERT_FALSE(r.Ok());
+    EXPECT_EQ(r.Error.File, "data/scene.json");
+    EXPECT_EQ(r.Error.Field, GetParam().field);
+    EXPECT_NE(r.Error.Reason.find(GetParam().reason), std::string::npos) << r.Error.Reason;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, DesignerDataBadText,
+                         ::testing::Values(BadText{"CostBeyondADouble", "\"BaseCost\": 4",
+                                                   "\"BaseCost\": 1e309", "businesses[0].BaseCost",
+                                                   "number overflow"},
+                                           BadText{"NegativeCostBeyondADouble", "\"Cost\": 35",
+                                                   "\"Cost\": -1e400", "upgrades[0].Cost", "line "},
+                                           BadText{"CutShort", "\"managers\"", "", "", "line "}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Files that are not a designer file at all: refused by what they are, never read whole.
+struct BadFile {
+    const char* name;
+    std::function<void(const std::filesystem::path&)> make;
+    const char* reason;
+};
+
+void PrintTo(const BadFile& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class DesignerDataBadFile : public ::testing::TestWithParam<BadFile> {};
+
+TEST_P(DesignerDataBadFile, IsRefusedAndLogged) {
+    engine::testing::ScratchFolder scratch;
+    const auto file = scratch / "scene.json";
+    GetParam().make(file);
+    engine::LogCapture log;
+    const auto r = LoadDesignerData(file);
+    ASSERT_FALSE(r.Ok());
+    EXPECT_EQ(r.Error.File, file.string());
+    EXPECT_NE(r.Error.Reason.find(GetParam().reason), std::string::npos) << r.Error.Reason;
+    EXPECT_TRUE(log.Contains("Designer data refused: " + file.string()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, DesignerDataBadFile,
+    ::testing::Values(
+        BadFile{"HundredMegabytes",
+                [](const std::filesystem::path& f) {
+                    std::ofstream(f) << ValidDocument().dump();
+                    std::filesystem::resize_file(f, 100u << 20);
+                },
+                "larger than 4194304 bytes"},
+        BadFile{"LinkToDevZero",
+                [](const std::filesystem::path& f) { std::filesystem::create_symlink("/dev/zero", f); },
+                "a device"},
+        BadFile{"NamedPipe", [](const std::filesystem::path& f) { ::mkfifo(f.c_str(), 0600); },
+                "a named pipe"},
+        BadFile{"Folder", [](const std::filesystem::path& f) { std::filesystem::create_directory(f); },
+                "a folder"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace game

@@ -381,7 +381,7 @@ struct PriceCase {
 
 class RemoteValuesPrice : public RemoteValuesTest, public ::testing::WithParamInterface<PriceCase> {};
 
-TEST_P(RemoteValuesPrice, PriceBelowZeroOrNotFiniteReadsAsTheDefault) {
+TEST_P(RemoteValuesPrice, PriceOrDelayBelowZeroOrNotFiniteReadsAsTheDefault) {
     service->SucceedNext({{GetParam().key, GetParam().fetched}});
     Values().Initialize();
     CompleteFetchAndDrain();
@@ -389,25 +389,31 @@ TEST_P(RemoteValuesPrice, PriceBelowZeroOrNotFiniteReadsAsTheDefault) {
     EXPECT_DOUBLE_EQ(Values().getRemoteValue(GetParam().key).DoubleValue(), GetParam().expected);
     const double raw = GetParam().fetched.DoubleValue();
     const bool replaced = raw < 0 || !std::isfinite(raw);
-    EXPECT_EQ(log.Contains("not a price"),
-              replaced && std::string(GetParam().key).find("Price") != std::string::npos);
+    const bool isPrice = std::string(GetParam().key).find("Price") != std::string::npos;
+    EXPECT_EQ(log.Contains("not a price"), replaced && isPrice);
+    EXPECT_EQ(log.Contains("not a delay"), replaced && !isPrice);
 }
 
 constexpr double kInf = std::numeric_limits<double>::infinity();
 
 INSTANTIATE_TEST_SUITE_P(
     Table, RemoteValuesPrice,
-    ::testing::Values(PriceCase{"Valid", "ManagerPrice3", RemoteConfigValue::Number(55), 55},
-                      PriceCase{"Zero", "ManagerPrice3", RemoteConfigValue::Number(0), 0},
-                      PriceCase{"Negative", "ManagerPrice3", RemoteConfigValue::Number(-5), 40},
-                      PriceCase{"NotANumber", "ManagerPrice4", RemoteConfigValue::Number(std::nan("")), 60},
-                      PriceCase{"Infinite", "ManagerPrice16", RemoteConfigValue::Number(kInf), 600},
-                      PriceCase{"MinusInfinite", "ManagerPrice16", RemoteConfigValue::Number(-kInf), 600},
-                      PriceCase{"NegativeText", "ManagerPrice5", RemoteConfigValue::Text("-3"), 80},
-                      PriceCase{"InfiniteText", "ManagerPrice5", RemoteConfigValue::Text("inf"), 80},
-                      PriceCase{"NegativeWithoutDefault", "ManagerPrice17", RemoteConfigValue::Number(-1), 0},
-                      // Only prices are checked.
-                      PriceCase{"NegativeDelay", "NormalAdTimeDelay", RemoteConfigValue::Number(-5), -5}),
+    ::testing::Values(
+        PriceCase{"Valid", "ManagerPrice3", RemoteConfigValue::Number(55), 55},
+        PriceCase{"Zero", "ManagerPrice3", RemoteConfigValue::Number(0), 0},
+        PriceCase{"Negative", "ManagerPrice3", RemoteConfigValue::Number(-5), 40},
+        PriceCase{"NotANumber", "ManagerPrice4", RemoteConfigValue::Number(std::nan("")), 60},
+        PriceCase{"Infinite", "ManagerPrice16", RemoteConfigValue::Number(kInf), 600},
+        PriceCase{"MinusInfinite", "ManagerPrice16", RemoteConfigValue::Number(-kInf), 600},
+        PriceCase{"NegativeText", "ManagerPrice5", RemoteConfigValue::Text("-3"), 80},
+        PriceCase{"InfiniteText", "ManagerPrice5", RemoteConfigValue::Text("inf"), 80},
+        PriceCase{"NegativeWithoutDefault", "ManagerPrice17", RemoteConfigValue::Number(-1), 0},
+        PriceCase{"NegativeDelay", "NormalAdTimeDelay", RemoteConfigValue::Number(-5), 60},
+        PriceCase{"NegativeStoreDelay", "RewardAdInStoreDelay", RemoteConfigValue::Number(-1), 25},
+        PriceCase{"InfiniteStoreDelay", "RewardAdInStoreDelay", RemoteConfigValue::Number(kInf), 25},
+        PriceCase{"NegativeDays", "EnableAdsAfterDays", RemoteConfigValue::Text("-2"), 2},
+        PriceCase{"ZeroDelay", "NormalAdTimeDelay", RemoteConfigValue::Number(0), 0},
+        PriceCase{"ValidDelay", "NormalAdTimeDelay", RemoteConfigValue::Number(90), 90}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------------------------------------

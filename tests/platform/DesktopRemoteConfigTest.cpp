@@ -278,5 +278,20 @@ TEST(DesktopRemoteConfigAddressFailure, ServiceGoingAwayStopsARunningTransfer) {
     EXPECT_TRUE(task.IsCanceled());
 }
 
+TEST(DesktopRemoteConfigQuit, TheWebLibraryIsCleanedUpOnlyOnceNoServiceIsLeftAndSetUpAgainAfter) {
+    LoopbackServer server(LoopbackServer::Response(200, R"({"ManagerPrice3": 45})"));
+    {
+        DesktopRemoteConfig running(DesktopRemoteConfig::Options{server.Address()});
+        engine::LogCapture log;
+        EXPECT_FALSE(DesktopRemoteConfig::CleanUpTransfers());
+        EXPECT_TRUE(log.Contains("still running"));
+    }
+    EXPECT_TRUE(DesktopRemoteConfig::CleanUpTransfers());
+    DesktopRemoteConfig later(DesktopRemoteConfig::Options{server.Address()});
+    const FetchTask task = later.FetchAsync(0s);
+    ASSERT_TRUE(task.Wait(10s));
+    EXPECT_EQ(later.Info().status, LastFetchStatus::Success);
+}
+
 }  // namespace
 }  // namespace platform
