@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "engine/widgets/Text.h"
 
@@ -18,8 +19,8 @@ constexpr float kSlack = 0.5f;
 
 }  // namespace
 
-float FixedWidthMeasure::LineWidth(std::string_view line, float size, bool /*bold*/) const {
-    return static_cast<float>(CodePoints(line)) * size * 0.6f;
+float FixedWidthMeasure::LineWidth(std::string_view line, float size, bool bold) const {
+    return static_cast<float>(CodePoints(line)) * size * (bold ? 0.7f : 0.6f);
 }
 
 float FixedWidthMeasure::LineSkip(float size, bool /*bold*/) const {
@@ -30,6 +31,7 @@ TextLayout BreakLines(std::string_view text, float size, bool bold, float width,
                       std::string* out) {
     TextLayout layout;
     layout.size = size;
+    layout.bold = bold;
     if (out) out->clear();
     auto emit = [&](std::string_view line) {
         layout.width = std::max(layout.width, measure.LineWidth(line, size, bold));
@@ -74,16 +76,18 @@ TextLayout FitText(const Text& text, Vec2 box, float scale, const TextMeasure& m
         // One line always has room for its height: only the width counts.
         return l.width <= box.x + kSlack && (l.lines <= 1 || l.height <= box.y + kSlack);
     };
-    for (float size = largest; size > smallest; size -= 1.0f) {
-        TextLayout l = BreakLines(text.text(), size, text.bold(), wrapWidth, measure);
-        if (fits(l)) {
-            if (out) BreakLines(text.text(), size, text.bold(), wrapWidth, measure, out);
-            l.fits = true;
-            return l;
+    auto largestFit = [&](bool bold) -> std::optional<TextLayout> {
+        for (float size = largest; size >= smallest; size -= 1.0f) {
+            TextLayout l = BreakLines(text.text(), size, bold, wrapWidth, measure);
+            if (fits(l)) return l;
         }
-    }
-    TextLayout l = BreakLines(text.text(), smallest, text.bold(), wrapWidth, measure, out);
-    l.fits = fits(l);
+        return std::nullopt;
+    };
+    std::optional<TextLayout> found = largestFit(text.bold());
+    if (!found && text.bold() && text.bestFit()) found = largestFit(false);
+    const bool bold = found ? found->bold : text.bold();
+    TextLayout l = BreakLines(text.text(), found ? found->size : smallest, bold, wrapWidth, measure, out);
+    l.fits = found.has_value();
     return l;
 }
 

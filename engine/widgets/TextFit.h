@@ -20,8 +20,8 @@ public:
     virtual float LineSkip(float size, bool bold) const = 0;
 };
 
-// Every character (UTF-8 code point) 0.6 of the size wide, lines 1.2 apart: deterministic
-// for runs without fonts.
+// Every character (UTF-8 code point) 0.6 of the size wide (0.7 in bold), lines 1.2 apart:
+// deterministic for runs without fonts.
 class FixedWidthMeasure final : public TextMeasure {
 public:
     float LineWidth(std::string_view line, float size, bool bold) const override;
@@ -34,6 +34,7 @@ struct TextLayout {
     float width = 0.0f;   // of the widest line
     float height = 0.0f;  // lines x line skip
     bool fits = false;    // false: even the smallest size runs over the box
+    bool bold = false;    // a bold label that fits only in regular weight loses its bold
 };
 
 // Lines no wider than `width` where the spaces allow (a word wider than that keeps a line of
@@ -43,7 +44,8 @@ TextLayout BreakLines(std::string_view text, float size, bool bold, float width,
 
 // Lays a label out in a box of `box` pixels, its design sizes multiplied by `scale`: lines are
 // broken only when the label wraps; a best-fit label takes the largest whole pixel size from
-// its font size down to its minimum at which it fits, else the minimum.
+// its font size down to its minimum at which it fits; a bold one that does not fit even at its
+// minimum tries the regular weight, which is narrower, before settling for the minimum.
 TextLayout FitText(const Text& text, Vec2 box, float scale, const TextMeasure& measure,
                    std::string* out = nullptr);
 

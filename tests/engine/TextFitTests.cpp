@@ -1,5 +1,5 @@
 // Fitting labels into boxes with the fixed-width measure: every character 0.6 of the size
-// wide, lines 1.2 of the size apart.
+// wide (0.7 in bold), lines 1.2 of the size apart.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -122,6 +122,23 @@ const FitCase kFitCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Labels, TextFitting, ::testing::ValuesIn(kFitCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST(TextFitting, ABoldLabelTooWideAtItsMinimumIsDrawnRegular) {
+    enginetest::TestWorld t;
+    auto* text = GameObject::Create("Label")->AddComponent<Text>();
+    text->SetText("quattuorquinquagintillion");  // 25 characters
+    text->SetFontSize(28);
+    text->SetBold(true);
+    text->SetBestFit(true, 18);
+    // Bold needs 315 pixels at 18, regular 270.
+    const TextLayout narrow = FitText(*text, {280, 40}, 1.0f, FixedWidthMeasure{});
+    EXPECT_TRUE(narrow.fits);
+    EXPECT_FALSE(narrow.bold);
+    EXPECT_FLOAT_EQ(narrow.size, 18);
+    const TextLayout wide = FitText(*text, {400, 40}, 1.0f, FixedWidthMeasure{});
+    EXPECT_TRUE(wide.bold) << "bold while it fits";
+    EXPECT_FLOAT_EQ(wide.size, 22);
+}
 
 TEST(TextFitting, ChangingTheFitIsAChangeOfTheLabel) {
     enginetest::TestWorld t;
