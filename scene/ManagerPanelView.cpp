@@ -113,13 +113,13 @@ GameObject* BuildManagerRow(GameObject* parent, const game::ManagerDesign& desig
     stars->fillAmount = 0.0f;
 
     engine::Button* view =
-        ui::MakeButton(card, "View", "Upgrade", {185, 0}, {220, 100}, palette::Meadow, palette::White, 20);
+        ui::MakeButton(card, "View", "Upgrade", {180, 0}, {230, 100}, palette::Meadow, palette::White, 20);
     engine::Text* viewText = ui::ButtonLabel(view);
     // "Upgrade  960000" goes on two lines beside the currency icon.
-    viewText->transform().localPosition = {16, 0};
-    viewText->transform().size = {184, 92};
+    viewText->transform().localPosition = {24, 0};
+    viewText->transform().size = {182, 92};
     viewText->SetWrap(true);
-    engine::Image* cash = ui::Panel(view->gameObject(), "CashIcon", {-82, 0}, {40, 40}, palette::Gold, 20.0f);
+    engine::Image* cash = ui::Panel(view->gameObject(), "CashIcon", {-90, 0}, {40, 40}, palette::Gold, 20.0f);
     cash->shape = engine::ImageShape::Circle;
     cash->outlineWidth = 3.0f;
     cash->outlineColor = palette::GoldDark;
@@ -127,7 +127,7 @@ GameObject* BuildManagerRow(GameObject* parent, const game::ManagerDesign& desig
     cash->gameObject()->SetActive(false);
     // A square turned on its corner: only a plain rectangle turns, so no rounded corners.
     engine::Image* gem =
-        ui::Panel(view->gameObject(), "DiamondIcon", {-82, 0}, {30, 30}, palette::Violet, 0.0f);
+        ui::Panel(view->gameObject(), "DiamondIcon", {-90, 0}, {30, 30}, palette::Violet, 0.0f);
     gem->transform().localRotation = 45.0f;
     gem->sprite = "Managers/DiamondIcon";
     gem->gameObject()->SetActive(false);
