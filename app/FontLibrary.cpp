@@ -5,6 +5,7 @@
 #include <fmt/std.h>
 
 #include <algorithm>
+#include <cmath>
 #include <system_error>
 
 #include "engine/Debug.h"
@@ -65,6 +66,21 @@ TTF_Font* FontLibrary::Get(bool bold, int pixelSize) {
             engine::Debug::LogError(fmt::format("The font {} cannot be opened: {}", file, TTF_GetError()));
     }
     return it->second;
+}
+
+float FontMeasure::LineWidth(std::string_view line, float size, bool bold) const {
+    TTF_Font* font = _fonts.Get(bold, static_cast<int>(std::lround(size)));
+    if (!font) return _fallback.LineWidth(line, size, bold);
+    if (line.empty()) return 0.0f;
+    _line.assign(line);
+    int w = 0, h = 0;
+    if (TTF_SizeUTF8(font, _line.c_str(), &w, &h) != 0) return _fallback.LineWidth(line, size, bold);
+    return static_cast<float>(w);
+}
+
+float FontMeasure::LineSkip(float size, bool bold) const {
+    TTF_Font* font = _fonts.Get(bold, static_cast<int>(std::lround(size)));
+    return font ? static_cast<float>(TTF_FontLineSkip(font)) : _fallback.LineSkip(size, bold);
 }
 
 }  // namespace app

@@ -259,8 +259,9 @@ void Renderer::DrawLabel(const engine::Text& text, const engine::Rect& rect, con
     // Rendered at the window's pixel size, ignoring the object's own scale, which is applied
     // when drawn: a label that pulses is not rendered again every frame.
     const float sx = std::fabs(at.scale.x), sy = std::fabs(at.scale.y);
-    const int wrapWidth = static_cast<int>(std::lround(rect.w / std::max(sx, 1e-4f) * _viewport.scale));
-    const TextTexture& tex = _texts->Get(text, _viewport.scale, wrapWidth);
+    const engine::Vec2 room{rect.w / std::max(sx, 1e-4f) * _viewport.scale,
+                            rect.h / std::max(sy, 1e-4f) * _viewport.scale};
+    const TextTexture& tex = _texts->Get(text, _viewport.scale, room);
     if (!tex.texture) return;
     ++_stats.labels;
 

@@ -10,10 +10,12 @@
 #include "app/FontLibrary.h"
 #include "engine/Debug.h"
 #include "engine/widgets/Text.h"
+#include "engine/widgets/TextFit.h"
 
 namespace app {
 
-TextCache::TextCache(SDL_Renderer* renderer, FontLibrary& fonts) : _renderer(renderer), _fonts(fonts) {
+TextCache::TextCache(SDL_Renderer* renderer, FontLibrary& fonts)
+    : _renderer(renderer), _fonts(fonts), _measure(fonts) {
     _entries.reserve(256);
 }
 
@@ -25,42 +27,57 @@ int TextCache::PixelSize(float fontSize, float scale) {
     return std::max(1, static_cast<int>(std::lround(fontSize * scale)));
 }
 
-const TextTexture& TextCache::Get(const engine::Text& text, float scale, int wrapWidth) {
+const TextTexture& TextCache::Get(const engine::Text& text, float scale, engine::Vec2 box) {
     Entry& e = _entries[text.Slot()];
-    const int px = PixelSize(text.fontSize(), scale);
-    if (!text.wrap()) wrapWidth = 0;
-    if (e.generation != text.Generation() || e.version != text.version() || e.pixelSize != px ||
-        e.wrapWidth != wrapWidth) {
+    // Only a label laid out in its box depends on the box.
+    const bool boxed = text.wrap() || text.bestFit();
+    const int boxWidth = boxed ? static_cast<int>(std::lround(box.x)) : 0;
+    const int boxHeight = boxed ? static_cast<int>(std::lround(box.y)) : 0;
+    if (e.generation != text.Generation() || e.version != text.version() || e.scale != scale ||
+        e.boxWidth != boxWidth || e.boxHeight != boxHeight) {
         e.generation = text.Generation();
         e.version = text.version();
-        e.pixelSize = px;
-        e.wrapWidth = wrapWidth;
-        Render(text, e);
+        e.scale = scale;
+        e.boxWidth = boxWidth;
+        e.boxHeight = boxHeight;
+        Render(text, {static_cast<float>(boxWidth), static_cast<float>(boxHeight)}, e);
     }
     return e.out;
 }
 
-void TextCache::Render(const engine::Text& text, Entry& e) {
+void TextCache::Render(const engine::Text& text, engine::Vec2 box, Entry& e) {
     if (e.out.texture) SDL_DestroyTexture(e.out.texture);
     e.out = {};
     if (text.text().empty()) return;
-    TTF_Font* font = _fonts.Get(text.bold(), e.pixelSize);
+    const char* shown = text.text().c_str();
+    int pixelSize = PixelSize(text.fontSize(), e.scale);
+    bool multiline = text.text().find('\n') != std::string::npos;
+    bool fits = true;
+    bool bold = text.bold();
+    if (text.wrap() || text.bestFit()) {
+        const engine::TextLayout layout = engine::FitText(text, box, e.scale, _measure, &_laidOut);
+        pixelSize = static_cast<int>(layout.size);
+        multiline = layout.lines > 1;
+        fits = layout.fits;
+        bold = layout.bold;
+        shown = _laidOut.c_str();
+    }
+    TTF_Font* font = _fonts.Get(bold, pixelSize);
     if (!font) return;
     ++_renders;
 
     // White glyphs, tinted when drawn: a label greyed with its button needs no new texture.
     const SDL_Color fg{255, 255, 255, 255};
     SDL_Surface* surface = nullptr;
-    const bool multiline = e.wrapWidth > 0 || text.text().find('\n') != std::string::npos;
     if (multiline) {
         const int align = text.alignment() == engine::TextAlign::Left    ? TTF_WRAPPED_ALIGN_LEFT
                           : text.alignment() == engine::TextAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
                                                                          : TTF_WRAPPED_ALIGN_CENTER;
         TTF_SetFontWrappedAlign(font, align);
-        surface = TTF_RenderUTF8_Blended_Wrapped(font, text.text().c_str(), fg,
-                                                 static_cast<Uint32>(std::max(0, e.wrapWidth)));
+        // The lines are already broken: a wrap length of 0 breaks at line breaks only.
+        surface = TTF_RenderUTF8_Blended_Wrapped(font, shown, fg, 0);
     } else {
-        surface = TTF_RenderUTF8_Blended(font, text.text().c_str(), fg);
+        surface = TTF_RenderUTF8_Blended(font, shown, fg);
     }
     if (!surface) {
         engine::Debug::LogWarning(
@@ -70,6 +87,9 @@ void TextCache::Render(const engine::Text& text, Entry& e) {
     e.out.texture = SDL_CreateTextureFromSurface(_renderer, surface);
     e.out.width = surface->w;
     e.out.height = surface->h;
+    e.out.pixelSize = pixelSize;
+    e.out.fits = fits;
+    e.out.bold = bold;
     SDL_FreeSurface(surface);
     if (!e.out.texture) {
         engine::Debug::LogWarning(fmt::format("A text texture cannot be made: {}", SDL_GetError()));

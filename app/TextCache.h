@@ -1,10 +1,15 @@
 #pragma once
 // Rendered labels, one texture per Text component. A label is rendered again only when its
-// version, its pixel size or its wrap width changed, so an unchanged label costs one lookup
-// per frame. Entries of destroyed components are dropped by Sweep().
+// version, the window scale or (for a label that wraps or fits its box) its box changed, so
+// an unchanged label costs one lookup per frame. Best-fit and wrapping are laid out with the
+// real fonts at the window's pixel size. Entries of destroyed components are dropped by Sweep().
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <unordered_map>
+
+#include "app/FontLibrary.h"
+#include "engine/Math.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -15,12 +20,13 @@ class Text;
 
 namespace app {
 
-class FontLibrary;
-
 struct TextTexture {
     SDL_Texture* texture = nullptr;  // nullptr for an empty text or when it cannot be drawn
     int width = 0;
     int height = 0;
+    int pixelSize = 0;  // the size it was rendered at, after fitting
+    bool fits = true;   // false: even at its minimum size it runs over its box
+    bool bold = false;  // as drawn: a bold label too wide for its box is drawn regular
 };
 
 class TextCache {
@@ -30,9 +36,9 @@ public:
     TextCache(const TextCache&) = delete;
     TextCache& operator=(const TextCache&) = delete;
 
-    // The label drawn at `scale` window pixels per design pixel, wrapped at `wrapWidth`
-    // window pixels (0: only at line breaks).
-    const TextTexture& Get(const engine::Text& text, float scale, int wrapWidth);
+    // The label drawn at `scale` window pixels per design pixel into a box of `box` window
+    // pixels (its wrap width and best-fit room).
+    const TextTexture& Get(const engine::Text& text, float scale, engine::Vec2 box);
     // Drops the textures of labels that no longer exist.
     void Sweep();
     void Clear();
@@ -47,14 +53,17 @@ private:
     struct Entry {
         uint32_t generation = 0;
         uint64_t version = 0;
-        int pixelSize = 0;
-        int wrapWidth = 0;
+        float scale = 0.0f;
+        int boxWidth = 0;
+        int boxHeight = 0;
         TextTexture out;
     };
-    void Render(const engine::Text& text, Entry& e);
+    void Render(const engine::Text& text, engine::Vec2 box, Entry& e);
 
     SDL_Renderer* _renderer;
     FontLibrary& _fonts;
+    FontMeasure _measure;
+    std::string _laidOut;
     std::unordered_map<uint32_t, Entry> _entries;  // by the component's registry slot
     uint64_t _renders = 0;
 };

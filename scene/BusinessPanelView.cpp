@@ -202,6 +202,7 @@ GameObject* BuildBusinessPanel(GameObject* parent, const game::BusinessModel& de
     animatedFill->gameObject()->SetActive(false);
     auto* earning = ui::Label(barObject, "NextProfitText", game::MoneyFormat::Default(0), {0, 0}, {330, 48},
                               28, palette::Ink, engine::TextAlign::Center, true);
+    earning->SetWrap(true);
     auto* cash = Sparks(barObject, "CashSplash", palette::Gold, 18);
     Sparks(cash->gameObject(), "Coins", palette::GoldDark, 10);
     Sparks(cash->gameObject(), "Glints", palette::White, 8);
@@ -224,7 +225,7 @@ GameObject* BuildBusinessPanel(GameObject* parent, const game::BusinessModel& de
                                engine::TextAlign::Center, true);
 
     // The buy button: one more store; held down, one store per frame.
-    auto* buyImage = ui::Panel(big, "BuyButton", {-45, 58}, {250, 76}, palette::Grey, 24.0f, true);
+    auto* buyImage = ui::Panel(big, "BuyButton", {-45, 58}, {256, 80}, palette::Grey, 24.0f, true);
     buyImage->sprite = "upgrade_button_fade";
     buyImage->outlineWidth = 3.0f;
     buyImage->outlineColor = Color(0, 0, 0, 45);
@@ -239,17 +240,20 @@ GameObject* BuildBusinessPanel(GameObject* parent, const game::BusinessModel& de
     buy->onRelease.Add([self] {
         if (self) self->ButtonPressedState(false);
     });
-    ui::Label(buy->gameObject(), "Caption", "BUY x1", {0, -20}, {240, 26}, 20, palette::White,
+    ui::Label(buy->gameObject(), "Caption", "BUY x1", {0, -26}, {236, 22}, 18, palette::White,
               engine::TextAlign::Center, true);
-    auto* buyPrice = ui::Label(buy->gameObject(), "BuyButtonText", "", {0, 12}, {240, 36}, 28, palette::White,
+    // The longest prices take two lines: the amount, then the scale word.
+    auto* buyPrice = ui::Label(buy->gameObject(), "BuyButtonText", "", {0, 12}, {250, 52}, 28, palette::White,
                                engine::TextAlign::Center, true);
+    buyPrice->SetWrap(true);
     auto* buyScale = ui::Label(buy->gameObject(), "BuyButtonScaleText", "", {0, 12}, {240, 36}, 22,
                                palette::White, engine::TextAlign::Center, true);
 
-    ui::Label(big, "ProfitCaption", "Profit per cycle", {210, 38}, {230, 26}, 20, palette::InkSoft,
+    ui::Label(big, "ProfitCaption", "Profit per cycle", {215, 36}, {250, 26}, 20, palette::InkSoft,
               engine::TextAlign::Center);
-    auto* storeProfit = ui::Label(big, "StoreProfitText", game::MoneyFormat::Default(0), {210, 70}, {230, 36},
+    auto* storeProfit = ui::Label(big, "StoreProfitText", game::MoneyFormat::Default(0), {215, 76}, {252, 52},
                                   28, palette::GoldDark, engine::TextAlign::Center, true);
+    storeProfit->SetWrap(true);
 
     GameObject* glow = ui::Node(big, "UpgradeGlow", {0, 0}, size);
     Clip(glow, "UpgradeAnimationEffect", 0.4f);
@@ -273,7 +277,8 @@ GameObject* BuildBusinessPanel(GameObject* parent, const game::BusinessModel& de
     ui::Label(buyBusiness->gameObject(), "StoreNameText", "Unlock \"" + name + "\"", {0, -30}, {450, 44}, 30,
               palette::White, engine::TextAlign::Center, true);
     ui::Label(buyBusiness->gameObject(), "StoreCostText", StoreCostText(design), {0, 30}, {450, 48}, 34,
-              palette::White, engine::TextAlign::Center, true);
+              palette::White, engine::TextAlign::Center, true)
+        ->SetWrap(true);
 
     // The cash-and-gems offer, in place of the buy button once the countdown ran out.
     auto* unlock = ui::MakeButton(purchase, "UnlockBusinessButton", "Unlock with cash & gems", {80, 0},
@@ -281,7 +286,8 @@ GameObject* BuildBusinessPanel(GameObject* parent, const game::BusinessModel& de
     ui::ButtonLabel(unlock)->transform().localPosition = {0, -30};
     ui::ButtonLabel(unlock)->transform().size = {450, 44};
     ui::Label(unlock->gameObject(), "CostText", game::MoneyFormat::Default(design.BaseCost), {0, 30},
-              {450, 48}, 34, palette::White, engine::TextAlign::Center, true);
+              {450, 48}, 34, palette::White, engine::TextAlign::Center, true)
+        ->SetWrap(true);
     unlock->onClick.Add([self] {
         if (self) self->ShowUnlockOfferDialog();
     });

@@ -69,7 +69,8 @@ GameObject* BuildManagerDetailDialog(GameObject* parent) {
                   engine::TextAlign::Left, true);
         ui::Label(row, "Profit", i == 0 ? "Auto collect" : "Profit", {-150, 22}, {250, 34}, 22,
                   palette::InkSoft, engine::TextAlign::Left);
-        engine::Button* price = ui::MakeButton(row, "Price", "", {160, 0}, {230, 84}, palette::Gold);
+        // Wide enough for the longest scale word on a line of its own.
+        engine::Button* price = ui::MakeButton(row, "Price", "", {158, 0}, {262, 84}, palette::Gold);
         engine::Text* mark = ui::Label(price->gameObject(), "Bought", i == 0 ? "Hired" : "Bought", {0, 0},
                                        {218, 78}, 28, palette::White, engine::TextAlign::Center, true);
         mark->gameObject()->SetActive(false);
@@ -103,22 +104,22 @@ GameObject* BuildManagerRow(GameObject* parent, const game::ManagerDesign& desig
 
     // The longest names get a smaller size so they stay clear of the price button.
     const float nameSize = name.size() > 16 ? 21.0f : 24.0f;
-    engine::Text* nameText = ui::Label(card, "Name", name, {-40, -44}, {250, 40}, nameSize, palette::Ink,
+    engine::Text* nameText = ui::Label(card, "Name", name, {-50, -44}, {230, 40}, nameSize, palette::Ink,
                                        engine::TextAlign::Left, true);
-    engine::Text* multiplier = ui::Label(card, "Multiplier", "Auto collect", {-40, -2}, {250, 34}, 22,
+    engine::Text* multiplier = ui::Label(card, "Multiplier", "Auto collect", {-50, -2}, {230, 34}, 22,
                                          palette::InkSoft, engine::TextAlign::Left);
-    ui::Panel(card, "StarsBack", {-40, 42}, {250, 20}, palette::CreamDark, 10.0f);
-    engine::Image* stars = ui::Panel(card, "Stars", {-40, 42}, {250, 20}, palette::Gold, 10.0f);
+    ui::Panel(card, "StarsBack", {-50, 42}, {230, 20}, palette::CreamDark, 10.0f);
+    engine::Image* stars = ui::Panel(card, "Stars", {-50, 42}, {230, 20}, palette::Gold, 10.0f);
     stars->fillAmount = 0.0f;
 
     engine::Button* view =
-        ui::MakeButton(card, "View", "Upgrade", {190, 0}, {200, 100}, palette::Meadow, palette::White, 20);
+        ui::MakeButton(card, "View", "Upgrade", {180, 0}, {230, 100}, palette::Meadow, palette::White, 20);
     engine::Text* viewText = ui::ButtonLabel(view);
     // "Upgrade  960000" goes on two lines beside the currency icon.
-    viewText->transform().localPosition = {22, 0};
-    viewText->transform().size = {148, 92};
+    viewText->transform().localPosition = {24, 0};
+    viewText->transform().size = {182, 92};
     viewText->SetWrap(true);
-    engine::Image* cash = ui::Panel(view->gameObject(), "CashIcon", {-70, 0}, {40, 40}, palette::Gold, 20.0f);
+    engine::Image* cash = ui::Panel(view->gameObject(), "CashIcon", {-90, 0}, {40, 40}, palette::Gold, 20.0f);
     cash->shape = engine::ImageShape::Circle;
     cash->outlineWidth = 3.0f;
     cash->outlineColor = palette::GoldDark;
@@ -126,7 +127,7 @@ GameObject* BuildManagerRow(GameObject* parent, const game::ManagerDesign& desig
     cash->gameObject()->SetActive(false);
     // A square turned on its corner: only a plain rectangle turns, so no rounded corners.
     engine::Image* gem =
-        ui::Panel(view->gameObject(), "DiamondIcon", {-70, 0}, {30, 30}, palette::Violet, 0.0f);
+        ui::Panel(view->gameObject(), "DiamondIcon", {-90, 0}, {30, 30}, palette::Violet, 0.0f);
     gem->transform().localRotation = 45.0f;
     gem->sprite = "Managers/DiamondIcon";
     gem->gameObject()->SetActive(false);

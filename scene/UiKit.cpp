@@ -25,13 +25,15 @@ engine::Image* Panel(GameObject* parent, std::string_view name, engine::Vec2 at,
 }
 
 engine::Text* Label(GameObject* parent, std::string_view name, std::string_view text, engine::Vec2 at,
-                    engine::Vec2 size, float fontSize, engine::Color color, engine::TextAlign align, bool bold) {
+                    engine::Vec2 size, float fontSize, engine::Color color, engine::TextAlign align,
+                    bool bold) {
     auto* t = Node(parent, name, at, size)->AddComponent<engine::Text>();
     t->SetText(text);
     t->SetFontSize(fontSize);
     t->SetColor(color);
     t->SetAlignment(align);
     t->SetBold(bold);
+    t->SetBestFit(true, std::min(fontSize, kMinTextSize));
     return t;
 }
 
@@ -42,7 +44,8 @@ engine::Button* MakeButton(GameObject* parent, std::string_view name, std::strin
     img->outlineColor = engine::Color(0, 0, 0, 45);
     auto* button = img->gameObject()->AddComponent<engine::Button>();
     Label(img->gameObject(), "Text", label, {0, 0}, {size.x - 12, size.y - 6}, fontSize, textColor,
-          engine::TextAlign::Center, true);
+          engine::TextAlign::Center, true)
+        ->SetWrap(true);
     return button;
 }
 

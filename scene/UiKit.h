@@ -30,18 +30,24 @@ inline constexpr engine::Color Grey = engine::Color::Hex(0x9E9E9E);
 inline constexpr engine::Color Overlay = engine::Color(20, 30, 10, 150);
 }  // namespace palette
 
+// The smallest size a label shrinks to, in design pixels: 9 window pixels in the smallest
+// window (scale 0.5), and what the longest scale word needs to fit a panel's column.
+inline constexpr float kMinTextSize = 18.0f;
+
 // An empty object with a rectangle.
-engine::GameObject* Node(engine::GameObject* parent, std::string_view name, engine::Vec2 at, engine::Vec2 size);
+engine::GameObject* Node(engine::GameObject* parent, std::string_view name, engine::Vec2 at,
+                         engine::Vec2 size);
 
 // A coloured (rounded) rectangle. It takes taps only when `blocksTaps`.
 engine::Image* Panel(engine::GameObject* parent, std::string_view name, engine::Vec2 at, engine::Vec2 size,
                      engine::Color color, float radius = 18.0f, bool blocksTaps = false);
 
+// A label that shrinks to fit its box, down to kMinTextSize (or its own size if smaller).
 engine::Text* Label(engine::GameObject* parent, std::string_view name, std::string_view text, engine::Vec2 at,
                     engine::Vec2 size, float fontSize, engine::Color color = palette::Ink,
                     engine::TextAlign align = engine::TextAlign::Center, bool bold = false);
 
-// A rounded button with a centred label on a child named "Text".
+// A rounded button with a centred label on a child named "Text", which wraps at spaces.
 engine::Button* MakeButton(engine::GameObject* parent, std::string_view name, std::string_view label,
                            engine::Vec2 at, engine::Vec2 size, engine::Color color,
                            engine::Color textColor = palette::White, float fontSize = 28.0f);
@@ -57,6 +63,7 @@ struct DialogParts {
     engine::Button* close = nullptr;
     engine::GameObject* content = nullptr;  // centred below the title bar
 };
-DialogParts Dialog(engine::GameObject* parent, std::string_view name, std::string_view title, engine::Vec2 size);
+DialogParts Dialog(engine::GameObject* parent, std::string_view name, std::string_view title,
+                   engine::Vec2 size);
 
 }  // namespace scene::ui

@@ -25,11 +25,11 @@ void BuildUpgradesDialog(const DialogContext& c) {
         auto* r = row->AddComponent<game::UpgradeRowUI>();
         r->business = c.businesses[i];
         r->nameText =
-            ui::Label(row, "Name", "", {-90, -28}, {400, 40}, 28, pal::Ink, engine::TextAlign::Left, true);
-        r->descriptionText = ui::Label(row, "Description", "", {-100, 18}, {370, 50}, 20, pal::InkSoft,
+            ui::Label(row, "Name", "", {-125, -28}, {330, 40}, 28, pal::Ink, engine::TextAlign::Left, true);
+        r->descriptionText = ui::Label(row, "Description", "", {-125, 18}, {330, 50}, 20, pal::InkSoft,
                                        engine::TextAlign::Left);
         r->descriptionText->SetWrap(true);
-        auto* buy = ui::MakeButton(row, "BuyButton", "", {200, 0}, {190, 80}, pal::Gold, pal::Ink, 24);
+        auto* buy = ui::MakeButton(row, "BuyButton", "", {169, 0}, {262, 80}, pal::Gold, pal::Ink, 24);
         r->buyButton = buy;
         r->priceText = ui::ButtonLabel(buy);
     }

@@ -29,10 +29,26 @@ bool TakesTaps(const GameObject* o) {
     return false;
 }
 
-void Walk(GameObject* o, Vec2 p, GameObject*& hit) {
+bool Scrolls(const GameObject* o) {
+    const auto* s = o->GetComponent<ScrollView>();
+    return s && s->enabled();
+}
+
+// The last object in drawing order at a point that passes `counts`: the topmost one.
+template <class Counts>
+void Walk(GameObject* o, Vec2 p, GameObject*& hit, Counts counts) {
     if (!o->activeInHierarchy()) return;
-    if (TakesTaps(o) && o->transform.WorldRect().Contains(p) && EventSystem::InsideMasks(o, p)) hit = o;
-    for (size_t i = 0; i < o->childCount(); ++i) Walk(o->GetChild(i), p, hit);
+    if (counts(o) && o->transform.WorldRect().Contains(p) && EventSystem::InsideMasks(o, p)) hit = o;
+    for (size_t i = 0; i < o->childCount(); ++i) Walk(o->GetChild(i), p, hit, counts);
+}
+
+template <class Counts>
+GameObject* Topmost(Vec2 p, Counts counts) {
+    World* w = World::Current();
+    if (!w) return nullptr;
+    GameObject* hit = nullptr;
+    for (const auto& root : w->roots()) Walk(root.get(), p, hit, counts);
+    return hit;
 }
 
 GameObject* HandlerObject(GameObject* o) {
@@ -51,18 +67,22 @@ ScrollView* ScrollAbove(GameObject* o) {
 
 bool EventSystem::InsideMasks(const GameObject* object, Vec2 position) {
     for (const GameObject* a = object->parent(); a; a = a->parent()) {
-        if (auto* m = a->GetComponent<RectMask>(); m && m->enabled() && !a->transform.WorldRect().Contains(position))
+        if (auto* m = a->GetComponent<RectMask>();
+            m && m->enabled() && !a->transform.WorldRect().Contains(position))
             return false;
     }
     return true;
 }
 
 GameObject* EventSystem::Raycast(Vec2 position) {
-    World* w = World::Current();
-    if (!w) return nullptr;
-    GameObject* hit = nullptr;
-    for (const auto& root : w->roots()) Walk(root.get(), position, hit);
-    return hit;
+    return Topmost(position, TakesTaps);
+}
+
+ScrollView* EventSystem::ScrollAt(Vec2 position) {
+    // A scroll view's viewport is a surface under its content: labels and pictures that take
+    // no taps scroll the list too, while whatever takes taps above the list keeps it still.
+    GameObject* top = Topmost(position, [](const GameObject* o) { return TakesTaps(o) || Scrolls(o); });
+    return top ? ScrollAbove(top) : nullptr;
 }
 
 void EventSystem::PointerDown(Vec2 position) {
@@ -79,7 +99,7 @@ void EventSystem::PointerDown(Vec2 position) {
     _dragging = false;
     _downAt = _last = position;
     GameObject* hit = Raycast(position);
-    _scroll = hit ? ScrollAbove(hit) : nullptr;
+    _scroll = ScrollAt(position);
     GameObject* target = HandlerObject(hit);
     _pressed = target;
     if (target) HandlerOn(target)->OnPointerDown(position);
@@ -123,7 +143,7 @@ void EventSystem::PointerUp(Vec2 position) {
 }
 
 void EventSystem::Wheel(Vec2 position, float pixels) {
-    if (ScrollView* s = ScrollAbove(Raycast(position))) s->ScrollBy(pixels);
+    if (ScrollView* s = ScrollAt(position)) s->ScrollBy(pixels);
 }
 
 void EventSystem::TapObject(const GameObject* object) {

@@ -1,7 +1,8 @@
 #pragma once
 // Turns pointer input into presses, releases and clicks on the topmost object under the
 // pointer that takes taps (an Image with raycastTarget or a PointerHandler), bubbling up to
-// the nearest PointerHandler. Dragging inside a scroll view scrolls it and cancels the click.
+// the nearest PointerHandler. Dragging anywhere over a scroll view's content scrolls it and
+// cancels the click.
 // The desktop front-end and the tests drive the same code.
 #include "engine/GameObject.h"
 #include "engine/Math.h"
@@ -30,14 +31,17 @@ public:
 
     // The topmost object taking taps at a point, or nullptr.
     static GameObject* Raycast(Vec2 position);
+    // The innermost scroll view a drag or wheel at a point moves, whatever child of its
+    // content is under the pointer; nullptr when something else lies on top.
+    static ScrollView* ScrollAt(Vec2 position);
     // Whether a point is inside every clipping rectangle above the object.
     static bool InsideMasks(const GameObject* object, Vec2 position);
 
     bool dragging() const { return _dragging; }
 
 private:
-    Ref<GameObject> _pressed;   // the object whose handler got the press
-    Ref<ScrollView> _scroll;    // the scroll view the press happened in
+    Ref<GameObject> _pressed;  // the object whose handler got the press
+    Ref<ScrollView> _scroll;   // the scroll view the press happened in
     Vec2 _downAt;
     Vec2 _last;
     bool _down = false;

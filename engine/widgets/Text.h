@@ -1,6 +1,6 @@
 #pragma once
 // A text label. Every change of what is drawn bumps version(), so the front-end renders a
-// label again only when it changed.
+// label again only when it changed. How it fits its box is laid out by TextFit.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -29,9 +29,16 @@ public:
     void SetAlignment(TextAlign a) { Set(_align, a); }
     bool bold() const { return _bold; }
     void SetBold(bool b) { Set(_bold, b); }
-    // Long texts wrap inside the object's width.
+    // Long texts wrap inside the object's width, at spaces.
     bool wrap() const { return _wrap; }
     void SetWrap(bool w) { Set(_wrap, w); }
+    // A best-fit label shrinks from fontSize() down to minFontSize() until it fits its box.
+    bool bestFit() const { return _bestFit; }
+    float minFontSize() const { return _minFontSize; }
+    void SetBestFit(bool on, float minSize) {
+        Set(_bestFit, on);
+        Set(_minFontSize, minSize);
+    }
 
     uint64_t version() const { return _version; }
 
@@ -48,6 +55,8 @@ private:
     TextAlign _align = TextAlign::Center;
     bool _bold = false;
     bool _wrap = false;
+    bool _bestFit = false;
+    float _minFontSize = 0.0f;
     uint64_t _version = 1;
 };
 

@@ -283,13 +283,22 @@ float BusinessUI::ShownProgress(float fraction) {
     return fraction;
 }
 
-std::string BusinessUI::FormatTimeLeft(double seconds) { return FormatTimeSpan(seconds); }
+std::string BusinessUI::FormatTimeLeft(double seconds) {
+    return FormatTimeSpan(seconds);
+}
 
 void BusinessUI::UpdateProgress() {
     BusinessHandler* business = Business.Get();
     game::ProgressBar* bar = ProgressBar.Get();
-    if (!business || !bar || !business->timerRunning()) return;  // a stopped timer keeps the bar
+    if (!business || !bar) return;
     const BusinessModel& b = *business->BusinessInfo;
+    // A cycle waiting to be collected is full, even when it ended between two fixed steps
+    // below the collect threshold and stopped the timer there.
+    if (b.CollectProfit && b.BusinessCount > 0) {
+        bar->SetProgress(1.0f);
+        return;
+    }
+    if (!business->timerRunning()) return;  // a stopped timer keeps the bar
     if (b.TimerInSeconds <= BusinessHandler::kMinimumCycle) {
         // The fastest businesses show a full, animated bar.
         bar->SetProgress(1.0f);

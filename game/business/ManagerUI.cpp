@@ -23,7 +23,6 @@
 
 namespace game {
 
-
 namespace {
 
 // The shared dialog must not keep another manager's price, so a free hire always gets a text.
@@ -147,6 +146,7 @@ void ManagerUI::UnlockManager() {
         return;
     }
     manager = handler->ManagerInfo;
+    if (!LevelInRange()) return;
     ManagerModel& m = *manager;
     const std::string name = m.ManagerName.value_or("");
     bool bought = false;
@@ -195,41 +195,54 @@ std::string ManagerUI::PriceText(const UpgradeManagers& step) const {
     return step._buy == _buyType::Gems ? PlainNumber(step.price) : MoneyFormat::Default(step.price);
 }
 
+bool ManagerUI::LevelInRange() const {
+    const int32_t level = manager->ManagerUpgradeLevel;
+    const auto count = static_cast<int32_t>(_upgrades.size());
+    // A new manager sits at level 0 with the hire step as its next price.
+    const bool ok = level >= 0 && level < count;
+    if (!ok && !_badLevelLogged) {
+        _badLevelLogged = true;
+        engine::Debug::LogError(
+            fmt::format("Manager row '{}': level {} is outside its {} price steps; "
+                        "the row shows no price",
+                        gameObject()->name(), level, count));
+    }
+    return ok;
+}
+
+void ManagerUI::ShowCurrencyOf(const UpgradeManagers* step) {
+    SetShown(diamondIcon, step && step->_buy == _buyType::Gems);
+    SetShown(CashIcon, step && step->_buy == _buyType::Cash);
+}
+
 void ManagerUI::UpdateUI() {
     ManagerHandler* handler = Handler();
     if (!handler) return;
     manager = handler->ManagerInfo;
     const ManagerModel& m = *manager;
     SetText(managerName, m.ManagerName.value_or(""));
+    // First the factor of the level reached, which the level line shows.
+    CheckUpgradeLevel();
     const auto count = static_cast<int32_t>(_upgrades.size());
-    if (m.ManagerUnlocked && m.ManagerUpgradeLevel + 1 >= count) {
-        if (const auto upgrade = Localised(GameConstants::MANAGER_DIA_UPGRADE))
-            SetText(viewButtonText, *upgrade + "  ");
-        SetShown(diamondIcon, false);
-        SetShown(CashIcon, false);
+    if (!LevelInRange()) {
+        SetText(viewButtonText, "");
+        ShowCurrencyOf(nullptr);
     } else if (m.ManagerUnlocked) {
-        const auto line = LevelLine();
-        const auto upgrade = Localised(GameConstants::MANAGER_DIA_UPGRADE);
-        if (line && upgrade) {
-            SetText(multiplierText, *line);
-            SetText(viewButtonText, *upgrade + "  " + PlainNumber(StepAt(m.ManagerUpgradeLevel + 1)->price));
-        }
-        SetShown(diamondIcon, true);
+        const UpgradeManagers* next = StepAt(m.ManagerUpgradeLevel + 1);  // none at the last level
+        if (const auto line = LevelLine()) SetText(multiplierText, *line);
+        if (const auto upgrade = Localised(GameConstants::MANAGER_DIA_UPGRADE))
+            SetText(viewButtonText, *upgrade + "  " + (next ? PlainNumber(next->price) : std::string()));
+        ShowCurrencyOf(next);
     } else {
         if (const auto text = Localised(GameConstants::MANAGER_DIA_AUTOCOLLECT))
             SetText(multiplierText, *text);
-        if (const UpgradeManagers* hire = StepAt(0)) {
-            SetText(viewButtonText, PlainNumber(hire->price));
-            if (hire->_buy == _buyType::Gems) {
-                SetShown(diamondIcon, true);
-            } else {
-                SetShown(CashIcon, true);
-            }
-        }
+        const UpgradeManagers* hire = StepAt(0);
+        if (hire) SetText(viewButtonText, PlainNumber(hire->price));
+        ShowCurrencyOf(hire);
     }
-    CheckUpgradeLevel();
     if (engine::Image* stars = _starImage.Get(); stars && count > 0) {
-        const int32_t reached = m.ManagerUnlocked ? m.ManagerUpgradeLevel + 1 : m.ManagerUpgradeLevel;
+        const int32_t reached =
+            std::clamp(m.ManagerUnlocked ? m.ManagerUpgradeLevel + 1 : m.ManagerUpgradeLevel, 0, count);
         stars->fillAmount = static_cast<float>(reached) / static_cast<float>(count);
     }
 }

@@ -12,7 +12,6 @@
 #include <string_view>
 #include <vector>
 
-#include "game/locale/Localised.h"
 #include "engine/Component.h"
 #include "engine/Event.h"
 #include "engine/GameObject.h"
@@ -23,6 +22,7 @@
 #include "engine/widgets/Text.h"
 #include "game/business/UpgradeManagers.h"
 #include "game/core/GameRecords.h"
+#include "game/locale/Localised.h"
 
 namespace game {
 
@@ -118,11 +118,16 @@ private:
     // "Level: 2 Profit: 150 % ", when the localised words are there.
     std::optional<std::string> LevelLine() const;
     std::string PriceText(const UpgradeManagers& step) const;
+    // False (logged once) for a level with no step in the price list.
+    bool LevelInRange() const;
+    // The row's button shows the icon of the step's own currency; none without a step.
+    void ShowCurrencyOf(const UpgradeManagers* step);
     engine::Routine Refresh();
 
     std::array<engine::Ref<engine::Image>, 4> PriceButtons() const;
     std::array<engine::Event<>::Token, 4> _unlockTokens{};
     mutable bool _missingHandlerLogged = false;
+    mutable bool _badLevelLogged = false;
 };
 
 }  // namespace game

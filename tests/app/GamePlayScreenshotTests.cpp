@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -11,6 +12,7 @@
 #include "app/OffscreenCanvas.h"
 #include "app/Renderer.h"
 #include "app/Runtime.h"
+#include "app/TextCache.h"
 #include "app/Viewport.h"
 #include "engine/Application.h"
 #include "engine/GameObject.h"
@@ -18,7 +20,10 @@
 #include "engine/PlayerPrefs.h"
 #include "engine/World.h"
 #include "engine/widgets/EventSystem.h"
+#include "engine/widgets/Text.h"
 #include "game/business/BusinessHandler.h"
+#include "game/business/ManagerHandler.h"
+#include "game/business/ManagerUI.h"
 #include "game/core/DateTime.h"
 #include "game/core/GameHandler.h"
 #include "game/core/MoneyFormat.h"
@@ -28,6 +33,8 @@
 #include "game/services/RemoteValues.h"
 #include "platform/ScriptedRemoteConfig.h"
 #include "scene/GameComposition.h"
+#include "scene/GameScene.h"
+#include "scene/UiKit.h"
 #include "tests/app/AppTestSupport.h"
 
 namespace app {
@@ -39,11 +46,14 @@ struct GameShot {
     ScratchFolder data;
     ScratchFolder shots;
     std::unique_ptr<engine::World> world;
-    OffscreenCanvas canvas{kDesignWidth, kDesignHeight};
+    OffscreenCanvas canvas;
     std::unique_ptr<Renderer> renderer;
     engine::EventSystem events;
 
-    GameShot() {
+    // At `scale` window pixels per design pixel.
+    explicit GameShot(float scale = 1.0f)
+        : canvas(static_cast<int>(std::lround(kDesignWidth * scale)),
+                 static_cast<int>(std::lround(kDesignHeight * scale))) {
         engine::Application::SetPersistentDataPath(data.Path());
         engine::PlayerPrefs::SetStore(nullptr);
         engine::Input::Reset();
@@ -81,7 +91,8 @@ struct GameShot {
     std::vector<uint32_t> Shoot(const char* name) {
         renderer->Draw(*world);
         EXPECT_TRUE(canvas.SavePng(shots / name));
-        if (const char* keep = std::getenv("MM_SCREENSHOT_DIR")) canvas.SavePng(std::filesystem::path(keep) / name);
+        if (const char* keep = std::getenv("MM_SCREENSHOT_DIR"))
+            canvas.SavePng(std::filesystem::path(keep) / name);
         return canvas.Pixels();
     }
     // The balance the player reads is the ledger's.
@@ -89,7 +100,8 @@ struct GameShot {
         const double balance = game::GameHandler::instance->CurrentBalance();
         EXPECT_EQ(game::GameUI::instance->CurrentBalanceText->text(), game::MoneyFormat::Default(balance));
     }
-    bool Differs(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b, std::string_view path) const {
+    bool Differs(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b,
+                 std::string_view path) const {
         const PixelRect r = renderer->viewport().ToPixels(Find(path)->transform.WorldRect());
         for (int y = std::max(0, r.y); y < std::min(kDesignHeight, r.y + r.h); ++y)
             for (int x = std::max(0, r.x); x < std::min(kDesignWidth, r.x + r.w); ++x)
@@ -138,7 +150,8 @@ TEST(GamePlayScreenshots, ANewPlayerBuysCollectsHiresAndOpensADialog) {
     shot.Click("GameUI/DialogPanels/ManagerPanel/Content/ManagerList/Content/Manager1/BG/View");
     EXPECT_TRUE(first->Manager()->ManagerUnlocked);
     const auto hired = shot.Shoot("6_hired.png");
-    EXPECT_TRUE(shot.Differs(managers, hired, "GameUI/DialogPanels/ManagerPanel/Content/ManagerList/Content/Manager1"));
+    EXPECT_TRUE(shot.Differs(managers, hired,
+                             "GameUI/DialogPanels/ManagerPanel/Content/ManagerList/Content/Manager1"));
 
     shot.Click("GameUI/DialogPanels/ManagerPanel/CloseButton");
     EXPECT_FALSE(shot.Find("GameUI/DialogPanels/ManagerPanel")->activeSelf());
@@ -166,7 +179,8 @@ TEST(GamePlayScreenshots, MinimizedForTwoMinutesTheWelcomeBackShowsTheEarnings) 
         shot.world->SendApplicationPause(true);
         shot.world->SendApplicationFocus(false);
         const double before = game::GameHandler::instance->CurrentBalance();
-        now = game::DateTime::FromUtcTicks(now.UtcTicks() + 120 * game::DateTime::TicksPerSecond, now.OffsetMinutes);
+        now = game::DateTime::FromUtcTicks(now.UtcTicks() + 120 * game::DateTime::TicksPerSecond,
+                                           now.OffsetMinutes);
         shot.world->SendApplicationPause(false);
         shot.world->SendApplicationFocus(true);
         shot.world->Step(1.0 / 60.0);
@@ -183,6 +197,97 @@ TEST(GamePlayScreenshots, MinimizedForTwoMinutesTheWelcomeBackShowsTheEarnings) 
     }
     game::DateTime::SetClock(previous);
 }
+
+// The widest amount with the longest scale word the money format writes.
+std::string LongestMoney() {
+    std::string longest;
+    for (int e = 0; e <= 305; ++e) {
+        std::string s = game::MoneyFormat::Default(888.88 * std::pow(10.0, e));
+        if (s.size() > longest.size()) longest = std::move(s);
+    }
+    return longest;
+}
+
+// The longest price a manager row's button shows: "Upgrade  " and the plain number of the
+// longest price in the designer data.
+std::string LongestManagerButton() {
+    std::string longest;
+    for (const auto& ref : game::PersistData::instance->ManagersHandler) {
+        const auto* ui = ref.Get()->GetComponent<game::ManagerUI>();
+        for (const auto& step : ui->_upgrades) {
+            std::string s = game::ManagerUI::PlainNumber(step.price);
+            if (s.size() > longest.size()) longest = std::move(s);
+        }
+    }
+    return "Upgrade  " + longest;
+}
+
+constexpr const char* kSecond = "GameUI/BusinessColumn/Content/Business2/";
+constexpr const char* kManagerDetail = "GameUI/DialogPanels/ManagerDetailDialog/Card/Content/";
+
+class MoneyLabels : public ::testing::TestWithParam<float> {};
+
+// Every label that shows money, with the longest text it can get, fits its box at a size the
+// player can read: the price of the next store, the unlock prices, the profits, the balance,
+// the managers' and the upgrades' prices.
+TEST_P(MoneyLabels, FitTheirBoxesWithTheLongestScaleWord) {
+    const float scale = GetParam();
+    GameShot shot(scale);
+    ASSERT_TRUE(shot.canvas.ok());
+    ASSERT_TRUE(shot.renderer->fonts().available()) << "the DejaVu fonts are needed for this test";
+    const std::string money = LongestMoney();
+    ASSERT_NE(money.find("quattuorquinquagintillion"), std::string::npos) << money;
+    shot.Click(std::string(kFirst) + "PurchasePanel/BuyBusinessButton");
+
+    const std::vector<std::pair<std::string, std::string>> labels = {
+        {kBalance, money},
+        {"GameUI/TopBar/BalancePerSecondText", money + "/Sec"},
+        {std::string(kFirst) + "PurchasedPanel/BigPanel/BuyButton/BuyButtonText", money},
+        {std::string(kFirst) + "PurchasedPanel/BigPanel/StoreProfitText", money},
+        {std::string(kFirst) + "PurchasedPanel/BigPanel/ProgressBar/NextProfitText", money},
+        {std::string(kSecond) + "PurchasePanel/BuyBusinessButton/StoreCostText", money},
+        {std::string(kSecond) + "PurchasePanel/UnlockBusinessButton/CostText", money},
+        {std::string(kManagerDetail) + "Hire/Price/Text", money},
+        {std::string(kManagerDetail) + "Level1/Price/Text", money},
+        {std::string(kManagerDetail) + "Level2/Price/Text", money},
+        {std::string(kManagerDetail) + "Level3/Price/Text", money},
+        {"GameUI/DialogPanels/ManagerPanel/Content/ManagerList/Content/Manager1/BG/View/Text",
+         LongestManagerButton()},
+        {"GameUI/DialogPanels/UpgradePanel/Content/UpgradeList/Content/Upgrade1/BuyButton/Text", money},
+    };
+    const int readable = TextCache::PixelSize(scene::ui::kMinTextSize, scale);
+    for (const auto& [path, text] : labels) {
+        engine::GameObject* o = shot.Find(path);
+        ASSERT_NE(o, nullptr) << path;
+        auto* label = o->GetComponent<engine::Text>();
+        ASSERT_NE(label, nullptr) << path;
+        label->SetText(text);
+        const engine::Rect r = o->transform.WorldRect();
+        const engine::Vec2 box{r.w * scale, r.h * scale};
+        const TextTexture& drawn = shot.renderer->texts().Get(*label, scale, box);
+        EXPECT_TRUE(drawn.fits) << path << ": " << text;
+        EXPECT_GE(drawn.pixelSize, readable) << path;
+        EXPECT_LE(drawn.width, static_cast<int>(std::ceil(box.x)) + 1) << path << ": " << text;
+        EXPECT_LE(drawn.height, static_cast<int>(std::ceil(box.y)) + 4) << path << ": " << text;
+    }
+    // To look at: the panels, the upgrades list and a manager's dialog with the longest prices
+    // (written again once a dialog has opened and refreshed its own).
+    auto shoot = [&](const std::string& name) {
+        for (const auto& [path, text] : labels) shot.Find(path)->GetComponent<engine::Text>()->SetText(text);
+        shot.Shoot((name + (scale < 1.0f ? "_half.png" : "_full.png")).c_str());
+    };
+    shoot("money_main");
+    shot.Find("GameUI/DialogPanels/UpgradePanel")->SetActive(true);
+    shoot("money_upgrades");
+    shot.Find("GameUI/DialogPanels/UpgradePanel")->SetActive(false);
+    shot.Find("GameUI/DialogPanels/ManagerPanel")->SetActive(true);
+    shoot("money_managers");
+    shot.Find("GameUI/DialogPanels/ManagerDetailDialog")->SetActive(true);
+    shoot("money_manager_detail");
+}
+
+INSTANTIATE_TEST_SUITE_P(WindowScales, MoneyLabels, ::testing::Values(1.0f, 0.5f),
+                         [](const auto& info) { return info.param < 1.0f ? "Half" : "Full"; });
 
 }  // namespace
 }  // namespace app

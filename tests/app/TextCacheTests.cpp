@@ -98,6 +98,21 @@ INSTANTIATE_TEST_SUITE_P(
                    t.transform().size.x = 120;
                },
                1},
+        // A label laid out in its box is laid out again when the box changes, and only then.
+        Change{"BestFitBoxNarrowed",
+               [](engine::Text& t, Renderer&) {
+                   t.SetBestFit(true, 12);
+                   t.transform().size.x = 90;
+               },
+               1},
+        Change{"BestFitBoxLower",
+               [](engine::Text& t, Renderer&) {
+                   t.SetBestFit(true, 12);
+                   t.SetWrap(true);
+                   t.transform().size = {120, 30};
+               },
+               1},
+        Change{"HeightWithoutFit", [](engine::Text& t, Renderer&) { t.transform().size.y = 20; }, 0},
         Change{"WindowScale",
                [](engine::Text&, Renderer& r) { r.SetViewport(Viewport::Fit(kDesignWidth, kDesignHeight)); },
                2},
@@ -116,6 +131,24 @@ TEST_F(TextCacheTest, DestroyedLabelsLeaveTheCache) {
     Frames(1);
     EXPECT_EQ(Renders(), 3u);
     EXPECT_EQ(renderer->texts().size(), 2u);
+}
+
+TEST_F(TextCacheTest, ABestFitLabelShrinksToItsBoxAndWrapsAtSpaces) {
+    label->SetText("$ 128.90 nonillion");
+    label->SetFontSize(28);
+    label->SetBestFit(true, 12);
+    label->transform().size = {240, 36};
+    const float scale = renderer->viewport().scale;
+    const TextTexture oneLine = renderer->texts().Get(*label, scale, {240 * scale, 36 * scale});
+    EXPECT_TRUE(oneLine.fits);
+    EXPECT_LT(oneLine.pixelSize, TextCache::PixelSize(28, scale));
+    EXPECT_LE(oneLine.width, static_cast<int>(240 * scale) + 1);
+
+    label->SetWrap(true);
+    const TextTexture& twoLines = renderer->texts().Get(*label, scale, {120 * scale, 80 * scale});
+    EXPECT_TRUE(twoLines.fits);
+    EXPECT_LE(twoLines.width, static_cast<int>(120 * scale) + 1);
+    EXPECT_GT(twoLines.height, oneLine.height * 3 / 2) << "more than one line";
 }
 
 TEST(TextCacheDemo, UnchangedLabelsAreRenderedOnceOverManyFrames) {

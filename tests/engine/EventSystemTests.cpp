@@ -9,6 +9,7 @@
 #include "engine/widgets/Image.h"
 #include "engine/widgets/RectMask.h"
 #include "engine/widgets/ScrollView.h"
+#include "engine/widgets/Text.h"
 
 using namespace engine;
 using namespace enginetest;
@@ -68,7 +69,11 @@ TEST_P(PointerScript, PressesReleasesAndClicks) {
 }
 
 const PointerCase kPointerCases[] = {
-    {"Tap", [](PointerScene& s) { s.events.Tap({100, 120}); }, 1, 1, 1},
+    {"Tap",
+     [](PointerScene& s) {
+         s.events.Tap({100, 120});
+     },
+     1, 1, 1},
     {"ReleaseOutsideDoesNotClick",
      [](PointerScene& s) {
          s.events.PointerDown({100, 120});
@@ -105,10 +110,140 @@ const PointerCase kPointerCases[] = {
          s.events.PointerUp({100, 100});
      },
      1, 1, 0},
-    {"OutsideTheOuterOfTwoMasksIsNotHit", [](PointerScene& s) { s.events.Tap({100, 175}); }, 0, 0, 0},
+    {"OutsideTheOuterOfTwoMasksIsNotHit",
+     [](PointerScene& s) {
+         s.events.Tap({100, 175});
+     },
+     0, 0, 0},
 };
 
 INSTANTIATE_TEST_SUITE_P(EventSystem, PointerScript, ::testing::ValuesIn(kPointerCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A list as the game builds them, over a dialog card that takes taps:
+//   Card       x 0..400, y 0..400 (Image)
+//   Viewport   x 0..300, y 0..200 (RectMask, ScrollView; its content 600 high)
+//     Row      a picture that takes no taps, with a Label (Text) and a BuyButton on it
+//     Inner    a scroll view of its own inside the content
+//   Overlay    x 0..400, y 0..400, drawn last and shown only when a case asks
+struct ListScene {
+    TestWorld t;
+    EventSystem events;
+    ScrollView* outer = nullptr;
+    ScrollView* inner = nullptr;
+    GameObject* overlay = nullptr;
+    GameObject* root = nullptr;
+    int clicks = 0;
+
+    static GameObject* Box(std::string_view name, GameObject* parent, Vec2 centre, Vec2 size) {
+        auto* o = GameObject::Create(std::string(name), parent);
+        o->transform.SetPosition(centre);
+        o->transform.size = size;
+        return o;
+    }
+    static ScrollView* Scroll(GameObject* viewport, float contentHeight) {
+        viewport->AddComponent<RectMask>();
+        auto* scroll = viewport->AddComponent<ScrollView>();
+        const Rect r = viewport->transform.WorldRect();
+        // Laid out from the top, as the scroll view keeps it at its start.
+        scroll->content =
+            Box("Content", viewport, {r.x + r.w * 0.5f, r.y + contentHeight * 0.5f}, {r.w, contentHeight});
+        scroll->contentHeight = contentHeight;
+        return scroll;
+    }
+
+    ListScene() {
+        root = Box("Card", nullptr, {200, 200}, {400, 400});
+        root->AddComponent<Image>();
+        outer = Scroll(Box("Viewport", root, {150, 100}, {300, 200}), 600);
+        GameObject* content = outer->content.Get();
+        auto* row = Box("Row", content, {150, 50}, {300, 100});
+        row->AddComponent<Image>()->raycastTarget = false;
+        Box("Label", row, {60, 50}, {100, 40})->AddComponent<Text>()->SetText("Row");
+        auto* buy = Box("BuyButton", row, {250, 50}, {100, 80});
+        buy->AddComponent<Image>();
+        buy->AddComponent<Button>()->onClick.Add([this] { ++clicks; });
+        inner = Scroll(Box("Inner", content, {50, 150}, {100, 100}), 400);
+        Box("Label", inner->content.Get(), {50, 150}, {80, 40})->AddComponent<Text>()->SetText("Inner");
+        overlay = Box("Overlay", nullptr, {200, 200}, {400, 400});
+        overlay->AddComponent<Image>();
+        overlay->SetActive(false);
+        t.Frame();
+    }
+    ~ListScene() { Input::Reset(); }
+
+    Vec2 At(std::string_view path) const {
+        GameObject* o = root->Find(path);
+        EXPECT_NE(o, nullptr) << path;
+        const Rect r = o->transform.WorldRect();
+        return {r.x + r.w * 0.5f, r.y + r.h * 0.5f};
+    }
+};
+
+enum class Gesture { Drag, Wheel };
+
+struct ListCase {
+    const char* name;
+    const char* start;  // under the card
+    Gesture gesture;
+    float pixels;  // upwards drag or wheel towards the bottom
+    bool overlay;
+    float outer, inner;  // normalised positions afterwards
+    int clicks;
+};
+
+class ListScroll : public ::testing::TestWithParam<ListCase> {};
+
+TEST_P(ListScroll, AnyChildOfTheContentScrollsItsNearestScrollView) {
+    const ListCase& c = GetParam();
+    ListScene s;
+    s.overlay->SetActive(c.overlay);
+    const Vec2 from = s.At(c.start);
+    if (c.gesture == Gesture::Wheel) {
+        s.events.Wheel(from, c.pixels);
+    } else {
+        // Small steps, as a pointer moves.
+        s.events.PointerDown(from);
+        const int steps = 4;
+        for (int k = 1; k <= steps; ++k)
+            s.events.PointerMove({from.x, from.y - c.pixels * static_cast<float>(k) / steps});
+        s.events.PointerUp({from.x, from.y - c.pixels});
+    }
+    EXPECT_NEAR(s.outer->verticalNormalizedPosition(), c.outer, 1e-4f);
+    EXPECT_NEAR(s.inner->verticalNormalizedPosition(), c.inner, 1e-4f);
+    EXPECT_EQ(s.clicks, c.clicks);
+}
+
+// The outer list scrolls 400 pixels, the inner one 300: 40 pixels are 0.1 and 0.1333.
+const ListCase kListCases[] = {
+    {"DragOnALabel", "Viewport/Content/Row/Label", Gesture::Drag, 40, false, 0.9f, 1.0f, 0},
+    {"DragOnAPictureThatTakesNoTaps", "Viewport/Content/Row", Gesture::Drag, 40, false, 0.9f, 1.0f, 0},
+    {"DragOnAButtonScrollsAndNeverClicks", "Viewport/Content/Row/BuyButton", Gesture::Drag, 40, false, 0.9f,
+     1.0f, 0},
+    {"ShortPressOnAButtonStillClicks", "Viewport/Content/Row/BuyButton", Gesture::Drag,
+     EventSystem::kDragThreshold - 1, false, 1.0f, 1.0f, 1},
+    {"WheelOverALabel", "Viewport/Content/Row/Label", Gesture::Wheel, 40, false, 0.9f, 1.0f, 0},
+    {"WheelOverAButton", "Viewport/Content/Row/BuyButton", Gesture::Wheel, 40, false, 0.9f, 1.0f, 0},
+    {"DragInANestedScrollViewScrollsOnlyIt", "Viewport/Content/Inner/Content/Label", Gesture::Drag, 40, false,
+     1.0f, 1.0f - 40.0f / 300.0f, 0},
+    {"WheelInANestedScrollViewScrollsOnlyIt", "Viewport/Content/Inner", Gesture::Wheel, 40, false, 1.0f,
+     1.0f - 40.0f / 300.0f, 0},
+    {"AnOverlayAboveTheListKeepsItStill", "Viewport/Content/Row/Label", Gesture::Drag, 40, true, 1.0f, 1.0f,
+     0},
+    {"AWheelUnderAnOverlayKeepsItStill", "Viewport/Content/Row/Label", Gesture::Wheel, 40, true, 1.0f, 1.0f,
+     0},
+};
+
+INSTANTIATE_TEST_SUITE_P(EventSystem, ListScroll, ::testing::ValuesIn(kListCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ListScroll, ADragOnTheCardOutsideTheListScrollsNothing) {
+    ListScene s;
+    s.events.PointerDown({350, 300});
+    s.events.PointerMove({350, 200});
+    s.events.PointerUp({350, 200});
+    s.events.Wheel({350, 300}, 40);
+    EXPECT_FLOAT_EQ(s.outer->verticalNormalizedPosition(), 1.0f);
+}
 
 }  // namespace

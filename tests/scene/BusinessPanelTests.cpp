@@ -538,12 +538,40 @@ INSTANTIATE_TEST_SUITE_P(Cycles, BarProgress,
                          });
 
 TEST_F(PanelFixture, AStoppedTimerKeepsTheLastProgress) {
-    Info(0).TimerCurrent = 1.49f;  // the next fixed step ends the cycle and stops the timer
-    Bar(0)->SetProgress(0.42f);
+    // Bought without its cycle started (as the cash-and-gems offer leaves it): nothing waits.
+    Info(1).BusinessCount = 1;
+    Panel(1)->UpdateUI();
+    Frames(1);  // the bar starts once its panel shows
+    ASSERT_FALSE(Business(1)->timerRunning());
+    Bar(1)->SetProgress(0.42f);
     Frames(1);
-    ASSERT_TRUE(Info(0).CollectProfit);
-    EXPECT_FLOAT_EQ(Bar(0)->Progress(), 0.42f);
+    ASSERT_FALSE(Info(1).CollectProfit);
+    EXPECT_FLOAT_EQ(Bar(1)->Progress(), 0.42f);
 }
+
+// Short cycles end between two fixed steps well below 95 %: the last running value must not
+// stay on the bar, or the business waits with no way to collect it.
+class ShortCycle : public PanelFixture, public ::testing::WithParamInterface<float> {};
+
+TEST_P(ShortCycle, AWaitingBusinessShowsAFullBarAndItsCollectControl) {
+    Info(0).TimerInSeconds = GetParam();
+    Info(0).TimerCurrent = 0.0f;
+    for (int k = 0; k < 50 && !Info(0).CollectProfit; ++k) Frames(1);
+    ASSERT_TRUE(Info(0).CollectProfit);
+    for (int k = 0; k < 3; ++k) {  // and it stays so while it waits
+        EXPECT_FLOAT_EQ(Bar(0)->Progress(), 1.0f) << "frame " << k;
+        EXPECT_TRUE(CollectButton(0)->activeSelf()) << "frame " << k;
+        EXPECT_TRUE(Part<engine::Button>(0, "PurchasedPanel/BigPanel/Picture")->enabled());
+        Frames(1);
+    }
+    events.TapObject(CollectButton(0));
+    EXPECT_FALSE(Info(0).CollectProfit);
+    EXPECT_GT(ledger->CurrentBalance(), 0.0);
+}
+
+// 0.375 and 0.3125 are a 1.5 s cycle after two and a 2.5 s one after three halvings.
+INSTANTIATE_TEST_SUITE_P(Cycles, ShortCycle,
+                         ::testing::Values(0.26f, 0.3f, 0.3125f, 0.33f, 0.35f, 0.375f, 0.39f, 0.4f));
 
 TEST_F(PanelFixture, ProfitTextsWithAndWithoutTheBoostFollowTheProfitEvent) {
     Info(0).BusinessCount = 10;

@@ -11,6 +11,7 @@
 #include "engine/Resources.h"
 #include "engine/World.h"
 #include "engine/widgets/EventSystem.h"
+#include "engine/widgets/ScrollView.h"
 #include "engine/widgets/Text.h"
 #include "game/business/BusinessHandler.h"
 #include "game/business/ManagerHandler.h"
@@ -279,6 +280,35 @@ TEST_F(GameSceneFixture, RefusedDesignerDataStartsNoServiceOfTheGame) {
     EXPECT_FALSE(RemoteValues::Instance().IsInitialized())
         << "no fetch and no first-launch date for a game not run";
     EXPECT_FALSE(engine::PlayerPrefs::HasKey(Prefs::appLaunchDate.key));
+}
+
+TEST_F(GameSceneFixture, TheUpgradesListScrollsFromAnyPartOfARowAndADragNeverBuys) {
+    GameHandler::instance->SetBalance(1e9);
+    Tap("GameUI/BottomBar/UpgradesButton");
+    const std::string list = "GameUI/DialogPanels/UpgradePanel/Content/UpgradeList";
+    auto* scroll = Find(list)->GetComponent<engine::ScrollView>();
+    auto centre = [&](const std::string& of) {
+        const engine::Rect r = Find(list + "/Content/" + of)->transform.WorldRect();
+        return engine::Vec2{r.x + r.w * 0.5f, r.y + r.h * 0.5f};
+    };
+    // Each drag moves the list 100 pixels; each start lies a row (130 pixels) further down.
+    for (const char* from : {"Upgrade1/Name", "Upgrade2/Description", "Upgrade3", "Upgrade4/BuyButton",
+                             "Upgrade5/BuyButton/Text"}) {
+        const float before = scroll->verticalNormalizedPosition();
+        const engine::Vec2 at = centre(from);
+        events.PointerDown(at);
+        for (int k = 1; k <= 5; ++k) events.PointerMove({at.x, at.y - 20.0f * static_cast<float>(k)});
+        events.PointerUp({at.x, at.y - 100.0f});
+        world->Step(1.0 / 60.0);
+        EXPECT_LT(scroll->verticalNormalizedPosition(), before) << from;
+    }
+    for (size_t i = 0; i < 5; ++i) EXPECT_FALSE(Business(i)->BusinessInfo->UpgradeUnlocked) << "a drag bought " << i;
+
+    const float before = scroll->verticalNormalizedPosition();
+    events.Wheel(centre("Upgrade6/Name"), -100.0f);
+    EXPECT_GT(scroll->verticalNormalizedPosition(), before) << "the wheel over a label";
+    Tap(list + "/Content/Upgrade6/BuyButton");
+    EXPECT_TRUE(Business(5)->BusinessInfo->UpgradeUnlocked) << "a tap still buys";
 }
 
 }  // namespace

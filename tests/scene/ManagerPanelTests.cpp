@@ -17,11 +17,11 @@
 #include "game/business/BusinessHandler.h"
 #include "game/business/ManagerHandler.h"
 #include "game/business/ManagerUI.h"
-#include "game/locale/Localised.h"
 #include "game/core/GameConstants.h"
 #include "game/core/GameHandler.h"
 #include "game/core/MoneyFormat.h"
 #include "game/core/PersistData.h"
+#include "game/locale/Localised.h"
 #include "game/screen/AchievementHandler.h"
 #include "game/screen/GameUI.h"
 #include "game/services/AdsManager.h"
@@ -460,11 +460,13 @@ struct RowTextCase {
     const char* multiplier;
     const char* button;
     bool diamond;
+    bool cash;
     float profitFactor;
 };
 
 class RowTexts : public ManagerPanel, public ::testing::WithParamInterface<RowTextCase> {};
 
+// The row shows the true level with its own factor, and the icon of the next price's currency.
 TEST_P(RowTexts, ShowTheLevelTheProfitAndTheNextPrice) {
     const RowTextCase& c = GetParam();
     Localisation::source = EnglishTexts;
@@ -474,19 +476,68 @@ TEST_P(RowTexts, ShowTheLevelTheProfitAndTheNextPrice) {
     EXPECT_EQ(RowText("BG/Multiplier")->text(), c.multiplier);
     EXPECT_EQ(RowText("BG/View/Text")->text(), c.button);
     EXPECT_EQ(row->Find("BG/View/DiamondIcon")->activeSelf(), c.diamond);
-    EXPECT_FALSE(row->Find("BG/View/CashIcon")->activeSelf()) << "every step here starts with a gem hire";
+    EXPECT_EQ(row->Find("BG/View/CashIcon")->activeSelf(), c.cash);
     EXPECT_FLOAT_EQ(Record().ProfitMultiplier, c.profitFactor);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Localised, RowTexts,
-    ::testing::Values(RowTextCase{"NotHired", false, 0, "Auto collect", "40", true, 1.0f},
-                      RowTextCase{"Level0", true, 0, "Level: 1 Profit: 100 % ", "Upgrade  1000", true, 1.0f},
-                      RowTextCase{"Level1", true, 1, "Level: 2 Profit: 150 % ", "Upgrade  24000", true, 1.5f},
-                      RowTextCase{"Level2", true, 2, "Level: 3 Profit: 200 % ", "Upgrade  25", true, 2.0f},
-                      // The line keeps what it showed before; only the button changes.
-                      RowTextCase{"LastLevel", true, 3, "Auto collect", "Upgrade  ", false, 3.0f}),
+    ::testing::Values(
+        RowTextCase{"NotHired", false, 0, "Auto collect", "40", true, false, 1.0f},
+        RowTextCase{"Level0", true, 0, "Level: 1 Profit: 100 % ", "Upgrade  1000", false, true, 1.0f},
+        RowTextCase{"Level1", true, 1, "Level: 2 Profit: 150 % ", "Upgrade  24000", false, true, 1.5f},
+        RowTextCase{"Level2", true, 2, "Level: 3 Profit: 200 % ", "Upgrade  25", true, false, 2.0f},
+        RowTextCase{"LastLevel", true, 3, "Level: 4 Profit: 300 % ", "Upgrade  ", false, false, 3.0f}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Each purchase rewrites the row at once (no half-second refresh in between): the new level
+// with the new level's factor, and the currency of the step after it.
+TEST_F(ManagerPanel, EveryPurchaseShowsTheNewLevelWithItsFactorAndTheNextCurrency) {
+    Localisation::source = EnglishTexts;
+    Build(Design({Cash(10, 1.0f), Gems(5, 1.5f), Cash(20, 2.0f), Gems(5, 3.0f)}), 10);
+    Fund(1000, 100);
+    struct {
+        const char* line;
+        bool diamond, cash;
+    } const after[] = {{"Level: 1 Profit: 100 % ", true, false},
+                       {"Level: 2 Profit: 150 % ", false, true},
+                       {"Level: 3 Profit: 200 % ", true, false},
+                       {"Level: 4 Profit: 300 % ", false, false}};
+    EXPECT_TRUE(row->Find("BG/View/CashIcon")->activeSelf()) << "a cash hire";
+    EXPECT_FALSE(row->Find("BG/View/DiamondIcon")->activeSelf()) << "a cash hire";
+    for (const auto& a : after) {
+        row->Find("BG/View")->GetComponent<engine::Button>()->Click();
+        EXPECT_EQ(RowText("BG/Multiplier")->text(), a.line);
+        EXPECT_EQ(row->Find("BG/View/DiamondIcon")->activeSelf(), a.diamond) << a.line;
+        EXPECT_EQ(row->Find("BG/View/CashIcon")->activeSelf(), a.cash) << a.line;
+    }
+}
+
+// A level the price list has no step for (a damaged save that got past the load) shows no
+// price, says so once in the log, never reads outside the list and buys nothing.
+class LevelOutOfRange : public ManagerPanel, public ::testing::WithParamInterface<int32_t> {};
+
+TEST_P(LevelOutOfRange, ShowsNoPriceLogsOnceAndBuysNothing) {
+    const int32_t level = GetParam();
+    Localisation::source = EnglishTexts;
+    engine::LogCapture log;
+    ManagerModel loaded{3, 1, "Mabel", 0.0f, true, level};
+    Build(Design(MixedSteps()), 40, &loaded);
+    Fund(1e6, 1000);
+    Steps(60);  // the half-second refreshes
+    EXPECT_EQ(RowText("BG/View/Text")->text(), "");
+    EXPECT_FALSE(row->Find("BG/View/DiamondIcon")->activeSelf());
+    EXPECT_FALSE(row->Find("BG/View/CashIcon")->activeSelf());
+    EXPECT_GE(ui->_starImage->fillAmount, 0.0f);
+    EXPECT_LE(ui->_starImage->fillAmount, 1.0f);
+    EXPECT_EQ(log.Count("outside its"), 1u);
+    row->Find("BG/View")->GetComponent<engine::Button>()->Click();
+    EXPECT_EQ(Record().ManagerUpgradeLevel, level) << "nothing bought";
+    EXPECT_DOUBLE_EQ(ledger->CurrentBalance(), 1e6);
+    EXPECT_EQ(ledger->TotalGems(), 1000);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, LevelOutOfRange, ::testing::Values(-3, -1, 4, 99));
 
 TEST_F(ManagerPanel, WithoutLocalisationTheLocalisedTextsStayAsTheSceneSetThem) {
     ManagerModel loaded{3, 1, "Mabel", 0.0f, true, 1};

@@ -1,0 +1,154 @@
+// Fitting labels into boxes with the fixed-width measure: every character 0.6 of the size
+// wide (0.7 in bold), lines 1.2 of the size apart.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "TestWorld.h"
+#include "engine/GameObject.h"
+#include "engine/widgets/Text.h"
+#include "engine/widgets/TextFit.h"
+
+using namespace engine;
+
+namespace {
+
+struct FitCase {
+    const char* name;
+    const char* text;
+    Vec2 box;
+    float scale;
+    float size, minSize;  // minSize 0: not best-fit
+    bool wrap;
+    float fitted;
+    const char* lines;
+    bool fits;
+};
+
+class TextFitting : public ::testing::TestWithParam<FitCase> {};
+
+TEST_P(TextFitting, TakesTheLargestSizeThatFitsAndBreaksAtSpaces) {
+    const FitCase& c = GetParam();
+    enginetest::TestWorld t;
+    auto* text = GameObject::Create("Label")->AddComponent<Text>();
+    text->SetText(c.text);
+    text->SetFontSize(c.size);
+    text->SetBestFit(c.minSize > 0.0f, c.minSize);
+    text->SetWrap(c.wrap);
+    std::string laidOut;
+    const TextLayout l = FitText(*text, c.box, c.scale, FixedWidthMeasure{}, &laidOut);
+    EXPECT_FLOAT_EQ(l.size, c.fitted);
+    EXPECT_EQ(laidOut, c.lines);
+    EXPECT_EQ(l.fits, c.fits);
+}
+
+const FitCase kFitCases[] = {
+    {"FitsAtItsOwnSize", "Collect", {200, 40}, 1.0f, 28, 18, false, 28, "Collect", true},
+    // 18 characters: 10.8 pixels each at 18, so 22 is the largest size under 240.
+    {"ShrinksToTheBoxWidth",
+     "$ 128.90 nonillion",
+     {240, 36},
+     1.0f,
+     28,
+     18,
+     false,
+     22,
+     "$ 128.90 nonillion",
+     true},
+    {"ShrinksInWindowPixels",
+     "$ 128.90 nonillion",
+     {120, 18},
+     0.5f,
+     28,
+     18,
+     false,
+     11,
+     "$ 128.90 nonillion",
+     true},
+    {"WrapsBeforeItShrinks", "$ 1.00 million", {120, 60}, 1.0f, 20, 12, true, 20, "$ 1.00\nmillion", true},
+    // One line would need 13.6 pixels per size pixel; two lines fit from 20 down.
+    {"WrapsAndShrinks",
+     "$ 888.88 quattuorquinquagintillion",
+     {300, 60},
+     1.0f,
+     28,
+     18,
+     true,
+     20,
+     "$ 888.88\nquattuorquinquagintillion",
+     true},
+    {"NoRoomAtTheMinimumSaysSo",
+     "$ 888.88 quattuorquinquagintillion",
+     {240, 48},
+     1.0f,
+     28,
+     18,
+     true,
+     18,
+     "$ 888.88\nquattuorquinquagintillion",
+     false},
+    {"TooManyLinesForTheHeightShrink",
+     "one two three",
+     {100, 40},
+     1.0f,
+     20,
+     8,
+     true,
+     16,
+     "one two\nthree",
+     true},
+    {"WithoutBestFitTheSizeStays",
+     "$ 128.90 nonillion",
+     {100, 36},
+     1.0f,
+     28,
+     0,
+     false,
+     28,
+     "$ 128.90 nonillion",
+     false},
+    {"ALongWordKeepsALineOfItsOwn",
+     "a quattuorquinquagintillion b",
+     {60, 200},
+     1.0f,
+     10,
+     0,
+     true,
+     10,
+     "a\nquattuorquinquagintillion\nb",
+     false},
+    {"LineBreaksAreKept", "Level 1\nProfit", {300, 100}, 1.0f, 20, 0, false, 20, "Level 1\nProfit", true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Labels, TextFitting, ::testing::ValuesIn(kFitCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(TextFitting, ABoldLabelTooWideAtItsMinimumIsDrawnRegular) {
+    enginetest::TestWorld t;
+    auto* text = GameObject::Create("Label")->AddComponent<Text>();
+    text->SetText("quattuorquinquagintillion");  // 25 characters
+    text->SetFontSize(28);
+    text->SetBold(true);
+    text->SetBestFit(true, 18);
+    // Bold needs 315 pixels at 18, regular 270.
+    const TextLayout narrow = FitText(*text, {280, 40}, 1.0f, FixedWidthMeasure{});
+    EXPECT_TRUE(narrow.fits);
+    EXPECT_FALSE(narrow.bold);
+    EXPECT_FLOAT_EQ(narrow.size, 18);
+    const TextLayout wide = FitText(*text, {400, 40}, 1.0f, FixedWidthMeasure{});
+    EXPECT_TRUE(wide.bold) << "bold while it fits";
+    EXPECT_FLOAT_EQ(wide.size, 22);
+}
+
+TEST(TextFitting, ChangingTheFitIsAChangeOfTheLabel) {
+    enginetest::TestWorld t;
+    auto* text = GameObject::Create("Label")->AddComponent<Text>();
+    const uint64_t before = text->version();
+    text->SetBestFit(true, 18);
+    EXPECT_GT(text->version(), before);
+    const uint64_t after = text->version();
+    text->SetBestFit(true, 18);
+    EXPECT_EQ(text->version(), after);
+}
+
+}  // namespace
