@@ -1,7 +1,7 @@
 // Renders every picture of data/art/ through SDL2_image, as the game loads them, into one PNG:
 // each picture at 64, 128 and 256 pixels on a cream and on a meadow-green ground.
 //   c++ -std=c++20 scripts/art/contact_sheet.cpp $(pkg-config --cflags --libs sdl2 SDL2_image) -o /tmp/sheet
-//   /tmp/sheet data/art /tmp/sheet.png [size]
+//   /tmp/sheet data/art /tmp/sheet.png [size [columns]]
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -29,7 +29,7 @@ int main(int argc, char** argv) {
     int cell = 0;
     for (int s : sizes) cell += s + pad;
     // One row per picture when all sizes are shown; a grid when one size is asked for.
-    const int cols = sizes.size() == 1 ? std::max(1, 1400 / (sizes[0] + pad)) : 1;
+    const int cols = argc > 4 ? std::stoi(argv[4]) : sizes.size() == 1 ? std::max(1, 1400 / (sizes[0] + pad)) : 1;
     const int rows = static_cast<int>((files.size() + cols - 1) / cols);
     const int rowH = *std::max_element(sizes.begin(), sizes.end()) + pad;
     const int halfW = cols * cell + pad;

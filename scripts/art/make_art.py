@@ -176,10 +176,10 @@ def gear_path(cx, cy, ro, ri, teeth):
 
 def wing(x, y, c, up=True):
     """A bird's or a bee's wing, raised above the body."""
-    d = (f"M{x},{y} C{x - 6},{y - 24} {x + 10},{y - 34} {x + 22},{y - 28} "
-         f"C{x + 20},{y - 16} {x + 14},{y - 4} {x + 8},{y + 2} Z") if up else \
-        (f"M{x},{y} C{x - 4},{y + 22} {x + 12},{y + 30} {x + 24},{y + 22} "
-         f"C{x + 18},{y + 12} {x + 14},{y + 4} {x + 8},{y - 2} Z")
+    d = (f"M{x},{y} C{x - 6},{y - 18} {x - 16},{y - 32} {x - 20},{y - 40} "
+         f"C{x - 2},{y - 38} {x + 14},{y - 22} {x + 20},{y - 2} Z") if up else \
+        (f"M{x},{y} C{x - 6},{y + 16} {x - 14},{y + 26} {x - 18},{y + 34} "
+         f"C{x},{y + 32} {x + 14},{y + 18} {x + 20},{y + 2} Z")
     return path(d, c)
 
 
@@ -199,7 +199,7 @@ def berry_stall():
         c = BERRY if i % 2 == 0 else CREAM
         out.append(path(f"M{x0},14 h26 v26 a13,13 0 0 1 -26,0 z", c))
     out.append(rect(14, 16, 100, 6, WHITE, 2, False, opacity=0.45))
-    for i, (x, y) in enumerate([(36, 68), (50, 62), (64, 68), (78, 62), (92, 68), (57, 58), (71, 58)]):
+    for i, (x, y) in enumerate([(34, 64), (48, 58), (62, 64), (76, 58), (90, 64), (55, 52), (69, 52), (104, 66), (22, 66)]):
         c = BERRY if i % 2 == 0 else BLUEBERRY
         out.append(circle(x, y, 9, c) + circle(x - 3, y - 3, 2.5, light(c), False))
     out.append(body_rect(10, 72, 108, 44, WOOD, 6))
@@ -282,8 +282,8 @@ def cheese_dairy():
 
 
 def tea_garden():
-    out = [blob([(14, 100, 16), (40, 96, 18), (88, 96, 18), (114, 100, 16)], MEADOW)]
-    for x, y in [(14, 94), (40, 90), (88, 90), (114, 94)]:
+    out = [blob([(20, 104, 14), (42, 98, 18), (86, 98, 18), (108, 104, 14)], MEADOW)]
+    for x, y in [(20, 98), (42, 92), (86, 92), (108, 98)]:
         out.append(path(f"M{x - 5},{y} q5,-8 10,0 q-5,8 -10,0 z", MEADOW_LIGHT, False))
     pot = CREAM
     out.append(path("M30,62 C14,60 14,90 34,88", None, stroke_width=10))
@@ -356,11 +356,9 @@ def riverside_inn():
            path("M44,108 v-22 a8,8 0 0 1 16,0 v22 z", WOOD),
            seg(90, 58, 116, 58), seg(106, 58, 106, 64), rect(96, 64, 22, 20, GOLD, 3),
            path("M101,70 h9 v9 h-9 z M110,72 h3 v5 h-3", None)]
-    out.append(path("M0,108 H128 V124 H0 Z", WATER, False))
-    out.append(path("M4,112 H124 M6,120 H122", None, stroke=WATER))
-    out.append(path("M6,112 q6,-5 12,0 q6,5 12,0 q6,-5 12,0 q6,5 12,0 q6,-5 12,0 q6,5 12,0 q6,-5 12,0 q6,5 12,0 "
-                    "q6,-5 12,0 q6,5 12,0", None, stroke=light(WATER)))
-    out.append(path("M20,120 q6,-5 12,0 q6,5 12,0 M76,120 q6,-5 12,0 q6,5 12,0", None))
+    out.append(rect(4, 106, 120, 18, WATER, 8))
+    out.append(path("M14,111 H50 M70,111 H114", None, stroke=light(WATER)))
+    out.append(path("M22,118 q6,-4 12,0 q6,4 12,0 M78,118 q6,-4 12,0 q6,4 12,0", None))
     return out
 
 
@@ -622,7 +620,7 @@ def cash():
         out += coin(54, cy)
     out.append(body_circle(88, 46, 30, GOLD))
     out.append(circle(88, 46, 20, None, stroke=GOLD_DARK))
-    out.append(path("M80,36 L88,30 L88,62 M80,62 H96", None, stroke=GOLD_DARK, stroke_width=5))
+    out.append(poly(star_points(88, 47, 13, 5.5), GOLD_LIGHT, stroke=GOLD_DARK))
     return out
 
 
@@ -637,8 +635,8 @@ def manager_badge():
 def milestone_star():
     pts = star_points(64, 68, 58, 26)
     inner = star_points(64, 68, 40, 18)
-    return [poly(pts, GOLD_DARK, False), poly([(x, y - 4) for x, y in pts], GOLD, False),
-            poly([(x, y - 6) for x, y in inner], GOLD_LIGHT, False, opacity=0.6),
+    return [poly(pts, GOLD_DARK, False), poly(star_points(64, 64, 52, 23), GOLD, False),
+            poly([(x, y - 4) for x, y in inner], GOLD_LIGHT, False, opacity=0.6),
             poly(pts), circle(52, 60, 4, INK, False), circle(76, 60, 4, INK, False),
             path("M56,74 Q64,80 72,74", None)]
 
@@ -678,7 +676,7 @@ def money_tree():
 def bird(body, belly, up):
     out = []
     if not up:
-        out.append(wing(50, 66, dark(body), True))
+        out.append(wing(58, 60, dark(body), True))
     out.append(path("M30,70 L8,58 L10,78 Z", dark(body)))
     out.append(body_ellipse(58, 70, 34, 22, body))
     out.append(path("M40,80 C50,92 76,94 86,80 C72,86 54,86 40,80 Z", belly, False))
@@ -686,7 +684,7 @@ def bird(body, belly, up):
     out.append(poly([(102, 52), (120, 58), (102, 64)], GOLD))
     out.append(circle(92, 52, 4, INK, False) + circle(93, 51, 1.3, WHITE, False))
     out.append(circle(88, 64, 4, ROSE, False, opacity=0.7))
-    out.append(wing(44, 66, light(body), up) if up else wing(44, 68, light(body), False))
+    out.append(wing(52, 62, light(body), True) if up else wing(50, 74, light(body), False))
     return out
 
 
