@@ -29,11 +29,14 @@ int main(int argc, char** argv) {
     int cell = 0;
     for (int s : sizes) cell += s + pad;
     // One row per picture when all sizes are shown; a grid when one size is asked for.
-    const int cols = argc > 4 ? std::stoi(argv[4]) : sizes.size() == 1 ? std::max(1, 1400 / (sizes[0] + pad)) : 1;
+    const int cols = argc > 4            ? std::stoi(argv[4])
+                     : sizes.size() == 1 ? std::max(1, 1400 / (sizes[0] + pad))
+                                         : 1;
     const int rows = static_cast<int>((files.size() + cols - 1) / cols);
     const int rowH = *std::max_element(sizes.begin(), sizes.end()) + pad;
     const int halfW = cols * cell + pad;
-    SDL_Surface* sheet = SDL_CreateRGBSurfaceWithFormat(0, halfW * 2, rows * rowH + pad, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* sheet =
+        SDL_CreateRGBSurfaceWithFormat(0, halfW * 2, rows * rowH + pad, 32, SDL_PIXELFORMAT_RGBA32);
     SDL_FillRect(sheet, nullptr, SDL_MapRGB(sheet->format, 0xFF, 0xF8, 0xE1));
     SDL_Rect green{halfW, 0, halfW, sheet->h};
     SDL_FillRect(sheet, &green, SDL_MapRGB(sheet->format, 0x7C, 0xB3, 0x42));
