@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #include "game/core/SaveArchive.h"
+#include "game/core/SaveValidation.h"
 
 namespace game {
 
@@ -136,7 +137,7 @@ std::string Validate(save_archive::Reader& reader, const GameDataModel& g) {
             return fmt::format("Achievements[{}].RType is {}", i, reward);
         }
     }
-    return {};
+    return CheckSaveRanges(g);
 }
 
 }  // namespace
