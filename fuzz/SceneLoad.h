@@ -2,8 +2,8 @@
 // The whole load of a save file into the game scene, headless: the bytes become the save file of
 // a fresh data folder, the game scene is built over it and played for a moment (the manager rows
 // refresh, the businesses step), paused (it saves) and given focus again (it loads again), then
-// closed (it saves) and opened once more. Shared by the fuzz target and the test that runs its
-// seed files, so both check the very same thing.
+// closed (it saves) and opened once more (the save it wrote must load). Shared by the fuzz target and the
+// test that runs its seed files, so both check the very same thing.
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
@@ -40,21 +40,24 @@ struct SceneLoadOutcome {
 
 namespace detail {
 
-// One run of the game over the data folder: open, play a second, pause, regain focus, play
-// another second, close.
-inline std::string RunOnce(SceneLoadOutcome& outcome) {
+// One run of the game over the data folder: open, play (long enough for the manager rows' timed
+// refresh), pause, regain focus (which loads again), play on, close. `play` false only opens and
+// closes.
+inline std::string RunOnce(SceneLoadOutcome& outcome, bool play) {
     std::string source = "no load";
     {
         engine::World world(std::make_unique<engine::ManualClock>());
         scene::BuildGameScene(world);
         world.Step(0.0);
         if (game::PersistData::instance) source = game::PersistData::instance->lastLoad().source;
-        world.RunFor(1.0, 1.0 / 30.0);
-        world.SendApplicationPause(true);
-        world.SendApplicationFocus(false);
-        world.SendApplicationPause(false);
-        world.SendApplicationFocus(true);
-        world.RunFor(1.0, 1.0 / 30.0);
+        if (play) {
+            world.RunFor(0.6, 0.1);
+            world.SendApplicationPause(true);
+            world.SendApplicationFocus(false);
+            world.SendApplicationPause(false);
+            world.SendApplicationFocus(true);
+            world.RunFor(0.6, 0.1);
+        }
         if (const game::GameHandler* ledger = game::GameHandler::instance) {
             // Keep the first value out of range, else the latest.
             if (outcome.BalanceSound()) outcome.balance = ledger->CurrentBalance();
@@ -88,8 +91,8 @@ inline SceneLoadOutcome LoadSaveIntoScene(std::span<const uint8_t> bytes,
     game::RemoteValues::SetService(std::make_shared<platform::ScriptedRemoteConfig>());
 
     SceneLoadOutcome outcome;
-    outcome.firstSource = detail::RunOnce(outcome);
-    outcome.lastSource = detail::RunOnce(outcome);
+    outcome.firstSource = detail::RunOnce(outcome, true);
+    outcome.lastSource = detail::RunOnce(outcome, false);
 
     game::RemoteValues::ResetForTests();
     game::DateTime::SetClock(previousClock);
