@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -73,10 +74,12 @@ void CheckBusiness(RangeCheck& c, const BusinessModel& b) {
     // collection would take money away.
     c.FiniteAtLeast("ProfitMultiplier", b.ProfitMultiplier, 0.0);
     c.FiniteAbove("TimerInSeconds", b.TimerInSeconds, 0.0f);
-    // A cycle never runs past its end: the step that reaches it starts the next one at 0. It may
-    // be below 0 after a load with the clock set back (the cycle then simply lasts longer).
+    // A cycle never runs past its end: the step that reaches it starts the next one at 0, and the
+    // time away can round a timer up to the float just above it, no further. It may be below 0
+    // after a load with the clock set back (the cycle then simply lasts longer).
     if (std::isfinite(b.TimerInSeconds)) {
-        c.FiniteBetween("TimerCurrent", b.TimerCurrent, -kLongestClockStepBack, b.TimerInSeconds);
+        const float end = std::nextafter(b.TimerInSeconds, std::numeric_limits<float>::infinity());
+        c.FiniteBetween("TimerCurrent", b.TimerCurrent, -kLongestClockStepBack, end);
     }
     // At 0 every store would be free; a price can only grow with the stores owned.
     c.FiniteAbove("CostMultiplier", b.CostMultiplier, 0.0f);

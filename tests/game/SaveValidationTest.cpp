@@ -65,13 +65,13 @@ const BadValue kBadValues[] = {
     {"NaNCycle", [](auto& g) { g.Businesses[3]->TimerInSeconds = kNaNf; },
      "Businesses[3].TimerInSeconds is nan (above 0)"},
     {"TimerPastTheCycle", [](auto& g) { g.Businesses[0]->TimerCurrent = 1.75f; },
-     "Businesses[0].TimerCurrent is 1.75 (-315538000000 to 1.5)"},
+     "Businesses[0].TimerCurrent is 1.75 (-315538000000 to 1.5000001)"},
     {"NaNTimer", [](auto& g) { g.Businesses[0]->TimerCurrent = kNaNf; },
      "Businesses[0].TimerCurrent is nan ("},
     {"InfiniteTimer", [](auto& g) { g.Businesses[0]->TimerCurrent = -kInff; },
      "Businesses[0].TimerCurrent is -inf ("},
     {"TimerBackFurtherThanAnyClock", [](auto& g) { g.Businesses[0]->TimerCurrent = -1e12f; },
-     "Businesses[0].TimerCurrent is -1000000000000 (-315538000000 to 1.5)"},
+     "Businesses[0].TimerCurrent is -1000000000000 (-315538000000 to 1.5000001)"},
     {"ZeroCostFactor", [](auto& g) { g.Businesses[4]->CostMultiplier = 0.0f; },
      "Businesses[4].CostMultiplier is 0 (above 0)"},
     {"NegativeCostFactor", [](auto& g) { g.Businesses[4]->CostMultiplier = -1.07f; },
@@ -182,6 +182,14 @@ const BadValue kEdgeValues[] = {
      },
      ""},
     {"TimerAtTheCycleEnd", [](auto& g) { g.Businesses[0]->TimerCurrent = g.Businesses[0]->TimerInSeconds; },
+     ""},
+    // The time away adds to a timer in double precision and stores a float, which can round up
+    // to the float just above the cycle's end.
+    {"TimerRoundedPastTheCycleEnd",
+     [](auto& g) {
+         auto& b = *g.Businesses[0];
+         b.TimerCurrent = std::nextafter(b.TimerInSeconds, 2.0f * b.TimerInSeconds);
+     },
      ""},
     // A load with the clock set back a day, or a century, lowers a running timer by as much.
     {"ClockSetBackADay", [](auto& g) { g.Businesses[0]->TimerCurrent = -86400.0f; }, ""},
