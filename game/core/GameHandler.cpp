@@ -18,14 +18,18 @@ void GameHandler::OnDestroy() {
     if (instance == this) instance = nullptr;
 }
 
-void GameHandler::Start() { OnUpdateBalance.Invoke(); }
+void GameHandler::Start() {
+    OnUpdateBalance.Invoke();
+}
 
 void GameHandler::SetBalance(double amount) {
     _currentBalance = amount;
     OnUpdateBalance.Invoke();
 }
 
-void GameHandler::SetGems(int32_t gems) { _totalGems = gems; }
+void GameHandler::SetGems(int32_t gems) {
+    _totalGems = gems;
+}
 
 void GameHandler::AddToBalance(double amount) {
     // Saturates at the largest amount, and an amount that is not a number changes nothing: an
