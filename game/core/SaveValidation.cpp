@@ -47,6 +47,11 @@ public:
         if (!(std::isfinite(value) && value > low)) Refuse(field, value, fmt::format("above {}", low));
     }
     template <class T>
+    void AboveUpTo(std::string_view field, T value, T low, T high) {
+        if (!(value > low && value <= high))
+            Refuse(field, value, fmt::format("above {}, at most {}", low, high));
+    }
+    template <class T>
     void FiniteBetween(std::string_view field, T value, T low, T high) {
         if (!(std::isfinite(value) && value >= low && value <= high))
             Refuse(field, value, fmt::format("{} to {}", low, high));
@@ -73,7 +78,7 @@ void CheckBusiness(RangeCheck& c, const BusinessModel& b) {
     // The designer may set a factor of 0 (a business that earns nothing); below it every
     // collection would take money away.
     c.FiniteAtLeast("ProfitMultiplier", b.ProfitMultiplier, 0.0);
-    c.FiniteAbove("TimerInSeconds", b.TimerInSeconds, 0.0f);
+    c.AboveUpTo("TimerInSeconds", b.TimerInSeconds, 0.0f, kLongestCycleSeconds);
     // A cycle never runs past its end: the step that reaches it starts the next one at 0, and the
     // time away can round a timer up to the float just above it, no further. It may be below 0
     // after a load with the clock set back (the cycle then simply lasts longer).

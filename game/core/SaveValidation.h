@@ -16,6 +16,11 @@ namespace game {
 // The manager's price list is hire and three levels; the detail dialog has a button for each.
 inline constexpr int32_t kHighestManagerLevel = 3;
 
+// The longest cycle: a float timer advanced by the fixed step of 0.02 s stops counting at 2^19 s
+// (about six days), where the step is less than half the float's resolution; a longer cycle would
+// never end.
+inline constexpr float kLongestCycleSeconds = 524288.0f;
+
 // How far back a clock can be set: the whole span of dates a time stamp can hold. A load with the
 // clock set back lowers a running cycle's TimerCurrent by the time it went back, so a negative
 // timer down to this is a real save; below it no clock could have made it.

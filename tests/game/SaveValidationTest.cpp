@@ -57,13 +57,16 @@ const BadValue kBadValues[] = {
     {"NaNProfitFactor", [](auto& g) { g.Businesses[1]->ProfitMultiplier = kNaN; },
      "Businesses[1].ProfitMultiplier is nan (at least 0)"},
     {"ZeroCycle", [](auto& g) { g.Businesses[3]->TimerInSeconds = 0.0f; },
-     "Businesses[3].TimerInSeconds is 0 (above 0)"},
+     "Businesses[3].TimerInSeconds is 0 (above 0, at most 524288)"},
     {"NegativeCycle", [](auto& g) { g.Businesses[3]->TimerInSeconds = -1.5f; },
-     "Businesses[3].TimerInSeconds is -1.5 (above 0)"},
+     "Businesses[3].TimerInSeconds is -1.5 (above 0, at most 524288)"},
     {"InfiniteCycle", [](auto& g) { g.Businesses[3]->TimerInSeconds = kInff; },
-     "Businesses[3].TimerInSeconds is inf (above 0)"},
+     "Businesses[3].TimerInSeconds is inf (above 0, at most 524288)"},
     {"NaNCycle", [](auto& g) { g.Businesses[3]->TimerInSeconds = kNaNf; },
-     "Businesses[3].TimerInSeconds is nan (above 0)"},
+     "Businesses[3].TimerInSeconds is nan (above 0, at most 524288)"},
+    // A float timer stepped by the fixed step never reaches the end of a longer cycle.
+    {"CycleLongerThanATimerCounts", [](auto& g) { g.Businesses[3]->TimerInSeconds = 1e6f; },
+     "Businesses[3].TimerInSeconds is 1000000 (above 0, at most 524288)"},
     {"TimerPastTheCycle", [](auto& g) { g.Businesses[0]->TimerCurrent = 1.75f; },
      "Businesses[0].TimerCurrent is 1.75 (-315538000000 to 1.5000001)"},
     {"NaNTimer", [](auto& g) { g.Businesses[0]->TimerCurrent = kNaNf; },
@@ -181,6 +184,7 @@ const BadValue kEdgeValues[] = {
          g.Businesses[0]->TimerCurrent = 0.125f;
      },
      ""},
+    {"LongestCycle", [](auto& g) { g.Businesses[0]->TimerInSeconds = kLongestCycleSeconds; }, ""},
     {"TimerAtTheCycleEnd", [](auto& g) { g.Businesses[0]->TimerCurrent = g.Businesses[0]->TimerInSeconds; },
      ""},
     // The time away adds to a timer in double precision and stores a float, which can round up
