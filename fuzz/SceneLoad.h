@@ -1,9 +1,9 @@
 #pragma once
 // The whole load of a save file into the game scene, headless: the bytes become the save file of
 // a fresh data folder, the game scene is built over it and played for a moment (the manager rows
-// refresh, the businesses step), paused (it saves) and given focus again (it loads again), then
-// closed (it saves) and opened once more (the save it wrote must load). Shared by the fuzz target and the
-// test that runs its seed files, so both check the very same thing.
+// refresh, the businesses step, every store and manager the player can pay for is bought), paused (it saves)
+// and given focus again (it loads again), then closed (it saves) and opened once more (the save it wrote must
+// load). Shared by the fuzz target and the test that runs its seed files, so both check the very same thing.
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
@@ -13,12 +13,17 @@
 #include <string>
 
 #include "engine/Application.h"
+#include "engine/GameObject.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Time.h"
 #include "engine/World.h"
+#include "game/business/BusinessHandler.h"
+#include "game/business/ManagerHandler.h"
+#include "game/business/ManagerUI.h"
 #include "game/core/DateTime.h"
 #include "game/core/GameHandler.h"
 #include "game/core/PersistData.h"
+#include "game/screen/GameUI.h"
 #include "game/services/RemoteValues.h"
 #include "platform/ScriptedRemoteConfig.h"
 #include "scene/GameScene.h"
@@ -40,6 +45,27 @@ struct SceneLoadOutcome {
 
 namespace detail {
 
+// What a player does in a moment: buys a store of every business they can pay for, collects every
+// business, hires or upgrades every manager they can pay for (a purchase opens the store when it
+// cannot be paid; that is closed again).
+inline void PlayerActions() {
+    game::PersistData* persist = game::PersistData::instance;
+    game::GameHandler* ledger = game::GameHandler::instance;
+    if (!persist || !ledger) return;
+    for (const auto& ref : persist->BusinessesHandlers) {
+        if (game::BusinessHandler* b = ref.Get()) {
+            if (ledger->CanBuy(b->NextStoreCost())) b->BuyStore();
+            b->CollectEarning();
+        }
+    }
+    for (const auto& ref : persist->ManagersHandler) {
+        if (game::ManagerHandler* m = ref.Get()) {
+            if (auto* row = m->gameObject()->GetComponent<game::ManagerUI>()) row->UnlockManager();
+        }
+    }
+    if (game::GameUI* ui = game::GameUI::instance) ui->DialogClose();
+}
+
 // One run of the game over the data folder: open, play (long enough for the manager rows' timed
 // refresh), pause, regain focus (which loads again), play on, close. `play` false only opens and
 // closes.
@@ -51,7 +77,9 @@ inline std::string RunOnce(SceneLoadOutcome& outcome, bool play) {
         world.Step(0.0);
         if (game::PersistData::instance) source = game::PersistData::instance->lastLoad().source;
         if (play) {
-            world.RunFor(0.6, 0.1);
+            world.RunFor(0.3, 0.1);
+            PlayerActions();
+            world.RunFor(0.3, 0.1);
             world.SendApplicationPause(true);
             world.SendApplicationFocus(false);
             world.SendApplicationPause(false);

@@ -72,7 +72,7 @@ private:
 };
 
 void CheckBusiness(RangeCheck& c, const BusinessModel& b) {
-    c.AtLeast("BusinessCount", b.BusinessCount, 0);
+    c.Between("BusinessCount", b.BusinessCount, 0, kMostStores);
     c.FiniteAtLeast("BaseCost", b.BaseCost, 0.0);
     c.FiniteAtLeast("BaseProfit", b.BaseProfit, 0.0);
     // The designer may set a factor of 0 (a business that earns nothing); below it every

@@ -16,6 +16,11 @@ namespace game {
 // The manager's price list is hire and three levels; the detail dialog has a button for each.
 inline constexpr int32_t kHighestManagerLevel = 3;
 
+// The most stores of one business: a store price grows by CostMultiplier per store and is
+// infinite (unbuyable) long before this, unless the factor is exactly 1. The bound leaves room for
+// a billion more purchases before the count could overflow.
+inline constexpr int32_t kMostStores = 1'000'000'000;
+
 // The longest cycle: a float timer advanced by the fixed step of 0.02 s stops counting at 2^19 s
 // (about six days), where the step is less than half the float's resolution; a longer cycle would
 // never end.

@@ -41,7 +41,10 @@ const BadValue kBadValues[] = {
     {"NegativeGems", [](auto& g) { g.TotalGems = -1; }, "TotalGems is -1 (at least 0)"},
     // A business.
     {"NegativeStoreCount", [](auto& g) { g.Businesses[2]->BusinessCount = -4; },
-     "Businesses[2].BusinessCount is -4 (at least 0)"},
+     "Businesses[2].BusinessCount is -4 (0 to 1000000000)"},
+    // At a cost factor of 1 every store has a price, and the next purchase would overflow the count.
+    {"MoreStoresThanCanBeBought", [](auto& g) { g.Businesses[2]->BusinessCount = INT32_MAX; },
+     "Businesses[2].BusinessCount is 2147483647 (0 to 1000000000)"},
     {"NegativeBaseCost", [](auto& g) { g.Businesses[0]->BaseCost = -4.0; },
      "Businesses[0].BaseCost is -4 (at least 0)"},
     {"InfiniteBaseCost", [](auto& g) { g.Businesses[0]->BaseCost = kInf; },
@@ -176,6 +179,7 @@ const BadValue kEdgeValues[] = {
     {"NegativeZeroBalance", [](auto& g) { g.CurrentBalance = -0.0; }, ""},
     {"NoGems", [](auto& g) { g.TotalGems = 0; }, ""},
     {"LockedBusiness", [](auto& g) { g.Businesses[0]->BusinessCount = 0; }, ""},
+    {"MostStores", [](auto& g) { g.Businesses[0]->BusinessCount = kMostStores; }, ""},
     {"NoMilestones", [](auto& g) { g.Businesses[0]->TimerDivision = 0; }, ""},
     {"EarnsNothing", [](auto& g) { g.Businesses[0]->ProfitMultiplier = 0.0; }, ""},
     {"ShortestCycle",
