@@ -33,9 +33,9 @@ template <class T>
 T Extreme(std::minstd_rand& rng) {
     using L = std::numeric_limits<T>;
     if constexpr (std::is_floating_point_v<T>) {
-        const T values[] = {T(0),           -T(0),          T(-1),          T(0.25),     T(1e-30),
-                            T(1e30),        -T(1e30),       L::max(),       L::lowest(), L::infinity(),
-                            -L::infinity(), L::quiet_NaN(), L::denorm_min()};
+        const T values[] = {T(0),          -T(0),          T(-1),          T(1),           T(0.25),
+                            T(1e-30),      T(1e30),        -T(1e30),       L::max(),       L::lowest(),
+                            L::infinity(), -L::infinity(), L::quiet_NaN(), L::denorm_min()};
         return values[rng() % std::size(values)];
     } else {
         const T values[] = {T(0), T(-1), T(1), T(3), T(4), T(25), T(1000), L::max(), L::min()};
