@@ -1,7 +1,9 @@
 #include "game/core/GameHandler.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <climits>
+#include <cmath>
 
 namespace game {
 
@@ -16,17 +18,23 @@ void GameHandler::OnDestroy() {
     if (instance == this) instance = nullptr;
 }
 
-void GameHandler::Start() { OnUpdateBalance.Invoke(); }
+void GameHandler::Start() {
+    OnUpdateBalance.Invoke();
+}
 
 void GameHandler::SetBalance(double amount) {
     _currentBalance = amount;
     OnUpdateBalance.Invoke();
 }
 
-void GameHandler::SetGems(int32_t gems) { _totalGems = gems; }
+void GameHandler::SetGems(int32_t gems) {
+    _totalGems = gems;
+}
 
 void GameHandler::AddToBalance(double amount) {
-    _currentBalance += amount;
+    // Saturates at the largest amount, and an amount that is not a number changes nothing: an
+    // infinite or NaN balance could never be mended by a later payment, nor saved.
+    if (!std::isnan(amount)) _currentBalance = std::clamp(_currentBalance + amount, -DBL_MAX, DBL_MAX);
     OnUpdateBalance.Invoke();
 }
 

@@ -11,6 +11,7 @@
 #include <array>
 
 #include "game/core/SaveArchive.h"
+#include "game/core/SaveValidation.h"
 
 namespace game {
 
@@ -168,7 +169,7 @@ std::string Validate(save_archive::Reader& reader, const GameDataModel& g) {
             return fmt::format("Achievements[{}].RType is {}", i, reward);
         }
     }
-    return {};
+    return CheckSaveRanges(g);
 }
 
 }  // namespace

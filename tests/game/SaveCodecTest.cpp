@@ -141,6 +141,8 @@ std::vector<uint8_t> PayloadWithOneBusiness() {
     g.WorldName = "Meadowmere";
     g.GameSettings = std::make_shared<GameSettingModel>();      // shared record id 1
     g.Businesses.push_back(std::make_shared<BusinessModel>());  // shared record id 2
+    g.Businesses[0]->TimerInSeconds = 1.5f;  // an empty record's cycle of 0 is out of range
+    g.Businesses[0]->CostMultiplier = 1.07f;
     return SaveCodec::EncodePayload(g);
 }
 
