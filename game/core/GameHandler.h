@@ -27,7 +27,7 @@ public:
     void AddToBalance(double amount);
     void AddToGems(int32_t gems);
     // An equal balance can buy.
-    bool CanBuy(double amount) const { return !(amount > _currentBalance); }
+    bool CanBuy(double amount) const { return amount <= _currentBalance; }  // false for NaN
     bool CanGemsBuy(int32_t gems) const { return _totalGems >= gems; }
 
 protected:

@@ -13,7 +13,6 @@ namespace game {
 
 namespace {
 
-constexpr auto kLongestClockStepBack = static_cast<float>(kLongestClockStepBackSeconds);
 
 // Walks the records and keeps the first value out of range. Each check compares first and
 // formats only on a refusal, so a good save costs a few comparisons per field.
@@ -84,7 +83,7 @@ void CheckBusiness(RangeCheck& c, const BusinessModel& b) {
     // after a load with the clock set back (the cycle then simply lasts longer).
     if (std::isfinite(b.TimerInSeconds)) {
         const float end = std::nextafter(b.TimerInSeconds, std::numeric_limits<float>::infinity());
-        c.FiniteBetween("TimerCurrent", b.TimerCurrent, -kLongestClockStepBack, end);
+        c.FiniteBetween("TimerCurrent", b.TimerCurrent, 0.0f, end);
     }
     // At 0 every store would be free; a price can only grow with the stores owned.
     c.FiniteAbove("CostMultiplier", b.CostMultiplier, 0.0f);

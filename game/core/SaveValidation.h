@@ -26,13 +26,6 @@ inline constexpr int32_t kMostStores = 1'000'000'000;
 // never end.
 inline constexpr float kLongestCycleSeconds = 524288.0f;
 
-// How far back a clock can be set: the whole span of dates a time stamp can hold. A load with the
-// clock set back lowers a running cycle's TimerCurrent by the time it went back, so a negative
-// timer down to this is a real save; below it no clock could have made it.
-inline constexpr double kLongestClockStepBackSeconds =
-    static_cast<double>(DateTime::MaxTicks - DateTime::MinTicks) / DateTime::TicksPerSecond +
-    2.0 * DateTime::MaxOffsetMinutes * 60.0;
-
 // Checks every value of every record that the game reads back. Returns an empty string when all
 // are in range, else a sentence naming the first bad one, its record, index, field, value and
 // range: "Managers[3].ManagerUpgradeLevel is -3 (0 to 3)". Identifiers and names are not

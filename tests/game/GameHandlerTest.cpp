@@ -56,5 +56,17 @@ const Payment kPayments[] = {
 INSTANTIATE_TEST_SUITE_P(Table, LedgerPayment, ::testing::ValuesIn(kPayments),
                          [](const ::testing::TestParamInfo<Payment>& info) { return info.param.name; });
 
+// A price that is not a number (0 times an overflowed power) is never affordable: it would buy for
+// nothing.
+TEST(LedgerCanBuy, APriceThatIsNotANumberIsNotAffordable) {
+    engine::World world{std::make_unique<engine::ManualClock>()};
+    auto* ledger = engine::GameObject::Create("GameHandler")->AddComponent<GameHandler>();
+    ledger->SetBalance(100.0);
+    EXPECT_TRUE(ledger->CanBuy(100.0));
+    EXPECT_FALSE(ledger->CanBuy(100.5));
+    EXPECT_FALSE(ledger->CanBuy(kNaN));
+    EXPECT_FALSE(ledger->CanBuy(kInf));
+}
+
 }  // namespace
 }  // namespace game

@@ -71,13 +71,17 @@ const BadValue kBadValues[] = {
     {"CycleLongerThanATimerCounts", [](auto& g) { g.Businesses[3]->TimerInSeconds = 1e6f; },
      "Businesses[3].TimerInSeconds is 1000000 (above 0, at most 524288)"},
     {"TimerPastTheCycle", [](auto& g) { g.Businesses[0]->TimerCurrent = 1.75f; },
-     "Businesses[0].TimerCurrent is 1.75 (-315538000000 to 1.5000001)"},
+     "Businesses[0].TimerCurrent is 1.75 (0 to 1.5000001)"},
     {"NaNTimer", [](auto& g) { g.Businesses[0]->TimerCurrent = kNaNf; },
      "Businesses[0].TimerCurrent is nan ("},
     {"InfiniteTimer", [](auto& g) { g.Businesses[0]->TimerCurrent = -kInff; },
      "Businesses[0].TimerCurrent is -inf ("},
+    // A clock set back leaves the timers alone, so no save holds a negative one; it would hold
+    // its business still for as long.
+    {"NegativeTimer", [](auto& g) { g.Businesses[0]->TimerCurrent = -86400.0f; },
+     "Businesses[0].TimerCurrent is -86400 (0 to 1.5000001)"},
     {"TimerBackFurtherThanAnyClock", [](auto& g) { g.Businesses[0]->TimerCurrent = -1e12f; },
-     "Businesses[0].TimerCurrent is -1000000000000 (-315538000000 to 1.5000001)"},
+     "Businesses[0].TimerCurrent is -1000000000000 (0 to 1.5000001)"},
     {"ZeroCostFactor", [](auto& g) { g.Businesses[4]->CostMultiplier = 0.0f; },
      "Businesses[4].CostMultiplier is 0 (above 0)"},
     {"NegativeCostFactor", [](auto& g) { g.Businesses[4]->CostMultiplier = -1.07f; },
@@ -199,10 +203,6 @@ const BadValue kEdgeValues[] = {
          b.TimerCurrent = std::nextafter(b.TimerInSeconds, 2.0f * b.TimerInSeconds);
      },
      ""},
-    // A load with the clock set back a day, or a century, lowers a running timer by as much.
-    {"ClockSetBackADay", [](auto& g) { g.Businesses[0]->TimerCurrent = -86400.0f; }, ""},
-    {"ClockSetBackACentury", [](auto& g) { g.Businesses[0]->TimerCurrent = -3.2e9f; }, ""},
-    {"ClockSetBackToYearOne", [](auto& g) { g.Businesses[0]->TimerCurrent = -6.3e10f; }, ""},
     {"ManagerAtLevelZero", [](auto& g) { g.Managers[0]->ManagerUpgradeLevel = 0; }, ""},
     {"ManagerAtTheLastLevel", [](auto& g) { g.Managers[0]->ManagerUpgradeLevel = kHighestManagerLevel; }, ""},
     {"ManagerNotHired", [](auto& g) { g.Managers[0]->ProfitMultiplier = 0.0f; }, ""},
