@@ -13,7 +13,7 @@
 
 namespace game {
 
-engine::Event<> BusinessHandler::OnUpdateProfit;
+engine::OwnedEvent<BusinessHandler> BusinessHandler::OnUpdateProfit;
 
 namespace {
 BusinessPanel* PanelOf(const engine::Component& c) {
@@ -172,6 +172,13 @@ void BusinessHandler::UnlockUpgrade() {
     b.UpgradeUnlocked = true;
     b.ProfitMultiplier *= 3.0;
     if (GameHandler* ledger = GameHandler::instance) ledger->AddToBalance(-cost);
+    OnUpdateProfit.Invoke();
+}
+
+void BusinessHandler::StartUnderNewManager() {
+    BusinessInfo->CollectProfit = false;
+    StartTimer();
+    BusinessInfo->TimerCurrent = 0.0f;
     OnUpdateProfit.Invoke();
 }
 

@@ -20,7 +20,7 @@
 namespace game {
 
 PersistData* PersistData::instance = nullptr;
-engine::Event<> PersistData::OnloadDataComplete;
+engine::OwnedEvent<PersistData> PersistData::OnloadDataComplete;
 
 PersistData::PersistData() = default;
 PersistData::~PersistData() = default;

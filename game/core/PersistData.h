@@ -35,7 +35,7 @@ public:
     static constexpr double kWelcomeBackSeconds = 60.0;
 
     static PersistData* instance;
-    static engine::Event<> OnloadDataComplete;
+    static engine::OwnedEvent<PersistData> OnloadDataComplete;
 
     PersistData();
     ~PersistData() override;

@@ -84,16 +84,16 @@ void GameUI::OnDestroy() {
 }
 
 void GameUI::OnEnable() {
-    _balanceToken = GameHandler::OnUpdateBalance.Add([this] { UpdateUI(); });
-    _loadToken = PersistData::OnloadDataComplete.Add([this] { UpdateUI(); });
+    _balanceChanged = GameHandler::OnUpdateBalance.Connect([this] { UpdateUI(); });
+    _loaded = PersistData::OnloadDataComplete.Connect([this] { UpdateUI(); });
     if (GameHandler* ledger = GameHandler::instance; ledger && ledger->CurrentBalance() >= 35 && HasInternet())
         StartOfferRoutines("activation");
     if (engine::PlayerPrefs::GetInt(Prefs::enableAds.key, Prefs::enableAds.absent) == 1) canShowAds = true;
 }
 
 void GameUI::OnDisable() {
-    GameHandler::OnUpdateBalance.Remove(_balanceToken);
-    PersistData::OnloadDataComplete.Remove(_loadToken);
+    _balanceChanged.Disconnect();
+    _loaded.Disconnect();
 }
 
 void GameUI::Start() {

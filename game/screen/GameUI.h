@@ -156,8 +156,8 @@ private:
     engine::Routine CalculatePerSecond();
     engine::Routine CoverCross();
     double amountCollected = 0.0;
-    engine::Event<>::Token _balanceToken = 0;
-    engine::Event<>::Token _loadToken = 0;
+    engine::ScopedConnection _balanceChanged;
+    engine::ScopedConnection _loaded;
 };
 
 }  // namespace game
