@@ -330,16 +330,17 @@ void BuildGameScene(engine::World& world) {
     // their hire prices from them when they start.
     game::RemoteValues::Instance().Initialize();
     // Until the languages arrive, the managers' texts are English.
-    if (!game::Localisation::source) {
-        game::Localisation::source = [](std::string_view key) -> std::optional<std::string> {
-            using K = game::GameConstants;
-            if (key == K::MANAGER_DIA_LEVEL) return "Level";
-            if (key == K::MANAGER_DIA_PROFIT) return "Profit";
-            if (key == K::MANAGER_DIA_UPGRADE) return "Upgrade";
-            if (key == K::MANAGER_DIA_AUTOCOLLECT) return "Auto collect";
-            if (key == K::MANAGER_DIA_FREE) return "Free";
-            return std::nullopt;
-        };
+    if (!engine::Services::Get<game::Localisation::TextSource>()) {
+        engine::Services::Emplace<game::Localisation::TextSource>(
+            [](std::string_view key) -> std::optional<std::string> {
+                using K = game::GameConstants;
+                if (key == K::MANAGER_DIA_LEVEL) return "Level";
+                if (key == K::MANAGER_DIA_PROFIT) return "Profit";
+                if (key == K::MANAGER_DIA_UPGRADE) return "Upgrade";
+                if (key == K::MANAGER_DIA_AUTOCOLLECT) return "Auto collect";
+                if (key == K::MANAGER_DIA_FREE) return "Free";
+                return std::nullopt;
+            });
     }
 
     GameObject::Create("GameHandler", canvas)->AddComponent<game::GameHandler>();

@@ -129,7 +129,7 @@ void BusinessHandler::CollectEarning() {
         const double amount = CycleProfit(manager);
         if (ledger) ledger->AddToBalance(amount);
         SoundCues::Play(SoundCue::CollectFX);
-        if (BusinessScreen::current) BusinessScreen::current->AddCollectedAmount(amount);
+        if (auto* screen = engine::Services::Get<BusinessScreen>()) screen->AddCollectedAmount(amount);
     }
     b.CollectProfit = false;
     if (BusinessPanel* panel = PanelOf(*this)) panel->CycleCollected();
@@ -154,14 +154,14 @@ void BusinessHandler::BuyStore() {
 }
 
 void BusinessHandler::MileStoneDialog() {
-    if (BusinessScreen::current) BusinessScreen::current->ShowMileStoneDialog();
+    if (auto* screen = engine::Services::Get<BusinessScreen>()) screen->ShowMileStoneDialog();
     SoundCues::Play(SoundCue::AcheivementFX);
     StartCoroutine(PayMilestone(), "PayMilestone");
 }
 
 engine::Routine BusinessHandler::PayMilestone() {
     co_await engine::Wait(0.5f);
-    if (BusinessScreen::current) BusinessScreen::current->SpawnConfetti();
+    if (auto* screen = engine::Services::Get<BusinessScreen>()) screen->SpawnConfetti();
     if (GameHandler* ledger = GameHandler::instance) ledger->AddToGems(kMilestoneGems);
 }
 

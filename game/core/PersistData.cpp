@@ -143,8 +143,8 @@ void PersistData::Load() {
     engine::Debug::Log(fmt::format("Save: loaded from {}; away {:.1f} s, idle earnings {}", _lastLoad.source, idle,
                                    MoneyFormat::Default(amount)));
     if (idle >= kWelcomeBackSeconds && amount > 0.0) {
-        if (WelcomeBackScreen::current) {
-            WelcomeBackScreen::current->WelcomeBack(idle, amount);
+        if (auto* screen = engine::Services::Get<WelcomeBackScreen>()) {
+            screen->WelcomeBack(idle, amount);
         } else {
             engine::Debug::Log("Save: no main screen to show the welcome-back dialog");
         }

@@ -68,8 +68,8 @@ void GameUI::Awake() {
     if (!instance) {
         instance = this;
         if (!gameObject()->parent()) gameObject()->DontDestroyOnLoad();
-        BusinessScreen::current = this;
-        WelcomeBackScreen::current = this;
+        engine::Services::Refer<BusinessScreen>(*this);
+        engine::Services::Refer<WelcomeBackScreen>(*this);
     } else {
         engine::GameObject::Destroy(gameObject());
     }
@@ -79,8 +79,8 @@ void GameUI::Awake() {
 void GameUI::OnDestroy() {
     if (instance != this) return;
     instance = nullptr;
-    if (BusinessScreen::current == this) BusinessScreen::current = nullptr;
-    if (WelcomeBackScreen::current == this) WelcomeBackScreen::current = nullptr;
+    engine::Services::ResetIf<BusinessScreen>(this);
+    engine::Services::ResetIf<WelcomeBackScreen>(this);
 }
 
 void GameUI::OnEnable() {

@@ -16,6 +16,7 @@
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/PlayerPrefs.h"
+#include "engine/Services.h"
 #include "engine/World.h"
 #include "engine/widgets/EventSystem.h"
 #include "game/business/BusinessHandler.h"
@@ -47,7 +48,8 @@ struct GameShot {
         engine::PlayerPrefs::SetStore(nullptr);
         engine::Input::Reset();
         game::RemoteValues::ResetForTests();
-        game::RemoteValues::SetService(std::make_shared<platform::ScriptedRemoteConfig>());
+        engine::Services::Set<platform::RemoteConfigService>(
+            std::make_shared<platform::ScriptedRemoteConfig>());
         world = std::make_unique<engine::World>(std::make_unique<engine::ManualClock>());
         scene::BuildGameScene(*world);
         world->Step(0.0);

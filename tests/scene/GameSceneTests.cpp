@@ -8,6 +8,7 @@
 #include "engine/Application.h"
 #include "engine/GameObject.h"
 #include "engine/PlayerPrefs.h"
+#include "engine/Services.h"
 #include "engine/World.h"
 #include "engine/widgets/EventSystem.h"
 #include "engine/widgets/Text.h"
@@ -45,7 +46,8 @@ struct GameSceneFixture : ::testing::Test {
         engine::PlayerPrefs::SetStore(nullptr);
         previousClock = DateTime::SetClock([this] { return now; });
         RemoteValues::ResetForTests();
-        RemoteValues::SetService(std::make_shared<platform::ScriptedRemoteConfig>());
+        engine::Services::Set<platform::RemoteConfigService>(
+            std::make_shared<platform::ScriptedRemoteConfig>());
         Open();
     }
     void TearDown() override {

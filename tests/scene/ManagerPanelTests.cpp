@@ -10,6 +10,7 @@
 
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
+#include "engine/Services.h"
 #include "engine/World.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Image.h"
@@ -17,11 +18,11 @@
 #include "game/business/BusinessHandler.h"
 #include "game/business/ManagerHandler.h"
 #include "game/business/ManagerUI.h"
-#include "game/locale/Localised.h"
 #include "game/core/GameConstants.h"
 #include "game/core/GameHandler.h"
 #include "game/core/MoneyFormat.h"
 #include "game/core/PersistData.h"
+#include "game/locale/Localised.h"
 #include "game/screen/AchievementHandler.h"
 #include "game/screen/GameUI.h"
 #include "game/services/AdsManager.h"
@@ -79,8 +80,8 @@ struct ManagerPanel : ::testing::Test {
 
     void SetUp() override {
         RemoteValues::ResetForTests();
-        RemoteValues::SetService(remote);
-        Localisation::source = nullptr;
+        engine::Services::Set<platform::RemoteConfigService>(remote);
+        engine::Services::Reset<Localisation::TextSource>();
         AdsManager::OverAllProfitMultiplier = 1.0f;
         root = GameObject::Create("Game");
         root->SetActive(false);
@@ -112,7 +113,7 @@ struct ManagerPanel : ::testing::Test {
     void TearDown() override {
         PersistData::instance = nullptr;
         GameUI::instance = nullptr;
-        Localisation::source = nullptr;
+        engine::Services::Reset<Localisation::TextSource>();
         RemoteValues::ResetForTests();
     }
 
@@ -325,7 +326,7 @@ TEST_F(ManagerPanel, FreeHireShowsFreeAndCostsNothing) {
 }
 
 TEST_F(ManagerPanel, FreeHireUsesTheLocalisedText) {
-    Localisation::source = EnglishTexts;
+    engine::Services::Emplace<Localisation::TextSource>(EnglishTexts);
     Build(Design(MixedSteps()), 0);
     OpenDetails(ui);
     EXPECT_EQ(PriceText(0)->text(), "Gratis");
@@ -467,7 +468,7 @@ class RowTexts : public ManagerPanel, public ::testing::WithParamInterface<RowTe
 
 TEST_P(RowTexts, ShowTheLevelTheProfitAndTheNextPrice) {
     const RowTextCase& c = GetParam();
-    Localisation::source = EnglishTexts;
+    engine::Services::Emplace<Localisation::TextSource>(EnglishTexts);
     ManagerModel loaded{3, 1, "Mabel", 0.0f, c.hired, c.level};
     Build(Design(MixedSteps()), 40, &loaded);
     EXPECT_EQ(RowText("BG/Name")->text(), "Mabel");
@@ -559,7 +560,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ManagerPanel, DialogShowsTheManagerAndItsPrices) {
-    Localisation::source = EnglishTexts;
+    engine::Services::Emplace<Localisation::TextSource>(EnglishTexts);
     ManagerModel loaded{3, 1, "Mabel", 1.0f, true, 1};
     Build(Design(MixedSteps()), 40, &loaded);
     OpenDetails(ui);
