@@ -1,7 +1,5 @@
 #include "app/DesktopApp.h"
 
-#include "platform/MainThreadQueue.h"
-
 #include <SDL.h>
 #include <fmt/format.h>
 #include <fmt/std.h>
@@ -12,6 +10,7 @@
 #include <string>
 #include <system_error>
 
+#include "app/FrameStep.h"
 #include "app/OffscreenCanvas.h"
 #include "app/Renderer.h"
 #include "app/Runtime.h"
@@ -274,8 +273,7 @@ bool DesktopApp::Tick() {
     if (_quit || _minimized) return !_quit;
 
     SyncCamera();
-    platform::MainThreadQueue::Drain();  // results that service threads handed to the game
-    if (!_world->Step(_settings.dt)) _world->Frame();
+    StepFrame(*_world, _settings.dt);
     if (_world->quitRequested()) {
         _quit = true;
         return false;
