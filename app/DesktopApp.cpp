@@ -86,8 +86,7 @@ bool DesktopApp::Open() {
     // Quit signals are ours (Runtime's QuitSignal), in the window and in the headless runner alike.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        engine::Debug::LogWarning(
-            fmt::format("No window: the video system cannot start ({})", SDL_GetError()));
+        engine::Debug::LogWarning("No window: the video system cannot start ({})", SDL_GetError());
         return false;
     }
     _videoStarted = true;
@@ -105,28 +104,27 @@ bool DesktopApp::Open() {
     _window = SDL_CreateWindow("Meadowmere", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
                                SDL_WINDOW_RESIZABLE);
     if (!_window) {
-        engine::Debug::LogWarning(fmt::format("No window: {}", SDL_GetError()));
+        engine::Debug::LogWarning("No window: {}", SDL_GetError());
         return false;
     }
     SDL_SetWindowMinimumSize(_window, kDesignWidth / 4, kDesignHeight / 4);
     _sdlRenderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_PRESENTVSYNC);
     if (!_sdlRenderer) _sdlRenderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_SOFTWARE);
     if (!_sdlRenderer) {
-        engine::Debug::LogWarning(fmt::format("No window: no renderer for it ({})", SDL_GetError()));
+        engine::Debug::LogWarning("No window: no renderer for it ({})", SDL_GetError());
         return false;
     }
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(_sdlRenderer, &info);
-    engine::Debug::Log(fmt::format("Window {}x{} (scale {:.2f}) on the {} video driver, {} renderer", w, h,
-                                   scale, SDL_GetCurrentVideoDriver(), info.name ? info.name : "?"));
+    engine::Debug::Log("Window {}x{} (scale {:.2f}) on the {} video driver, {} renderer", w, h, scale,
+                       SDL_GetCurrentVideoDriver(), info.name ? info.name : "?");
 
     _renderer = std::make_unique<Renderer>(_sdlRenderer, _settings.resourceRoot);
     _audio = std::make_shared<SdlAudio>(_settings.resourceRoot);
     engine::Audio::SetBackend(_audio);
     engine::Application::SetOpenURLHook([](std::string_view address) {
         if (SDL_OpenURL(std::string(address).c_str()) != 0)
-            engine::Debug::LogWarning(
-                fmt::format("The address {} cannot be opened: {}", address, SDL_GetError()));
+            engine::Debug::LogWarning("The address {} cannot be opened: {}", address, SDL_GetError());
     });
 
     // A screenshot run steps a manual clock, so the picture is the same every time.
@@ -282,8 +280,7 @@ bool DesktopApp::Tick() {
     const bool timeUp = _settings.seconds && _world->gameTime() >= *_settings.seconds - kTimeEpsilon;
     if (timeUp && _settings.screenshot) {
         _screenshotSaved = SaveRendererPng(_sdlRenderer, *_settings.screenshot);
-        if (_screenshotSaved)
-            engine::Debug::Log(fmt::format("Screenshot saved to {}", *_settings.screenshot));
+        if (_screenshotSaved) engine::Debug::Log("Screenshot saved to {}", *_settings.screenshot);
     }
     SDL_RenderPresent(_sdlRenderer);
     if (timeUp) {
@@ -308,7 +305,7 @@ int DesktopApp::Run() {
     const int64_t frames = _world ? _world->frameCount() : 0;
     const double seconds = _world ? _world->gameTime() : 0.0;
     Shutdown();
-    engine::Debug::Log(fmt::format("Window closed after {} frames, {:.1f} game seconds", frames, seconds));
+    engine::Debug::Log("Window closed after {} frames, {:.1f} game seconds", frames, seconds);
     return _settings.screenshot && !_screenshotSaved ? 1 : 0;
 }
 

@@ -43,7 +43,7 @@ bool DrawOffscreen(const engine::World& world, const HeadlessSettings& s) {
     if (auto* cam = world.FindObjectOfType<engine::Camera>()) vp.ApplyTo(*cam);
     renderer.Draw(world);
     const bool ok = canvas.SavePng(*s.screenshot);
-    if (ok) engine::Debug::Log(fmt::format("Screenshot saved to {}", *s.screenshot));
+    if (ok) engine::Debug::Log("Screenshot saved to {}", *s.screenshot);
     return ok;
 }
 

@@ -63,8 +63,7 @@ void TextCache::Render(const engine::Text& text, Entry& e) {
         surface = TTF_RenderUTF8_Blended(font, text.text().c_str(), fg);
     }
     if (!surface) {
-        engine::Debug::LogWarning(
-            fmt::format("The text '{}' cannot be rendered: {}", text.text(), TTF_GetError()));
+        engine::Debug::LogWarning("The text '{}' cannot be rendered: {}", text.text(), TTF_GetError());
         return;
     }
     e.out.texture = SDL_CreateTextureFromSurface(_renderer, surface);
@@ -72,7 +71,7 @@ void TextCache::Render(const engine::Text& text, Entry& e) {
     e.out.height = surface->h;
     SDL_FreeSurface(surface);
     if (!e.out.texture) {
-        engine::Debug::LogWarning(fmt::format("A text texture cannot be made: {}", SDL_GetError()));
+        engine::Debug::LogWarning("A text texture cannot be made: {}", SDL_GetError());
         e.out = {};
         return;
     }

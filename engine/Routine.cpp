@@ -12,7 +12,7 @@ void Routine::promise_type::unhandled_exception() noexcept {
     try {
         throw;
     } catch (const std::exception& e) {
-        Debug::LogError(std::string("A routine failed: ") + e.what());
+        Debug::LogError("A routine failed: {}", e.what());
     } catch (...) {
         Debug::LogError("A routine failed");
     }

@@ -24,11 +24,11 @@ void Guarded(Component* c, const char* hook, Fn&& fn) {
     try {
         fn();
     } catch (const std::exception& e) {
-        Debug::LogError(fmt::format("{} of a component on '{}' failed: {}", hook,
-                                    c->gameObject() ? c->gameObject()->name() : "?", e.what()));
+        Debug::LogError("{} of a component on '{}' failed: {}", hook,
+                        c->gameObject() ? c->gameObject()->name() : "?", e.what());
     } catch (...) {
-        Debug::LogError(fmt::format("{} of a component on '{}' failed", hook,
-                                    c->gameObject() ? c->gameObject()->name() : "?"));
+        Debug::LogError("{} of a component on '{}' failed", hook,
+                        c->gameObject() ? c->gameObject()->name() : "?");
     }
 }
 
@@ -436,8 +436,8 @@ void World::LoadScene(std::function<void(World&)> build) { _pendingScene = std::
 
 RoutineHandle World::StartRoutine(Component& owner, Routine routine, std::string_view name) {
     if (!owner.gameObject() || !owner.gameObject()->activeInHierarchy()) {
-        Debug::LogWarning(fmt::format("Routine '{}' was not started: the object '{}' is inactive", name,
-                                      owner.gameObject() ? owner.gameObject()->name() : "?"));
+        Debug::LogWarning("Routine '{}' was not started: the object '{}' is inactive", name,
+                          owner.gameObject() ? owner.gameObject()->name() : "?");
         return {};
     }
     auto entry = std::make_unique<RoutineEntry>();
@@ -543,10 +543,10 @@ void World::ResumeRoutines() {
         try {
             due = WaitIsOver(e);
         } catch (const std::exception& ex) {
-            Debug::LogError(fmt::format("The wait condition of routine '{}' failed: {}", e.name, ex.what()));
+            Debug::LogError("The wait condition of routine '{}' failed: {}", e.name, ex.what());
             e.stopped = true;
         } catch (...) {
-            Debug::LogError(fmt::format("The wait condition of routine '{}' failed", e.name));
+            Debug::LogError("The wait condition of routine '{}' failed", e.name);
             e.stopped = true;
         }
         e.running = false;

@@ -18,7 +18,7 @@ void RunGuarded(const FetchTask::Continuation& fn, const FetchTask& task) {
     try {
         fn(task);
     } catch (const std::exception& e) {
-        engine::Debug::LogError(std::string("RemoteConfig::A fetch continuation failed: ") + e.what());
+        engine::Debug::LogError("RemoteConfig::A fetch continuation failed: {}", e.what());
     } catch (...) {
         engine::Debug::LogError("RemoteConfig::A fetch continuation failed");
     }
