@@ -34,17 +34,6 @@ void Guarded(Component* c, const char* hook, Fn&& fn) {
 
 }  // namespace
 
-struct World::RoutineEntry {
-    uint64_t id = 0;
-    Component* owner = nullptr;
-    Ref<Component> ownerRef;
-    std::string name;
-    Routine::Handle handle;
-    bool running = false;
-    bool stopped = false;
-    bool done = false;
-};
-
 World::World(std::unique_ptr<Clock> clock)
     : _clock(std::move(clock)), _tweens(std::make_unique<TweenSystem>()) {
     _realStart = _lastReal = _clock->Now();
@@ -54,10 +43,7 @@ World::World(std::unique_ptr<Clock> clock)
 
 World::~World() {
     Clear();
-    for (auto& e : _routines) {
-        if (e->handle) e->handle.destroy();
-    }
-    _routines.clear();
+    _routines.DestroyAll();
     if (g_current == this) g_current = _previous;
 }
 
@@ -110,7 +96,7 @@ void World::Frame() {
         }
     }
 
-    ResumeRoutines();
+    _routines.ResumeDue(RoutineClock{_frameCount, _gameTime, realTime()});
     _tweens->Tick(dt);
 
     RebuildHookLists();
@@ -391,7 +377,7 @@ void World::Clear() {
     _destroyQueue.clear();
     _componentDestroyQueue.clear();
     CompactComponents();
-    CompactRoutines();
+    _routines.Compact();
     _tweens->Clear();
     g_current = previous;
 }
@@ -440,131 +426,31 @@ RoutineHandle World::StartRoutine(Component& owner, Routine routine, std::string
                           owner.gameObject() ? owner.gameObject()->name() : "?");
         return {};
     }
-    auto entry = std::make_unique<RoutineEntry>();
-    entry->id = ++_nextRoutineId;
-    entry->owner = &owner;
-    entry->ownerRef = &owner;
-    entry->name = std::string(name);
-    entry->handle = routine.Release();
-    if (!entry->handle) return {};
-    RoutineEntry& e = *entry;
-    _routines.push_back(std::move(entry));
     World* previous = g_current;
     g_current = this;
-    ResumeEntry(e);
+    const RoutineHandle handle = _routines.Start(owner, std::move(routine), name);
     g_current = previous;
-    return RoutineHandle{e.id};
-}
-
-void World::ResumeEntry(RoutineEntry& e) {
-    e.running = true;
-    e.handle.resume();
-    e.running = false;
-    if (e.stopped || e.handle.done()) FinishEntry(e);
-}
-
-void World::FinishEntry(RoutineEntry& e) {
-    if (e.done) return;
-    e.done = true;
-    if (e.handle) e.handle.destroy();  // destroys the routine's locals
-    e.handle = nullptr;
-    _routinesDirty = true;
+    return handle;
 }
 
 void World::StopRoutine(RoutineHandle handle) {
-    if (!handle) return;
-    for (auto& e : _routines) {
-        if (e->id != handle.id || e->done) continue;
-        e->stopped = true;
-        if (!e->running) FinishEntry(*e);  // a running one ends when it next suspends
-        return;
-    }
+    _routines.Stop(handle);
 }
 
-// Index loops: finishing a routine destroys its locals, whose destructors may start routines.
 void World::StopRoutines(const Component& owner, std::string_view name) {
-    for (size_t i = 0; i < _routines.size(); ++i) {
-        RoutineEntry& e = *_routines[i];
-        if (e.done || e.owner != &owner || e.name != name) continue;
-        e.stopped = true;
-        if (!e.running) FinishEntry(e);
-    }
+    _routines.Stop(owner, name);
 }
 
 void World::StopAllRoutines(const Component& owner) {
-    for (size_t i = 0; i < _routines.size(); ++i) {
-        RoutineEntry& e = *_routines[i];
-        if (e.done || e.owner != &owner) continue;
-        e.stopped = true;
-        if (!e.running) FinishEntry(e);
-    }
+    _routines.StopAll(owner);
 }
 
 bool World::IsRoutineRunning(RoutineHandle handle) const {
-    for (const auto& e : _routines)
-        if (e->id == handle.id) return !e->done;
-    return false;
+    return _routines.IsRunning(handle);
 }
 
 size_t World::RoutineCount() const {
-    size_t n = 0;
-    for (const auto& e : _routines) n += !e->done;
-    return n;
-}
-
-bool World::WaitIsOver(const RoutineEntry& e) const {
-    const auto& p = e.handle.promise();
-    if (_frameCount <= p.suspendedFrame) return false;
-    switch (p.waitKind) {
-        case WaitKind::GameTime: return _gameTime + kTimeEpsilon >= p.waitTarget;
-        case WaitKind::RealTime: return realTime() + kTimeEpsilon >= p.waitTarget;
-        case WaitKind::Until: return !p.waitUntil || p.waitUntil();
-        default: return true;
-    }
-}
-
-void World::ResumeRoutines() {
-    const size_t count = _routines.size();
-    for (size_t i = 0; i < count; ++i) {
-        RoutineEntry& e = *_routines[i];
-        if (e.done || e.running) continue;
-        if (!e.ownerRef.Get()) {
-            FinishEntry(e);
-            continue;
-        }
-        if (e.handle.promise().waitKind != WaitKind::Until) {
-            if (WaitIsOver(e)) ResumeEntry(e);
-            continue;
-        }
-        bool due = false;
-        // Marked running while its condition is asked: a condition that stops the routine (say,
-        // by deactivating its object) must not destroy the frame that holds the condition.
-        e.running = true;
-        try {
-            due = WaitIsOver(e);
-        } catch (const std::exception& ex) {
-            Debug::LogError("The wait condition of routine '{}' failed: {}", e.name, ex.what());
-            e.stopped = true;
-        } catch (...) {
-            Debug::LogError("The wait condition of routine '{}' failed", e.name);
-            e.stopped = true;
-        }
-        e.running = false;
-        if (e.stopped) {
-            FinishEntry(e);
-            continue;
-        }
-        if (due) ResumeEntry(e);
-    }
-    CompactRoutines();
-}
-
-void World::CompactRoutines() {
-    if (!_routinesDirty) return;
-    for (const auto& e : _routines)
-        if (e->running) return;  // never while a routine is on the stack
-    std::erase_if(_routines, [](const std::unique_ptr<RoutineEntry>& e) { return e->done; });
-    _routinesDirty = false;
+    return _routines.Count();
 }
 
 }  // namespace engine
