@@ -144,4 +144,11 @@ TweenHandle Tween::MovePath(GameObject* object, const std::array<Vec2, 4>& path,
 
 void Tween::Kill(TweenHandle handle) { World::Current()->tweens().Kill(handle); }
 
+WaitAwaiter WaitForTween(TweenHandle handle) {
+    return WaitUntil([handle] {
+        World* w = World::Current();
+        return !w || !w->tweens().IsActive(handle);
+    });
+}
+
 }  // namespace engine

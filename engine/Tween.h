@@ -12,6 +12,7 @@
 
 #include "engine/Math.h"
 #include "engine/Object.h"
+#include "engine/Routine.h"
 
 namespace engine {
 
@@ -62,5 +63,11 @@ struct Tween {
                                 bool orientToPath, std::function<void()> onComplete = {});
     static void Kill(TweenHandle handle);
 };
+
+// A routine's wait for a tween of the current world to end, whichever way: completed, killed,
+// or its object destroyed. Tweens move after the routines, so the routine goes on in the
+// frame after the tween's last.
+//   co_await WaitForTween(Tween::MoveTo(coin, purse, 0.4f));
+WaitAwaiter WaitForTween(TweenHandle handle);
 
 }  // namespace engine

@@ -63,6 +63,13 @@ bool FetchTask::Wait(std::chrono::milliseconds timeout) const {
     return _state->settledChanged.wait_for(lock, timeout, [this] { return _state->settled; });
 }
 
+engine::Task<TaskState> FetchTask::AsTask() const {
+    engine::TaskSource<TaskState> source;
+    engine::Task<TaskState> task = source.GetTask();
+    ContinueWith([source](const FetchTask& fetch) { source.SetResult(fetch.State()); });
+    return task;
+}
+
 FetchTaskSource::FetchTaskSource() : _state(std::make_shared<FetchTask::SharedState>()) {}
 
 bool FetchTaskSource::Finish(TaskState state) const {

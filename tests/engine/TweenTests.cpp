@@ -104,3 +104,51 @@ INSTANTIATE_TEST_SUITE_P(Tween, TweenTiming,
                                            TweenTimingCase{"MinuteAt30Hz", 1.0 / 30.0, 60.0f, 1800},
                                            TweenTimingCase{"MinuteAt144Hz", 1.0 / 144.0, 60.0f, 8640}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+namespace {
+// Waits for a tween of another object and notes the frame it goes on.
+class TweenWaiter : public Component {
+public:
+    int64_t resumedAt = -1;
+    Routine Follow(GameObject* target, float seconds) {
+        co_await WaitForTween(Tween::MoveTo(target, {10, 0}, seconds));
+        resumedAt = Time::FrameCount();
+    }
+};
+}  // namespace
+
+TEST(WaitForTween, GoesOnInTheFrameAfterTheTweenEnds) {
+    TestWorld t;
+    auto* coin = GameObject::Create("Coin");
+    auto* w = GameObject::Create("W")->AddComponent<TweenWaiter>();
+    w->StartCoroutine(w->Follow(coin, 1.0f));
+    t.Frames(50);
+    EXPECT_EQ(coin->transform.Position(), Vec2(10, 0));
+    EXPECT_EQ(w->resumedAt, -1);
+    t.Frame();
+    EXPECT_EQ(w->resumedAt, 51);
+}
+
+TEST(WaitForTween, AnObjectDestroyedMidwayEndsTheWait) {
+    TestWorld t;
+    auto* coin = GameObject::Create("Coin");
+    auto* w = GameObject::Create("W")->AddComponent<TweenWaiter>();
+    w->StartCoroutine(w->Follow(coin, 1.0f));
+    t.Frames(10);
+    GameObject::Destroy(coin);
+    t.Frames(2);
+    EXPECT_EQ(w->resumedAt, 12);
+    EXPECT_EQ(t.world.RoutineCount(), 0u);
+}
+
+TEST(WaitForTween, ARoutineOnTheTweenedObjectEndsWithIt) {
+    TestWorld t;
+    auto* coin = GameObject::Create("Coin");
+    auto* w = coin->AddComponent<TweenWaiter>();
+    w->StartCoroutine(w->Follow(coin, 1.0f));
+    t.Frames(10);
+    GameObject::Destroy(coin);
+    t.Frames(60);
+    EXPECT_EQ(t.world.RoutineCount(), 0u);
+    EXPECT_EQ(t.world.tweens().ActiveCount(), 0u);
+}
