@@ -53,6 +53,12 @@ ChildRoutines::~ChildRoutines() {
     StopAll();
 }
 
+void ChildRoutines::Drop(Child& c) {
+    if (c.handle) c.handle.destroy();
+    c.handle = nullptr;
+    c.done = true;
+}
+
 void ChildRoutines::Resume(Child& c) {
     c.handle.resume();
     if (c.handle.done()) {
@@ -78,9 +84,11 @@ void ChildRoutines::Step() {
             due = RoutineScheduler::WaitIsOver(c.handle.promise(), clock);
         } catch (const std::exception& e) {
             Debug::LogError("The wait condition of a routine's child failed: {}", e.what());
-            c.handle.destroy();
-            c.handle = nullptr;
-            c.done = true;
+            Drop(c);
+            continue;
+        } catch (...) {
+            Debug::LogError("The wait condition of a routine's child failed");
+            Drop(c);
             continue;
         }
         if (due) Resume(c);
@@ -99,12 +107,9 @@ size_t ChildRoutines::FirstDone() const {
     return kNoRoutine;
 }
 
+// Destroying a child's frame destroys its locals and its own children.
 void ChildRoutines::StopAll() {
-    for (auto& c : _children) {
-        if (c.handle) c.handle.destroy();  // destroys the child's locals and its own children
-        c.handle = nullptr;
-        c.done = true;
-    }
+    for (auto& c : _children) Drop(c);
 }
 
 GroupAwaiter::GroupAwaiter(std::vector<Routine> children, Over over, double timeout)

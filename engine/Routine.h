@@ -147,6 +147,7 @@ private:
         bool done = false;
     };
     void Resume(Child& c);
+    void Drop(Child& c);
     std::vector<Child> _children;
     bool _started = false;
 };

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "TestWorld.h"
+#include "engine/Debug.h"
 #include "engine/Tween.h"
+
+#include <stdexcept>
+#include <string>
 
 using namespace engine;
 using namespace enginetest;
@@ -152,3 +156,46 @@ TEST(WaitForTween, ARoutineOnTheTweenedObjectEndsWithIt) {
     EXPECT_EQ(t.world.RoutineCount(), 0u);
     EXPECT_EQ(t.world.tweens().ActiveCount(), 0u);
 }
+
+// A tween's callbacks are game code: one that throws or clears the tweens must not take the
+// frame (and the game) down with it, nor stop the other tweens.
+struct CallbackCase {
+    const char* name;
+    bool throwsInApply;
+    bool throwsOnComplete;
+    bool clearsOnComplete;
+};
+const CallbackCase kCallbackCases[] = {
+    {"ThrowsWhileMoving", true, false, false},
+    {"ThrowsWhenDone", false, true, false},
+    {"ClearsEveryTweenWhenDone", false, false, true},
+};
+
+class TweenCallback : public ::testing::TestWithParam<CallbackCase> {};
+
+TEST_P(TweenCallback, LeavesTheFrameAndTheOtherTweensAlone) {
+    const auto& k = GetParam();
+    TestWorld t;
+    auto* owner = GameObject::Create("Owner");
+    auto* other = GameObject::Create("Other");
+    TweenSystem& tweens = t.world.tweens();
+    engine::LogCapture log;
+    tweens.Value(
+        owner, 0.0f, 1.0f, 0.02f,
+        [&](float) {
+            if (k.throwsInApply) throw std::runtime_error("bad step");
+        },
+        [&] {
+            if (k.throwsOnComplete) throw std::runtime_error("bad end");
+            if (k.clearsOnComplete) tweens.Clear();
+        });
+    for (int i = 0; i < 3; ++i) Tween::MoveTo(other, {5, 5}, 0.02f);
+    EXPECT_NO_THROW(t.Frames(3));
+    EXPECT_EQ(tweens.ActiveCount(), 0u);
+    if (!k.clearsOnComplete) {
+        EXPECT_EQ(other->transform.Position(), Vec2(5, 5));
+        EXPECT_TRUE(log.Contains("A tween on 'Owner' failed: bad"));
+    }
+}
+INSTANTIATE_TEST_SUITE_P(Tween, TweenCallback, ::testing::ValuesIn(kCallbackCases),
+                         [](const auto& info) { return std::string(info.param.name); });
