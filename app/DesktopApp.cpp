@@ -19,6 +19,7 @@
 #include "engine/Application.h"
 #include "engine/Debug.h"
 #include "engine/Input.h"
+#include "engine/Services.h"
 #include "engine/World.h"
 #include "engine/widgets/Camera.h"
 
@@ -122,7 +123,7 @@ bool DesktopApp::Open() {
     _renderer = std::make_unique<Renderer>(_sdlRenderer, _settings.resourceRoot);
     _audio = std::make_shared<SdlAudio>(_settings.resourceRoot);
     engine::Audio::SetBackend(_audio);
-    engine::Application::SetOpenURLHook([](std::string_view address) {
+    engine::Services::Emplace<engine::Application::UrlOpener>([](std::string_view address) {
         if (SDL_OpenURL(std::string(address).c_str()) != 0)
             engine::Debug::LogWarning("The address {} cannot be opened: {}", address, SDL_GetError());
     });
@@ -314,7 +315,7 @@ void DesktopApp::Shutdown() {
     _shutDown = true;
     // OnApplicationQuit to every object, then all of them deactivated and destroyed.
     if (_world) _world->Quit();
-    engine::Application::SetOpenURLHook(nullptr);
+    engine::Services::Reset<engine::Application::UrlOpener>();
     if (_audio) {
         engine::Audio::SetBackend(nullptr);
         _audio.reset();

@@ -1,6 +1,7 @@
 #include "engine/Application.h"
 
 #include "engine/Debug.h"
+#include "engine/Services.h"
 
 #include <fmt/format.h>
 #include <fmt/std.h>
@@ -19,7 +20,6 @@ constexpr const char* kFolderName = "meadowmere";
 struct ApplicationState {
     std::optional<std::filesystem::path> dataPath;
     NetworkReachability reachability = NetworkReachability::ReachableViaLocalAreaNetwork;
-    std::function<void(std::string_view)> openUrl;
 };
 
 ApplicationState& State() {
@@ -96,16 +96,12 @@ void Application::SetInternetReachability(NetworkReachability reachability) {
 }
 
 void Application::OpenURL(std::string_view address) {
-    auto& s = State();
-    if (s.openUrl) {
-        s.openUrl(address);
+    const std::shared_ptr<UrlOpener> open = Services::Share<UrlOpener>();
+    if (open && *open) {
+        (*open)(address);
     } else {
         Debug::Log("Application: open {}", address);
     }
-}
-
-void Application::SetOpenURLHook(std::function<void(std::string_view)> hook) {
-    State().openUrl = std::move(hook);
 }
 
 }  // namespace engine
