@@ -3,7 +3,7 @@
 // given time, optionally facing along the path, with one completion callback. A tween
 // started during a frame begins counting on the next frame, so a tween of d seconds
 // completes in the first frame at which d game seconds have passed since it started.
-// A tween whose object is destroyed ends silently.
+// A tween whose object is destroyed ends silently; one whose callback throws is logged and ends.
 #include <array>
 #include <cstdint>
 #include <functional>
