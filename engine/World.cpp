@@ -14,6 +14,8 @@ namespace engine {
 namespace {
 
 World* g_current = nullptr;
+// Every live world, oldest first: when the current one ends, the newest left takes its place.
+std::vector<World*> g_live;
 
 constexpr double kFixedStep = 0.02;  // the accumulator counts in exact hundredths
 constexpr double kTimeEpsilon = 1e-6;
@@ -37,14 +39,15 @@ void Guarded(Component* c, const char* hook, Fn&& fn) {
 World::World(std::unique_ptr<Clock> clock)
     : _clock(std::move(clock)), _tweens(std::make_unique<TweenSystem>()) {
     _realStart = _lastReal = _clock->Now();
-    _previous = g_current;
+    g_live.push_back(this);
     g_current = this;
 }
 
 World::~World() {
     Clear();
     _routines.DestroyAll();
-    if (g_current == this) g_current = _previous;
+    std::erase(g_live, this);
+    if (g_current == this) g_current = g_live.empty() ? nullptr : g_live.back();
 }
 
 World* World::Current() { return g_current; }

@@ -34,7 +34,8 @@ public:
     World(const World&) = delete;
     World& operator=(const World&) = delete;
 
-    // The world that game code talks to. Constructing a world makes it current.
+    // The world that game code talks to. Constructing a world makes it current; when the current
+    // world ends, the newest world still alive (if any) becomes current.
     static World* Current();
     void MakeCurrent();
 
@@ -147,7 +148,6 @@ private:
     RoutineScheduler _routines;
 
     std::unique_ptr<TweenSystem> _tweens;
-    World* _previous = nullptr;
 };
 
 }  // namespace engine

@@ -424,3 +424,35 @@ TEST(World, LoadSceneKeepsObjectsMarkedToSurvive) {
 }
 
 }  // namespace
+
+// Worlds that end in any order never leave a dead one current.
+struct WorldEndCase {
+    const char* name;
+    std::vector<int> endOrder;          // of worlds 0, 1, 2 made in that order
+    std::vector<int> currentAfterEach;  // -1: none
+};
+const WorldEndCase kWorldEndCases[] = {
+    {"NewestFirst", {2, 1, 0}, {1, 0, -1}},
+    {"OldestFirst", {0, 1, 2}, {2, 2, -1}},
+    {"MiddleFirst", {1, 2, 0}, {2, 0, -1}},
+    {"ReplacedThenEnded", {0, 2, 1}, {2, 1, -1}},
+};
+
+class WorldEnd : public ::testing::TestWithParam<WorldEndCase> {};
+
+TEST_P(WorldEnd, LeavesTheNewestLiveWorldCurrent) {
+    const auto& k = GetParam();
+    std::vector<std::unique_ptr<engine::World>> worlds;
+    for (int i = 0; i < 3; ++i)
+        worlds.push_back(std::make_unique<engine::World>(std::make_unique<engine::ManualClock>()));
+    std::vector<engine::World*> raw;
+    for (auto& w : worlds) raw.push_back(w.get());
+    for (size_t i = 0; i < k.endOrder.size(); ++i) {
+        worlds[static_cast<size_t>(k.endOrder[i])].reset();
+        const int expected = k.currentAfterEach[i];
+        EXPECT_EQ(engine::World::Current(), expected < 0 ? nullptr : raw[static_cast<size_t>(expected)])
+            << "after ending world " << k.endOrder[i];
+    }
+}
+INSTANTIATE_TEST_SUITE_P(World, WorldEnd, ::testing::ValuesIn(kWorldEndCases),
+                         [](const auto& info) { return std::string(info.param.name); });
