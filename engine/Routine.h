@@ -104,15 +104,21 @@ struct WaitAwaiter {
 };
 
 // Waits the given game seconds (the game clock stops while the game does).
-inline WaitAwaiter Wait(float seconds) { return {WaitKind::GameTime, seconds, nullptr}; }
+inline WaitAwaiter Wait(float seconds) {
+    return {WaitKind::GameTime, seconds, nullptr};
+}
 // Waits the given real seconds (runs on while the app is paused).
-inline WaitAwaiter WaitRealtime(float seconds) { return {WaitKind::RealTime, seconds, nullptr}; }
+inline WaitAwaiter WaitRealtime(float seconds) {
+    return {WaitKind::RealTime, seconds, nullptr};
+}
 // Waits until the condition holds; it is checked once a frame from the next frame on.
 inline WaitAwaiter WaitUntil(std::function<bool()> condition) {
     return {WaitKind::Until, 0.0, std::move(condition)};
 }
 // Waits for the next frame.
-inline WaitAwaiter NextFrame() { return {WaitKind::NextFrame, 0.0, nullptr}; }
+inline WaitAwaiter NextFrame() {
+    return {WaitKind::NextFrame, 0.0, nullptr};
+}
 
 // A routine made of one wait (or combinator), to stand among the routines of a combinator.
 template <class Awaitable>

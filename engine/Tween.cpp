@@ -177,7 +177,9 @@ TweenHandle Tween::MovePath(GameObject* object, const std::array<Vec2, 4>& path,
     return World::Current()->tweens().MovePath(object, path, duration, orientToPath, std::move(onComplete));
 }
 
-void Tween::Kill(TweenHandle handle) { World::Current()->tweens().Kill(handle); }
+void Tween::Kill(TweenHandle handle) {
+    World::Current()->tweens().Kill(handle);
+}
 
 WaitAwaiter WaitForTween(TweenHandle handle) {
     return WaitUntil([handle] {

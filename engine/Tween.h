@@ -28,7 +28,8 @@ public:
     TweenSystem();
     ~TweenSystem();
 
-    TweenHandle MoveTo(GameObject* object, Vec2 target, float duration, std::function<void()> onComplete = {});
+    TweenHandle MoveTo(GameObject* object, Vec2 target, float duration,
+                       std::function<void()> onComplete = {});
     // Cubic Bézier from path[0] through the controls path[1], path[2] to path[3] (world points).
     TweenHandle MovePath(GameObject* object, const std::array<Vec2, 4>& path, float duration,
                          bool orientToPath, std::function<void()> onComplete = {});
@@ -58,7 +59,8 @@ private:
 
 // Shortcuts on the current world's tween system.
 struct Tween {
-    static TweenHandle MoveTo(GameObject* object, Vec2 target, float duration, std::function<void()> onComplete = {});
+    static TweenHandle MoveTo(GameObject* object, Vec2 target, float duration,
+                              std::function<void()> onComplete = {});
     static TweenHandle MovePath(GameObject* object, const std::array<Vec2, 4>& path, float duration,
                                 bool orientToPath, std::function<void()> onComplete = {});
     static void Kill(TweenHandle handle);

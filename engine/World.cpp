@@ -50,12 +50,20 @@ World::~World() {
     if (g_current == this) g_current = g_live.empty() ? nullptr : g_live.back();
 }
 
-World* World::Current() { return g_current; }
-void World::MakeCurrent() { g_current = this; }
+World* World::Current() {
+    return g_current;
+}
+void World::MakeCurrent() {
+    g_current = this;
+}
 
-ManualClock* World::manualClock() const { return dynamic_cast<ManualClock*>(_clock.get()); }
+ManualClock* World::manualClock() const {
+    return dynamic_cast<ManualClock*>(_clock.get());
+}
 
-double World::realTime() const { return _clock->Now() - _realStart; }
+double World::realTime() const {
+    return _clock->Now() - _realStart;
+}
 
 bool World::Step(double dt) {
     ManualClock* manual = manualClock();
@@ -235,7 +243,9 @@ void World::ActivateTogether(const std::vector<GameObject*>& roots) {
 
 // ---- ownership and destroy ----------------------------------------------------------
 
-void World::AddRoot(std::unique_ptr<GameObject> root) { _roots.push_back(std::move(root)); }
+void World::AddRoot(std::unique_ptr<GameObject> root) {
+    _roots.push_back(std::move(root));
+}
 
 std::unique_ptr<GameObject> World::DetachRoot(GameObject* root) {
     auto it = std::find_if(_roots.begin(), _roots.end(), [&](auto& p) { return p.get() == root; });
@@ -419,7 +429,9 @@ void World::Quit() {
     g_current = previous;
 }
 
-void World::LoadScene(std::function<void(World&)> build) { _pendingScene = std::move(build); }
+void World::LoadScene(std::function<void(World&)> build) {
+    _pendingScene = std::move(build);
+}
 
 // ---- routines -----------------------------------------------------------------------
 

@@ -368,12 +368,12 @@ TEST(World, FixedStepsFollowGameTimeAndAreCapped) {
         int expectedSteps;
     };
     const Case cases[] = {
-        {0.02, 50, 50},       // one step a frame
-        {1.0 / 60.0, 60, 50}, // a second of 60 Hz frames
-        {0.01, 10, 5},        // two frames a step
-        {5.0, 1, 16},         // a long frame is capped at 1/3 s: at most 16 steps
-        {5.0, 3, 50},         // capped frames in a row keep up with game time: 1 s
-        {1.0 / 3.0, 30, 500}, // ten seconds at three frames a second
+        {0.02, 50, 50},        // one step a frame
+        {1.0 / 60.0, 60, 50},  // a second of 60 Hz frames
+        {0.01, 10, 5},         // two frames a step
+        {5.0, 1, 16},          // a long frame is capped at 1/3 s: at most 16 steps
+        {5.0, 3, 50},          // capped frames in a row keep up with game time: 1 s
+        {1.0 / 3.0, 30, 500},  // ten seconds at three frames a second
     };
     for (const auto& c : cases) {
         CallLog log;
