@@ -56,6 +56,20 @@ TEST(Services, AReferredServiceLeavesOnlyWhenItIsStillTheOne) {
     EXPECT_EQ(Services::Get<Counter>(), nullptr);
 }
 
+// A screen is one object behind several services, each at its own place inside it.
+struct Screen : Counter, Greeter {};
+
+TEST(Services, OneObjectMayBeSeveralServices) {
+    ServiceScope scope;
+    Screen screen;
+    Services::Refer<Counter>(screen);
+    Services::Refer<Greeter>(screen);
+    EXPECT_EQ(Services::Get<Greeter>(), static_cast<Greeter*>(&screen));
+    Services::ResetIf<Greeter>(&screen);
+    EXPECT_EQ(Services::Get<Greeter>(), nullptr);
+    EXPECT_EQ(Services::Get<Counter>(), static_cast<Counter*>(&screen));
+}
+
 TEST(Services, ASharedServiceOutlivesItsReset) {
     ServiceScope scope;
     Services::Emplace<Counter>().value = 7;
