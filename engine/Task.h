@@ -13,6 +13,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <utility>
 
 #include "engine/Routine.h"
@@ -49,6 +50,8 @@ class TaskSource;
 
 template <class T>
 class Task {
+    static_assert(!std::is_void_v<T>, "an answer without a value is a Task<bool> (done or not)");
+
 public:
     // A task that never started: ended at once, with no value.
     Task() = default;
