@@ -1,7 +1,5 @@
 #include "app/DesktopApp.h"
 
-#include "platform/MainThreadQueue.h"
-
 #include <SDL.h>
 #include <fmt/format.h>
 #include <fmt/std.h>
@@ -12,6 +10,7 @@
 #include <string>
 #include <system_error>
 
+#include "app/FrameStep.h"
 #include "app/OffscreenCanvas.h"
 #include "app/Renderer.h"
 #include "app/Runtime.h"
@@ -20,6 +19,7 @@
 #include "engine/Application.h"
 #include "engine/Debug.h"
 #include "engine/Input.h"
+#include "engine/Services.h"
 #include "engine/World.h"
 #include "engine/widgets/Camera.h"
 
@@ -87,8 +87,7 @@ bool DesktopApp::Open() {
     // Quit signals are ours (Runtime's QuitSignal), in the window and in the headless runner alike.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        engine::Debug::LogWarning(
-            fmt::format("No window: the video system cannot start ({})", SDL_GetError()));
+        engine::Debug::LogWarning("No window: the video system cannot start ({})", SDL_GetError());
         return false;
     }
     _videoStarted = true;
@@ -106,28 +105,27 @@ bool DesktopApp::Open() {
     _window = SDL_CreateWindow("Meadowmere", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
                                SDL_WINDOW_RESIZABLE);
     if (!_window) {
-        engine::Debug::LogWarning(fmt::format("No window: {}", SDL_GetError()));
+        engine::Debug::LogWarning("No window: {}", SDL_GetError());
         return false;
     }
     SDL_SetWindowMinimumSize(_window, kDesignWidth / 4, kDesignHeight / 4);
     _sdlRenderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_PRESENTVSYNC);
     if (!_sdlRenderer) _sdlRenderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_SOFTWARE);
     if (!_sdlRenderer) {
-        engine::Debug::LogWarning(fmt::format("No window: no renderer for it ({})", SDL_GetError()));
+        engine::Debug::LogWarning("No window: no renderer for it ({})", SDL_GetError());
         return false;
     }
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(_sdlRenderer, &info);
-    engine::Debug::Log(fmt::format("Window {}x{} (scale {:.2f}) on the {} video driver, {} renderer", w, h,
-                                   scale, SDL_GetCurrentVideoDriver(), info.name ? info.name : "?"));
+    engine::Debug::Log("Window {}x{} (scale {:.2f}) on the {} video driver, {} renderer", w, h, scale,
+                       SDL_GetCurrentVideoDriver(), info.name ? info.name : "?");
 
     _renderer = std::make_unique<Renderer>(_sdlRenderer, _settings.resourceRoot);
     _audio = std::make_shared<SdlAudio>(_settings.resourceRoot);
     engine::Audio::SetBackend(_audio);
-    engine::Application::SetOpenURLHook([](std::string_view address) {
+    engine::Services::Emplace<engine::Application::UrlOpener>([](std::string_view address) {
         if (SDL_OpenURL(std::string(address).c_str()) != 0)
-            engine::Debug::LogWarning(
-                fmt::format("The address {} cannot be opened: {}", address, SDL_GetError()));
+            engine::Debug::LogWarning("The address {} cannot be opened: {}", address, SDL_GetError());
     });
 
     // A screenshot run steps a manual clock, so the picture is the same every time.
@@ -274,8 +272,7 @@ bool DesktopApp::Tick() {
     if (_quit || _minimized) return !_quit;
 
     SyncCamera();
-    platform::MainThreadQueue::Drain();  // results that service threads handed to the game
-    if (!_world->Step(_settings.dt)) _world->Frame();
+    StepFrame(*_world, _settings.dt);
     if (_world->quitRequested()) {
         _quit = true;
         return false;
@@ -284,8 +281,7 @@ bool DesktopApp::Tick() {
     const bool timeUp = _settings.seconds && _world->gameTime() >= *_settings.seconds - kTimeEpsilon;
     if (timeUp && _settings.screenshot) {
         _screenshotSaved = SaveRendererPng(_sdlRenderer, *_settings.screenshot);
-        if (_screenshotSaved)
-            engine::Debug::Log(fmt::format("Screenshot saved to {}", *_settings.screenshot));
+        if (_screenshotSaved) engine::Debug::Log("Screenshot saved to {}", *_settings.screenshot);
     }
     SDL_RenderPresent(_sdlRenderer);
     if (timeUp) {
@@ -310,7 +306,7 @@ int DesktopApp::Run() {
     const int64_t frames = _world ? _world->frameCount() : 0;
     const double seconds = _world ? _world->gameTime() : 0.0;
     Shutdown();
-    engine::Debug::Log(fmt::format("Window closed after {} frames, {:.1f} game seconds", frames, seconds));
+    engine::Debug::Log("Window closed after {} frames, {:.1f} game seconds", frames, seconds);
     return _settings.screenshot && !_screenshotSaved ? 1 : 0;
 }
 
@@ -319,7 +315,7 @@ void DesktopApp::Shutdown() {
     _shutDown = true;
     // OnApplicationQuit to every object, then all of them deactivated and destroyed.
     if (_world) _world->Quit();
-    engine::Application::SetOpenURLHook(nullptr);
+    engine::Services::Reset<engine::Application::UrlOpener>();
     if (_audio) {
         engine::Audio::SetBackend(nullptr);
         _audio.reset();

@@ -30,8 +30,7 @@ std::vector<std::filesystem::path> FontLibrary::SearchFolders(const std::filesys
 
 FontLibrary::FontLibrary(const std::filesystem::path& resourceRoot) {
     if (TTF_Init() != 0) {
-        engine::Debug::LogError(
-            fmt::format("Fonts cannot be used ({}): texts will not be drawn", TTF_GetError()));
+        engine::Debug::LogError("Fonts cannot be used ({}): texts will not be drawn", TTF_GetError());
         return;
     }
     _ttfReady = true;
@@ -41,9 +40,9 @@ FontLibrary::FontLibrary(const std::filesystem::path& resourceRoot) {
     if (_regular.empty()) {
         std::string where;
         for (const auto& f : folders) where += fmt::format(" {}", f);
-        engine::Debug::LogError(fmt::format(
+        engine::Debug::LogError(
             "No font found (DejaVuSans.ttf, package fonts-dejavu-core) in:{}; texts will not be drawn",
-            where));
+            where);
         return;
     }
     if (_bold.empty()) _bold = _regular;
@@ -62,8 +61,7 @@ TTF_Font* FontLibrary::Get(bool bold, int pixelSize) {
     if (inserted) {
         const auto& file = bold ? _bold : _regular;
         it->second = TTF_OpenFont(file.c_str(), pixelSize);
-        if (!it->second)
-            engine::Debug::LogError(fmt::format("The font {} cannot be opened: {}", file, TTF_GetError()));
+        if (!it->second) engine::Debug::LogError("The font {} cannot be opened: {}", file, TTF_GetError());
     }
     return it->second;
 }

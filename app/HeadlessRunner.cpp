@@ -1,7 +1,5 @@
 #include "app/HeadlessRunner.h"
 
-#include "platform/MainThreadQueue.h"
-
 #include <fmt/format.h>
 #include <fmt/std.h>
 
@@ -10,6 +8,7 @@
 #include <memory>
 #include <thread>
 
+#include "app/FrameStep.h"
 #include "app/OffscreenCanvas.h"
 #include "app/Renderer.h"
 #include "app/Runtime.h"
@@ -45,7 +44,7 @@ bool DrawOffscreen(const engine::World& world, const HeadlessSettings& s) {
     if (auto* cam = world.FindObjectOfType<engine::Camera>()) vp.ApplyTo(*cam);
     renderer.Draw(world);
     const bool ok = canvas.SavePng(*s.screenshot);
-    if (ok) engine::Debug::Log(fmt::format("Screenshot saved to {}", *s.screenshot));
+    if (ok) engine::Debug::Log("Screenshot saved to {}", *s.screenshot);
     return ok;
 }
 
@@ -83,16 +82,13 @@ HeadlessSummary RunHeadless(const HeadlessSettings& s) {
             summary.interrupted = true;
             break;
         }
-        platform::MainThreadQueue::Drain();  // results that service threads handed to the game
         if (s.realClock) {
             // Frames at the pace they would have in a window, without burning a core.
             next += std::chrono::duration_cast<std::chrono::steady_clock::duration>(
                 std::chrono::duration<double>(dt));
             std::this_thread::sleep_until(next);
-            world.Frame();
-        } else {
-            world.Step(dt);
         }
+        StepFrame(world, dt);
     }
     summary.frames = world.frameCount();
     summary.gameSeconds = world.gameTime();

@@ -15,8 +15,8 @@ OffscreenCanvas::OffscreenCanvas(int width, int height) : _width(width), _height
     _surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (_surface) _renderer = SDL_CreateSoftwareRenderer(_surface);
     if (!_renderer)
-        engine::Debug::LogError(
-            fmt::format("An offscreen canvas of {}x{} cannot be made: {}", width, height, SDL_GetError()));
+        engine::Debug::LogError("An offscreen canvas of {}x{} cannot be made: {}", width, height,
+                                SDL_GetError());
 }
 
 OffscreenCanvas::~OffscreenCanvas() {
@@ -45,7 +45,7 @@ bool OffscreenCanvas::SavePng(const std::filesystem::path& file) const {
 bool SaveRendererPng(SDL_Renderer* renderer, const std::filesystem::path& file) {
     int w = 0, h = 0;
     if (SDL_GetRendererOutputSize(renderer, &w, &h) != 0 || w <= 0 || h <= 0) {
-        engine::Debug::LogError(fmt::format("No screenshot: the renderer has no size ({})", SDL_GetError()));
+        engine::Debug::LogError("No screenshot: the renderer has no size ({})", SDL_GetError());
         return false;
     }
     SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -53,9 +53,9 @@ bool SaveRendererPng(SDL_Renderer* renderer, const std::filesystem::path& file) 
     bool ok =
         SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0;
     if (!ok) {
-        engine::Debug::LogError(fmt::format("No screenshot: the frame cannot be read ({})", SDL_GetError()));
+        engine::Debug::LogError("No screenshot: the frame cannot be read ({})", SDL_GetError());
     } else if (IMG_SavePNG(shot, file.c_str()) != 0) {
-        engine::Debug::LogError(fmt::format("The screenshot {} cannot be saved: {}", file, IMG_GetError()));
+        engine::Debug::LogError("The screenshot {} cannot be saved: {}", file, IMG_GetError());
         ok = false;
     }
     SDL_FreeSurface(shot);

@@ -42,9 +42,9 @@ RuntimeSetup ConfigureRuntime(const Options& options) {
         engine::Debug::SetLogFile(setup.dataFolder / "meadowmere.log");
         setup.preferences = engine::PlayerPrefs::OpenInDataFolder(setup.dataFolder);
     } else {
-        engine::Debug::LogWarning(fmt::format(
+        engine::Debug::LogWarning(
             "The data folder {} cannot be used: no log file, and preferences live in memory for this run",
-            setup.dataFolder));
+            setup.dataFolder);
         engine::PlayerPrefs::SetStore(nullptr);
     }
 
@@ -52,12 +52,12 @@ RuntimeSetup ConfigureRuntime(const Options& options) {
     engine::Resources::SetRoot(setup.resourceRoot);
     std::error_code ec;
     if (!std::filesystem::is_directory(setup.resourceRoot, ec))
-        engine::Debug::LogWarning(fmt::format("The resource folder {} does not exist", setup.resourceRoot));
+        engine::Debug::LogWarning("The resource folder {} does not exist", setup.resourceRoot);
 
     setup.seed = options.seed ? *options.seed : SeedFromTime();
     engine::Random::InitState(setup.seed);
-    engine::Debug::Log(fmt::format("Meadowmere starting: data folder {}, resources {}, seed {}",
-                                   setup.dataFolder, setup.resourceRoot, setup.seed));
+    engine::Debug::Log("Meadowmere starting: data folder {}, resources {}, seed {}", setup.dataFolder,
+                       setup.resourceRoot, setup.seed);
     return setup;
 }
 

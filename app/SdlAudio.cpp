@@ -26,14 +26,13 @@ int MixVolume(float volume) {
 SdlAudio::SdlAudio(std::filesystem::path resourceRoot) : _root(std::move(resourceRoot)) {
     _serials.assign(kChannels, 0);
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        engine::Debug::LogWarning(
-            fmt::format("No sound: the audio system cannot start ({})", SDL_GetError()));
+        engine::Debug::LogWarning("No sound: the audio system cannot start ({})", SDL_GetError());
         return;
     }
     _subsystem = true;
     Mix_Init(MIX_INIT_OGG);
     if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        engine::Debug::LogWarning(fmt::format("No sound: no audio device opens ({})", Mix_GetError()));
+        engine::Debug::LogWarning("No sound: no audio device opens ({})", Mix_GetError());
         return;
     }
     Mix_AllocateChannels(kChannels);
@@ -71,7 +70,7 @@ Mix_Chunk* SdlAudio::Load(std::string_view clip) {
     if (!inserted) return it->second;
     const auto file = Locate(clip);
     if (file.empty()) {
-        engine::Debug::LogWarning(fmt::format("The sound '{}' has no file in {}", clip, _root / "audio"));
+        engine::Debug::LogWarning("The sound '{}' has no file in {}", clip, _root / "audio");
         return nullptr;
     }
     // The file is opened and closed here: SDL_mixer 2.6 does not free it when it cannot
@@ -80,8 +79,7 @@ Mix_Chunk* SdlAudio::Load(std::string_view clip) {
         it->second = Mix_LoadWAV_RW(rw, 0);
         SDL_RWclose(rw);
     }
-    if (!it->second)
-        engine::Debug::LogWarning(fmt::format("The sound {} cannot be loaded: {}", file, Mix_GetError()));
+    if (!it->second) engine::Debug::LogWarning("The sound {} cannot be loaded: {}", file, Mix_GetError());
     return it->second;
 }
 

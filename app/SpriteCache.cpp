@@ -44,8 +44,8 @@ const Picture* SpriteCache::Get(const std::string& name) {
                 SDL_QueryTexture(p.texture, nullptr, nullptr, &p.width, &p.height);
                 SDL_SetTextureBlendMode(p.texture, SDL_BLENDMODE_BLEND);
             } else {
-                engine::Debug::LogWarning(fmt::format(
-                    "The picture {} cannot be loaded ({}); it is drawn as a shape", file, IMG_GetError()));
+                engine::Debug::LogWarning("The picture {} cannot be loaded ({}); it is drawn as a shape",
+                                          file, IMG_GetError());
             }
         }
         it = _pictures.emplace(name, p).first;

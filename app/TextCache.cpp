@@ -80,8 +80,7 @@ void TextCache::Render(const engine::Text& text, engine::Vec2 box, Entry& e) {
         surface = TTF_RenderUTF8_Blended(font, shown, fg);
     }
     if (!surface) {
-        engine::Debug::LogWarning(
-            fmt::format("The text '{}' cannot be rendered: {}", text.text(), TTF_GetError()));
+        engine::Debug::LogWarning("The text '{}' cannot be rendered: {}", text.text(), TTF_GetError());
         return;
     }
     e.out.texture = SDL_CreateTextureFromSurface(_renderer, surface);
@@ -92,7 +91,7 @@ void TextCache::Render(const engine::Text& text, engine::Vec2 box, Entry& e) {
     e.out.bold = bold;
     SDL_FreeSurface(surface);
     if (!e.out.texture) {
-        engine::Debug::LogWarning(fmt::format("A text texture cannot be made: {}", SDL_GetError()));
+        engine::Debug::LogWarning("A text texture cannot be made: {}", SDL_GetError());
         e.out = {};
         return;
     }

@@ -9,6 +9,7 @@
 #include "engine/Application.h"
 #include "engine/Debug.h"
 #include "engine/PlayerPrefs.h"
+#include "engine/Services.h"
 #include "engine/World.h"
 #include "game/business/BusinessHandler.h"
 #include "game/business/ManagerHandler.h"
@@ -27,7 +28,7 @@ void BM_GameSceneFrame(benchmark::State& state) {
     engine::PlayerPrefs::SetStore(nullptr);
     engine::Debug::SetConsoleEnabled(false);
     game::RemoteValues::ResetForTests();
-    game::RemoteValues::SetService(std::make_shared<platform::ScriptedRemoteConfig>());
+    engine::Services::Set<platform::RemoteConfigService>(std::make_shared<platform::ScriptedRemoteConfig>());
     {
         engine::World world(std::make_unique<engine::ManualClock>());
         scene::ComposeGame(world);

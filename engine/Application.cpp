@@ -1,6 +1,7 @@
 #include "engine/Application.h"
 
 #include "engine/Debug.h"
+#include "engine/Services.h"
 
 #include <fmt/format.h>
 #include <fmt/std.h>
@@ -19,7 +20,6 @@ constexpr const char* kFolderName = "meadowmere";
 struct ApplicationState {
     std::optional<std::filesystem::path> dataPath;
     NetworkReachability reachability = NetworkReachability::ReachableViaLocalAreaNetwork;
-    std::function<void(std::string_view)> openUrl;
 };
 
 ApplicationState& State() {
@@ -56,8 +56,7 @@ std::filesystem::path Application::persistentDataPath() {
         if (path.empty()) {
             std::error_code ec;
             path = std::filesystem::current_path(ec) / ("." + std::string(kFolderName));
-            Debug::LogWarning(
-                fmt::format("Application: no home folder is known; the data folder is {}", path));
+            Debug::LogWarning("Application: no home folder is known; the data folder is {}", path);
         }
         s.dataPath = path;
     }
@@ -78,12 +77,11 @@ bool Application::EnsureDataFolder() {
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
     if (ec) {
-        Debug::LogError(
-            fmt::format("Application: the data folder {} cannot be created ({})", folder, ec.message()));
+        Debug::LogError("Application: the data folder {} cannot be created ({})", folder, ec.message());
         return false;
     }
     if (::access(folder.c_str(), W_OK | X_OK) != 0) {
-        Debug::LogError(fmt::format("Application: the data folder {} is not writable", folder));
+        Debug::LogError("Application: the data folder {} is not writable", folder);
         return false;
     }
     return true;
@@ -98,16 +96,12 @@ void Application::SetInternetReachability(NetworkReachability reachability) {
 }
 
 void Application::OpenURL(std::string_view address) {
-    auto& s = State();
-    if (s.openUrl) {
-        s.openUrl(address);
+    const std::shared_ptr<UrlOpener> open = Services::Share<UrlOpener>();
+    if (open && *open) {
+        (*open)(address);
     } else {
-        Debug::Log(fmt::format("Application: open {}", address));
+        Debug::Log("Application: open {}", address);
     }
-}
-
-void Application::SetOpenURLHook(std::function<void(std::string_view)> hook) {
-    State().openUrl = std::move(hook);
 }
 
 }  // namespace engine

@@ -33,10 +33,10 @@ public:
     static NetworkReachability internetReachability();
     static void SetInternetReachability(NetworkReachability reachability);
 
-    // Opens an address in the user's browser through the hook the front-end sets; without a
-    // hook the address is only logged.
+    // Opens an address in the user's browser through the UrlOpener service the front-end sets
+    // (engine::Services); without one the address is only logged.
+    using UrlOpener = std::function<void(std::string_view)>;
     static void OpenURL(std::string_view address);
-    static void SetOpenURLHook(std::function<void(std::string_view)> hook);
 };
 
 // Values for Screen::sleepTimeout.

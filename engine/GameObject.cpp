@@ -126,7 +126,7 @@ void GameObject::SetParent(GameObject* parent) {
     if (parent == _parent) return;
     for (GameObject* p = parent; p; p = p->_parent) {
         if (p == this) {
-            Debug::LogError(fmt::format("'{}' cannot become a child of its own descendant", _name));
+            Debug::LogError("'{}' cannot become a child of its own descendant", _name);
             return;
         }
     }

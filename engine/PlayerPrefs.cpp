@@ -82,7 +82,7 @@ void PlayerPrefs::SetStore(std::unique_ptr<PreferenceStore> store) {
 PreferenceBacking PlayerPrefs::OpenInDataFolder(const std::filesystem::path& folder) {
     const std::filesystem::path file = folder / kFileName;
     if (auto store = SqlitePreferenceStore::Open(file)) {
-        Debug::Log(fmt::format("Preferences: using {}", file));
+        Debug::Log("Preferences: using {}", file);
         SetStore(std::move(store));
         return PreferenceBacking::Sqlite;
     }

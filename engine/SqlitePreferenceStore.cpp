@@ -59,7 +59,7 @@ bool Execute(sqlite3* db, const char* sql, std::string& error) {
 }
 
 void LogOpenFailure(const std::filesystem::path& file, std::string_view reason) {
-    Debug::LogError(fmt::format("Preferences: cannot use the database {} ({})", file, reason));
+    Debug::LogError("Preferences: cannot use the database {} ({})", file, reason);
 }
 
 }  // namespace
@@ -100,8 +100,8 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(const std::fi
         return nullptr;
     }
     if (mode->empty() || (*mode)[0] != "wal") {
-        Debug::LogWarning(fmt::format("Preferences: {} stays in journal mode '{}' (WAL refused)", file,
-                                      mode->empty() ? "?" : (*mode)[0]));
+        Debug::LogWarning("Preferences: {} stays in journal mode '{}' (WAL refused)", file,
+                          mode->empty() ? "?" : (*mode)[0]);
     }
     // In WAL mode a commit is in the log file before it returns: a crash of the process keeps
     // it, and the database stays consistent even if the machine loses power.
@@ -174,8 +174,7 @@ bool SqlitePreferenceStore::LoadValues() {
             case SQLITE_INTEGER: {
                 const sqlite3_int64 v = sqlite3_column_int64(raw, 1);
                 if (v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max()) {
-                    Debug::LogWarning(
-                        fmt::format("Preferences: {}: '{}' holds {}, out of range; ignored", _file, key, v));
+                    Debug::LogWarning("Preferences: {}: '{}' holds {}, out of range; ignored", _file, key, v);
                 } else {
                     _cache.Set(key, static_cast<int32_t>(v));
                 }
@@ -191,8 +190,7 @@ bool SqlitePreferenceStore::LoadValues() {
             }
             default:
                 // NULL (SQLite stores a NaN float as NULL) or a blob written by someone else.
-                Debug::LogWarning(
-                    fmt::format("Preferences: {}: '{}' holds no usable value; ignored", _file, key));
+                Debug::LogWarning("Preferences: {}: '{}' holds no usable value; ignored", _file, key);
                 break;
         }
     }
@@ -208,8 +206,8 @@ bool SqlitePreferenceStore::Run(sqlite3_stmt* statement, std::string_view action
     const bool ok = rc == SQLITE_DONE;
     if (!ok) {
         const std::string subject = key.empty() ? std::string(action) : fmt::format("{} '{}'", action, key);
-        Debug::LogError(fmt::format("Preferences: {} in {} failed ({}); the change is kept for this run only",
-                                    subject, _file, sqlite3_errmsg(_db)));
+        Debug::LogError("Preferences: {} in {} failed ({}); the change is kept for this run only", subject,
+                        _file, sqlite3_errmsg(_db));
     }
     sqlite3_reset(statement);
     sqlite3_clear_bindings(statement);

@@ -2,13 +2,36 @@
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
+#include <string>
 
+#include "engine/Debug.h"
 #include "engine/GameObject.h"
 #include "engine/World.h"
 
 namespace engine {
 namespace {
 constexpr double kTimeEpsilon = 1e-6;  // as for the routines' waits
+
+std::string OwnerName(Object* owner) {
+    if (auto* o = dynamic_cast<GameObject*>(owner)) return o->name();
+    if (auto* c = dynamic_cast<Component*>(owner); c && c->gameObject()) return c->gameObject()->name();
+    return "?";
+}
+
+// A callback that throws is logged and its tween ends; the frame and the other tweens go on.
+template <class Fn>
+bool Guarded(Object* owner, Fn&& fn) {
+    try {
+        fn();
+        return true;
+    } catch (const std::exception& e) {
+        Debug::LogError("A tween on '{}' failed: {}", OwnerName(owner), e.what());
+    } catch (...) {
+        Debug::LogError("A tween on '{}' failed", OwnerName(owner));
+    }
+    return false;
+}
 }  // namespace
 
 struct TweenSystem::Entry {
@@ -118,12 +141,18 @@ void TweenSystem::Tick(double dt) {
         if (frame <= e.startFrame) continue;
         e.elapsed += dt;
         const bool finished = e.elapsed + kTimeEpsilon >= e.duration;
-        e.apply(finished || e.duration <= 0.0 ? 1.0f : static_cast<float>(e.elapsed / e.duration));
+        const float t = finished || e.duration <= 0.0 ? 1.0f : static_cast<float>(e.elapsed / e.duration);
+        if (!Guarded(e.owner.Get(), [&] { e.apply(t); })) {
+            e.dead = true;
+            continue;
+        }
         if (finished) {
             e.dead = true;
             if (e.onComplete) {
                 auto done = std::move(e.onComplete);
-                done();  // may start new tweens: _entries can grow, `e` stays valid (owned by pointer)
+                // May start new tweens (_entries can grow, `e` stays valid: owned by pointer) or
+                // clear them all (they are then only marked).
+                Guarded(e.owner.Get(), done);
             }
         }
     }
@@ -131,7 +160,13 @@ void TweenSystem::Tick(double dt) {
     std::erase_if(_entries, [](const std::unique_ptr<Entry>& e) { return e->dead; });
 }
 
-void TweenSystem::Clear() { _entries.clear(); }
+void TweenSystem::Clear() {
+    if (_ticking) {
+        for (auto& e : _entries) e->dead = true;  // removed when the tick ends
+        return;
+    }
+    _entries.clear();
+}
 
 TweenHandle Tween::MoveTo(GameObject* object, Vec2 target, float duration, std::function<void()> onComplete) {
     return World::Current()->tweens().MoveTo(object, target, duration, std::move(onComplete));
@@ -142,6 +177,15 @@ TweenHandle Tween::MovePath(GameObject* object, const std::array<Vec2, 4>& path,
     return World::Current()->tweens().MovePath(object, path, duration, orientToPath, std::move(onComplete));
 }
 
-void Tween::Kill(TweenHandle handle) { World::Current()->tweens().Kill(handle); }
+void Tween::Kill(TweenHandle handle) {
+    World::Current()->tweens().Kill(handle);
+}
+
+WaitAwaiter WaitForTween(TweenHandle handle) {
+    return WaitUntil([handle] {
+        World* w = World::Current();
+        return !w || !w->tweens().IsActive(handle);
+    });
+}
 
 }  // namespace engine

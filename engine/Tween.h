@@ -3,7 +3,7 @@
 // given time, optionally facing along the path, with one completion callback. A tween
 // started during a frame begins counting on the next frame, so a tween of d seconds
 // completes in the first frame at which d game seconds have passed since it started.
-// A tween whose object is destroyed ends silently.
+// A tween whose object is destroyed ends silently; one whose callback throws is logged and ends.
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -12,6 +12,7 @@
 
 #include "engine/Math.h"
 #include "engine/Object.h"
+#include "engine/Routine.h"
 
 namespace engine {
 
@@ -27,7 +28,8 @@ public:
     TweenSystem();
     ~TweenSystem();
 
-    TweenHandle MoveTo(GameObject* object, Vec2 target, float duration, std::function<void()> onComplete = {});
+    TweenHandle MoveTo(GameObject* object, Vec2 target, float duration,
+                       std::function<void()> onComplete = {});
     // Cubic Bézier from path[0] through the controls path[1], path[2] to path[3] (world points).
     TweenHandle MovePath(GameObject* object, const std::array<Vec2, 4>& path, float duration,
                          bool orientToPath, std::function<void()> onComplete = {});
@@ -57,10 +59,17 @@ private:
 
 // Shortcuts on the current world's tween system.
 struct Tween {
-    static TweenHandle MoveTo(GameObject* object, Vec2 target, float duration, std::function<void()> onComplete = {});
+    static TweenHandle MoveTo(GameObject* object, Vec2 target, float duration,
+                              std::function<void()> onComplete = {});
     static TweenHandle MovePath(GameObject* object, const std::array<Vec2, 4>& path, float duration,
                                 bool orientToPath, std::function<void()> onComplete = {});
     static void Kill(TweenHandle handle);
 };
+
+// A routine's wait for a tween of the current world to end, whichever way: completed, killed,
+// or its object destroyed. Tweens move after the routines, so the routine goes on in the
+// frame after the tween's last.
+//   co_await WaitForTween(Tween::MoveTo(coin, purse, 0.4f));
+WaitAwaiter WaitForTween(TweenHandle handle);
 
 }  // namespace engine

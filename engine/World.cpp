@@ -14,6 +14,8 @@ namespace engine {
 namespace {
 
 World* g_current = nullptr;
+// Every live world, oldest first: when the current one ends, the newest left takes its place.
+std::vector<World*> g_live;
 
 constexpr double kFixedStep = 0.02;  // the accumulator counts in exact hundredths
 constexpr double kTimeEpsilon = 1e-6;
@@ -24,49 +26,44 @@ void Guarded(Component* c, const char* hook, Fn&& fn) {
     try {
         fn();
     } catch (const std::exception& e) {
-        Debug::LogError(fmt::format("{} of a component on '{}' failed: {}", hook,
-                                    c->gameObject() ? c->gameObject()->name() : "?", e.what()));
+        Debug::LogError("{} of a component on '{}' failed: {}", hook,
+                        c->gameObject() ? c->gameObject()->name() : "?", e.what());
     } catch (...) {
-        Debug::LogError(fmt::format("{} of a component on '{}' failed", hook,
-                                    c->gameObject() ? c->gameObject()->name() : "?"));
+        Debug::LogError("{} of a component on '{}' failed", hook,
+                        c->gameObject() ? c->gameObject()->name() : "?");
     }
 }
 
 }  // namespace
 
-struct World::RoutineEntry {
-    uint64_t id = 0;
-    Component* owner = nullptr;
-    Ref<Component> ownerRef;
-    std::string name;
-    Routine::Handle handle;
-    bool running = false;
-    bool stopped = false;
-    bool done = false;
-};
-
 World::World(std::unique_ptr<Clock> clock)
     : _clock(std::move(clock)), _tweens(std::make_unique<TweenSystem>()) {
     _realStart = _lastReal = _clock->Now();
-    _previous = g_current;
+    g_live.push_back(this);
     g_current = this;
 }
 
 World::~World() {
     Clear();
-    for (auto& e : _routines) {
-        if (e->handle) e->handle.destroy();
-    }
-    _routines.clear();
-    if (g_current == this) g_current = _previous;
+    _routines.DestroyAll();
+    std::erase(g_live, this);
+    if (g_current == this) g_current = g_live.empty() ? nullptr : g_live.back();
 }
 
-World* World::Current() { return g_current; }
-void World::MakeCurrent() { g_current = this; }
+World* World::Current() {
+    return g_current;
+}
+void World::MakeCurrent() {
+    g_current = this;
+}
 
-ManualClock* World::manualClock() const { return dynamic_cast<ManualClock*>(_clock.get()); }
+ManualClock* World::manualClock() const {
+    return dynamic_cast<ManualClock*>(_clock.get());
+}
 
-double World::realTime() const { return _clock->Now() - _realStart; }
+double World::realTime() const {
+    return _clock->Now() - _realStart;
+}
 
 bool World::Step(double dt) {
     ManualClock* manual = manualClock();
@@ -110,7 +107,7 @@ void World::Frame() {
         }
     }
 
-    ResumeRoutines();
+    _routines.ResumeDue(RoutineClock{_frameCount, _gameTime, realTime()});
     _tweens->Tick(dt);
 
     RebuildHookLists();
@@ -246,7 +243,9 @@ void World::ActivateTogether(const std::vector<GameObject*>& roots) {
 
 // ---- ownership and destroy ----------------------------------------------------------
 
-void World::AddRoot(std::unique_ptr<GameObject> root) { _roots.push_back(std::move(root)); }
+void World::AddRoot(std::unique_ptr<GameObject> root) {
+    _roots.push_back(std::move(root));
+}
 
 std::unique_ptr<GameObject> World::DetachRoot(GameObject* root) {
     auto it = std::find_if(_roots.begin(), _roots.end(), [&](auto& p) { return p.get() == root; });
@@ -391,7 +390,7 @@ void World::Clear() {
     _destroyQueue.clear();
     _componentDestroyQueue.clear();
     CompactComponents();
-    CompactRoutines();
+    _routines.Compact();
     _tweens->Clear();
     g_current = previous;
 }
@@ -430,141 +429,43 @@ void World::Quit() {
     g_current = previous;
 }
 
-void World::LoadScene(std::function<void(World&)> build) { _pendingScene = std::move(build); }
+void World::LoadScene(std::function<void(World&)> build) {
+    _pendingScene = std::move(build);
+}
 
 // ---- routines -----------------------------------------------------------------------
 
 RoutineHandle World::StartRoutine(Component& owner, Routine routine, std::string_view name) {
     if (!owner.gameObject() || !owner.gameObject()->activeInHierarchy()) {
-        Debug::LogWarning(fmt::format("Routine '{}' was not started: the object '{}' is inactive", name,
-                                      owner.gameObject() ? owner.gameObject()->name() : "?"));
+        Debug::LogWarning("Routine '{}' was not started: the object '{}' is inactive", name,
+                          owner.gameObject() ? owner.gameObject()->name() : "?");
         return {};
     }
-    auto entry = std::make_unique<RoutineEntry>();
-    entry->id = ++_nextRoutineId;
-    entry->owner = &owner;
-    entry->ownerRef = &owner;
-    entry->name = std::string(name);
-    entry->handle = routine.Release();
-    if (!entry->handle) return {};
-    RoutineEntry& e = *entry;
-    _routines.push_back(std::move(entry));
     World* previous = g_current;
     g_current = this;
-    ResumeEntry(e);
+    const RoutineHandle handle = _routines.Start(owner, std::move(routine), name);
     g_current = previous;
-    return RoutineHandle{e.id};
-}
-
-void World::ResumeEntry(RoutineEntry& e) {
-    e.running = true;
-    e.handle.resume();
-    e.running = false;
-    if (e.stopped || e.handle.done()) FinishEntry(e);
-}
-
-void World::FinishEntry(RoutineEntry& e) {
-    if (e.done) return;
-    e.done = true;
-    if (e.handle) e.handle.destroy();  // destroys the routine's locals
-    e.handle = nullptr;
-    _routinesDirty = true;
+    return handle;
 }
 
 void World::StopRoutine(RoutineHandle handle) {
-    if (!handle) return;
-    for (auto& e : _routines) {
-        if (e->id != handle.id || e->done) continue;
-        e->stopped = true;
-        if (!e->running) FinishEntry(*e);  // a running one ends when it next suspends
-        return;
-    }
+    _routines.Stop(handle);
 }
 
-// Index loops: finishing a routine destroys its locals, whose destructors may start routines.
 void World::StopRoutines(const Component& owner, std::string_view name) {
-    for (size_t i = 0; i < _routines.size(); ++i) {
-        RoutineEntry& e = *_routines[i];
-        if (e.done || e.owner != &owner || e.name != name) continue;
-        e.stopped = true;
-        if (!e.running) FinishEntry(e);
-    }
+    _routines.Stop(owner, name);
 }
 
 void World::StopAllRoutines(const Component& owner) {
-    for (size_t i = 0; i < _routines.size(); ++i) {
-        RoutineEntry& e = *_routines[i];
-        if (e.done || e.owner != &owner) continue;
-        e.stopped = true;
-        if (!e.running) FinishEntry(e);
-    }
+    _routines.StopAll(owner);
 }
 
 bool World::IsRoutineRunning(RoutineHandle handle) const {
-    for (const auto& e : _routines)
-        if (e->id == handle.id) return !e->done;
-    return false;
+    return _routines.IsRunning(handle);
 }
 
 size_t World::RoutineCount() const {
-    size_t n = 0;
-    for (const auto& e : _routines) n += !e->done;
-    return n;
-}
-
-bool World::WaitIsOver(const RoutineEntry& e) const {
-    const auto& p = e.handle.promise();
-    if (_frameCount <= p.suspendedFrame) return false;
-    switch (p.waitKind) {
-        case WaitKind::GameTime: return _gameTime + kTimeEpsilon >= p.waitTarget;
-        case WaitKind::RealTime: return realTime() + kTimeEpsilon >= p.waitTarget;
-        case WaitKind::Until: return !p.waitUntil || p.waitUntil();
-        default: return true;
-    }
-}
-
-void World::ResumeRoutines() {
-    const size_t count = _routines.size();
-    for (size_t i = 0; i < count; ++i) {
-        RoutineEntry& e = *_routines[i];
-        if (e.done || e.running) continue;
-        if (!e.ownerRef.Get()) {
-            FinishEntry(e);
-            continue;
-        }
-        if (e.handle.promise().waitKind != WaitKind::Until) {
-            if (WaitIsOver(e)) ResumeEntry(e);
-            continue;
-        }
-        bool due = false;
-        // Marked running while its condition is asked: a condition that stops the routine (say,
-        // by deactivating its object) must not destroy the frame that holds the condition.
-        e.running = true;
-        try {
-            due = WaitIsOver(e);
-        } catch (const std::exception& ex) {
-            Debug::LogError(fmt::format("The wait condition of routine '{}' failed: {}", e.name, ex.what()));
-            e.stopped = true;
-        } catch (...) {
-            Debug::LogError(fmt::format("The wait condition of routine '{}' failed", e.name));
-            e.stopped = true;
-        }
-        e.running = false;
-        if (e.stopped) {
-            FinishEntry(e);
-            continue;
-        }
-        if (due) ResumeEntry(e);
-    }
-    CompactRoutines();
-}
-
-void World::CompactRoutines() {
-    if (!_routinesDirty) return;
-    for (const auto& e : _routines)
-        if (e->running) return;  // never while a routine is on the stack
-    std::erase_if(_routines, [](const std::unique_ptr<RoutineEntry>& e) { return e->done; });
-    _routinesDirty = false;
+    return _routines.Count();
 }
 
 }  // namespace engine

@@ -5,7 +5,7 @@
 //   1. Start for every component awaiting it (active and enabled)
 //   2. the fixed steps the frame's game time allows
 //   3. Update
-//   4. routines that are due, in the order they were started
+//   4. routines that are due, in the order they were started (RoutineScheduler)
 //   5. tweens
 //   6. LateUpdate
 //   7. deferred destroys, then a scene load that was asked for
@@ -17,6 +17,7 @@
 
 #include "engine/Object.h"
 #include "engine/Routine.h"
+#include "engine/RoutineScheduler.h"
 #include "engine/Time.h"
 
 namespace engine {
@@ -33,7 +34,8 @@ public:
     World(const World&) = delete;
     World& operator=(const World&) = delete;
 
-    // The world that game code talks to. Constructing a world makes it current.
+    // The world that game code talks to. Constructing a world makes it current; when the current
+    // world ends, the newest world still alive (if any) becomes current.
     static World* Current();
     void MakeCurrent();
 
@@ -95,7 +97,6 @@ public:
 private:
     friend class GameObject;
     friend class Component;
-    struct RoutineEntry;
 
     void AddRoot(std::unique_ptr<GameObject> root);
     std::unique_ptr<GameObject> DetachRoot(GameObject* root);
@@ -111,11 +112,6 @@ private:
     void RebuildHookLists();
     void RunStarts();
     void RunFixedSteps();
-    void ResumeRoutines();
-    void ResumeEntry(RoutineEntry& e);
-    void FinishEntry(RoutineEntry& e);
-    void CompactRoutines();
-    bool WaitIsOver(const RoutineEntry& e) const;
 
     // Hooks driven by activation changes.
     void OnBecameActive(const std::vector<GameObject*>& objects);
@@ -149,12 +145,9 @@ private:
     std::vector<Ref<Component>> _componentDestroyQueue;
     std::function<void(World&)> _pendingScene;
 
-    std::vector<std::unique_ptr<RoutineEntry>> _routines;
-    uint64_t _nextRoutineId = 0;
-    bool _routinesDirty = false;
+    RoutineScheduler _routines;
 
     std::unique_ptr<TweenSystem> _tweens;
-    World* _previous = nullptr;
 };
 
 }  // namespace engine

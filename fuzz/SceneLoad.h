@@ -15,6 +15,7 @@
 #include "engine/Application.h"
 #include "engine/GameObject.h"
 #include "engine/PlayerPrefs.h"
+#include "engine/Services.h"
 #include "engine/Time.h"
 #include "engine/World.h"
 #include "game/business/BusinessHandler.h"
@@ -116,7 +117,7 @@ inline SceneLoadOutcome LoadSaveIntoScene(std::span<const uint8_t> bytes,
     const game::DateTime now = game::DateTime::FromLocal(2026, 12, 23, 12, 0, 0, 0);
     game::DateTime::Clock previousClock = game::DateTime::SetClock([now] { return now; });
     game::RemoteValues::ResetForTests();
-    game::RemoteValues::SetService(std::make_shared<platform::ScriptedRemoteConfig>());
+    engine::Services::Set<platform::RemoteConfigService>(std::make_shared<platform::ScriptedRemoteConfig>());
 
     SceneLoadOutcome outcome;
     outcome.firstSource = detail::RunOnce(outcome, true);

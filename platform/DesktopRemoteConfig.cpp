@@ -265,8 +265,7 @@ void DesktopRemoteConfig::RunFetch(Core& core) {
                         wantsNumber ? "a text" : "a number", wantsNumber ? "a number" : "a text"));
         return;
     }
-    engine::Debug::Log(
-        fmt::format("RemoteConfig::Fetched {} values from {}", doc.values.size(), core.options.location));
+    engine::Debug::Log("RemoteConfig::Fetched {} values from {}", doc.values.size(), core.options.location);
     core.tables.EndWithSuccess(std::move(doc.values), RemoteClock::now());
 }
 

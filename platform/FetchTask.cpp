@@ -18,7 +18,7 @@ void RunGuarded(const FetchTask::Continuation& fn, const FetchTask& task) {
     try {
         fn(task);
     } catch (const std::exception& e) {
-        engine::Debug::LogError(std::string("RemoteConfig::A fetch continuation failed: ") + e.what());
+        engine::Debug::LogError("RemoteConfig::A fetch continuation failed: {}", e.what());
     } catch (...) {
         engine::Debug::LogError("RemoteConfig::A fetch continuation failed");
     }
@@ -61,6 +61,13 @@ bool FetchTask::Wait(std::chrono::milliseconds timeout) const {
     if (!_state) return false;
     std::unique_lock lock(_state->mutex);
     return _state->settledChanged.wait_for(lock, timeout, [this] { return _state->settled; });
+}
+
+engine::Task<TaskState> FetchTask::AsTask() const {
+    engine::TaskSource<TaskState> source;
+    engine::Task<TaskState> task = source.GetTask();
+    ContinueWith([source](const FetchTask& fetch) { source.SetResult(fetch.State()); });
+    return task;
 }
 
 FetchTaskSource::FetchTaskSource() : _state(std::make_shared<FetchTask::SharedState>()) {}

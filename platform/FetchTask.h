@@ -7,6 +7,8 @@
 #include <functional>
 #include <memory>
 
+#include "engine/Task.h"
+
 namespace platform {
 
 enum class TaskState { Running, Completed, Faulted, Canceled };
@@ -31,6 +33,10 @@ public:
     // Waits until the task has ended and the continuations attached before its end have run;
     // false when the time ran out first. A continuation must not wait for its own task.
     bool Wait(std::chrono::milliseconds timeout) const;
+
+    // The fetch as a task a routine can wait for: it ends with how the fetch ended (abandoned
+    // when this task is not valid).
+    engine::Task<TaskState> AsTask() const;
 
     // The same fetch.
     bool operator==(const FetchTask& other) const { return _state == other._state; }

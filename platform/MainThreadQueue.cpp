@@ -42,7 +42,7 @@ std::size_t MainThreadQueue::Drain() {
         try {
             work();
         } catch (const std::exception& e) {
-            engine::Debug::LogError(std::string("A main-thread task failed: ") + e.what());
+            engine::Debug::LogError("A main-thread task failed: {}", e.what());
         } catch (...) {
             engine::Debug::LogError("A main-thread task failed");
         }

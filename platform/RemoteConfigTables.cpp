@@ -83,8 +83,7 @@ void RemoteConfigTables::EndWithFailure(FetchFailureReason reason, std::string r
                                         RemoteClock::time_point throttledEndTime) {
     std::unique_lock lock(_mutex);
     if (!_running) return;
-    engine::Debug::LogWarning(
-        fmt::format("RemoteConfig::The fetch failed ({}): {}", ToString(reason), reasonText));
+    engine::Debug::LogWarning("RemoteConfig::The fetch failed ({}): {}", ToString(reason), reasonText);
     _info.status = LastFetchStatus::Failure;
     _info.failureReason = reason;
     _info.reasonText = std::move(reasonText);

@@ -163,11 +163,11 @@ void BuildList(GameObject* root) {
 }  // namespace
 
 void DemoCounter::Awake() {
-    if (auto* button = GetComponent<engine::Button>()) _token = button->onClick.Add([this] { OnTap(); });
+    if (auto* button = GetComponent<engine::Button>()) _tap = button->onClick.Connect([this] { OnTap(); });
 }
 
 void DemoCounter::OnDestroy() {
-    if (auto* button = GetComponent<engine::Button>()) button->onClick.Remove(_token);
+    _tap.Disconnect();
 }
 
 void DemoCounter::OnTap() {

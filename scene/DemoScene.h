@@ -50,7 +50,7 @@ protected:
 private:
     void OnTap();
     int _count = 0;
-    engine::Event<>::Token _token = 0;
+    engine::ScopedConnection _tap;
 };
 
 // Fills a bar over two seconds of fixed steps, then starts again; shows the time left.

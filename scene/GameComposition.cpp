@@ -1,5 +1,6 @@
 #include "scene/GameComposition.h"
 
+#include "engine/Services.h"
 #include "game/locale/EnglishTexts.h"
 #include "game/locale/Localised.h"
 #include "game/services/RemoteValues.h"
@@ -8,7 +9,8 @@
 namespace scene {
 
 void UseEnglishTexts() {
-    if (!game::Localisation::source) game::Localisation::source = game::EnglishText;
+    if (!engine::Services::Get<game::Localisation::TextSource>())
+        engine::Services::Emplace<game::Localisation::TextSource>(game::EnglishText);
 }
 
 void StartGameServices() {

@@ -13,7 +13,7 @@
 
 namespace game {
 
-engine::Event<> BusinessHandler::OnUpdateProfit;
+engine::OwnedEvent<BusinessHandler> BusinessHandler::OnUpdateProfit;
 
 namespace {
 BusinessPanel* PanelOf(const engine::Component& c) {
@@ -129,7 +129,7 @@ void BusinessHandler::CollectEarning() {
         const double amount = CycleProfit(manager);
         if (ledger) ledger->AddToBalance(amount);
         SoundCues::Play(SoundCue::CollectFX);
-        if (BusinessScreen::current) BusinessScreen::current->AddCollectedAmount(amount);
+        if (auto* screen = engine::Services::Get<BusinessScreen>()) screen->AddCollectedAmount(amount);
     }
     b.CollectProfit = false;
     if (BusinessPanel* panel = PanelOf(*this)) panel->CycleCollected();
@@ -154,14 +154,14 @@ void BusinessHandler::BuyStore() {
 }
 
 void BusinessHandler::MileStoneDialog() {
-    if (BusinessScreen::current) BusinessScreen::current->ShowMileStoneDialog();
+    if (auto* screen = engine::Services::Get<BusinessScreen>()) screen->ShowMileStoneDialog();
     SoundCues::Play(SoundCue::AcheivementFX);
     StartCoroutine(PayMilestone(), "PayMilestone");
 }
 
 engine::Routine BusinessHandler::PayMilestone() {
     co_await engine::Wait(0.5f);
-    if (BusinessScreen::current) BusinessScreen::current->SpawnConfetti();
+    if (auto* screen = engine::Services::Get<BusinessScreen>()) screen->SpawnConfetti();
     if (GameHandler* ledger = GameHandler::instance) ledger->AddToGems(kMilestoneGems);
 }
 
@@ -172,6 +172,13 @@ void BusinessHandler::UnlockUpgrade() {
     b.UpgradeUnlocked = true;
     b.ProfitMultiplier *= 3.0;
     if (GameHandler* ledger = GameHandler::instance) ledger->AddToBalance(-cost);
+    OnUpdateProfit.Invoke();
+}
+
+void BusinessHandler::StartUnderNewManager() {
+    BusinessInfo->CollectProfit = false;
+    StartTimer();
+    BusinessInfo->TimerCurrent = 0.0f;
     OnUpdateProfit.Invoke();
 }
 

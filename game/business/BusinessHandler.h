@@ -15,8 +15,8 @@ class ManagerHandler;
 
 class BusinessHandler : public engine::Component {
 public:
-    // Raised when a profit factor changes (the business upgrade).
-    static engine::Event<> OnUpdateProfit;
+    // Raised when a profit factor changes (the business upgrade, a manager hired).
+    static engine::OwnedEvent<BusinessHandler> OnUpdateProfit;
 
     static constexpr float kMinimumCycle = 0.25f;
     static constexpr int kPriceSteps = 25;
@@ -44,6 +44,9 @@ public:
     void BuyStore();
     void MileStoneDialog();
     void UnlockUpgrade();
+    // A newly hired manager starts a fresh cycle; a finished cycle still waiting to be
+    // collected is given up. The manager's factor changes the profit texts.
+    void StartUnderNewManager();
 
 protected:
     void Start() override;

@@ -1,6 +1,8 @@
 #pragma once
 // What a business's production cycle asks of the panel on the same object: the cash
 // splash of a collected cycle and the purchase and milestone animations.
+#include "engine/Services.h"
+
 namespace game {
 
 class BusinessPanel {
@@ -14,13 +16,13 @@ public:
 };
 
 // The main screen's part in a cycle: the hand-collected income and the milestone dialog.
+// Reached through engine::Services.
 class BusinessScreen {
 public:
     virtual ~BusinessScreen() = default;
     virtual void AddCollectedAmount(double amount) = 0;
     virtual void ShowMileStoneDialog() = 0;
     virtual void SpawnConfetti() = 0;
-    static inline BusinessScreen* current = nullptr;
 };
 
 }  // namespace game

@@ -33,16 +33,16 @@ void BusinessUI::Awake() {
 }
 
 void BusinessUI::OnEnable() {
-    _balanceToken = GameHandler::OnUpdateBalance.Add([this] { UpdateUI(); });
-    _loadToken = PersistData::OnloadDataComplete.Add([this] { UpdateUI(); });
-    _profitToken = BusinessHandler::OnUpdateProfit.Add([this] { UpdateStoreProfit(); });
+    _balanceChanged = GameHandler::OnUpdateBalance.Connect([this] { UpdateUI(); });
+    _loaded = PersistData::OnloadDataComplete.Connect([this] { UpdateUI(); });
+    _profitChanged = BusinessHandler::OnUpdateProfit.Connect([this] { UpdateStoreProfit(); });
     StartCoroutine(ChangeStoreNames(), "ChangeStoreNameText");
 }
 
 void BusinessUI::OnDisable() {
-    GameHandler::OnUpdateBalance.Remove(_balanceToken);
-    PersistData::OnloadDataComplete.Remove(_loadToken);
-    BusinessHandler::OnUpdateProfit.Remove(_profitToken);
+    _balanceChanged.Disconnect();
+    _loaded.Disconnect();
+    _profitChanged.Disconnect();
     // A hidden panel gets no release; it must not wake up buying.
     _pressedState = _stillpressedState = showDialogOnce = false;
 }

@@ -124,9 +124,9 @@ private:
     void UpdateProgress();
     static void SetPicture(engine::Image* image, const Picture& picture);
 
-    engine::Event<>::Token _balanceToken = 0;
-    engine::Event<>::Token _loadToken = 0;
-    engine::Event<>::Token _profitToken = 0;
+    engine::ScopedConnection _balanceChanged;
+    engine::ScopedConnection _loaded;
+    engine::ScopedConnection _profitChanged;
 };
 
 }  // namespace game

@@ -171,14 +171,7 @@ void ManagerUI::UnlockManager() {
     if (bought) {
         UpdateUI();
         ViewManager();
-        // The business starts a fresh cycle under its new manager; a finished cycle still
-        // waiting to be collected is given up.
-        BusinessHandler* business = handler->Business();
-        business->BusinessInfo->CollectProfit = false;
-        business->StartTimer();
-        business->BusinessInfo->TimerCurrent = 0.0f;
-        // The panels' profit texts carry the manager's factor, which has just changed.
-        BusinessHandler::OnUpdateProfit.Invoke();
+        handler->Business()->StartUnderNewManager();
     }
     CheckHireAchievements();
 }
@@ -320,7 +313,7 @@ void ManagerUI::ViewManager() {
     for (size_t i = 0; i < buttons.size(); ++i) {
         if (engine::Button* button = ButtonOf(buttons[i])) {
             button->onClick.Clear();
-            _unlockTokens[i] = button->onClick.Add([self] {
+            _unlockClicks[i] = button->onClick.Connect([self] {
                 if (ManagerUI* ui = self.Get()) ui->UnlockManager();
             });
         }
@@ -364,11 +357,7 @@ void ManagerUI::OnEnable() {
 void ManagerUI::OnDisable() {
     // Routines go on while only the component is disabled; the refresh must not.
     StopCoroutine("Refresh");
-    const auto buttons = PriceButtons();
-    for (size_t i = 0; i < buttons.size(); ++i) {
-        if (engine::Button* button = ButtonOf(buttons[i])) button->onClick.Remove(_unlockTokens[i]);
-        _unlockTokens[i] = 0;
-    }
+    for (auto& click : _unlockClicks) click.Disconnect();
     unlockManagerFromManagersPanel = false;
 }
 

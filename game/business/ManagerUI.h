@@ -125,7 +125,7 @@ private:
     engine::Routine Refresh();
 
     std::array<engine::Ref<engine::Image>, 4> PriceButtons() const;
-    std::array<engine::Event<>::Token, 4> _unlockTokens{};
+    std::array<engine::ScopedConnection, 4> _unlockClicks;
     mutable bool _missingHandlerLogged = false;
     mutable bool _badLevelLogged = false;
 };

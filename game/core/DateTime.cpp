@@ -21,14 +21,18 @@ ClockState& Clocks() {
     return state;
 }
 
-// Days since 1970-01-01 of a proleptic Gregorian date (H. Hinnant's algorithm).
+using Ticks = std::chrono::duration<int64_t, std::ratio<1, DateTime::TicksPerSecond>>;
+using TickTime = std::chrono::sys_time<Ticks>;
+
+// Days since 1970-01-01 of a proleptic Gregorian date. A day past the month's end runs on into
+// the next month; a month outside 1 to 12 runs on into the next or the previous year.
 int64_t DaysFromCivil(int64_t y, int64_t m, int64_t d) {
-    y -= m <= 2;
-    const int64_t era = (y >= 0 ? y : y - 399) / 400;
-    const int64_t yoe = y - era * 400;
-    const int64_t doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-    const int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    return era * 146097 + doe - 719468;
+    using namespace std::chrono;
+    const int64_t months = y * 12 + (m - 1);
+    const int64_t yearOf = months >= 0 ? months / 12 : (months - 11) / 12;
+    const auto monthOf = static_cast<unsigned>(months - yearOf * 12 + 1);
+    const sys_days first{year{static_cast<int>(yearOf)} / month{monthOf} / day{1}};
+    return (first + days{d - 1}).time_since_epoch().count();
 }
 
 struct Civil {
@@ -38,19 +42,10 @@ struct Civil {
 };
 
 Civil CivilFromDays(int64_t z) {
-    z += 719468;
-    const int64_t era = (z >= 0 ? z : z - 146096) / 146097;
-    const int64_t doe = z - era * 146097;
-    const int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-    const int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-    const int64_t mp = (5 * doy + 2) / 153;
-    const int d = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
-    const int m = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
-    return {yoe + era * 400 + (m <= 2), m, d};
-}
-
-int64_t FloorDiv(int64_t a, int64_t b) {
-    return a / b - ((a % b != 0) && ((a < 0) != (b < 0)));
+    using namespace std::chrono;
+    const year_month_day date{sys_days{days{z}}};
+    return {int{date.year()}, static_cast<int>(unsigned{date.month()}),
+            static_cast<int>(unsigned{date.day()})};
 }
 
 struct Parts {
@@ -60,23 +55,18 @@ struct Parts {
 };
 
 Parts Split(int64_t ticks) {
-    const int64_t days = FloorDiv(ticks, DateTime::TicksPerDay);
-    int64_t rest = ticks - days * DateTime::TicksPerDay;
-    Parts p{CivilFromDays(days), 0, 0, 0, 0};
-    p.hour = static_cast<int>(rest / (3600 * DateTime::TicksPerSecond));
-    rest %= 3600 * DateTime::TicksPerSecond;
-    p.minute = static_cast<int>(rest / DateTime::TicksPerMinute);
-    rest %= DateTime::TicksPerMinute;
-    p.second = static_cast<int>(rest / DateTime::TicksPerSecond);
-    p.fraction = rest % DateTime::TicksPerSecond;
-    return p;
+    using namespace std::chrono;
+    const TickTime time{Ticks{ticks}};
+    const sys_days day = floor<days>(time);
+    const hh_mm_ss clock{time - day};
+    return {CivilFromDays(day.time_since_epoch().count()), static_cast<int>(clock.hours().count()),
+            static_cast<int>(clock.minutes().count()), static_cast<int>(clock.seconds().count()),
+            clock.subseconds().count()};
 }
 
-
-int DaysInMonth(int year, int month) {
-    static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-    return month == 2 && leap ? 29 : kDays[month - 1];
+bool IsCalendarDate(int y, int m, int d) {
+    using namespace std::chrono;
+    return year_month_day{year{y}, month{static_cast<unsigned>(m)}, day{static_cast<unsigned>(d)}}.ok();
 }
 
 // Reads exactly `count` digits at `pos`.
@@ -122,8 +112,7 @@ DateTime DateTime::FromLocal(int year, int month, int day, int hour, int minute,
 DateTime DateTime::SystemNow() {
     using namespace std::chrono;
     const auto now = system_clock::now();
-    const int64_t utc =
-        duration_cast<duration<int64_t, std::ratio<1, TicksPerSecond>>>(now.time_since_epoch()).count();
+    const int64_t utc = duration_cast<Ticks>(now.time_since_epoch()).count();
     const std::time_t seconds = system_clock::to_time_t(now);
     std::tm local{};
     int32_t offset = 0;
@@ -180,15 +169,12 @@ std::string DateTime::ToFileNameString() const {
                        p.minute, p.second);
 }
 
-
 std::string DateTime::ToIso8601() const {
-    const int64_t days = FloorDiv(LocalTicks, TicksPerDay);
-    const int64_t seconds = (LocalTicks - days * TicksPerDay) / TicksPerSecond;
-    const Civil date = CivilFromDays(days);
+    const Parts p = Split(LocalTicks);
     const int32_t offset = OffsetMinutes < 0 ? -OffsetMinutes : OffsetMinutes;
-    return fmt::format("{:04}-{:02}-{:02}T{:02}:{:02}:{:02}{}{:02}:{:02}", date.year, date.month, date.day,
-                       seconds / 3600, seconds / 60 % 60, seconds % 60, OffsetMinutes < 0 ? '-' : '+',
-                       offset / 60, offset % 60);
+    return fmt::format("{:04}-{:02}-{:02}T{:02}:{:02}:{:02}{}{:02}:{:02}", p.date.year, p.date.month,
+                       p.date.day, p.hour, p.minute, p.second, OffsetMinutes < 0 ? '-' : '+', offset / 60,
+                       offset % 60);
 }
 
 std::optional<DateTime> DateTime::FromIso8601(std::string_view text) {
@@ -200,8 +186,7 @@ std::optional<DateTime> DateTime::FromIso8601(std::string_view text) {
         !Digits(text, pos, 2, hour) || !Expect(text, pos, ':') || !Digits(text, pos, 2, minute) ||
         !Expect(text, pos, ':') || !Digits(text, pos, 2, second))
         return std::nullopt;
-    if (year < 1 || month < 1 || month > 12 || day < 1 || day > DaysInMonth(year, month) || hour > 23 ||
-        minute > 59 || second > 59)
+    if (year < 1 || !IsCalendarDate(year, month, day) || hour > 23 || minute > 59 || second > 59)
         return std::nullopt;
 
     int64_t fraction = 0;  // ticks
@@ -235,8 +220,7 @@ std::optional<DateTime> DateTime::FromIso8601(std::string_view text) {
     if (pos != text.size()) return std::nullopt;
 
     const int64_t ticks = DaysFromCivil(year, month, day) * TicksPerDay +
-                          (int64_t{hour} * 3600 + int64_t{minute} * 60 + second) * TicksPerSecond +
-                          fraction;
+                          (int64_t{hour} * 3600 + int64_t{minute} * 60 + second) * TicksPerSecond + fraction;
     const DateTime result{ticks, offset};
     if (!result.IsValid()) return std::nullopt;
     return result;

@@ -8,7 +8,7 @@
 namespace game {
 
 GameHandler* GameHandler::instance = nullptr;
-engine::Event<> GameHandler::OnUpdateBalance;
+engine::OwnedEvent<GameHandler> GameHandler::OnUpdateBalance;
 
 void GameHandler::Awake() {
     if (!instance) instance = this;

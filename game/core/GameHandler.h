@@ -14,7 +14,7 @@ class GameHandler : public engine::Component {
 public:
     // The ledger that registered first; a second one does not replace it.
     static GameHandler* instance;
-    static engine::Event<> OnUpdateBalance;
+    static engine::OwnedEvent<GameHandler> OnUpdateBalance;
 
     double CurrentBalance() const { return _currentBalance; }
     void SetCurrentBalance(double value) { _currentBalance = value; }

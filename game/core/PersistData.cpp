@@ -20,7 +20,7 @@
 namespace game {
 
 PersistData* PersistData::instance = nullptr;
-engine::Event<> PersistData::OnloadDataComplete;
+engine::OwnedEvent<PersistData> PersistData::OnloadDataComplete;
 
 PersistData::PersistData() = default;
 PersistData::~PersistData() = default;
@@ -166,8 +166,8 @@ void PersistData::Load() {
     engine::Debug::Log(fmt::format("Save: loaded from {}; away {:.1f} s, idle earnings {}", _lastLoad.source,
                                    idle, MoneyFormat::Default(amount)));
     if (idle >= kWelcomeBackSeconds && amount > 0.0) {
-        if (WelcomeBackScreen::current) {
-            WelcomeBackScreen::current->WelcomeBack(idle, amount);
+        if (auto* screen = engine::Services::Get<WelcomeBackScreen>()) {
+            screen->WelcomeBack(idle, amount);
         } else {
             engine::Debug::Log("Save: no main screen to show the welcome-back dialog");
         }

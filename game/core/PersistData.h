@@ -13,6 +13,7 @@
 #include "engine/Component.h"
 #include "engine/Event.h"
 #include "engine/Object.h"
+#include "engine/Services.h"
 #include "game/core/GameRecords.h"
 
 namespace game {
@@ -22,12 +23,11 @@ class ManagerHandler;
 class AchievementHandler;
 class SaveFileStore;
 
-// The main screen's part in a load: the welcome-back dialog.
+// The main screen's part in a load: the welcome-back dialog. Reached through engine::Services.
 class WelcomeBackScreen {
 public:
     virtual ~WelcomeBackScreen() = default;
     virtual void WelcomeBack(double diffInSeconds, double idleAmount) = 0;
-    static inline WelcomeBackScreen* current = nullptr;
 };
 
 class PersistData : public engine::Component {
@@ -35,7 +35,7 @@ public:
     static constexpr double kWelcomeBackSeconds = 60.0;
 
     static PersistData* instance;
-    static engine::Event<> OnloadDataComplete;
+    static engine::OwnedEvent<PersistData> OnloadDataComplete;
 
     PersistData();
     ~PersistData() override;

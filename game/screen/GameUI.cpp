@@ -60,8 +60,8 @@ void GameUI::Awake() {
     if (!instance) {
         instance = this;
         if (!gameObject()->parent()) gameObject()->DontDestroyOnLoad();
-        BusinessScreen::current = this;
-        WelcomeBackScreen::current = this;
+        engine::Services::Refer<BusinessScreen>(*this);
+        engine::Services::Refer<WelcomeBackScreen>(*this);
     } else {
         engine::GameObject::Destroy(gameObject());
     }
@@ -71,22 +71,21 @@ void GameUI::Awake() {
 void GameUI::OnDestroy() {
     if (instance != this) return;
     instance = nullptr;
-    if (BusinessScreen::current == this) BusinessScreen::current = nullptr;
-    if (WelcomeBackScreen::current == this) WelcomeBackScreen::current = nullptr;
+    engine::Services::ResetIf<BusinessScreen>(this);
+    engine::Services::ResetIf<WelcomeBackScreen>(this);
 }
 
 void GameUI::OnEnable() {
-    _balanceToken = GameHandler::OnUpdateBalance.Add([this] { UpdateUI(); });
-    _loadToken = PersistData::OnloadDataComplete.Add([this] { UpdateUI(); });
-    if (GameHandler* ledger = GameHandler::instance;
-        ledger && ledger->CurrentBalance() >= 35 && HasInternet())
+    _balanceChanged = GameHandler::OnUpdateBalance.Connect([this] { UpdateUI(); });
+    _loaded = PersistData::OnloadDataComplete.Connect([this] { UpdateUI(); });
+    if (GameHandler* ledger = GameHandler::instance; ledger && ledger->CurrentBalance() >= 35 && HasInternet())
         StartOfferRoutines("activation");
     if (engine::PlayerPrefs::GetInt(Prefs::enableAds.key, Prefs::enableAds.absent) == 1) canShowAds = true;
 }
 
 void GameUI::OnDisable() {
-    GameHandler::OnUpdateBalance.Remove(_balanceToken);
-    PersistData::OnloadDataComplete.Remove(_loadToken);
+    _balanceChanged.Disconnect();
+    _loaded.Disconnect();
 }
 
 void GameUI::Start() {

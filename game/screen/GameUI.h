@@ -139,8 +139,8 @@ private:
     engine::Routine CalculatePerSecond();
     std::array<engine::Ref<DialogPanel>, kStateCount> _dialogs;
     double amountCollected = 0.0;
-    engine::Event<>::Token _balanceToken = 0;
-    engine::Event<>::Token _loadToken = 0;
+    engine::ScopedConnection _balanceChanged;
+    engine::ScopedConnection _loaded;
 };
 
 }  // namespace game

@@ -15,16 +15,16 @@ void UpgradeRowUI::Awake() {
 }
 
 void UpgradeRowUI::OnEnable() {
-    _balance = GameHandler::OnUpdateBalance.Add([this] { Refresh(); });
-    _profit = BusinessHandler::OnUpdateProfit.Add([this] { Refresh(); });
-    _load = PersistData::OnloadDataComplete.Add([this] { Refresh(); });
+    _balance = GameHandler::OnUpdateBalance.Connect([this] { Refresh(); });
+    _profit = BusinessHandler::OnUpdateProfit.Connect([this] { Refresh(); });
+    _load = PersistData::OnloadDataComplete.Connect([this] { Refresh(); });
     Refresh();
 }
 
 void UpgradeRowUI::OnDisable() {
-    GameHandler::OnUpdateBalance.Remove(_balance);
-    BusinessHandler::OnUpdateProfit.Remove(_profit);
-    PersistData::OnloadDataComplete.Remove(_load);
+    _balance.Disconnect();
+    _profit.Disconnect();
+    _load.Disconnect();
 }
 
 void UpgradeRowUI::Refresh() {

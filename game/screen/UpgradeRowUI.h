@@ -29,7 +29,7 @@ protected:
     void OnDisable() override;
 
 private:
-    engine::Event<>::Token _balance = 0, _profit = 0, _load = 0;
+    engine::ScopedConnection _balance, _profit, _load;
 };
 
 }  // namespace game

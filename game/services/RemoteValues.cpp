@@ -2,6 +2,7 @@
 
 #include "engine/Debug.h"
 #include "engine/PlayerPrefs.h"
+#include "engine/Services.h"
 #include "game/core/GameConstants.h"
 #include "platform/DesktopRemoteConfig.h"
 #include "platform/MainThreadQueue.h"
@@ -50,15 +51,6 @@ RemoteValues& RemoteValues::Instance() {
     return instance;
 }
 
-void RemoteValues::SetService(std::shared_ptr<RemoteConfigService> service) {
-    auto& self = Instance();
-    {
-        std::lock_guard lock(self._mutex);
-        std::swap(self._service, service);
-    }
-    // The old service goes away outside the lock: its worker may be calling back in here.
-}
-
 void RemoteValues::ResetForTests() {
     Shutdown();
 }
@@ -68,7 +60,8 @@ void RemoteValues::Shutdown() {
     std::shared_ptr<RemoteConfigService> old;
     {
         std::lock_guard lock(self._mutex);
-        old = std::move(self._service);
+        old = engine::Services::Share<RemoteConfigService>();
+        engine::Services::Reset<RemoteConfigService>();
         self.is_initialized = false;
         ++self._run;
         self._fetch = {};
@@ -81,18 +74,19 @@ void RemoteValues::Shutdown() {
 }
 
 RemoteValues::~RemoteValues() {
-    std::shared_ptr<RemoteConfigService> old;
-    {
-        std::lock_guard lock(_mutex);
-        old = std::move(_service);
-        ++_run;
-    }
+    // The service belongs to the locator; a fetch still running ends without reaching back here.
+    std::lock_guard lock(_mutex);
+    ++_run;
 }
 
 std::shared_ptr<RemoteConfigService> RemoteValues::Service() {
     std::lock_guard lock(_mutex);
-    if (!_service) _service = std::make_shared<platform::DesktopRemoteConfig>();
-    return _service;
+    auto service = engine::Services::Share<RemoteConfigService>();
+    if (!service) {
+        service = std::make_shared<platform::DesktopRemoteConfig>();
+        engine::Services::Set<RemoteConfigService>(service);
+    }
+    return service;
 }
 
 void RemoteValues::Initialize() {

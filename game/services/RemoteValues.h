@@ -46,9 +46,8 @@ public:
 
     static RemoteValues& Instance();
 
-    // The service Initialize registers with; null goes back to the desktop one (made on first
-    // need from DesktopRemoteConfig::DefaultLocation()). Set it before Initialize.
-    static void SetService(std::shared_ptr<platform::RemoteConfigService> service);
+    // The service is engine::Services' RemoteConfigService, set before Initialize; without one
+    // the desktop one is made on first need (from DesktopRemoteConfig::DefaultLocation()).
     // Forgets the run: not initialized, no service, delay starts cleared. A fetch still running
     // for the old run changes nothing when it ends.
     static void ResetForTests();
@@ -105,7 +104,6 @@ private:
                        const std::shared_ptr<platform::RemoteConfigService>& service, uint64_t run);
 
     mutable std::mutex _mutex;
-    std::shared_ptr<platform::RemoteConfigService> _service;
     bool is_initialized = false;
     // Counts resets, so that work of an earlier run can tell it is stale.
     uint64_t _run = 0;

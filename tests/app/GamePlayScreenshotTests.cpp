@@ -18,6 +18,7 @@
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/PlayerPrefs.h"
+#include "engine/Services.h"
 #include "engine/World.h"
 #include "engine/widgets/EventSystem.h"
 #include "engine/widgets/Text.h"
@@ -58,7 +59,8 @@ struct GameShot {
         engine::PlayerPrefs::SetStore(nullptr);
         engine::Input::Reset();
         game::RemoteValues::ResetForTests();
-        game::RemoteValues::SetService(std::make_shared<platform::ScriptedRemoteConfig>());
+        engine::Services::Set<platform::RemoteConfigService>(
+            std::make_shared<platform::ScriptedRemoteConfig>());
         world = std::make_unique<engine::World>(std::make_unique<engine::ManualClock>());
         scene::ComposeGame(*world);
         world->Step(0.0);

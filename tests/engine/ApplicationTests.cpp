@@ -1,6 +1,7 @@
 #include "engine/Application.h"
 
 #include "engine/Debug.h"
+#include "engine/Services.h"
 #include "tests/engine/ScratchFolder.h"
 
 #include <gtest/gtest.h>
@@ -38,11 +39,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 class ApplicationTest : public ::testing::Test {
 protected:
-    void TearDown() override {
-        Application::SetPersistentDataPath({});
-        Application::SetOpenURLHook(nullptr);
-    }
+    void TearDown() override { Application::SetPersistentDataPath({}); }
     ScratchFolder _folder;
+    ServiceScope _services;
 };
 
 TEST_F(ApplicationTest, EnsureDataFolderCreatesTheWholePath) {
@@ -69,7 +68,7 @@ TEST_F(ApplicationTest, OpenURLGoesThroughTheHookElseToTheLog) {
     EXPECT_TRUE(log.Contains("https://example.org/privacy"));
 
     std::string opened;
-    Application::SetOpenURLHook([&](std::string_view address) { opened = address; });
+    Services::Emplace<Application::UrlOpener>([&](std::string_view address) { opened = address; });
     log.Clear();
     Application::OpenURL("https://example.org/store");
     EXPECT_EQ(opened, "https://example.org/store");

@@ -368,12 +368,12 @@ TEST(World, FixedStepsFollowGameTimeAndAreCapped) {
         int expectedSteps;
     };
     const Case cases[] = {
-        {0.02, 50, 50},       // one step a frame
-        {1.0 / 60.0, 60, 50}, // a second of 60 Hz frames
-        {0.01, 10, 5},        // two frames a step
-        {5.0, 1, 16},         // a long frame is capped at 1/3 s: at most 16 steps
-        {5.0, 3, 50},         // capped frames in a row keep up with game time: 1 s
-        {1.0 / 3.0, 30, 500}, // ten seconds at three frames a second
+        {0.02, 50, 50},        // one step a frame
+        {1.0 / 60.0, 60, 50},  // a second of 60 Hz frames
+        {0.01, 10, 5},         // two frames a step
+        {5.0, 1, 16},          // a long frame is capped at 1/3 s: at most 16 steps
+        {5.0, 3, 50},          // capped frames in a row keep up with game time: 1 s
+        {1.0 / 3.0, 30, 500},  // ten seconds at three frames a second
     };
     for (const auto& c : cases) {
         CallLog log;
@@ -424,3 +424,35 @@ TEST(World, LoadSceneKeepsObjectsMarkedToSurvive) {
 }
 
 }  // namespace
+
+// Worlds that end in any order never leave a dead one current.
+struct WorldEndCase {
+    const char* name;
+    std::vector<int> endOrder;          // of worlds 0, 1, 2 made in that order
+    std::vector<int> currentAfterEach;  // -1: none
+};
+const WorldEndCase kWorldEndCases[] = {
+    {"NewestFirst", {2, 1, 0}, {1, 0, -1}},
+    {"OldestFirst", {0, 1, 2}, {2, 2, -1}},
+    {"MiddleFirst", {1, 2, 0}, {2, 0, -1}},
+    {"ReplacedThenEnded", {0, 2, 1}, {2, 1, -1}},
+};
+
+class WorldEnd : public ::testing::TestWithParam<WorldEndCase> {};
+
+TEST_P(WorldEnd, LeavesTheNewestLiveWorldCurrent) {
+    const auto& k = GetParam();
+    std::vector<std::unique_ptr<engine::World>> worlds;
+    for (int i = 0; i < 3; ++i)
+        worlds.push_back(std::make_unique<engine::World>(std::make_unique<engine::ManualClock>()));
+    std::vector<engine::World*> raw;
+    for (auto& w : worlds) raw.push_back(w.get());
+    for (size_t i = 0; i < k.endOrder.size(); ++i) {
+        worlds[static_cast<size_t>(k.endOrder[i])].reset();
+        const int expected = k.currentAfterEach[i];
+        EXPECT_EQ(engine::World::Current(), expected < 0 ? nullptr : raw[static_cast<size_t>(expected)])
+            << "after ending world " << k.endOrder[i];
+    }
+}
+INSTANTIATE_TEST_SUITE_P(World, WorldEnd, ::testing::ValuesIn(kWorldEndCases),
+                         [](const auto& info) { return std::string(info.param.name); });

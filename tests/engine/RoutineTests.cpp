@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "TestWorld.h"
 #include <functional>
 #include <stdexcept>
+#include <string>
+#include <vector>
+#include "TestWorld.h"
 
 #include "engine/Debug.h"
 
@@ -267,5 +269,141 @@ TEST_F(RoutineFixture, RoutinesResumeInTheOrderTheyStarted) {
     t.Frame();
     EXPECT_EQ(order, (CallLog{"b1", "a1", "b2"}));
 }
+
+// ---- waiting on other routines ----------------------------------------------------
+
+// Routines that wait on others and log when each part ends.
+class Composer : public Component {
+public:
+    CallLog log;
+    CallLog* sink = &log;  // may outlive the component
+    size_t any = 99;
+    bool inTime = false;
+
+    struct Guard {
+        CallLog* log;
+        std::string name;
+        ~Guard() { log->push_back(name + " gone"); }
+    };
+    Routine Part(std::string name, float seconds) {
+        Guard g{sink, name};
+        co_await Wait(seconds);
+        sink->push_back(name + "@" + std::to_string(Time::FrameCount()));
+    }
+    Routine Instant(std::string name) {
+        log.push_back(name);
+        co_return;
+    }
+    Routine All() {
+        co_await WaitForAll(Part("a", 0.1f), Part("b", 0.3f));
+        log.push_back("all@" + std::to_string(Time::FrameCount()));
+    }
+    Routine Any(float a, float b) {
+        any = co_await WaitForAny(Part("a", a), Part("b", b));
+        log.push_back("any@" + std::to_string(Time::FrameCount()));
+    }
+    Routine InTime(float work, float limit) {
+        inTime = co_await Timeout(Part("work", work), limit);
+        log.push_back("timeout over@" + std::to_string(Time::FrameCount()));
+    }
+    Routine Nested() {
+        co_await WaitForAll(Part("outer", 10.0f),
+                            Await(WaitForAny(Part("inner", 10.0f), Part("other", 20.0f))));
+    }
+    Routine Empty() {
+        co_await WaitForAll(std::vector<Routine>{});
+        any = co_await WaitForAny(std::vector<Routine>{});
+        log.push_back("empty done@" + std::to_string(Time::FrameCount()));
+    }
+    Routine AllInstant() {
+        co_await WaitForAll(Instant("x"), Instant("y"));
+        log.push_back("instant done@" + std::to_string(Time::FrameCount()));
+    }
+};
+
+struct ComposeFixture : ::testing::Test {
+    TestWorld t;
+    Composer* c = GameObject::Create("C")->AddComponent<Composer>();
+};
+
+TEST_F(ComposeFixture, WaitForAllEndsWithTheLastOfItsRoutines) {
+    c->StartCoroutine(c->All());
+    t.Frames(20);
+    EXPECT_EQ(c->log, (CallLog{"a@5", "a gone", "b@15", "b gone", "all@15"}));
+}
+
+TEST_F(ComposeFixture, WaitForAnyGivesTheFirstAndStopsTheOthers) {
+    c->StartCoroutine(c->Any(0.3f, 0.1f));
+    t.Frames(20);
+    EXPECT_EQ(c->any, 1u);
+    EXPECT_EQ(c->log, (CallLog{"b@5", "b gone", "a gone", "any@5"}));
+}
+
+TEST_F(ComposeFixture, WaitForAnyOfTwoEndingTogetherGivesTheFirstInTheList) {
+    c->StartCoroutine(c->Any(0.1f, 0.1f));
+    t.Frames(10);
+    EXPECT_EQ(c->any, 0u);
+    EXPECT_EQ(c->log, (CallLog{"a@5", "a gone", "b@5", "b gone", "any@5"}));
+}
+
+TEST_F(ComposeFixture, RoutinesThatNeverWaitLetTheCombinatorGoOnAtOnce) {
+    c->StartCoroutine(c->Empty());
+    c->StartCoroutine(c->AllInstant());
+    EXPECT_EQ(c->log, (CallLog{"empty done@0", "x", "y", "instant done@0"}));
+    EXPECT_EQ(c->any, kNoRoutine);
+}
+
+struct TimeoutCase {
+    const char* name;
+    float work, limit;
+    bool inTime;
+    CallLog log;
+};
+const TimeoutCase kTimeoutCases[] = {
+    {"WorkEndsFirst", 0.1f, 0.3f, true, {"work@5", "work gone", "timeout over@5"}},
+    {"TimeRunsOutFirst", 0.3f, 0.1f, false, {"work gone", "timeout over@5"}},
+    {"BothOnTheSameFrame", 0.2f, 0.2f, true, {"work@10", "work gone", "timeout over@10"}},
+    {"NoTimeAtAllStillGivesAFrame", 0.02f, 0.0f, true, {"work@1", "work gone", "timeout over@1"}},
+};
+
+class TimeoutOfARoutine : public ComposeFixture, public ::testing::WithParamInterface<TimeoutCase> {};
+
+TEST_P(TimeoutOfARoutine, EndsWithTheWorkOrTheTime) {
+    const auto& k = GetParam();
+    c->StartCoroutine(c->InTime(k.work, k.limit));
+    t.Frames(30);
+    EXPECT_EQ(c->inTime, k.inTime);
+    EXPECT_EQ(c->log, k.log);
+}
+INSTANTIATE_TEST_SUITE_P(Routines, TimeoutOfARoutine, ::testing::ValuesIn(kTimeoutCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct StopCase {
+    const char* name;
+    std::function<void(Composer&, RoutineHandle)> stop;
+};
+const StopCase kStopCases[] = {
+    {"ByHandle", [](Composer& c, RoutineHandle h) { c.StopCoroutine(h); }},
+    {"ByDeactivation", [](Composer& c, RoutineHandle) { c.gameObject()->SetActive(false); }},
+    {"ByDestroy", [](Composer& c, RoutineHandle) { GameObject::Destroy(c.gameObject()); }},
+};
+
+class StoppedWhileWaiting : public ::testing::TestWithParam<StopCase> {};
+
+TEST_P(StoppedWhileWaiting, DestroysEveryChildAndGrandchild) {
+    TestWorld t;
+    auto* c = GameObject::Create("C")->AddComponent<Composer>();
+    CallLog log;
+    c->sink = &log;
+    const RoutineHandle h = c->StartCoroutine(c->Nested());
+    t.Frames(3);
+    EXPECT_TRUE(log.empty());
+    GetParam().stop(*c, h);
+    t.Frames(3);
+    EXPECT_EQ(log, (CallLog{"outer gone", "inner gone", "other gone"}));
+    EXPECT_EQ(t.world.RoutineCount(), 0u);
+}
+INSTANTIATE_TEST_SUITE_P(Routines, StoppedWhileWaiting, ::testing::ValuesIn(kStopCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

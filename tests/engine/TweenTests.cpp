@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "TestWorld.h"
+#include "engine/Debug.h"
 #include "engine/Tween.h"
+
+#include <stdexcept>
+#include <string>
 
 using namespace engine;
 using namespace enginetest;
@@ -103,4 +107,95 @@ INSTANTIATE_TEST_SUITE_P(Tween, TweenTiming,
                                            TweenTimingCase{"TwentySecondsAt60Hz", 1.0 / 60.0, 20.0f, 1200},
                                            TweenTimingCase{"MinuteAt30Hz", 1.0 / 30.0, 60.0f, 1800},
                                            TweenTimingCase{"MinuteAt144Hz", 1.0 / 144.0, 60.0f, 8640}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+namespace {
+// Waits for a tween of another object and notes the frame it goes on.
+class TweenWaiter : public Component {
+public:
+    int64_t resumedAt = -1;
+    Routine Follow(GameObject* target, float seconds) {
+        co_await WaitForTween(Tween::MoveTo(target, {10, 0}, seconds));
+        resumedAt = Time::FrameCount();
+    }
+};
+}  // namespace
+
+TEST(WaitForTween, GoesOnInTheFrameAfterTheTweenEnds) {
+    TestWorld t;
+    auto* coin = GameObject::Create("Coin");
+    auto* w = GameObject::Create("W")->AddComponent<TweenWaiter>();
+    w->StartCoroutine(w->Follow(coin, 1.0f));
+    t.Frames(50);
+    EXPECT_EQ(coin->transform.Position(), Vec2(10, 0));
+    EXPECT_EQ(w->resumedAt, -1);
+    t.Frame();
+    EXPECT_EQ(w->resumedAt, 51);
+}
+
+TEST(WaitForTween, AnObjectDestroyedMidwayEndsTheWait) {
+    TestWorld t;
+    auto* coin = GameObject::Create("Coin");
+    auto* w = GameObject::Create("W")->AddComponent<TweenWaiter>();
+    w->StartCoroutine(w->Follow(coin, 1.0f));
+    t.Frames(10);
+    GameObject::Destroy(coin);
+    t.Frames(2);
+    EXPECT_EQ(w->resumedAt, 12);
+    EXPECT_EQ(t.world.RoutineCount(), 0u);
+}
+
+TEST(WaitForTween, ARoutineOnTheTweenedObjectEndsWithIt) {
+    TestWorld t;
+    auto* coin = GameObject::Create("Coin");
+    auto* w = coin->AddComponent<TweenWaiter>();
+    w->StartCoroutine(w->Follow(coin, 1.0f));
+    t.Frames(10);
+    GameObject::Destroy(coin);
+    t.Frames(60);
+    EXPECT_EQ(t.world.RoutineCount(), 0u);
+    EXPECT_EQ(t.world.tweens().ActiveCount(), 0u);
+}
+
+// A tween's callbacks are game code: one that throws or clears the tweens must not take the
+// frame (and the game) down with it, nor stop the other tweens.
+struct CallbackCase {
+    const char* name;
+    bool throwsInApply;
+    bool throwsOnComplete;
+    bool clearsOnComplete;
+};
+const CallbackCase kCallbackCases[] = {
+    {"ThrowsWhileMoving", true, false, false},
+    {"ThrowsWhenDone", false, true, false},
+    {"ClearsEveryTweenWhenDone", false, false, true},
+};
+
+class TweenCallback : public ::testing::TestWithParam<CallbackCase> {};
+
+TEST_P(TweenCallback, LeavesTheFrameAndTheOtherTweensAlone) {
+    const auto& k = GetParam();
+    TestWorld t;
+    auto* owner = GameObject::Create("Owner");
+    auto* other = GameObject::Create("Other");
+    TweenSystem& tweens = t.world.tweens();
+    engine::LogCapture log;
+    tweens.Value(
+        owner, 0.0f, 1.0f, 0.02f,
+        [&](float) {
+            if (k.throwsInApply) throw std::runtime_error("bad step");
+        },
+        [&] {
+            if (k.throwsOnComplete) throw std::runtime_error("bad end");
+            if (k.clearsOnComplete) tweens.Clear();
+        });
+    for (int i = 0; i < 3; ++i) Tween::MoveTo(other, {5, 5}, 0.02f);
+    EXPECT_NO_THROW(t.Frames(3));
+    EXPECT_EQ(tweens.ActiveCount(), 0u);
+    if (!k.clearsOnComplete) {
+        EXPECT_EQ(other->transform.Position(), Vec2(5, 5));
+        EXPECT_TRUE(log.Contains("A tween on 'Owner' failed: bad"));
+    }
+}
+INSTANTIATE_TEST_SUITE_P(Tween, TweenCallback, ::testing::ValuesIn(kCallbackCases),
                          [](const auto& info) { return std::string(info.param.name); });

@@ -23,7 +23,7 @@ struct BusinessFixture : ::testing::Test {
     BusinessHandler* business = nullptr;
     ManagerHandler* manager = nullptr;
     int balanceEvents = 0;
-    engine::Event<>::Token token = 0;
+    engine::ScopedConnection balanceChanged;
 
     void SetUp() override {
         auto* root = GameObject::Create("Game");
@@ -50,12 +50,11 @@ struct BusinessFixture : ::testing::Test {
         persist->ManagersHandler = {manager};
         PersistData::instance = persist;
         root->SetActive(true);
-        token = GameHandler::OnUpdateBalance.Add([this] { ++balanceEvents; });
+        balanceChanged = GameHandler::OnUpdateBalance.Connect([this] { ++balanceEvents; });
         AdsManager::OverAllProfitMultiplier = 1.0f;
         world.Step(0.0);  // Start
     }
     void TearDown() override {
-        GameHandler::OnUpdateBalance.Remove(token);
         PersistData::instance = nullptr;
     }
     void Steps(int n) {
@@ -213,11 +212,10 @@ TEST_F(BusinessFixture, UpgradeTriplesProfitOnceAtItsPrice) {
     offer->Cost = 50;
     PersistData::instance->GameData->Upgrades = std::vector<std::shared_ptr<UpgradeModel>>{offer};
     int profitEvents = 0;
-    auto t = BusinessHandler::OnUpdateProfit.Add([&] { ++profitEvents; });
+    auto profitChanged = BusinessHandler::OnUpdateProfit.Connect([&] { ++profitEvents; });
     ledger->SetBalance(100);
     business->UnlockUpgrade();
     business->UnlockUpgrade();
-    BusinessHandler::OnUpdateProfit.Remove(t);
     EXPECT_DOUBLE_EQ(business->BusinessInfo->ProfitMultiplier, 3.0);
     EXPECT_DOUBLE_EQ(ledger->CurrentBalance(), 50.0);
     EXPECT_EQ(profitEvents, 1);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace game {
 namespace {
 
@@ -55,6 +57,48 @@ TEST(DateTime, ValidRange) {
     // Extreme values do not overflow the difference.
     const DateTime low{INT64_MIN, DateTime::MaxOffsetMinutes}, high{INT64_MAX, -DateTime::MaxOffsetMinutes};
     EXPECT_GT(DateTime::SecondsBetween(low, high), 1e12);
+}
+
+// The save keeps the ticks: these stay what they always were.
+struct CalendarPoint {
+    const char* name;
+    int year, month, day, hour, minute;
+    double second;
+    int64_t ticks;
+    const char* iso;
+};
+const CalendarPoint kCalendarPoints[] = {
+    {"Epoch", 1970, 1, 1, 0, 0, 0, 0, "1970-01-01T00:00:00+00:00"},
+    {"SecondBeforeTheEpoch", 1969, 12, 31, 23, 59, 59, -DateTime::TicksPerSecond,
+     "1969-12-31T23:59:59+00:00"},
+    {"LeapDay", 2024, 2, 29, 12, 0, 0, 17'092'080'000'000'000, "2024-02-29T12:00:00+00:00"},
+    {"CenturyLeapDay", 2000, 2, 29, 0, 0, 0, 9'517'824'000'000'000, "2000-02-29T00:00:00+00:00"},
+    {"FirstDay", 1, 1, 1, 0, 0, 0, DateTime::MinTicks, "0001-01-01T00:00:00+00:00"},
+    {"LastSecond", 9999, 12, 31, 23, 59, 59, DateTime::MaxTicks - (DateTime::TicksPerSecond - 1),
+     "9999-12-31T23:59:59+00:00"},
+    {"DayPastTheMonthRunsOn", 2023, 2, 29, 0, 0, 0, 16'776'288'000'000'000, "2023-03-01T00:00:00+00:00"},
+};
+
+class CalendarArithmetic : public ::testing::TestWithParam<CalendarPoint> {};
+
+TEST_P(CalendarArithmetic, TicksAndTextOfADate) {
+    const auto& k = GetParam();
+    const DateTime t = DateTime::FromLocal(k.year, k.month, k.day, k.hour, k.minute, k.second, 0);
+    EXPECT_EQ(t.LocalTicks, k.ticks);
+    EXPECT_EQ(t.ToIso8601(), k.iso);
+    const auto back = DateTime::FromIso8601(k.iso);
+    ASSERT_TRUE(back.has_value());
+    EXPECT_EQ(back->LocalTicks, k.ticks);
+}
+INSTANTIATE_TEST_SUITE_P(DateTime, CalendarArithmetic, ::testing::ValuesIn(kCalendarPoints),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(DateTime, TextOfADayThatIsNotInTheCalendarIsRefused) {
+    EXPECT_FALSE(DateTime::FromIso8601("2023-02-29T00:00:00Z").has_value());
+    EXPECT_FALSE(DateTime::FromIso8601("1900-02-29T00:00:00Z").has_value());
+    EXPECT_FALSE(DateTime::FromIso8601("2024-04-31T00:00:00Z").has_value());
+    EXPECT_FALSE(DateTime::FromIso8601("2024-13-01T00:00:00Z").has_value());
+    EXPECT_TRUE(DateTime::FromIso8601("2000-02-29T00:00:00Z").has_value());
 }
 
 TEST(DateTime, NowReadsTheReplaceableClock) {

@@ -55,11 +55,11 @@ struct PersistFixture : ::testing::Test {
         std::filesystem::remove_all(folder);
         engine::Application::SetPersistentDataPath(folder);
         previousClock = DateTime::SetClock([this] { return now; });
-        WelcomeBackScreen::current = &screen;
+        engine::Services::Refer<WelcomeBackScreen>(screen);
     }
     void TearDown() override {
         Close();
-        WelcomeBackScreen::current = nullptr;
+        engine::Services::Reset<WelcomeBackScreen>();
         DateTime::SetClock(previousClock);
         engine::Application::SetPersistentDataPath({});
         std::filesystem::remove_all(folder);

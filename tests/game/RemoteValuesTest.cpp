@@ -4,6 +4,7 @@
 #include "engine/Debug.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/PreferenceStore.h"
+#include "engine/Services.h"
 #include "game/core/GameConstants.h"
 #include "platform/DesktopRemoteConfig.h"
 #include "platform/MainThreadQueue.h"
@@ -73,7 +74,7 @@ protected:
         RemoteValues::ResetForTests();
         service = std::make_shared<ScriptedRemoteConfig>();
         service->SetNow(ServiceTime(Now()));
-        RemoteValues::SetService(service);
+        engine::Services::Set<platform::RemoteConfigService>(service);
     }
 
     DateTime Now() {
@@ -510,7 +511,8 @@ protected:
 TEST_F(RemoteValuesDesktop, DocumentTunesTheValuesAndEnablesInterstitials) {
     const auto file = folder / "tuning.json";
     WriteDocument(file, R"({"EnableAdsAfterDays": 0, "ManagerPrice3": 45})");
-    RemoteValues::SetService(std::make_shared<platform::DesktopRemoteConfig>(file.string()));
+    engine::Services::Set<platform::RemoteConfigService>(
+        std::make_shared<platform::DesktopRemoteConfig>(file.string()));
     Values().Initialize();
     WaitForFetchAndDrain();
     EXPECT_EQ(EnableAds(), 1);
@@ -518,7 +520,7 @@ TEST_F(RemoteValuesDesktop, DocumentTunesTheValuesAndEnablesInterstitials) {
 }
 
 TEST_F(RemoteValuesDesktop, MissingDocumentLeavesTheDefaults) {
-    RemoteValues::SetService(
+    engine::Services::Set<platform::RemoteConfigService>(
         std::make_shared<platform::DesktopRemoteConfig>((folder / "none.json").string()));
     engine::LogCapture log;
     Values().Initialize();

@@ -1,12 +1,16 @@
 #include "platform/FetchTask.h"
 
 #include "engine/Debug.h"
+#include "engine/GameObject.h"
+#include "engine/World.h"
 #include "platform/MainThreadQueue.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <chrono>
+#include <memory>
+#include <optional>
 #include <stdexcept>
 #include <thread>
 #include <vector>
@@ -97,6 +101,28 @@ TEST(FetchTask, DefaultTaskNeverRunsAContinuation) {
     EXPECT_FALSE(task.Valid());
     EXPECT_FALSE(task.Wait(1ms));
     EXPECT_FALSE(ran);
+}
+
+// A routine waits for a fetch through its task form.
+class FetchWaiter : public engine::Component {
+public:
+    std::optional<TaskState> ended;
+    engine::Routine Await(FetchTask fetch) { ended = co_await fetch.AsTask(); }
+};
+
+TEST(FetchTask, ARoutineWaitsForTheFetchAndLearnsHowItEnded) {
+    engine::World world(std::make_unique<engine::ManualClock>());
+    auto* waiter = engine::GameObject::Create("Waiter")->AddComponent<FetchWaiter>();
+    FetchTaskSource source;
+    waiter->StartCoroutine(waiter->Await(source.Task()));
+    world.Step(0.02);
+    EXPECT_EQ(waiter->ended, std::nullopt);
+    std::thread worker([&] { source.Finish(TaskState::Faulted); });
+    worker.join();
+    world.Step(0.02);
+    EXPECT_EQ(waiter->ended, TaskState::Faulted);
+
+    EXPECT_EQ(FetchTask().AsTask().Status(), engine::TaskStatus::Abandoned) << "a fetch that never started";
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -9,6 +9,7 @@
 #include "engine/GameObject.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Resources.h"
+#include "engine/Services.h"
 #include "engine/World.h"
 #include "engine/widgets/EventSystem.h"
 #include "engine/widgets/ScrollView.h"
@@ -50,7 +51,8 @@ struct GameSceneFixture : ::testing::Test {
         engine::PlayerPrefs::SetStore(nullptr);
         previousClock = DateTime::SetClock([this] { return now; });
         RemoteValues::ResetForTests();
-        RemoteValues::SetService(std::make_shared<platform::ScriptedRemoteConfig>());
+        engine::Services::Set<platform::RemoteConfigService>(
+            std::make_shared<platform::ScriptedRemoteConfig>());
         Open();
     }
     void TearDown() override {
@@ -244,11 +246,11 @@ TEST_F(GameSceneFixture, DialogTextsAreReadByTheirKeysAndFollowAChangeOfLanguage
     };
     // A language that lacks one text: that text stays English.
     Close();
-    const auto previous = Localisation::source;
-    Localisation::source = [](std::string_view key) -> std::optional<std::string> {
+    engine::ServiceScope services;
+    engine::Services::Emplace<Localisation::TextSource>([](std::string_view key) -> std::optional<std::string> {
         if (key == GameConstants::WELCOME_DIA_DOUBLE) return std::nullopt;
         return "fr:" + std::string(key);
-    };
+    });
     Open();
     for (const auto& t : kKeyedTexts) {
         const std::string expected = t.key == GameConstants::WELCOME_DIA_DOUBLE
@@ -258,19 +260,17 @@ TEST_F(GameSceneFixture, DialogTextsAreReadByTheirKeysAndFollowAChangeOfLanguage
     }
 
     // Another language: the fixed texts change at once.
-    Localisation::source = [](std::string_view key) -> std::optional<std::string> {
-        return "es:" + std::string(key);
-    };
+    engine::Services::Emplace<Localisation::TextSource>(
+        [](std::string_view key) -> std::optional<std::string> { return "es:" + std::string(key); });
     GameUI::instance->ApplyDialogTexts();
     for (const auto& t : kKeyedTexts) EXPECT_EQ(textAt(t.path), "es:" + std::string(t.key)) << t.path;
-    Localisation::source = previous;
 }
 
 TEST_F(GameSceneFixture, RefusedDesignerDataStartsNoServiceOfTheGame) {
     Close();
     engine::PlayerPrefs::SetStore(nullptr);  // a first run
     RemoteValues::ResetForTests();
-    RemoteValues::SetService(std::make_shared<platform::ScriptedRemoteConfig>());
+    engine::Services::Set<platform::RemoteConfigService>(std::make_shared<platform::ScriptedRemoteConfig>());
     const auto previousRoot = engine::Resources::Root();
     std::filesystem::create_directories(folder / "no_data");
     engine::Resources::SetRoot(folder / "no_data");

@@ -10,6 +10,7 @@
 
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
+#include "engine/Services.h"
 #include "engine/World.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Image.h"
@@ -79,8 +80,8 @@ struct ManagerPanel : ::testing::Test {
 
     void SetUp() override {
         RemoteValues::ResetForTests();
-        RemoteValues::SetService(remote);
-        Localisation::source = nullptr;
+        engine::Services::Set<platform::RemoteConfigService>(remote);
+        engine::Services::Reset<Localisation::TextSource>();
         AdsManager::OverAllProfitMultiplier = 1.0f;
         root = GameObject::Create("Game");
         root->SetActive(false);
@@ -112,7 +113,7 @@ struct ManagerPanel : ::testing::Test {
     void TearDown() override {
         PersistData::instance = nullptr;
         GameUI::instance = nullptr;
-        Localisation::source = nullptr;
+        engine::Services::Reset<Localisation::TextSource>();
         RemoteValues::ResetForTests();
     }
 
@@ -325,7 +326,7 @@ TEST_F(ManagerPanel, FreeHireShowsFreeAndCostsNothing) {
 }
 
 TEST_F(ManagerPanel, FreeHireUsesTheLocalisedText) {
-    Localisation::source = EnglishTexts;
+    engine::Services::Emplace<Localisation::TextSource>(EnglishTexts);
     Build(Design(MixedSteps()), 0);
     OpenDetails(ui);
     EXPECT_EQ(PriceText(0)->text(), "Gratis");
@@ -469,7 +470,7 @@ class RowTexts : public ManagerPanel, public ::testing::WithParamInterface<RowTe
 // The row shows the true level with its own factor, and the icon of the next price's currency.
 TEST_P(RowTexts, ShowTheLevelTheProfitAndTheNextPrice) {
     const RowTextCase& c = GetParam();
-    Localisation::source = EnglishTexts;
+    engine::Services::Emplace<Localisation::TextSource>(EnglishTexts);
     ManagerModel loaded{3, 1, "Mabel", 0.0f, c.hired, c.level};
     Build(Design(MixedSteps()), 40, &loaded);
     EXPECT_EQ(RowText("BG/Name")->text(), "Mabel");
@@ -493,7 +494,7 @@ INSTANTIATE_TEST_SUITE_P(
 // Each purchase rewrites the row at once (no half-second refresh in between): the new level
 // with the new level's factor, and the currency of the step after it.
 TEST_F(ManagerPanel, EveryPurchaseShowsTheNewLevelWithItsFactorAndTheNextCurrency) {
-    Localisation::source = EnglishTexts;
+    engine::Services::Emplace<Localisation::TextSource>(EnglishTexts);
     Build(Design({Cash(10, 1.0f), Gems(5, 1.5f), Cash(20, 2.0f), Gems(5, 3.0f)}), 10);
     Fund(1000, 100);
     struct {
@@ -519,7 +520,7 @@ class LevelOutOfRange : public ManagerPanel, public ::testing::WithParamInterfac
 
 TEST_P(LevelOutOfRange, ShowsNoPriceLogsOnceAndBuysNothing) {
     const int32_t level = GetParam();
-    Localisation::source = EnglishTexts;
+    engine::Services::Emplace<Localisation::TextSource>(EnglishTexts);
     engine::LogCapture log;
     ManagerModel loaded{3, 1, "Mabel", 0.0f, true, level};
     Build(Design(MixedSteps()), 40, &loaded);
@@ -610,7 +611,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ManagerPanel, DialogShowsTheManagerAndItsPrices) {
-    Localisation::source = EnglishTexts;
+    engine::Services::Emplace<Localisation::TextSource>(EnglishTexts);
     ManagerModel loaded{3, 1, "Mabel", 1.0f, true, 1};
     Build(Design(MixedSteps()), 40, &loaded);
     OpenDetails(ui);
