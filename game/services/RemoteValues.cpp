@@ -65,6 +65,7 @@ void RemoteValues::Shutdown() {
         self.is_initialized = false;
         ++self._run;
         self._fetch = {};
+        self._activated = {};
         self._time1ForAds = {};
         self._time1ForNormalAds = {};
         self._appLaunchDate = {};
@@ -136,9 +137,11 @@ bool RemoteValues::IsInitialized() const {
 
 void RemoteValues::FetchComplete(const platform::FetchTask& task,
                                  const std::shared_ptr<RemoteConfigService>& service, uint64_t run) {
+    engine::TaskSource<bool> activated;
     {
         std::lock_guard lock(_mutex);
         if (run != _run) return;
+        activated = _activated;
     }
     if (task.IsCanceled())
         log("Fetch canceled.");
@@ -157,12 +160,14 @@ void RemoteValues::FetchComplete(const platform::FetchTask& task,
                 log("Fetch throttled until " + FormatServiceTime(info.throttledEndTime));
             else if (info.failureReason == FetchFailureReason::Error)
                 log("Fetch failed for unknown reason");
+            activated.SetError("the fetch failed; the defaults stay");
             return;
         case LastFetchStatus::Success:
             break;
     }
 
     service->ActivateFetched();
+    activated.SetResult(true);
     log(fmt::format("Remote data loaded and ready (last fetch time {}).", FormatServiceTime(info.fetchTime)));
     const double days = ReadValue(*service, kEnableAdsAfterDays).DoubleValue();
     const int32_t enableAds = DaysPastOn(days) ? 1 : 0;
@@ -286,6 +291,11 @@ DateTime RemoteValues::Time1ForNormalAds() const {
 DateTime RemoteValues::AppLaunchDate() const {
     std::lock_guard lock(_mutex);
     return _appLaunchDate;
+}
+
+engine::Task<bool> RemoteValues::Activated() const {
+    std::lock_guard lock(_mutex);
+    return _activated.GetTask();
 }
 
 platform::FetchTask RemoteValues::LastFetch() const {

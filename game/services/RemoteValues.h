@@ -9,6 +9,7 @@
 //
 // Date-times in the preferences are ISO 8601 texts with their UTC offset, to the second
 // ("2026-12-23T04:10:00+01:00"); an unreadable one counts as absent.
+#include "engine/Task.h"
 #include "game/core/DateTime.h"
 #include "platform/FetchTask.h"
 #include "platform/RemoteConfig.h"
@@ -84,6 +85,9 @@ public:
     DateTime AppLaunchDate() const;
     // The fetch Initialize started (invalid before).
     platform::FetchTask LastFetch() const;
+    // This run's answer, for a routine to wait for: true once fetched values are active, an
+    // error when the fetch failed, abandoned when the run is reset before either.
+    engine::Task<bool> Activated() const;
 
     // The preference text of a date-time, and back; nullopt when the text is not one.
     static std::string FormatDateTime(const DateTime& time);
@@ -108,6 +112,7 @@ private:
     // Counts resets, so that work of an earlier run can tell it is stale.
     uint64_t _run = 0;
     platform::FetchTask _fetch;
+    engine::TaskSource<bool> _activated;
     DateTime _time1ForAds{};
     DateTime _time1ForNormalAds{};
     DateTime _appLaunchDate{};

@@ -1,10 +1,13 @@
 #include "game/services/RemoteValues.h"
 
 #include "engine/Application.h"
+#include "engine/Component.h"
 #include "engine/Debug.h"
+#include "engine/GameObject.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/PreferenceStore.h"
 #include "engine/Services.h"
+#include "engine/World.h"
 #include "game/core/GameConstants.h"
 #include "platform/DesktopRemoteConfig.h"
 #include "platform/MainThreadQueue.h"
@@ -304,6 +307,59 @@ TEST_F(RemoteValuesTest, SuccessfulFetchActivatesItsValuesAndSaysWhen) {
     EXPECT_TRUE(log.Contains(
         "RemoteConfig::Remote data loaded and ready (last fetch time 2026-12-23T04:10:00+01:00)."));
     EXPECT_DOUBLE_EQ(Values().getRemoteValue("ManagerPrice3").DoubleValue(), 45);
+}
+
+// A routine of the game waits for the remote values' answer instead of polling for it.
+class ActivationWaiter : public engine::Component {
+public:
+    bool ended = false;
+    std::optional<bool> answer;
+    engine::Routine Await(engine::Task<bool> task) {
+        answer = co_await task;
+        ended = true;
+    }
+};
+
+struct ActivationCase {
+    const char* name;
+    bool succeeds;
+    engine::TaskStatus status;
+};
+
+class RemoteValuesActivation : public RemoteValuesTest,
+                               public ::testing::WithParamInterface<ActivationCase> {};
+
+TEST_P(RemoteValuesActivation, ARoutineLearnsWhetherTheFetchedValuesAreActive) {
+    const ActivationCase& c = GetParam();
+    engine::World world(std::make_unique<engine::ManualClock>());
+    auto* waiter = engine::GameObject::Create("Waiter")->AddComponent<ActivationWaiter>();
+    if (c.succeeds)
+        service->SucceedNext({{"ManagerPrice3", RemoteConfigValue::Number(45)}});
+    else
+        service->FailNext(FetchFailureReason::Error);
+    Values().Initialize();
+    waiter->StartCoroutine(waiter->Await(Values().Activated()));
+    world.Step(0.02);
+    EXPECT_FALSE(waiter->ended) << "no answer before the fetch ends";
+    std::thread worker([&] { EXPECT_TRUE(service->CompleteFetch()); });
+    worker.join();
+    world.Step(0.02);
+    EXPECT_TRUE(waiter->ended);
+    EXPECT_EQ(Values().Activated().Status(), c.status);
+    EXPECT_EQ(waiter->answer, c.succeeds ? std::optional<bool>(true) : std::nullopt);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, RemoteValuesActivation,
+                         ::testing::Values(ActivationCase{"Fetched", true, engine::TaskStatus::Succeeded},
+                                           ActivationCase{"Failed", false, engine::TaskStatus::Failed}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(RemoteValuesTest, AResetRunAbandonsTheAnswerItsRoutinesWaitFor) {
+    Values().Initialize();
+    const engine::Task<bool> before = Values().Activated();
+    NewRun();
+    EXPECT_EQ(before.Status(), engine::TaskStatus::Abandoned) << "nobody waits for a run that is gone";
+    EXPECT_EQ(Values().Activated().Status(), engine::TaskStatus::Running);
 }
 
 struct FailedFetch {
