@@ -22,6 +22,4 @@ public:
     }
 };
 
-std::string LocalisedOr(std::string_view key, std::string_view english);
-
 }  // namespace game
