@@ -3,6 +3,7 @@
 // is reviewed by looking at the new pictures and writing them with MM_UPDATE_REFERENCES=1.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <ostream>
 #include <string>
 #include <tuple>
@@ -130,6 +131,10 @@ struct ToleranceCase {
     bool matches;
 };
 
+void PrintTo(const ToleranceCase& c, std::ostream* os) {
+    *os << c.what;
+}
+
 class PictureTolerance : public ::testing::TestWithParam<ToleranceCase> {};
 
 TEST_P(PictureTolerance, AllowsAShadeOnAFewPixels) {
@@ -137,7 +142,7 @@ TEST_P(PictureTolerance, AllowsAShadeOnAFewPixels) {
     testing::Picture reference{40, 25, std::vector<uint32_t>(1000, 0xFF508040u)};
     testing::Picture actual = reference;
     for (int i = 0; i < c.strayPixels; ++i) {
-        uint32_t& p = actual.pixels[static_cast<size_t>(i) * 37];
+        uint32_t& p = actual.pixels[static_cast<size_t>(i) * 37 % actual.pixels.size()];  // all distinct
         p += static_cast<uint32_t>(c.by) << c.channelShift;
         if (c.alphaDiffers) p &= 0x00FFFFFFu;
     }
@@ -152,7 +157,19 @@ INSTANTIATE_TEST_SUITE_P(
         ToleranceCase{"two pixels just beyond", 2, 0, testing::kChannelTolerance + 1, false, false},
         ToleranceCase{"two pixels clearly off in blue", 2, 0, 100, false, false},
         ToleranceCase{"alpha alone does not count", 1000, 0, 0, true, true}),
-    [](const auto& info) { return std::to_string(info.index); });
+    [](const auto& info) {
+        std::string name;
+        bool upper = true;
+        for (const char* c = info.param.what; *c; ++c) {
+            if (*c == ' ') {
+                upper = true;
+            } else {
+                name += upper ? static_cast<char>(std::toupper(static_cast<unsigned char>(*c))) : *c;
+                upper = false;
+            }
+        }
+        return name;
+    });
 
 TEST(PictureTolerance, AnotherSizeNeverMatches) {
     const testing::Picture reference{40, 25, std::vector<uint32_t>(1000, 0xFF000000u)};
