@@ -210,32 +210,98 @@ void PrintTo(Check c, std::ostream* os) {
     *os << (c == Check::TextsFit ? "texts" : "controls");
 }
 
-// Every view of the scene in turn: the main screen, then each dialog opened over it.
-Findings Walked(float scale, std::string_view viewName, Check check) {
+GameObject* OpenDialog(LookScene& s, std::string_view name) {
+    for (GameObject* d : Dialogs(s)) {
+        if (d->name() != name) continue;
+        d->SetActive(true);
+        return d;
+    }
+    ADD_FAILURE() << name << " is not a dialog of the scene";
+    return s.Root();
+}
+
+// Opened as a player opens it, so that it shows that manager.
+GameObject* OpenManagerDetail(LookScene& s, int manager) {
+    s.Click("GameUI/BottomBar/ManagersButton");
+    s.Seconds(1.0);
+    s.Click(testing::ManagerRowPath(manager, "BG/Picture"));
+    return s.Find("GameUI/DialogPanels/ManagerDetailDialog");
+}
+
+// The offer for the seventh business: it shows one of its two buttons, by the gems there are.
+GameObject* OpenUnlockOffer(LookScene& s, int gems) {
+    game::GameHandler::instance->SetGems(gems);
+    auto* offer = game::GameUI::instance->Dialog<game::UnlockOfferDialog>(game::State::UnlockByGemsOffer);
+    EXPECT_NE(offer, nullptr);
+    if (offer) offer->Offer(7);
+    return s.Find("UnlockByGemsAndCashDialog");
+}
+
+// A view of the scene and how it comes up, from the game some minutes in
+// (PlayToSixBusinessesAndTwoManagers).
+struct View {
+    std::string name;
+    std::function<GameObject*(LookScene&)> open;
+};
+void PrintTo(const View& v, std::ostream* os) {
+    *os << v.name;
+}
+
+View Dialog(const char* name) {
+    return {name, [name](LookScene& s) { return OpenDialog(s, name); }};
+}
+
+const View kViews[] = {
+    {"Main", [](LookScene& s) { return s.Root(); }},
+    // The businesses without a manager wait to be collected.
+    {"MainWaitingToCollect",
+     [](LookScene& s) {
+         s.Seconds(15.0);
+         EXPECT_TRUE(s.Find(testing::BusinessPath(3, "PurchasedPanel/BigPanel/ProgressBar/CollectButton"))
+                         ->activeInHierarchy());
+         return s.Root();
+     }},
+    // Short of cash, the next business offers itself for cash and gems.
+    {"MainWithAnOffer",
+     [](LookScene& s) {
+         game::GameHandler::instance->SetBalance(10.0);
+         GameObject* offer = s.Find(testing::BusinessPath(7, "PurchasePanel/UnlockBusinessButton"));
+         for (int i = 0; i < 600 && !offer->activeInHierarchy(); ++i) s.Seconds(1.0);
+         EXPECT_TRUE(offer->activeInHierarchy());
+         return s.Root();
+     }},
+    {"MainWithNotification",
+     [](LookScene& s) {
+         s.Find("GameUI/NotificationBar")->SetActive(true);
+         return s.Root();
+     }},
+    Dialog("ManagerPanel"),
+    Dialog("UpgradePanel"),
+    Dialog("WelcomeBackPanel"),
+    Dialog("TravelPanel"),
+    Dialog("MenuPopup"),
+    Dialog("PurchasingPanel"),
+    Dialog("AchievementsPanel"),
+    Dialog("AdsPopup"),
+    Dialog("SpecialOffers"),
+    Dialog("SettingsPanel"),
+    Dialog("LanguagesPanel"),
+    {"ManagerDetailDialog", [](LookScene& s) { return OpenManagerDetail(s, 3); }},
+    {"ManagerDetailDialogHired", [](LookScene& s) { return OpenManagerDetail(s, 1); }},
+    {"UnlockByGemsAndCashDialog", [](LookScene& s) { return OpenUnlockOffer(s, 0); }},
+    {"UnlockByGemsAndCashDialogWithGems", [](LookScene& s) { return OpenUnlockOffer(s, 100000); }},
+    Dialog("MileStoneDialog"),
+    Dialog("CongratulationDialog"),
+};
+
+// The view comes up, then is walked at each scroll position of its lists.
+Findings Walked(float scale, const View& v, Check check) {
     LookScene s(scale);
     EXPECT_TRUE(s.renderer->fonts().available()) << "the DejaVu fonts are needed for this test";
     testing::PlayToSixBusinessesAndTwoManagers(s);
-    GameObject* view = s.Root();
-    if (viewName == "ManagerDetailDialog") {
-        // Opened as a player opens it, so that it shows a manager.
-        s.Click("GameUI/BottomBar/ManagersButton");
-        s.Seconds(1.0);
-        s.Click(testing::ManagerRowPath(3, "BG/Picture"));
-        view = s.Find("GameUI/DialogPanels/ManagerDetailDialog");
-    } else if (viewName == "UnlockByGemsAndCashDialog") {
-        // The offer for the seventh business, short of gems: it shows one of its two buttons.
-        auto* offer = game::GameUI::instance->Dialog<game::UnlockOfferDialog>(game::State::UnlockByGemsOffer);
-        EXPECT_NE(offer, nullptr);
-        if (offer) offer->Offer(7);
-        view = s.Find("UnlockByGemsAndCashDialog");
-    } else if (viewName != "Main") {
-        for (GameObject* d : Dialogs(s))
-            if (d->name() == viewName) view = d;
-        EXPECT_NE(view, s.Root()) << viewName << " is not a dialog of the scene";
-        view->SetActive(true);
-    }
+    GameObject* view = v.open(s);
     s.Seconds(1.0);  // settled: every dialog has finished opening
-    EXPECT_TRUE(view->activeInHierarchy()) << viewName;
+    EXPECT_TRUE(view->activeInHierarchy()) << v.name;
     Findings found;
     bool scrolls = false;
     Walk(view, [&](GameObject* o) { scrolls = scrolls || o->GetComponent<engine::ScrollView>(); });
@@ -252,41 +318,22 @@ Findings Walked(float scale, std::string_view viewName, Check check) {
     return found;
 }
 
-// Every dialog of the scene is in this list, so a new one is walked too.
-const std::string kViews[] = {
-    "Main",
-    "ManagerPanel",
-    "UpgradePanel",
-    "WelcomeBackPanel",
-    "TravelPanel",
-    "MenuPopup",
-    "PurchasingPanel",
-    "AchievementsPanel",
-    "AdsPopup",
-    "SpecialOffers",
-    "SettingsPanel",
-    "LanguagesPanel",
-    "ManagerDetailDialog",
-    "UnlockByGemsAndCashDialog",
-    "MileStoneDialog",
-    "CongratulationDialog",
-};
-
 TEST(Layout, EveryDialogOfTheSceneIsWalked) {
     LookScene s(1.0f);
-    std::set<std::string> listed(std::begin(kViews), std::end(kViews));
-    for (GameObject* d : Dialogs(s)) EXPECT_TRUE(listed.contains(d->name())) << d->name() << " is not walked";
+    std::set<std::string> walked;
+    for (const View& v : kViews) walked.insert(v.name);
+    for (GameObject* d : Dialogs(s)) EXPECT_TRUE(walked.contains(d->name())) << d->name() << " is not walked";
 }
 
 // Layouts that are known not to pass yet, by test name: skipped with what they found, until the
 // layout is fixed (then this test fails, so that the entry goes).
 const std::set<std::string, std::less<>> kKnown = {};
 
-class Layout : public ::testing::TestWithParam<std::tuple<std::string, float, Check>> {};
+class Layout : public ::testing::TestWithParam<std::tuple<View, float, Check>> {};
 
 TEST_P(Layout, HasNoOverflowNorOverlap) {
-    const auto [viewName, scale, check] = GetParam();
-    const Findings found = Walked(scale, viewName, check);
+    const auto& [view, scale, check] = GetParam();
+    const Findings found = Walked(scale, view, check);
     std::ostringstream list;
     for (const auto& [what, positions] : found) {
         list << "\n  " << what;
@@ -309,7 +356,7 @@ INSTANTIATE_TEST_SUITE_P(Views, Layout,
                          ::testing::Combine(::testing::ValuesIn(kViews), ::testing::Values(1.0f, 0.5f),
                                             ::testing::Values(Check::TextsFit, Check::ControlsApart)),
                          [](const auto& info) {
-                             return std::get<0>(info.param) +
+                             return std::get<0>(info.param).name +
                                     (std::get<1>(info.param) < 1.0f ? "_half" : "_full") +
                                     (std::get<2>(info.param) == Check::TextsFit ? "_texts" : "_controls");
                          });
