@@ -11,6 +11,7 @@
 #include <functional>
 #include <map>
 #include <ostream>
+#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -98,24 +99,28 @@ bool EndsWith(std::string_view s, std::string_view end) {
     return s.size() >= end.size() && s.substr(s.size() - end.size()) == end;
 }
 
-// Every label that shows money, by what it shows or by its place, gets the widest amount.
+// Every amount of money a label shows, and every label whose place is for money, gets the
+// widest amount; the words around an amount stay.
 void WidestMoney(GameObject* view) {
     static const std::set<std::string, std::less<>> kMoneyNames = {"CurrentBalanceText", "BuyButtonText",
                                                                    "StoreProfitText",    "NextProfitText",
                                                                    "StoreCostText",      "CostText"};
+    // With its scale word, or with the blank that an amount below a million ends in.
+    static const std::regex kAmount("\\$ [0-9][0-9.,]*( [a-z]+| )?");
     const std::string money = testing::LongestMoney();
     const std::string managerButton = LongestManagerButton();
     Walk(view, [&](GameObject* o) {
         auto* t = o->GetComponent<engine::Text>();
         if (!t) return;
         const std::string path = PathOf(o);
-        if (o->name() == "BalancePerSecondText") {
+        if (t->text().find('$') != std::string::npos) {
+            t->SetText(std::regex_replace(t->text(), kAmount, money));
+        } else if (o->name() == "BalancePerSecondText") {
             t->SetText(money + "/Sec");
         } else if (path.find("/ManagerList/") != std::string::npos && EndsWith(path, "/View/Text")) {
             t->SetText(managerButton);
         } else if (kMoneyNames.contains(o->name()) || EndsWith(path, "/Price/Text") ||
-                   (path.find("/UpgradeList/") != std::string::npos && EndsWith(path, "/BuyButton/Text")) ||
-                   t->text().find('$') != std::string::npos) {
+                   (path.find("/UpgradeList/") != std::string::npos && EndsWith(path, "/BuyButton/Text"))) {
             t->SetText(money);
         }
     });
