@@ -1,0 +1,181 @@
+// The screens a player sees most, drawn at a full and a half window scale and compared with
+// the committed reference pictures (tests/app/references): a change of look shows up here and
+// is reviewed by looking at the new pictures and writing them with MM_UPDATE_REFERENCES=1.
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <ostream>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "engine/GameObject.h"
+#include "engine/widgets/ScrollView.h"
+#include "game/business/BusinessHandler.h"
+#include "game/core/PersistData.h"
+#include "game/screen/DialogState.h"
+#include "game/screen/GameUI.h"
+#include "tests/app/LookScene.h"
+#include "tests/app/ReferencePictures.h"
+
+namespace app {
+namespace {
+
+using testing::BusinessPath;
+using testing::LookScene;
+using testing::ManagerRowPath;
+
+bool Shown(const LookScene& s, std::string_view path) {
+    const engine::GameObject* o = s.Find(path);
+    return o && o->activeInHierarchy();
+}
+
+void NewGame(LookScene&) {}
+
+void LateGame(LookScene& s) {
+    testing::PlayToSixBusinessesAndTwoManagers(s);
+    auto& businesses = game::PersistData::instance->BusinessesHandlers;
+    for (size_t i = 0; i < 6; ++i) ASSERT_GT(businesses[i].Get()->BusinessInfo->BusinessCount, 0) << i;
+    EXPECT_FALSE(Shown(s, "GameUI/DialogPanels/OverlayImage"));
+}
+
+void ManagersList(LookScene& s) {
+    LateGame(s);
+    s.Click("GameUI/BottomBar/ManagersButton");
+    s.Seconds(1.0);
+    EXPECT_EQ(game::GameUI::instance->CurrentState, game::State::ManagerPanel);
+}
+
+void ManagerDetail(LookScene& s) {
+    ManagersList(s);
+    s.Click(ManagerRowPath(3, "BG/Picture"));
+    s.Seconds(1.0);
+    EXPECT_TRUE(Shown(s, "GameUI/DialogPanels/ManagerDetailDialog"));
+}
+
+void UpgradesAtTheEnd(LookScene& s) {
+    LateGame(s);
+    s.Click("GameUI/BottomBar/UpgradesButton");
+    s.Seconds(1.0);
+    engine::GameObject* list = s.Find("GameUI/DialogPanels/UpgradePanel/Content/UpgradeList");
+    ASSERT_NE(list, nullptr);
+    list->GetComponent<engine::ScrollView>()->SetVerticalNormalizedPosition(0.0f);
+    s.Seconds(0.5);
+    EXPECT_TRUE(Shown(s, "GameUI/DialogPanels/UpgradePanel"));
+}
+
+// The first business bought up to its first milestone store count.
+void Milestone(LookScene& s) {
+    LateGame(s);
+    for (int i = 0; i < 40 && !Shown(s, "MileStoneDialog"); ++i)
+        s.Click(BusinessPath(1, "PurchasedPanel/BigPanel/BuyButton"));
+    ASSERT_TRUE(Shown(s, "MileStoneDialog"));
+    s.Seconds(1.0);
+}
+
+void WelcomeBack(LookScene& s) {
+    LateGame(s);
+    s.MinimizedFor(2 * 60 * 60);
+    s.Seconds(1.0);
+    EXPECT_EQ(game::GameUI::instance->CurrentState, game::State::WelcomeBackPanel);
+}
+
+struct Screen {
+    const char* name;
+    void (*play)(LookScene&);
+};
+
+// Named in the test's parameters by its name.
+void PrintTo(const Screen& screen, std::ostream* os) {
+    *os << screen.name;
+}
+
+constexpr Screen kScreens[] = {
+    {"new_game", NewGame},
+    {"late_game", LateGame},
+    {"managers", ManagersList},
+    {"manager_detail", ManagerDetail},
+    {"upgrades_end", UpgradesAtTheEnd},
+    {"milestone", Milestone},
+    {"welcome_back", WelcomeBack},
+};
+
+class LookScreenshots : public ::testing::TestWithParam<std::tuple<Screen, float>> {};
+
+TEST_P(LookScreenshots, MatchTheReferencePicture) {
+    const auto [screen, scale] = GetParam();
+    LookScene s(scale);
+    ASSERT_TRUE(s.canvas.ok());
+    ASSERT_TRUE(s.renderer->fonts().available()) << "the DejaVu fonts are needed for this test";
+    screen.play(s);
+    if (HasFatalFailure()) return;
+    s.Draw();
+    const std::string name = std::string(screen.name) + (scale < 1.0f ? "_half" : "_full");
+    EXPECT_TRUE(testing::MatchesReference(s.canvas, name));
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, LookScreenshots,
+                         ::testing::Combine(::testing::ValuesIn(kScreens), ::testing::Values(1.0f, 0.5f)),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param).name) +
+                                    (std::get<1>(info.param) < 1.0f ? "_half" : "_full");
+                         });
+
+// The tolerance of the comparison at its edges, on a picture of 1000 pixels (one may stray).
+struct ToleranceCase {
+    const char* what;
+    int strayPixels;
+    int channelShift;  // which channel differs
+    int by;
+    bool alphaDiffers;
+    bool matches;
+};
+
+void PrintTo(const ToleranceCase& c, std::ostream* os) {
+    *os << c.what;
+}
+
+class PictureTolerance : public ::testing::TestWithParam<ToleranceCase> {};
+
+TEST_P(PictureTolerance, AllowsAShadeOnAFewPixels) {
+    const ToleranceCase c = GetParam();
+    testing::Picture reference{40, 25, std::vector<uint32_t>(1000, 0xFF508040u)};
+    testing::Picture actual = reference;
+    for (int i = 0; i < c.strayPixels; ++i) {
+        uint32_t& p = actual.pixels[static_cast<size_t>(i) * 37 % actual.pixels.size()];  // all distinct
+        p += static_cast<uint32_t>(c.by) << c.channelShift;
+        if (c.alphaDiffers) p &= 0x00FFFFFFu;
+    }
+    EXPECT_EQ(testing::Compare(actual, reference).Matches(actual.pixels.size()), c.matches) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Edges, PictureTolerance,
+    ::testing::Values(
+        ToleranceCase{"all pixels a shade off", 1000, 16, testing::kChannelTolerance, false, true},
+        ToleranceCase{"one pixel clearly off", 1, 8, 100, false, true},
+        ToleranceCase{"two pixels just beyond", 2, 0, testing::kChannelTolerance + 1, false, false},
+        ToleranceCase{"two pixels clearly off in blue", 2, 0, 100, false, false},
+        ToleranceCase{"alpha alone does not count", 1000, 0, 0, true, true}),
+    [](const auto& info) {
+        std::string name;
+        bool upper = true;
+        for (const char* c = info.param.what; *c; ++c) {
+            if (*c == ' ') {
+                upper = true;
+            } else {
+                name += upper ? static_cast<char>(std::toupper(static_cast<unsigned char>(*c))) : *c;
+                upper = false;
+            }
+        }
+        return name;
+    });
+
+TEST(PictureTolerance, AnotherSizeNeverMatches) {
+    const testing::Picture reference{40, 25, std::vector<uint32_t>(1000, 0xFF000000u)};
+    const testing::Picture actual{25, 40, reference.pixels};
+    EXPECT_FALSE(testing::Compare(actual, reference).Matches(actual.pixels.size()));
+}
+
+}  // namespace
+}  // namespace app
