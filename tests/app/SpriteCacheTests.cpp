@@ -8,9 +8,16 @@
 #include <fstream>
 #include <string>
 
+#include "app/HeadlessRunner.h"
 #include "app/OffscreenCanvas.h"
+#include "app/Renderer.h"
+#include "app/SceneRegistry.h"
 #include "app/SpriteCache.h"
+#include "app/Viewport.h"
 #include "engine/Debug.h"
+#include "engine/GameObject.h"
+#include "engine/World.h"
+#include "engine/widgets/Image.h"
 #include "tests/app/AppTestSupport.h"
 
 namespace app {
@@ -143,6 +150,60 @@ TEST_F(SpriteCacheTest, NamesOutsideTheResourceFolderAreNotLookedFor) {
     for (const char* name : {"../outside", "/etc/passwd", ""})
         EXPECT_TRUE(cache.Locate(name).empty()) << name;
     EXPECT_EQ(cache.Locate("art/square"), scratch / "art/square.svg");
+}
+
+// An 80x80 picture pulsing a little bigger, as a pressed button does.
+void PulsingPicture(engine::World& world) {
+    world.MakeCurrent();
+    engine::GameObject* o = engine::GameObject::Create("Pic");
+    o->transform.localPosition = {360, 640};
+    o->transform.size = {80, 80};
+    o->transform.localScale = {1.1f, 1.1f};
+    o->AddComponent<engine::Image>()->sprite = "art/square";
+    engine::GameObject* broken = engine::GameObject::Create("Broken");
+    broken->transform.localPosition = {100, 100};
+    broken->transform.size = {50, 50};
+    broken->AddComponent<engine::Image>()->sprite = "art/broken";
+}
+
+TEST_F(SpriteCacheTest, TheRendererRasterisesForTheWindowScaleNotTheObjectsPulse) {
+    engine::World world{std::make_unique<engine::ManualClock>()};
+    PulsingPicture(world);
+    world.Step(1.0 / 60.0);
+    OffscreenCanvas window(kDesignWidth, kDesignHeight);
+    Renderer renderer(window.renderer(), scratch.Path());
+    renderer.SetViewport(Viewport::Fit(kDesignWidth, kDesignHeight));
+    for (float pulse : {1.1f, 1.05f, 1.0f}) {
+        world.roots().front()->transform.localScale = {pulse, pulse};
+        renderer.Draw(world);
+    }
+    EXPECT_EQ(renderer.sprites().rasterCount(), 1u);
+    EXPECT_EQ(renderer.sprites().Get("art/square", 80, 80)->width, 80);
+
+    // The window made smaller: drawn again at the new size.
+    renderer.SetViewport(Viewport::Fit(kDesignWidth / 2, kDesignHeight / 2));
+    renderer.Draw(world);
+    EXPECT_EQ(renderer.sprites().rasterCount(), 2u);
+    EXPECT_EQ(renderer.sprites().sizedCount(), 1u);
+    EXPECT_EQ(renderer.sprites().Get("art/square", 40, 40)->width, 40);
+    EXPECT_EQ(renderer.sprites().rasterCount(), 2u);
+}
+
+constexpr SceneEntry kPictures{"pictures", "", &PulsingPicture};
+
+TEST_F(SpriteCacheTest, TheHeadlessRunnerLoadsNoPictures) {
+    HeadlessSettings s;
+    s.scene = &kPictures;
+    s.seconds = 0.1;
+    s.resourceRoot = scratch.Path();
+    engine::LogCapture log;
+    RunHeadless(s);
+    EXPECT_EQ(log.Count("broken.svg"), 0u) << "no picture is read without a screenshot";
+
+    // Only the screenshot of the last frame draws them.
+    s.screenshot = scratch / "shot.png";
+    ASSERT_TRUE(RunHeadless(s).screenshotSaved);
+    EXPECT_EQ(log.Count("broken.svg"), 1u);
 }
 
 }  // namespace
