@@ -71,10 +71,9 @@ void SpriteCache::Load(const std::string& name, Source& source) {
     source.kind = Kind::Unusable;
     const auto file = Locate(name);
     if (file.empty()) {
-        engine::Debug::LogWarning(
-            fmt::format("The picture {} is missing (looked for {} and .svg, .png, .jpg); "
-                        "it is drawn as a shape",
-                        name, _root / name));
+        engine::Debug::LogWarning(fmt::format(
+            "The picture {} is missing (no file {} with .svg, .png or .jpg); it is drawn as a shape", name,
+            _root / name));
         return;
     }
     const engine::FileReadResult read = engine::FileReader::Read(file, kMaxFileBytes);
