@@ -182,7 +182,10 @@ void Renderer::DrawImage(const engine::Image& image, const PixelRect& px, const 
     }
     if (part.Empty()) return;
 
-    if (!image.sprite.empty() && DrawPicture(image, px, part, at, color)) return;
+    // A greyed picture has its own pixels washed out, and keeps its tint.
+    if (!image.sprite.empty() &&
+        DrawPicture(image, px, part, at, look == kLookGreyed ? image.color : color, look == kLookGreyed))
+        return;
 
     const SDL_Color c = ToSdl(color);
     const float unit = _viewport.scale * std::min(std::fabs(at.scale.x), std::fabs(at.scale.y));
@@ -234,14 +237,14 @@ void Renderer::DrawImage(const engine::Image& image, const PixelRect& px, const 
 }
 
 bool Renderer::DrawPicture(const engine::Image& image, const PixelRect& px, const PixelRect& part,
-                           const Placement& at, engine::Color color) {
+                           const Placement& at, engine::Color color, bool greyed) {
     _sprites->SetScale(_viewport.scale);
     // Rasterised for the object's own size in window pixels, ignoring its scale, which is
     // applied when drawn: a picture that pulses is not rasterised again every frame.
     const engine::Vec2 size = image.transform().size;
     const int boxW = static_cast<int>(std::lround(std::fabs(size.x) * _viewport.scale));
     const int boxH = static_cast<int>(std::lround(std::fabs(size.y) * _viewport.scale));
-    const Picture* pic = _sprites->Get(image.sprite, boxW, boxH);
+    const Picture* pic = _sprites->Get(image.sprite, boxW, boxH, greyed ? &Greyed : nullptr);
     if (!pic) return false;
 
     SDL_Rect dst{px.x, px.y, px.w, px.h};

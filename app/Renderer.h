@@ -67,7 +67,7 @@ private:
     void DrawImage(const engine::Image& image, const PixelRect& px, const Placement& at, int pressedOrGreyed);
     // The image's picture, when it has one that can be drawn.
     bool DrawPicture(const engine::Image& image, const PixelRect& px, const PixelRect& part,
-                     const Placement& at, engine::Color color);
+                     const Placement& at, engine::Color color, bool greyed);
     void DrawLabel(const engine::Text& text, const engine::Rect& rect, const Placement& at);
     void DrawSparks(const engine::ParticleSystem& particles, const Placement& at);
     void ApplyClip();

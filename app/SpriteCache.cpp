@@ -6,7 +6,7 @@
 #include <fmt/std.h>
 
 #include <algorithm>
-#include <cmath>
+#include <cctype>
 #include <system_error>
 
 #include "engine/Debug.h"
@@ -21,9 +21,31 @@ bool IsSvg(const std::filesystem::path& file) {
     return ext == ".svg";
 }
 
-void Destroy(Picture& p) {
-    if (p.texture) SDL_DestroyTexture(p.texture);
-    p = {};
+std::size_t PixelsOf(const Picture& p) {
+    return static_cast<std::size_t>(p.width) * static_cast<std::size_t>(p.height);
+}
+
+// Every pixel through the look, in place; false when the surface cannot be read.
+bool ApplyLook(SDL_Surface*& surface, PixelLook look) {
+    if (surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
+        SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_FreeSurface(surface);
+        surface = converted;
+        if (!surface) return false;
+    }
+    if (SDL_LockSurface(surface) != 0) return false;
+    for (int y = 0; y < surface->h; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface->pixels) +
+                                                static_cast<std::ptrdiff_t>(y) * surface->pitch);
+        for (int x = 0; x < surface->w; ++x) {
+            const uint32_t p = row[x];
+            const engine::Color c = look(
+                {static_cast<uint8_t>(p >> 16), static_cast<uint8_t>(p >> 8), static_cast<uint8_t>(p), 255});
+            row[x] = (p & 0xff000000u) | (uint32_t{c.r} << 16) | (uint32_t{c.g} << 8) | c.b;
+        }
+    }
+    SDL_UnlockSurface(surface);
+    return true;
 }
 
 }  // namespace
@@ -34,10 +56,8 @@ SpriteCache::SpriteCache(SDL_Renderer* renderer, std::filesystem::path root)
 }
 
 SpriteCache::~SpriteCache() {
-    for (auto& [name, source] : _sources) {
-        Destroy(source.bitmap);
-        for (Sized& s : source.sizes) Destroy(s.picture);
-    }
+    for (auto& [name, source] : _sources)
+        for (Made& m : source.made) SDL_DestroyTexture(m.picture.texture);
 }
 
 std::filesystem::path SpriteCache::Locate(std::string_view name) const {
@@ -56,140 +76,125 @@ std::filesystem::path SpriteCache::Locate(std::string_view name) const {
 void SpriteCache::SetScale(float scale) {
     if (scale == _scale) return;
     _scale = scale;
-    DropSized();
-}
-
-void SpriteCache::DropSized() {
     for (auto& [name, source] : _sources) {
-        for (Sized& s : source.sizes) Destroy(s.picture);
-        source.sizes.clear();
+        if (source.kind != Kind::Vector) continue;
+        while (!source.made.empty()) Forget(source, source.made.size() - 1);
     }
-    _sizedCount = 0;
 }
 
 void SpriteCache::Load(const std::string& name, Source& source) {
     source.kind = Kind::Unusable;
-    const auto file = Locate(name);
-    if (file.empty()) {
+    source.file = Locate(name);
+    if (source.file.empty()) {
         engine::Debug::LogWarning(fmt::format(
             "The picture {} is missing (no file {} with .svg, .png or .jpg); it is drawn as a shape", name,
             _root / name));
         return;
     }
-    const engine::FileReadResult read = engine::FileReader::Read(file, kMaxFileBytes);
+    engine::FileReadResult read = engine::FileReader::Read(source.file, kMaxFileBytes);
     if (!read.Ok() || read.Bytes.empty()) {
-        engine::Debug::LogWarning(fmt::format("The picture {} cannot be read ({}); it is drawn as a shape",
-                                              file, read.Ok() ? "the file is empty" : read.Reason));
+        GiveUp(source, read.Ok() ? "the file is empty" : read.Reason);
         return;
     }
-    if (IsSvg(file)) {
-        // Parsed once here, so a broken file is told now, and once.
-        SDL_RWops* rw = SDL_RWFromConstMem(read.Bytes.data(), static_cast<int>(read.Bytes.size()));
-        SDL_Surface* probe = rw ? IMG_LoadSizedSVG_RW(rw, 1, 1) : nullptr;
-        if (rw) SDL_RWclose(rw);
-        if (!probe) {
-            engine::Debug::LogWarning(fmt::format(
-                "The picture {} cannot be drawn ({}); it is drawn as a shape", file, IMG_GetError()));
-            return;
-        }
-        SDL_FreeSurface(probe);
-        source.svg = read.Bytes;
-        source.kind = Kind::Vector;
-        return;
-    }
-    SDL_RWops* rw = SDL_RWFromConstMem(read.Bytes.data(), static_cast<int>(read.Bytes.size()));
-    SDL_Texture* texture = rw ? IMG_LoadTexture_RW(_renderer, rw, 1) : nullptr;
-    int w = 0, h = 0;
-    if (texture) SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
-    if (!texture || w <= 0 || h <= 0) {
-        if (texture) SDL_DestroyTexture(texture);
-        engine::Debug::LogWarning(fmt::format("The picture {} cannot be loaded ({}); it is drawn as a shape",
-                                              file, IMG_GetError()));
-        return;
-    }
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    source.bitmap = {texture, w, h, false};
-    source.kind = Kind::Bitmap;
+    source.bytes = std::move(read.Bytes);
+    source.kind = IsSvg(source.file) ? Kind::Vector : Kind::Bitmap;
 }
 
-const Picture* SpriteCache::Get(const std::string& name, int width, int height) {
+void SpriteCache::GiveUp(Source& source, std::string_view reason) {
+    engine::Debug::LogWarning(
+        fmt::format("The picture {} cannot be drawn ({}); it is drawn as a shape", source.file, reason));
+    while (!source.made.empty()) Forget(source, source.made.size() - 1);
+    source.bytes.clear();
+    source.bytes.shrink_to_fit();
+    source.kind = Kind::Unusable;
+}
+
+const Picture* SpriteCache::Get(const std::string& name, int width, int height, PixelLook look) {
     auto it = _sources.find(name);
     if (it == _sources.end()) {
         it = _sources.emplace(name, Source{}).first;
         Load(name, it->second);
     }
     Source& source = it->second;
-    switch (source.kind) {
-        case Kind::Bitmap:
-            return &source.bitmap;
-        case Kind::Vector:
-            break;
-        default:
-            return nullptr;
+    if (source.kind == Kind::Unusable) return nullptr;
+    if (source.kind == Kind::Vector) {
+        width = std::clamp(width, 1, kMaxSide);
+        height = std::clamp(height, 1, kMaxSide);
+    } else {
+        width = height = 0;
     }
-    width = std::clamp(width, 1, kMaxSide);
-    height = std::clamp(height, 1, kMaxSide);
     ++_tick;
-    for (Sized& s : source.sizes) {
-        if (s.boxWidth == width && s.boxHeight == height) {
-            s.lastUsed = _tick;
-            return &s.picture;
+    for (Made& m : source.made) {
+        if (m.boxWidth == width && m.boxHeight == height && m.look == look) {
+            m.lastUsed = _tick;
+            return &m.picture;
         }
     }
-    return Rasterise(name, source, width, height);
+    return Make(source, width, height, look);
 }
 
-const Picture* SpriteCache::Rasterise(const std::string& name, Source& source, int width, int height) {
-    if (_sizedCount >= kMaxSized) EvictOldest();
-    ++_rasters;
-    SDL_RWops* rw = SDL_RWFromConstMem(source.svg.data(), static_cast<int>(source.svg.size()));
-    SDL_Surface* surface = rw ? IMG_LoadSizedSVG_RW(rw, width, height) : nullptr;
+const Picture* SpriteCache::Make(Source& source, int width, int height, PixelLook look) {
+    SDL_RWops* rw = SDL_RWFromConstMem(source.bytes.data(), static_cast<int>(source.bytes.size()));
+    SDL_Surface* surface = nullptr;
+    if (rw)
+        surface = source.kind == Kind::Vector ? IMG_LoadSizedSVG_RW(rw, width, height) : IMG_Load_RW(rw, 0);
     if (rw) SDL_RWclose(rw);
-    SDL_Texture* texture = nullptr;
-    if (surface && surface->w > 0 && surface->h > 0)
-        texture = SDL_CreateTextureFromSurface(_renderer, surface);
-    Picture p;
-    if (texture) {
-        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-        // Never larger than the box, whatever the file says.
-        p = {texture, std::min(surface->w, width), std::min(surface->h, height), true};
-    }
-    if (surface) SDL_FreeSurface(surface);
-    if (!texture) {
-        // Parsed before, so this is the renderer running out (of memory, of texture size): the
-        // picture is given up rather than tried again every frame.
-        engine::Debug::LogWarning(
-            fmt::format("The picture {} cannot be drawn at {}x{} ({}); it is drawn as a shape", name, width,
-                        height, SDL_GetError()));
-        for (Sized& s : source.sizes) Destroy(s.picture);
-        _sizedCount -= source.sizes.size();
-        source.sizes.clear();
-        source.svg.clear();
-        source.kind = Kind::Unusable;
+    if (!surface) {
+        GiveUp(source, IMG_GetError());
         return nullptr;
     }
-    source.sizes.push_back({width, height, p, _tick});
-    ++_sizedCount;
-    return &source.sizes.back().picture;
+    if (surface->w <= 0 || surface->h <= 0) {
+        SDL_FreeSurface(surface);
+        GiveUp(source, "it has no pixels");
+        return nullptr;
+    }
+    if (look && !ApplyLook(surface, look)) {
+        if (surface) SDL_FreeSurface(surface);
+        GiveUp(source, SDL_GetError());
+        return nullptr;
+    }
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(_renderer, surface);
+    Picture p{texture, surface->w, surface->h, source.kind == Kind::Vector};
+    // Never larger than the box, whatever the file says.
+    if (p.fitted) p.width = std::min(p.width, width), p.height = std::min(p.height, height);
+    SDL_FreeSurface(surface);
+    if (!texture) {
+        // The renderer ran out (of memory, of texture size): given up rather than tried again
+        // every frame.
+        GiveUp(source, SDL_GetError());
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    while (_count > 0 && (_count >= kMaxMade || _pixels + PixelsOf(p) > kMaxPixels)) EvictOldest();
+    ++_made;
+    ++_count;
+    _pixels += PixelsOf(p);
+    source.made.push_back({width, height, look, p, _tick});
+    return &source.made.back().picture;
+}
+
+void SpriteCache::Forget(Source& source, std::size_t index) {
+    Made& m = source.made[index];
+    SDL_DestroyTexture(m.picture.texture);
+    --_count;
+    _pixels -= PixelsOf(m.picture);
+    source.made.erase(source.made.begin() + static_cast<std::ptrdiff_t>(index));
 }
 
 void SpriteCache::EvictOldest() {
     Source* oldestSource = nullptr;
-    size_t oldestIndex = 0;
+    std::size_t oldestIndex = 0;
     uint64_t oldest = UINT64_MAX;
     for (auto& [name, source] : _sources) {
-        for (size_t i = 0; i < source.sizes.size(); ++i) {
-            if (source.sizes[i].lastUsed < oldest) {
-                oldest = source.sizes[i].lastUsed;
+        for (std::size_t i = 0; i < source.made.size(); ++i) {
+            if (source.made[i].lastUsed < oldest) {
+                oldest = source.made[i].lastUsed;
                 oldestSource = &source;
                 oldestIndex = i;
             }
         }
     }
-    if (!oldestSource) return;
-    Destroy(oldestSource->sizes[oldestIndex].picture);
-    oldestSource->sizes.erase(oldestSource->sizes.begin() + static_cast<std::ptrdiff_t>(oldestIndex));
-    --_sizedCount;
+    if (oldestSource) Forget(*oldestSource, oldestIndex);
 }
 
 }  // namespace app

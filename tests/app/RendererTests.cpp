@@ -243,6 +243,7 @@ TEST_P(RendererPicture, DrawsThePictureOrItsShape) {
     WriteFile(scratch / "art/square.svg", FilledSvg(128, 128, "#0000dc"));
     WriteFile(scratch / "art/wide.svg", FilledSvg(200, 100, "#0000dc"));
     WriteFile(scratch / "art/white.svg", FilledSvg(128, 128, "#ffffff"));
+    WriteFile(scratch / "art/green.svg", FilledSvg(128, 128, "#3caa50"));
     WriteFile(scratch / "art/broken.svg", "<<< not a picture >>>");
     WriteFile(scratch / "art/empty.svg", "");
 
@@ -307,6 +308,18 @@ INSTANTIATE_TEST_SUITE_P(
                      1.0f,
                      OnePicture("art/white", kRed),
                      {{100, 100, kRed}, {62, 62, kRed}, {137, 137, kRed}}},
+        PictureScene{"FadedByTheImageAlpha",
+                     1.0f,
+                     OnePicture("art/white", {255, 255, 255}, [](Image* img) { img->color.a = 128; }),
+                     {{100, 100, {132, 137, 142}}, {62, 62, {132, 137, 142}}}},
+        // The same washed-out colour as a greyed shape of the picture's colour.
+        PictureScene{"GreyedUnderADisabledButton",
+                     1.0f,
+                     OnePicture("art/green", {255, 255, 255},
+                                [](Image* img) {
+                                    img->gameObject()->AddComponent<engine::Button>()->SetInteractable(false);
+                                }),
+                     {{100, 100, {133, 155, 137}}, {62, 62, {133, 155, 137}}}},
         PictureScene{"FillBarShowsTheFilledPart",
                      1.0f,
                      OnePicture("art/square", {255, 255, 255}, [](Image* img) { img->fillAmount = 0.5f; }),

@@ -103,14 +103,21 @@ TEST_F(SpriteCacheTest, AScaleChangeRasterisesAgain) {
 
 TEST_F(SpriteCacheTest, ALiveResizeKeepsTheTexturesBounded) {
     // Every size of a drag, at one scale (the cache is not told of each step).
-    for (int side = 20; side < 20 + static_cast<int>(SpriteCache::kMaxSized) * 2; ++side)
+    for (int side = 20; side < 20 + static_cast<int>(SpriteCache::kMaxMade) * 2; ++side)
         ASSERT_NE(cache.Get("art/square", side, side), nullptr);
-    EXPECT_LE(cache.sizedCount(), SpriteCache::kMaxSized);
+    EXPECT_LE(cache.sizedCount(), SpriteCache::kMaxMade);
     // The most recent size is still there.
     const uint64_t before = cache.rasterCount();
-    cache.Get("art/square", 19 + static_cast<int>(SpriteCache::kMaxSized) * 2,
-              19 + static_cast<int>(SpriteCache::kMaxSized) * 2);
+    cache.Get("art/square", 19 + static_cast<int>(SpriteCache::kMaxMade) * 2,
+              19 + static_cast<int>(SpriteCache::kMaxMade) * 2);
     EXPECT_EQ(cache.rasterCount(), before);
+}
+
+TEST_F(SpriteCacheTest, LargePicturesAreBoundedByTheirPixels) {
+    for (int side = SpriteCache::kMaxSide - 4; side <= SpriteCache::kMaxSide; ++side)
+        ASSERT_NE(cache.Get("art/square", side, side), nullptr);
+    EXPECT_LE(cache.pixelCount(), SpriteCache::kMaxPixels);
+    EXPECT_GE(cache.sizedCount(), 1u);
 }
 
 TEST_F(SpriteCacheTest, AnUnusablePictureIsToldOnceWhateverTheSizes) {
