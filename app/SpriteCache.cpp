@@ -21,6 +21,26 @@ bool IsSvg(const std::filesystem::path& file) {
     return ext == ".svg";
 }
 
+// Whether the text has an <svg> element that gives its size. SDL_image leaks what it parsed
+// from a file without one, so such a file is refused before it gets there.
+bool SvgHasSize(std::string_view text) {
+    const auto start = text.find("<svg");
+    if (start == std::string_view::npos) return false;
+    const auto end = text.find('>', start);
+    if (end == std::string_view::npos) return false;
+    const std::string_view tag = text.substr(start, end - start);
+    const auto has = [&](std::string_view attribute) {
+        for (auto at = tag.find(attribute); at != std::string_view::npos; at = tag.find(attribute, at + 1)) {
+            const auto after = tag.find_first_not_of(" \t\r\n", at + attribute.size());
+            if (std::isspace(static_cast<unsigned char>(tag[at - 1])) && after != std::string_view::npos &&
+                tag[after] == '=')
+                return true;
+        }
+        return false;
+    };
+    return has("viewBox") || (has("width") && has("height"));
+}
+
 std::size_t PixelsOf(const Picture& p) {
     return static_cast<std::size_t>(p.width) * static_cast<std::size_t>(p.height);
 }
@@ -96,8 +116,13 @@ void SpriteCache::Load(const std::string& name, Source& source) {
         GiveUp(source, read.Ok() ? "the file is empty" : read.Reason);
         return;
     }
+    const bool svg = IsSvg(source.file);
+    if (svg && !SvgHasSize(read.Bytes)) {
+        GiveUp(source, "no <svg> element with a viewBox, or a width and height");
+        return;
+    }
     source.bytes = std::move(read.Bytes);
-    source.kind = IsSvg(source.file) ? Kind::Vector : Kind::Bitmap;
+    source.kind = svg ? Kind::Vector : Kind::Bitmap;
 }
 
 void SpriteCache::GiveUp(Source& source, std::string_view reason) {

@@ -135,6 +135,37 @@ TEST_F(SpriteCacheTest, AnUnusablePictureIsToldOnceWhateverTheSizes) {
     EXPECT_EQ(cache.rasterCount(), 0u);
 }
 
+struct Broken {
+    const char* name;
+    std::string text;
+};
+
+void PrintTo(const Broken& b, std::ostream* os) {
+    *os << b.name;
+}
+
+class SpriteCacheBroken : public SpriteCacheTest, public ::testing::WithParamInterface<Broken> {};
+
+// Told once, with the file, and drawn as the shape; nothing of it is kept.
+TEST_P(SpriteCacheBroken, IsToldOnceAndNotDrawn) {
+    WriteFile(scratch / "art/bad.svg", GetParam().text);
+    engine::LogCapture log;
+    for (int side : {16, 32, 16}) EXPECT_EQ(cache.Get("art/bad", side, side), nullptr);
+    EXPECT_EQ(log.Count("bad.svg"), 1u);
+    EXPECT_EQ(cache.sizedCount(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, SpriteCacheBroken,
+    ::testing::Values(Broken{"Empty", ""}, Broken{"NotXml", "\x89PNG and then some"},
+                      Broken{"NoSvgElement", "<html><body>an error page</body></html>"},
+                      Broken{"TruncatedInTheTag", "<svg xmlns='http://www.w3.org/2000/svg' viewB"},
+                      Broken{"NoSize",
+                             "<svg xmlns='http://www.w3.org/2000/svg'><rect width='4' height='4'/></svg>"},
+                      Broken{"OnlyAWidth", "<svg width='10'><rect width='4' height='4'/></svg>"},
+                      Broken{"SizeInANameOnly", "<svg data-viewBox-like='x' class='widthheight'></svg>"}),
+    [](const ::testing::TestParamInfo<Broken>& info) { return std::string(info.param.name); });
+
 TEST_F(SpriteCacheTest, ABitmapLoadsAtItsOwnSize) {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 8, 4, 32, SDL_PIXELFORMAT_ARGB8888);
     ASSERT_EQ(IMG_SavePNG(s, (scratch / "art/tiny.png").c_str()), 0);
