@@ -1,6 +1,6 @@
 // The art's cost: every picture under data/art rasterised once at window scale 1 (a fresh
-// cache, 128x128 window pixels, the pictures' own size), and the time from opening the
-// window to its first presented frame of the game.
+// cache, 128x128 window pixels, the pictures' own size), a frame of them once rasterised, and
+// the time from opening the window to its first presented frame of the game.
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
 #include <unistd.h>
@@ -18,11 +18,17 @@
 
 #include "app/DesktopApp.h"
 #include "app/OffscreenCanvas.h"
+#include "app/Renderer.h"
 #include "app/Runtime.h"
 #include "app/SceneRegistry.h"
 #include "app/SpriteCache.h"
+#include "app/Viewport.h"
 #include "engine/Application.h"
 #include "engine/Debug.h"
+#include "engine/GameObject.h"
+#include "engine/World.h"
+#include "engine/widgets/Camera.h"
+#include "engine/widgets/Image.h"
 
 namespace {
 
@@ -100,6 +106,35 @@ void BM_RasteriseEveryPicture(benchmark::State& state) {
     if (!art.generated.empty()) fs::remove_all(art.generated);
 }
 BENCHMARK(BM_RasteriseEveryPicture)->Arg(128)->Unit(benchmark::kMillisecond);
+
+// A frame of pictures once they are rasterised: every picture in a 100x100 box, in a grid
+// over the design area, on the software renderer at the design size and a laptop's window.
+void BM_DrawPictures(benchmark::State& state) {
+    const ArtSet art = FindArt();
+    const float scale = static_cast<float>(state.range(0)) / 100.0f;
+    engine::World world{std::make_unique<engine::ManualClock>()};
+    engine::GameObject::Create("Camera")->AddComponent<engine::Camera>();
+    for (size_t i = 0; i < art.names.size(); ++i) {
+        engine::GameObject* o = engine::GameObject::Create("Picture");
+        o->transform.localPosition = {60.0f + static_cast<float>(i % 6) * 120.0f,
+                                      60.0f + static_cast<float>(i / 6 % 10) * 120.0f};
+        o->transform.size = {100, 100};
+        o->AddComponent<engine::Image>()->sprite = art.names[i];
+    }
+    world.Step(1.0 / 60.0);
+    app::OffscreenCanvas canvas(static_cast<int>(std::lround(app::kDesignWidth * scale)),
+                                static_cast<int>(std::lround(app::kDesignHeight * scale)));
+    app::Renderer renderer(canvas.renderer(), art.root);
+    renderer.SetViewport(app::Viewport::Fit(canvas.width(), canvas.height()));
+    renderer.Draw(world);  // rasterises them
+    for (auto _ : state) {
+        renderer.Draw(world);
+        SDL_RenderFlush(canvas.renderer());
+    }
+    state.counters["pictures"] = static_cast<double>(renderer.sprites().sizedCount());
+    if (!art.generated.empty()) fs::remove_all(art.generated);
+}
+BENCHMARK(BM_DrawPictures)->Arg(100)->Arg(62)->Unit(benchmark::kMillisecond);
 
 // From the window asked for to the first frame of the game presented, on the dummy video
 // driver (the software renderer): SDL video, the window, fonts, sound, building the game scene
