@@ -182,25 +182,10 @@ void Renderer::DrawImage(const engine::Image& image, const PixelRect& px, const 
     }
     if (part.Empty()) return;
 
-    if (!image.sprite.empty()) {
-        if (const Picture* pic = _sprites->Get(image.sprite)) {
-            SDL_Rect src{0, 0, pic->width, pic->height};
-            if (horizontal) {
-                src.w = static_cast<int>(std::lround(pic->width * fill));
-            } else {
-                src.h = static_cast<int>(std::lround(pic->height * fill));
-                src.y = pic->height - src.h;
-            }
-            const SDL_Rect dst{part.x, part.y, part.w, part.h};
-            const int flip =
-                (at.scale.x < 0 ? SDL_FLIP_HORIZONTAL : 0) | (at.scale.y < 0 ? SDL_FLIP_VERTICAL : 0);
-            SDL_SetTextureColorMod(pic->texture, color.r, color.g, color.b);
-            SDL_SetTextureAlphaMod(pic->texture, color.a);
-            SDL_RenderCopyEx(_target, pic->texture, &src, &dst, at.rotation, nullptr,
-                             static_cast<SDL_RendererFlip>(flip));
-            return;
-        }
-    }
+    // A greyed picture has its own pixels washed out, and keeps its tint.
+    if (!image.sprite.empty() &&
+        DrawPicture(image, px, part, at, look == kLookGreyed ? image.color : color, look == kLookGreyed))
+        return;
 
     const SDL_Color c = ToSdl(color);
     const float unit = _viewport.scale * std::min(std::fabs(at.scale.x), std::fabs(at.scale.y));
@@ -249,6 +234,47 @@ void Renderer::DrawImage(const engine::Image& image, const PixelRect& px, const 
             break;
         }
     }
+}
+
+bool Renderer::DrawPicture(const engine::Image& image, const PixelRect& px, const PixelRect& part,
+                           const Placement& at, engine::Color color, bool greyed) {
+    _sprites->SetScale(_viewport.scale);
+    // Rasterised for the object's own size in window pixels, ignoring its scale, which is
+    // applied when drawn: a picture that pulses is not rasterised again every frame.
+    const engine::Vec2 size = image.transform().size;
+    const int boxW = static_cast<int>(std::lround(std::fabs(size.x) * _viewport.scale));
+    const int boxH = static_cast<int>(std::lround(std::fabs(size.y) * _viewport.scale));
+    const Picture* pic = _sprites->Get(image.sprite, boxW, boxH, greyed ? &Greyed : nullptr);
+    if (!pic) return false;
+
+    SDL_Rect dst{px.x, px.y, px.w, px.h};
+    if (pic->fitted) {
+        // Its own size (the aspect kept), centred in the box.
+        dst.w = static_cast<int>(std::lround(pic->width * std::fabs(at.scale.x)));
+        dst.h = static_cast<int>(std::lround(pic->height * std::fabs(at.scale.y)));
+        dst.x = px.x + (px.w - dst.w) / 2;
+        dst.y = px.y + (px.h - dst.h) / 2;
+    }
+    // A fill bar shows the part of the picture its fill leaves.
+    const bool cut = !(part == px);
+    if (cut) {
+        _clips.push_back(part.Intersect(_clips.back()));
+        ApplyClip();
+    }
+    const int flip = (at.scale.x < 0 ? SDL_FLIP_HORIZONTAL : 0) | (at.scale.y < 0 ? SDL_FLIP_VERTICAL : 0);
+    SDL_SetTextureColorMod(pic->texture, color.r, color.g, color.b);
+    SDL_SetTextureAlphaMod(pic->texture, color.a);
+    if (at.rotation != 0.0f || flip) {
+        SDL_RenderCopyEx(_target, pic->texture, nullptr, &dst, at.rotation, nullptr,
+                         static_cast<SDL_RendererFlip>(flip));
+    } else {
+        SDL_RenderCopy(_target, pic->texture, nullptr, &dst);
+    }
+    if (cut) {
+        _clips.pop_back();
+        ApplyClip();
+    }
+    return true;
 }
 
 void Renderer::DrawLabel(const engine::Text& text, const engine::Rect& rect, const Placement& at) {

@@ -52,6 +52,7 @@ public:
     };
     const Stats& stats() const { return _stats; }
     TextCache& texts() { return *_texts; }
+    SpriteCache& sprites() { return *_sprites; }
     const FontLibrary& fonts() const { return *_fonts; }
     SDL_Renderer* target() const { return _target; }
 
@@ -64,6 +65,9 @@ private:
     };
     void DrawObject(const engine::GameObject& object, const Placement& parent);
     void DrawImage(const engine::Image& image, const PixelRect& px, const Placement& at, int pressedOrGreyed);
+    // The image's picture, when it has one that can be drawn.
+    bool DrawPicture(const engine::Image& image, const PixelRect& px, const PixelRect& part,
+                     const Placement& at, engine::Color color, bool greyed);
     void DrawLabel(const engine::Text& text, const engine::Rect& rect, const Placement& at);
     void DrawSparks(const engine::ParticleSystem& particles, const Placement& at);
     void ApplyClip();

@@ -19,6 +19,7 @@
 #include "engine/Input.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Random.h"
+#include "engine/Services.h"
 #include "engine/World.h"
 #include "engine/widgets/EventSystem.h"
 #include "engine/widgets/ScrollView.h"
@@ -54,7 +55,7 @@ public:
         engine::Input::Reset();
         engine::Random::InitState(kLookSeed);
         game::RemoteValues::ResetForTests();
-        game::RemoteValues::SetService(std::make_shared<platform::ScriptedRemoteConfig>());
+        engine::Services::Set<platform::RemoteConfigService>(std::make_shared<platform::ScriptedRemoteConfig>());
         world = std::make_unique<engine::World>(std::make_unique<engine::ManualClock>());
         scene::ComposeGame(*world);
         world->Step(0.0);

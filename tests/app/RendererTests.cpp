@@ -5,6 +5,7 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -13,6 +14,7 @@
 #include "app/OffscreenCanvas.h"
 #include "app/Renderer.h"
 #include "app/Viewport.h"
+#include "engine/Debug.h"
 #include "engine/GameObject.h"
 #include "engine/World.h"
 #include "engine/widgets/Button.h"
@@ -207,6 +209,137 @@ INSTANTIATE_TEST_SUITE_P(
               {{10, 640, {38, 52, 40}}, {1070, 640, {38, 52, 40}}, {185, 5, kRed}, {200, 640, kBg}},
               1080}),
     [](const ::testing::TestParamInfo<Scene>& info) { return std::string(info.param.name); });
+
+// Pictures drawn from SVG files at the window's scale; a file that is missing or broken is
+// told once in the log and the image is drawn as its shape.
+void WriteFile(const std::filesystem::path& file, const std::string& text) {
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary) << text;
+}
+
+std::string FilledSvg(int w, int h, const char* fill) {
+    return "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 " + std::to_string(w) + " " +
+           std::to_string(h) + "'><rect width='" + std::to_string(w) + "' height='" + std::to_string(h) +
+           "' fill='" + fill + "'/></svg>";
+}
+
+struct PictureScene {
+    const char* name;
+    float scale;  // canvas pixels per design pixel
+    std::function<void(GameObject* root)> build;
+    std::vector<Probe> probes;      // in design pixels, mapped to the canvas
+    const char* warning = nullptr;  // a line the log holds exactly once, after three frames
+};
+
+void PrintTo(const PictureScene& s, std::ostream* os) {
+    *os << s.name;
+}
+
+class RendererPicture : public ::testing::TestWithParam<PictureScene> {};
+
+TEST_P(RendererPicture, DrawsThePictureOrItsShape) {
+    const PictureScene& s = GetParam();
+    ScratchFolder scratch;
+    WriteFile(scratch / "art/square.svg", FilledSvg(128, 128, "#0000dc"));
+    WriteFile(scratch / "art/wide.svg", FilledSvg(200, 100, "#0000dc"));
+    WriteFile(scratch / "art/white.svg", FilledSvg(128, 128, "#ffffff"));
+    WriteFile(scratch / "art/green.svg", FilledSvg(128, 128, "#3caa50"));
+    WriteFile(scratch / "art/broken.svg", "<<< not a picture >>>");
+    WriteFile(scratch / "art/empty.svg", "");
+
+    engine::LogCapture log;
+    engine::World world{std::make_unique<engine::ManualClock>()};
+    GameObject* root = GameObject::Create("Root");
+    root->AddComponent<engine::Camera>()->background = kBackground;
+    s.build(root);
+    world.Step(1.0 / 60.0);
+
+    OffscreenCanvas canvas(static_cast<int>(kDesignWidth * s.scale),
+                           static_cast<int>(kDesignHeight * s.scale));
+    ASSERT_TRUE(canvas.ok());
+    Renderer renderer(canvas.renderer(), scratch.Path());
+    renderer.SetViewport(Viewport::Fit(canvas.width(), canvas.height()));
+    for (int i = 0; i < 3; ++i) renderer.Draw(world);
+    const auto pixels = canvas.Pixels();
+    for (const Probe& p : s.probes) {
+        const int x = static_cast<int>(p.x * s.scale), y = static_cast<int>(p.y * s.scale);
+        const Rgb got = PixelAt(pixels, canvas.width(), x, y);
+        EXPECT_EQ(got, p.expected) << "at design " << p.x << "," << p.y << " got " << int(got.r) << ","
+                                   << int(got.g) << "," << int(got.b);
+    }
+    if (s.warning) {
+        EXPECT_EQ(log.Count(s.warning), 1u) << "one line for the name, not one a frame";
+    }
+}
+
+// An 80x80 picture at (100, 100): its edges at 60 and 140.
+std::function<void(GameObject*)> OnePicture(const char* sprite, Rgb color = {255, 255, 255},
+                                            std::function<void(Image*)> more = {}) {
+    return [=](GameObject* root) {
+        Image* img = Paint(Box("Pic", root, {100, 100}, {80, 80}), color, ImageShape::Circle);
+        img->sprite = sprite;
+        if (more) more(img);
+    };
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pictures, RendererPicture,
+    ::testing::Values(
+        // The whole box, edge to edge, and not the circle of its shape.
+        PictureScene{"SvgFillsItsBoxAtScaleOne",
+                     1.0f,
+                     OnePicture("art/square"),
+                     {{61, 61, kBlue}, {138, 138, kBlue}, {58, 100, kBg}, {142, 100, kBg}}},
+        PictureScene{"SvgFillsItsBoxAtHalfScale",
+                     0.5f,
+                     OnePicture("art/square"),
+                     {{62, 62, kBlue}, {138, 138, kBlue}, {56, 100, kBg}, {144, 100, kBg}}},
+        // Twice as wide as high: fitted into the square box, centred, not stretched.
+        PictureScene{"SvgKeepsItsAspect",
+                     1.0f,
+                     OnePicture("art/wide"),
+                     {{61, 100, kBlue},
+                      {138, 100, kBlue},
+                      {100, 82, kBlue},
+                      {100, 117, kBlue},
+                      {100, 70, kBg},
+                      {100, 130, kBg}}},
+        PictureScene{"TintedByTheImageColour",
+                     1.0f,
+                     OnePicture("art/white", kRed),
+                     {{100, 100, kRed}, {62, 62, kRed}, {137, 137, kRed}}},
+        PictureScene{"FadedByTheImageAlpha",
+                     1.0f,
+                     OnePicture("art/white", {255, 255, 255}, [](Image* img) { img->color.a = 128; }),
+                     {{100, 100, {132, 137, 142}}, {62, 62, {132, 137, 142}}}},
+        // The same washed-out colour as a greyed shape of the picture's colour.
+        PictureScene{"GreyedUnderADisabledButton",
+                     1.0f,
+                     OnePicture("art/green", {255, 255, 255},
+                                [](Image* img) {
+                                    img->gameObject()->AddComponent<engine::Button>()->SetInteractable(false);
+                                }),
+                     {{100, 100, {133, 155, 137}}, {62, 62, {133, 155, 137}}}},
+        PictureScene{"FillBarShowsTheFilledPart",
+                     1.0f,
+                     OnePicture("art/square", {255, 255, 255}, [](Image* img) { img->fillAmount = 0.5f; }),
+                     {{70, 100, kBlue}, {95, 100, kBlue}, {110, 100, kBg}, {130, 100, kBg}}},
+        PictureScene{"MissingFileIsToldOnceAndDrawnAsTheShape",
+                     1.0f,
+                     OnePicture("art/nothing_here", kRed),
+                     {{100, 100, kRed}, {62, 62, kBg}},
+                     "art/nothing_here"},
+        PictureScene{"BrokenFileIsToldOnceAndDrawnAsTheShape",
+                     1.0f,
+                     OnePicture("art/broken", kRed),
+                     {{100, 100, kRed}, {62, 62, kBg}},
+                     "broken.svg"},
+        PictureScene{"EmptyFileIsToldOnceAndDrawnAsTheShape",
+                     0.5f,
+                     OnePicture("art/empty", kRed),
+                     {{100, 100, kRed}, {64, 64, kBg}},
+                     "empty.svg"}),
+    [](const ::testing::TestParamInfo<PictureScene>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace app
