@@ -52,6 +52,12 @@ TextLayout BreakLines(std::string_view text, float size, bool bold, float width,
         while (at <= paragraph.size()) {
             size_t wordEnd = paragraph.find(' ', at);
             if (wordEnd == std::string_view::npos) wordEnd = paragraph.size();
+            // Blanks in a row, or at the end (amounts below a million end in one), neither break
+            // a line nor start one.
+            if (wordEnd == at && lineEnd > lineStart) {
+                at = wordEnd + 1;
+                continue;
+            }
             const std::string_view candidate = paragraph.substr(lineStart, wordEnd - lineStart);
             if (lineEnd > lineStart && measure.LineWidth(candidate, size, bold) > width + kSlack) {
                 emit(paragraph.substr(lineStart, lineEnd - lineStart));

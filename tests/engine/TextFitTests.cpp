@@ -118,6 +118,9 @@ const FitCase kFitCases[] = {
      "a\nquattuorquinquagintillion\nb",
      false},
     {"LineBreaksAreKept", "Level 1\nProfit", {300, 100}, 1.0f, 20, 0, false, 20, "Level 1\nProfit", true},
+    // The money format ends an amount below a million in a blank: it takes no line of its own.
+    {"ATrailingBlankTakesNoLine", "$ 5 ", {18, 12}, 1.0f, 10, 0, true, 10, "$ 5", true},
+    {"BlanksInARowBreakAsOne", "one  two", {18, 24}, 1.0f, 10, 0, true, 10, "one\ntwo", true},
 };
 
 INSTANTIATE_TEST_SUITE_P(Labels, TextFitting, ::testing::ValuesIn(kFitCases),
