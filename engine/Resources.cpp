@@ -3,7 +3,6 @@
 #include "engine/Debug.h"
 #include "engine/FileReader.h"
 
-#include <fmt/format.h>
 #include <fmt/std.h>
 
 #include <array>
@@ -50,8 +49,7 @@ std::filesystem::path Resources::Root() {
 std::optional<std::string> Resources::LoadText(std::string_view path) {
     const std::filesystem::path relative(path);
     if (!StaysInsideRoot(relative)) {
-        Debug::LogError(
-            fmt::format("Resources: refused the path '{}' (it must stay inside the resource folder)", path));
+        Debug::LogError("Resources: refused the path '{}' (it must stay inside the resource folder)", path);
         return std::nullopt;
     }
     const std::filesystem::path base = Root() / relative;
@@ -64,7 +62,7 @@ std::optional<std::string> Resources::LoadText(std::string_view path) {
         FileReadResult read = FileReader::Read(file, MaxBytes);
         if (read.Missing()) continue;
         if (!read.Ok()) {
-            Debug::LogError(fmt::format("Resources: {} is refused: it {}", file, read.Reason));
+            Debug::LogError("Resources: {} is refused: it {}", file, read.Reason);
             return std::nullopt;
         }
         return std::move(read.Bytes);

@@ -193,9 +193,9 @@ bool DesktopRemoteConfig::CleanUpTransfers() {
     auto& library = Library();
     std::lock_guard lock(library.mutex);
     if (library.liveCores > 0) {
-        engine::Debug::LogWarning(fmt::format(
+        engine::Debug::LogWarning(
             "RemoteConfig::{} remote configuration service(s) still running; the web library is left set up",
-            library.liveCores));
+            library.liveCores);
         return false;
     }
     if (library.ready) curl_global_cleanup();

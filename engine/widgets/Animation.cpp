@@ -1,6 +1,5 @@
 #include "engine/widgets/Animation.h"
 
-#include <fmt/format.h>
 
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
@@ -16,7 +15,7 @@ float Animation::ClipLength(std::string_view name) const {
 bool Animation::Play(std::string_view name) {
     auto it = _clips.find(std::string(name));
     if (it == _clips.end()) {
-        Debug::LogWarning(fmt::format("Animation on '{}' has no clip '{}'", gameObject()->name(), name));
+        Debug::LogWarning("Animation on '{}' has no clip '{}'", gameObject()->name(), name);
         return false;
     }
     _playing.assign(name);

@@ -215,7 +215,7 @@ DesignerDataResult ParseDesignerData(std::string_view text, std::string_view fil
 DesignerDataResult LoadDesignerData(const std::filesystem::path& file) {
     DesignerData data;
     auto error = DataReader::ReadFile(file, [&](const Fields& root) { data = Read(root); });
-    if (error) engine::Debug::LogError(fmt::format("Designer data refused: {}", error->Message()));
+    if (error) engine::Debug::LogError("Designer data refused: {}", error->Message());
     {
         std::lock_guard lock(RefusalMutex());
         LastRefusal() = error;

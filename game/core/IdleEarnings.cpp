@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include <fmt/format.h>
 
 #include "engine/Debug.h"
 
@@ -20,15 +19,15 @@ std::shared_ptr<ManagerModel> FindManagerOf(const BusinessModel& business,
 double ApplyIdleEarnings(const std::vector<std::shared_ptr<BusinessModel>>& businesses,
                          const std::vector<std::shared_ptr<ManagerModel>>& managers, double idleSeconds) {
     if (!std::isfinite(idleSeconds)) {
-        engine::Debug::LogWarning(
-            fmt::format("Idle earnings: the time away ({}) is not a number; nothing paid", idleSeconds));
+        engine::Debug::LogWarning("Idle earnings: the time away ({}) is not a number; nothing paid",
+                                  idleSeconds);
         return 0.0;
     }
     if (idleSeconds < 0.0) {
         // The device clock went back since the save: no pay, and no cycle loses time it had run.
-        engine::Debug::LogWarning(fmt::format(
+        engine::Debug::LogWarning(
             "Idle earnings: the clock is {:.0f} s behind the last save; nothing paid, timers kept",
-            -idleSeconds));
+            -idleSeconds);
         return 0.0;
     }
     double total = 0.0;
@@ -40,8 +39,8 @@ double ApplyIdleEarnings(const std::vector<std::shared_ptr<BusinessModel>>& busi
         const bool managed = manager && manager->ManagerUnlocked;
         if (!(b.TimerCurrent > 0.0f) && !(managed && b.BusinessCount > 0)) continue;
         if (!(b.TimerInSeconds > 0.0f) || !std::isfinite(b.TimerInSeconds)) {
-            engine::Debug::LogWarning(fmt::format(
-                "Idle earnings: business {} has a cycle of {} s; left as it is", b.Id, b.TimerInSeconds));
+            engine::Debug::LogWarning("Idle earnings: business {} has a cycle of {} s; left as it is", b.Id,
+                                      b.TimerInSeconds);
             continue;
         }
         if (static_cast<double>(b.TimerInSeconds) <= static_cast<double>(b.TimerCurrent) + idleSeconds) {
@@ -72,23 +71,23 @@ TimeAway CountTimeAway(double clockSeconds, double clockSetBackSeconds) {
     if (!std::isfinite(step) || step < 0.0) step = 0.0;
     step = std::min(step, MaxClockSetBackSeconds);
     if (!std::isfinite(clockSeconds)) {
-        engine::Debug::LogWarning(
-            fmt::format("Idle earnings: the time away ({}) is not a number; nothing paid", clockSeconds));
+        engine::Debug::LogWarning("Idle earnings: the time away ({}) is not a number; nothing paid",
+                                  clockSeconds);
         return {0.0, step};
     }
     if (clockSeconds < 0.0) {
         const double remembered = std::min(step - clockSeconds, MaxClockSetBackSeconds);
         engine::Debug::LogWarning(
-            fmt::format("Idle earnings: the clock is {:.0f} s behind the last save; nothing paid, and "
-                        "{:.0f} s of the next time away count as already paid",
-                        -clockSeconds, remembered));
+            "Idle earnings: the clock is {:.0f} s behind the last save; nothing paid, and "
+            "{:.0f} s of the next time away count as already paid",
+            -clockSeconds, remembered);
         return {0.0, remembered};
     }
     if (step > 0.0) {
         engine::Debug::Log(
-            fmt::format("Idle earnings: {:.0f} s of the {:.0f} s away were counted before "
-                        "the clock was set back",
-                        std::min(step, clockSeconds), clockSeconds));
+            "Idle earnings: {:.0f} s of the {:.0f} s away were counted before "
+            "the clock was set back",
+            std::min(step, clockSeconds), clockSeconds);
     }
     return {std::max(0.0, clockSeconds - step), std::max(0.0, step - clockSeconds)};
 }
@@ -102,9 +101,9 @@ PositionalRestoreReport RestoreByPosition(std::size_t savedCount, const Position
         if (p >= scene.SceneCount()) {
             report.Beyond = savedCount - i;
             engine::Debug::LogWarning(
-                fmt::format("Load: the save holds {} {} but the scene has only {}; "
-                            "the last {} are kept for a later save",
-                            savedCount, what, p, report.Beyond));
+                "Load: the save holds {} {} but the scene has only {}; "
+                "the last {} are kept for a later save",
+                savedCount, what, p, report.Beyond);
             if (scene.Keep)
                 for (; i < savedCount; ++i) scene.Keep(i);
             break;
@@ -128,8 +127,7 @@ PositionalRestoreReport RestoreByPosition(std::size_t savedCount, const Position
     }
     report.EndPosition = p;
     if (report.Removed > 0) {
-        engine::Debug::Log(
-            fmt::format("Load: {} missing {} removed from the scene list", report.Removed, what));
+        engine::Debug::Log("Load: {} missing {} removed from the scene list", report.Removed, what);
     }
     return report;
 }

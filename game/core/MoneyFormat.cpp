@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <cstring>
 
-#include <fmt/format.h>
 
 #include "engine/Debug.h"
 
@@ -204,7 +203,7 @@ MoneyDetail MoneyFormat::GetNumberDetails(std::string_view money) {
     double value = 0.0;
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (ec != std::errc{} || end != text.data() + text.size() || text.empty()) {
-        engine::Debug::LogWarning(fmt::format("MoneyFormat: \"{}\" is not a number; shown as 0", money));
+        engine::Debug::LogWarning("MoneyFormat: \"{}\" is not a number; shown as 0", money);
         value = 0.0;
     }
     return GetNumberDetails(value);

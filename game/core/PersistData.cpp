@@ -3,7 +3,6 @@
 #include <cmath>
 #include <string_view>
 
-#include <fmt/format.h>
 
 #include "engine/Application.h"
 #include "engine/Debug.h"
@@ -52,8 +51,8 @@ void PersistData::Awake() {
             }
         }
         if (gone > 0) {
-            engine::Debug::LogWarning(fmt::format(
-                "Save: {} of the scene's {} no longer exist; their saved records are kept", gone, what));
+            engine::Debug::LogWarning(
+                "Save: {} of the scene's {} no longer exist; their saved records are kept", gone, what);
         }
     };
     collect(
@@ -122,9 +121,9 @@ bool PersistData::Save() {
     GameData->Achievements = _achievementsToSave;
     const bool ok = _store->Save(*GameData);
     if (ok) {
-        engine::Debug::Log(fmt::format("Save: written with balance {}, {} gems, time stamp {}",
-                                       MoneyFormat::Default(GameData->CurrentBalance), GameData->TotalGems,
-                                       GameData->TimeStamp.ToString()));
+        engine::Debug::Log("Save: written with balance {}, {} gems, time stamp {}",
+                           MoneyFormat::Default(GameData->CurrentBalance), GameData->TotalGems,
+                           GameData->TimeStamp.ToString());
     }
     return ok;
 }
@@ -163,8 +162,8 @@ void PersistData::Load() {
     LoadAchievements();
     _lastLoad.idleSeconds = idle;
     _lastLoad.idleAmount = amount;
-    engine::Debug::Log(fmt::format("Save: loaded from {}; away {:.1f} s, idle earnings {}", _lastLoad.source,
-                                   idle, MoneyFormat::Default(amount)));
+    engine::Debug::Log("Save: loaded from {}; away {:.1f} s, idle earnings {}", _lastLoad.source, idle,
+                       MoneyFormat::Default(amount));
     if (idle >= kWelcomeBackSeconds && amount > 0.0) {
         if (auto* screen = engine::Services::Get<WelcomeBackScreen>()) {
             screen->WelcomeBack(idle, amount);

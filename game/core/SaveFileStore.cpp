@@ -75,8 +75,8 @@ std::optional<std::string> WriteDurably(const fs::path& path, const std::vector<
 void SyncFolder(const fs::path& folder) {
     Fd fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (fd.Get() < 0 || ::fsync(fd.Get()) != 0) {
-        engine::Debug::LogWarning(
-            fmt::format("{}cannot flush the folder {}: {}", kLog, folder.string(), ErrnoText(errno)));
+        engine::Debug::LogWarning("{}cannot flush the folder {}: {}", kLog, folder.string(),
+                                  ErrnoText(errno));
     }
 }
 
@@ -122,16 +122,15 @@ fs::path KeepAside(const fs::path& path) {
         fs::path target = n == 1 ? fs::path(base) : fs::path(fmt::format("{}-{}", base, n));
         if (fs::exists(fs::symlink_status(target, ec))) continue;
         if (std::rename(path.c_str(), target.c_str()) == 0) {
-            engine::Debug::LogWarning(
-                fmt::format("{}the damaged file {} is kept as {}", kLog, path.string(), target.string()));
+            engine::Debug::LogWarning("{}the damaged file {} is kept as {}", kLog, path.string(),
+                                      target.string());
             return target;
         }
-        engine::Debug::LogError(fmt::format("{}cannot move the damaged file {} aside: {}", kLog,
-                                            path.string(), ErrnoText(errno)));
+        engine::Debug::LogError("{}cannot move the damaged file {} aside: {}", kLog, path.string(),
+                                ErrnoText(errno));
         return {};
     }
-    engine::Debug::LogError(
-        fmt::format("{}no free name to keep the damaged file {} aside", kLog, path.string()));
+    engine::Debug::LogError("{}no free name to keep the damaged file {} aside", kLog, path.string());
     return {};
 }
 
@@ -146,8 +145,7 @@ void KeepAsBackup(const fs::path& file, const fs::path& backup) {
         ::unlink(link.c_str());
     }
     if (std::rename(file.c_str(), backup.c_str()) != 0) {
-        engine::Debug::LogWarning(
-            fmt::format("{}the previous save cannot become the backup: {}", kLog, ErrnoText(errno)));
+        engine::Debug::LogWarning("{}the previous save cannot become the backup: {}", kLog, ErrnoText(errno));
     }
 }
 
@@ -173,23 +171,22 @@ bool SaveFileStore::Save(const GameDataModel& data) {
     try {
         bytes = SaveCodec::Encode(data);
     } catch (const std::exception& e) {
-        engine::Debug::LogError(fmt::format("{}the game cannot be saved: {}", kLog, e.what()));
+        engine::Debug::LogError("{}the game cannot be saved: {}", kLog, e.what());
         return false;
     }
 
     std::error_code ec;
     fs::create_directories(_folder, ec);
     if (ec || !fs::is_directory(_folder, ec)) {
-        engine::Debug::LogError(
-            fmt::format("{}the game cannot be saved: the folder {} cannot be created ({})", kLog,
-                        _folder.string(), ec ? ec.message() : std::string("a file is in the way")));
+        engine::Debug::LogError("{}the game cannot be saved: the folder {} cannot be created ({})", kLog,
+                                _folder.string(), ec ? ec.message() : std::string("a file is in the way"));
         return false;
     }
 
     const fs::path temp = TempPath();
     if (auto error = WriteDurably(temp, bytes)) {
         ::unlink(temp.c_str());  // a partial file is never promoted
-        engine::Debug::LogError(fmt::format("{}the game cannot be saved: {}", kLog, *error));
+        engine::Debug::LogError("{}the game cannot be saved: {}", kLog, *error);
         return false;
     }
 
@@ -201,23 +198,23 @@ bool SaveFileStore::Save(const GameDataModel& data) {
         const fs::path backupPath = BackupPath();
         bool backupFree = true;
         if (const ReadOutcome backup = ReadSave(backupPath); !backup.Missing && !Usable(backup)) {
-            engine::Debug::LogError(fmt::format("{}the backup {} about to be replaced is damaged ({})", kLog,
-                                                backupPath.string(), WhatIsWrong(backup)));
+            engine::Debug::LogError("{}the backup {} about to be replaced is damaged ({})", kLog,
+                                    backupPath.string(), WhatIsWrong(backup));
             // Where it cannot be moved aside it stays, and the backup is not renewed this time.
             backupFree = !KeepAside(backupPath).empty();
         }
         if (backupFree) KeepAsBackup(_file, backupPath);
     } else if (!previous.Missing) {
-        engine::Debug::LogError(fmt::format("{}the file {} about to be replaced is damaged ({})", kLog,
-                                            _file.string(), WhatIsWrong(previous)));
+        engine::Debug::LogError("{}the file {} about to be replaced is damaged ({})", kLog, _file.string(),
+                                WhatIsWrong(previous));
         KeepAside(_file);
     }
 
     if (std::rename(temp.c_str(), _file.c_str()) != 0) {
         const int error = errno;
         ::unlink(temp.c_str());
-        engine::Debug::LogError(fmt::format("{}the game cannot be saved: {} cannot replace {}: {}", kLog,
-                                            temp.string(), _file.string(), ErrnoText(error)));
+        engine::Debug::LogError("{}the game cannot be saved: {} cannot replace {}: {}", kLog, temp.string(),
+                                _file.string(), ErrnoText(error));
         return false;
     }
     SyncFolder(_folder);
@@ -233,27 +230,26 @@ SaveLoadResult SaveFileStore::Load() {
         return result;
     }
     if (!main.Missing) {
-        engine::Debug::LogError(
-            fmt::format("{}{} is damaged ({}); trying the backup", kLog, _file.string(), WhatIsWrong(main)));
+        engine::Debug::LogError("{}{} is damaged ({}); trying the backup", kLog, _file.string(),
+                                WhatIsWrong(main));
         if (fs::path kept = KeepAside(_file); !kept.empty()) result.KeptAside.push_back(std::move(kept));
     }
 
     const fs::path backupPath = BackupPath();
     const ReadOutcome backup = ReadSave(backupPath);
     if (backup.Missing) {
-        if (!main.Missing)
-            engine::Debug::LogError(fmt::format("{}there is no backup; a new game starts", kLog));
+        if (!main.Missing) engine::Debug::LogError("{}there is no backup; a new game starts", kLog);
         return result;
     }
     if (!Usable(backup)) {
-        engine::Debug::LogError(fmt::format("{}the backup {} is damaged too ({}); a new game starts", kLog,
-                                            backupPath.string(), WhatIsWrong(backup)));
+        engine::Debug::LogError("{}the backup {} is damaged too ({}); a new game starts", kLog,
+                                backupPath.string(), WhatIsWrong(backup));
         if (fs::path kept = KeepAside(backupPath); !kept.empty()) result.KeptAside.push_back(std::move(kept));
         return result;
     }
-    engine::Debug::LogWarning(fmt::format("{}{} the previous save from the backup {}", kLog,
-                                          main.Missing ? "the save file is missing; using" : "using",
-                                          backupPath.string()));
+    engine::Debug::LogWarning("{}{} the previous save from the backup {}", kLog,
+                              main.Missing ? "the save file is missing; using" : "using",
+                              backupPath.string());
     result.Data = backup.Decoded.Data;
     result.Source = SaveSource::Backup;
     return result;

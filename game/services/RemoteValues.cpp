@@ -275,7 +275,7 @@ void RemoteValues::setTime1ForNormalAds() {
 }
 
 void RemoteValues::log(std::string_view msg) {
-    engine::Debug::Log(fmt::format("RemoteConfig::{}", msg));
+    engine::Debug::Log("RemoteConfig::{}", msg);
 }
 
 DateTime RemoteValues::Time1ForAds() const {
