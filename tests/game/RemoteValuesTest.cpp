@@ -326,6 +326,10 @@ struct ActivationCase {
     engine::TaskStatus status;
 };
 
+void PrintTo(const ActivationCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class RemoteValuesActivation : public RemoteValuesTest,
                                public ::testing::WithParamInterface<ActivationCase> {};
 
