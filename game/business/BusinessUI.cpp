@@ -202,6 +202,10 @@ void BusinessUI::SetPicture(engine::Image* image, const Picture& picture) {
     if (!image) return;
     image->sprite = picture.sprite;
     image->color = picture.color;
+    engine::GameObject* o = image->gameObject();
+    for (size_t i = 0; i < o->childCount(); ++i) {
+        if (auto* text = o->GetChild(i)->GetComponent<engine::Text>()) text->SetColor(picture.textColor);
+    }
 }
 
 void BusinessUI::UpdateUI() {

@@ -50,6 +50,19 @@ void Show(const engine::Ref<engine::Image>& image, const ManagerPicture& picture
     }
 }
 
+// The currency icons on a price button of the shared dialog, when the scene gave it any: the
+// one of the step's currency, none for a free or a bought step.
+void ShowCurrencyIcons(const engine::Ref<engine::Image>& button, const UpgradeManagers* step) {
+    engine::Image* img = button.Get();
+    if (!img) return;
+    const auto show = [&](std::string_view child, bool shown) {
+        if (engine::GameObject* icon = img->gameObject()->Find(child); icon && icon->activeSelf() != shown)
+            icon->SetActive(shown);
+    };
+    show("CashIcon", step && step->_buy == _buyType::Cash);
+    show("GemIcon", step && step->_buy == _buyType::Gems);
+}
+
 engine::Button* ButtonOf(const engine::Ref<engine::Image>& image) {
     engine::Image* img = image.Get();
     return img ? img->GetComponent<engine::Button>() : nullptr;
@@ -304,6 +317,7 @@ void ManagerUI::ViewManager() {
         } else {
             SetText(prices[i], PriceText(*step));
         }
+        ShowCurrencyIcons(buttons[i], n == 0 && step->price <= 0.0 ? nullptr : step);
         // Hire: by affordability alone; each level only once the step before it is reached.
         bool offered = CanAfford(*step);
         if (n == 1) offered = offered && m.ManagerUnlocked;
@@ -332,6 +346,7 @@ void ManagerUI::ViewManager() {
             const auto i = static_cast<size_t>(n);
             if (engine::Button* button = ButtonOf(buttons[i])) button->onClick.Clear();
             Show(buttons[i], _collectedShow);
+            ShowCurrencyIcons(buttons[i], nullptr);
             SetShown(marks[i], true);
             SetShown(prices[i], false);
         }

@@ -32,10 +32,15 @@ void UpgradeRowUI::Refresh() {
     engine::Button* button = buyButton.Get();
     if (!b || !button) return;
     const auto upgrade = b->Upgrade();
-    if (engine::Text* t = nameText.Get()) t->SetText(upgrade->Name.value_or(b->BusinessInfo->Name.value_or("")));
+    if (engine::Text* t = nameText.Get())
+        t->SetText(upgrade->Name.value_or(b->BusinessInfo->Name.value_or("")));
     if (engine::Text* t = descriptionText.Get()) t->SetText(upgrade->Description.value_or(""));
     auto* image = button->GetComponent<engine::Image>();
-    if (b->BusinessInfo->UpgradeUnlocked) {
+    const bool bought = b->BusinessInfo->UpgradeUnlocked;
+    if (engine::Text* t = captionText.Get()) t->SetText(bought ? "" : "Upgrade");
+    if (engine::GameObject* icon = currencyIcon.Get(); icon && icon->activeSelf() == bought)
+        icon->SetActive(!bought);
+    if (bought) {
         if (engine::Text* t = priceText.Get()) t->SetText("Bought");
         button->SetInteractable(false);
         if (image) image->color = engine::Color::Hex(0x7CB342);

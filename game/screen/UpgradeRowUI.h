@@ -3,6 +3,7 @@
 // enabled while the player can pay; a bought upgrade shows as bought.
 #include "engine/Component.h"
 #include "engine/Event.h"
+#include "engine/GameObject.h"
 #include "engine/Object.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Image.h"
@@ -19,6 +20,10 @@ public:
     engine::Ref<engine::Text> descriptionText;
     engine::Ref<engine::Text> priceText;
     engine::Ref<engine::Button> buyButton;
+    // What a press does ("Upgrade", empty once bought) and the currency icon by the price; either
+    // may be missing.
+    engine::Ref<engine::Text> captionText;
+    engine::Ref<engine::GameObject> currencyIcon;
 
     void Refresh();
     void BuyClicked();

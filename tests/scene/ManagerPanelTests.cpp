@@ -55,6 +55,7 @@ ManagerDesign Design(std::vector<UpgradeManagers> steps, int32_t id = 3, int32_t
     ManagerDesign d;
     d.Info = ManagerModel{id, businessId, name, 0.0f, false, 0};
     d._upgrades = std::move(steps);
+    d.Portrait = "art/managers/" + name;
     return d;
 }
 
@@ -617,7 +618,7 @@ TEST_F(ManagerPanel, DialogShowsTheManagerAndItsPrices) {
     auto text = [&](const char* path) { return dialog->Find(path)->GetComponent<engine::Text>()->text(); };
     EXPECT_EQ(text("Card/Content/Name"), "Mabel");
     EXPECT_EQ(text("Card/Content/Reward"), "Level: 2 Profit: 150 % ");
-    EXPECT_EQ(dialog->Find("Card/Content/Icon")->GetComponent<engine::Image>()->sprite, "Managers/Manager3");
+    EXPECT_EQ(dialog->Find("Card/Content/Icon")->GetComponent<engine::Image>()->sprite, "art/managers/Mabel");
     EXPECT_EQ(StepPart(1, "Profit")->GetComponent<engine::Text>()->text(), "150 % Profit");
     EXPECT_EQ(StepPart(2, "Profit")->GetComponent<engine::Text>()->text(), "200 % Profit");
     EXPECT_EQ(StepPart(3, "Profit")->GetComponent<engine::Text>()->text(), "300 % Profit");
