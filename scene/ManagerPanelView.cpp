@@ -123,25 +123,28 @@ GameObject* BuildManagerRow(GameObject* parent, const game::ManagerDesign& desig
                   {100, 100}, 52, palette::White, engine::TextAlign::Center, true);
     }
 
-    engine::Text* nameText = ui::Label(card, "Name", name, {kTextX, -66}, {kTextWidth, 40}, 30, palette::Ink,
+    engine::Text* nameText = ui::Label(card, "Name", name, {kTextX, -84}, {kTextWidth, 40}, 30, palette::Ink,
                                        engine::TextAlign::Left, true);
-    engine::Text* multiplier = ui::Label(card, "Multiplier", "Auto collect", {kTextX, -26}, {kTextWidth, 36},
+    engine::Text* multiplier = ui::Label(card, "Multiplier", "Auto collect", {kTextX, -46}, {kTextWidth, 36},
                                          26, palette::InkSoft, engine::TextAlign::Left);
     constexpr float kStars = 130.0f;
-    ui::Panel(card, "StarsBack", {kTextLeft + kStars * 0.5f, 42}, {kStars, 22}, palette::CreamDark, 11.0f);
+    ui::Panel(card, "StarsBack", {kTextLeft + kStars * 0.5f, 44}, {kStars, 22}, palette::CreamDark, 11.0f);
     engine::Image* stars =
-        ui::Panel(card, "Stars", {kTextLeft + kStars * 0.5f, 42}, {kStars, 22}, palette::Gold, 11.0f);
+        ui::Panel(card, "Stars", {kTextLeft + kStars * 0.5f, 44}, {kStars, 22}, palette::Gold, 11.0f);
     stars->fillAmount = 0.0f;
 
     // The price button: the currency icon beside "Upgrade" over the price, or the hire price.
-    constexpr engine::Vec2 kView{kRight - 14.0f - (kTextLeft + kStars + 16.0f), 96.0f};
-    engine::Button* view = ui::MakeButton(card, "View", "Upgrade", {kRight - 14.0f - kView.x * 0.5f, 40},
+    constexpr engine::Vec2 kView{kRight - 14.0f - (kTextLeft + kStars + 16.0f), 132.0f};
+    engine::Button* view = ui::MakeButton(card, "View", "Upgrade", {kRight - 14.0f - kView.x * 0.5f, 38},
                                           kView, palette::Gold, palette::Ink, 26);
     engine::Text* viewText = ui::ButtonLabel(view);
     viewText->SetBold(false);
     viewText->transform().localPosition = {24, 0};
-    viewText->transform().size = {kView.x - 64, kView.y - 8};
+    viewText->transform().size = {kView.x - 64, 68};
     viewText->SetWrap(true);
+    engine::Text* viewCaption =
+        ui::Label(view->gameObject(), "Caption", "Hire", {24, -kView.y * 0.5f + 28}, {kView.x - 64, 44}, 28,
+                  palette::Ink, engine::TextAlign::Center, true);
     engine::Image* cash = ui::CashIcon(view->gameObject(), {-kView.x * 0.5f + 26, 0}, 36);
     cash->gameObject()->SetActive(false);
     engine::Image* gem = ui::GemIcon(view->gameObject(), {-kView.x * 0.5f + 26, 0}, 36);
@@ -156,6 +159,7 @@ GameObject* BuildManagerRow(GameObject* parent, const game::ManagerDesign& desig
     managerUi->managerName = nameText;
     managerUi->multiplierText = multiplier;
     managerUi->viewButtonText = viewText;
+    managerUi->viewCaption = viewCaption;
     managerUi->diamondIcon = gem->gameObject();
     managerUi->CashIcon = cash->gameObject();
     managerUi->_starImage = stars;

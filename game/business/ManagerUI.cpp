@@ -27,6 +27,7 @@ namespace {
 
 // The shared dialog must not keep another manager's price, so a free hire always gets a text.
 constexpr std::string_view kFreeFallback = "Free";
+constexpr std::string_view kHireCaption = "Hire";
 
 void SetText(const engine::Ref<engine::Text>& text, std::string_view value) {
     if (engine::Text* t = text.Get()) t->SetText(value);
@@ -252,12 +253,31 @@ void ManagerUI::UpdateUI() {
         const UpgradeManagers* hire = StepAt(0);
         if (hire) SetText(viewButtonText, PlainNumber(hire->price));
         ShowCurrencyOf(hire);
+        if (hire && hire->price <= 0.0) {
+            SetText(viewCaption,
+                    Localised(GameConstants::MANAGER_DIA_FREE).value_or(std::string(kFreeFallback)));
+        } else {
+            SetText(viewCaption, kHireCaption);
+        }
     }
+    ShowViewCaption(LevelInRange() && !m.ManagerUnlocked);
     if (engine::Image* stars = _starImage.Get(); stars && count > 0) {
         const int32_t reached =
             std::clamp(m.ManagerUnlocked ? m.ManagerUpgradeLevel + 1 : m.ManagerUpgradeLevel, 0, count);
         stars->fillAmount = static_cast<float>(reached) / static_cast<float>(count);
     }
+}
+
+void ManagerUI::ShowViewCaption(bool shown) {
+    engine::Text* caption = viewCaption.Get();
+    engine::Text* price = viewButtonText.Get();
+    if (!caption || !price) return;
+    if (caption->gameObject()->activeSelf() != shown) caption->gameObject()->SetActive(shown);
+    // Below the caption while it shows, else in the middle of the button.
+    const engine::Transform& top = caption->transform();
+    engine::Transform& box = price->transform();
+    const float y = shown ? top.localPosition.y + top.size.y * 0.5f + box.size.y * 0.5f : 0.0f;
+    if (box.localPosition.y != y) box.localPosition.y = y;
 }
 
 void ManagerUI::CheckUpgradeLevel() {

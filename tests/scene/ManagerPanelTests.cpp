@@ -691,3 +691,41 @@ TEST_F(ManagerPanel, PurchasesRunTheHireAchievementChecks) {
 }
 
 }  // namespace
+
+namespace {
+
+struct CaptionCase {
+    const char* name;
+    bool hired;
+    double hirePrice;
+    const char* caption;  // nullptr: no caption shown
+};
+
+class ViewCaption : public ManagerPanel, public ::testing::WithParamInterface<CaptionCase> {};
+
+// The row's button says what a press does: "Hire" (or the localised free) over the hire price; once hired,
+// its own text says "Upgrade" and the caption gives way.
+TEST_P(ViewCaption, SaysWhatAPressDoes) {
+    const CaptionCase& c = GetParam();
+    Localisation::source = EnglishTexts;
+    ManagerModel loaded{3, 1, "Mabel", 0.0f, c.hired, 0};
+    Build(Design(MixedSteps()), c.hirePrice, &loaded);
+    GameObject* caption = row->Find("BG/View/Caption");
+    ASSERT_NE(caption, nullptr);
+    EXPECT_EQ(caption->activeSelf(), c.caption != nullptr);
+    if (c.caption) {
+        EXPECT_EQ(caption->GetComponent<engine::Text>()->text(), c.caption);
+        // The price sits below the caption, not under it.
+        const engine::Rect top = caption->transform.WorldRect();
+        const engine::Rect price = row->Find("BG/View/Text")->transform.WorldRect();
+        EXPECT_GE(price.y, top.y + top.h - 0.5f);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(States, ViewCaption,
+                         ::testing::Values(CaptionCase{"PaidHire", false, 40, "Hire"},
+                                           CaptionCase{"FreeHire", false, 0, "Gratis"},
+                                           CaptionCase{"Hired", true, 40, nullptr}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
