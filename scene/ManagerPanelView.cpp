@@ -165,10 +165,10 @@ GameObject* BuildManagerRow(GameObject* parent, const game::ManagerDesign& desig
     managerUi->_starImage = stars;
     managerUi->_detailIcon = portrait;
     managerUi->_gemPrice = {"Managers/GemPrice", palette::Violet};
-    managerUi->_gemPriceDisable = {"Managers/GemPriceDisable", palette::Grey};
+    managerUi->_gemPriceDisable = {"Managers/GemPriceDisable", palette::Faded};
     managerUi->_cashPrice = {"Managers/CashPrice", palette::Gold};
-    managerUi->_cashPriceDisable = {"Managers/CashPriceDisable", palette::Grey};
-    managerUi->_collectedShow = {"Managers/Collected", palette::Meadow};
+    managerUi->_cashPriceDisable = {"Managers/CashPriceDisable", palette::Faded};
+    managerUi->_collectedShow = {"Managers/Collected", palette::MeadowDark};
 
     if (detailDialog) {
         managerUi->_dialogue = detailDialog;

@@ -84,7 +84,7 @@ DialogParts Dialog(GameObject* parent, std::string_view name, std::string_view t
     card->outlineColor = palette::MeadowDark;
     d.root = card->gameObject();
     const float top = -size.y * 0.5f;
-    Panel(d.root, "TitleBar", {0, top + 44}, {size.x - 24, 72}, palette::Meadow, 22.0f);
+    Panel(d.root, "TitleBar", {0, top + 44}, {size.x - 24, 72}, palette::MeadowDark, 22.0f);
     d.title = Label(d.root, "Title", title, {0, top + 44}, {size.x - 240, 64}, 36, palette::White,
                     engine::TextAlign::Center, true);
     d.close = MakeButton(d.root, "CloseButton", "", {size.x * 0.5f - 56, top + 44},

@@ -39,6 +39,12 @@ void BuildUpgradesDialog(const DialogContext& c) {
         auto* buy = ui::MakeButton(row, "BuyButton", "", {rowWidth * 0.5f - kGap - kBuy.x * 0.5f, 0}, kBuy,
                                    pal::Gold, pal::Ink, 30);
         r->buyButton = buy;
+        r->offeredFace = pal::Gold;
+        r->offeredText = pal::Ink;
+        r->fadedFace = pal::Faded;
+        r->fadedText = pal::InkDeep;
+        r->boughtFace = pal::MeadowDark;
+        r->boughtText = pal::White;
         r->captionText = ui::Label(buy->gameObject(), "Caption", "Upgrade", {22, -40}, {200, 40}, 28,
                                    pal::Ink, engine::TextAlign::Center, true);
         r->currencyIcon = ui::CashIcon(buy->gameObject(), {-100, -40}, 36)->gameObject();

@@ -35,7 +35,6 @@ void UpgradeRowUI::Refresh() {
     if (engine::Text* t = nameText.Get())
         t->SetText(upgrade->Name.value_or(b->BusinessInfo->Name.value_or("")));
     if (engine::Text* t = descriptionText.Get()) t->SetText(upgrade->Description.value_or(""));
-    auto* image = button->GetComponent<engine::Image>();
     const bool bought = b->BusinessInfo->UpgradeUnlocked;
     if (engine::Text* t = captionText.Get()) t->SetText(bought ? "" : "Upgrade");
     if (engine::GameObject* icon = currencyIcon.Get(); icon && icon->activeSelf() == bought)
@@ -43,14 +42,27 @@ void UpgradeRowUI::Refresh() {
     if (bought) {
         if (engine::Text* t = priceText.Get()) t->SetText("Bought");
         button->SetInteractable(false);
-        if (image) image->color = engine::Color::Hex(0x7CB342);
+        ShowLook(boughtFace, boughtText);
         return;
     }
     if (engine::Text* t = priceText.Get()) t->SetText(MoneyFormat::Default(upgrade->Cost));
     GameHandler* ledger = GameHandler::instance;
     const bool affordable = ledger && ledger->CanBuy(upgrade->Cost);
     button->SetInteractable(affordable);
-    if (image) image->color = affordable ? engine::Color::Hex(0xF9A825) : engine::Color::Hex(0xBDBDBD);
+    if (affordable) {
+        ShowLook(offeredFace, offeredText);
+    } else {
+        ShowLook(fadedFace, fadedText);
+    }
+}
+
+void UpgradeRowUI::ShowLook(engine::Color face, engine::Color text) {
+    engine::Button* button = buyButton.Get();
+    if (!button) return;
+    if (auto* image = button->GetComponent<engine::Image>()) image->color = face;
+    for (engine::Text* t : {priceText.Get(), captionText.Get()}) {
+        if (t) t->SetColor(text);
+    }
 }
 
 void UpgradeRowUI::BuyClicked() {

@@ -24,6 +24,11 @@ public:
     // may be missing.
     engine::Ref<engine::Text> captionText;
     engine::Ref<engine::GameObject> currencyIcon;
+    // The looks of the button, face and text: offered (affordable), not affordable (drawn washed
+    // out, as it is disabled) and bought.
+    engine::Color offeredFace{249, 168, 37}, offeredText{62, 45, 30};
+    engine::Color fadedFace{244, 241, 234}, fadedText{43, 29, 16};
+    engine::Color boughtFace{78, 125, 42}, boughtText{255, 255, 255};
 
     void Refresh();
     void BuyClicked();
@@ -34,6 +39,7 @@ protected:
     void OnDisable() override;
 
 private:
+    void ShowLook(engine::Color face, engine::Color text);
     engine::Event<>::Token _balance = 0, _profit = 0, _load = 0;
 };
 

@@ -595,8 +595,8 @@ TEST_P(DialogPictures, ShowAffordabilityInOrderAndTheBoughtSteps) {
     for (size_t s = 0; s < 4; ++s) EXPECT_EQ(PriceImage(s)->color, c.colors[s]) << "step " << s;
 }
 
-constexpr engine::Color kGem = palette::Violet, kCash = palette::Gold, kOff = palette::Grey,
-                        kDone = palette::Meadow;
+constexpr engine::Color kGem = palette::Violet, kCash = palette::Gold, kOff = palette::Faded,
+                        kDone = palette::MeadowDark;
 
 INSTANTIATE_TEST_SUITE_P(
     States, DialogPictures,
