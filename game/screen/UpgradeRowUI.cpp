@@ -1,5 +1,7 @@
 #include "game/screen/UpgradeRowUI.h"
 
+#include <string>
+
 #include "engine/GameObject.h"
 #include "game/audio/SoundCues.h"
 #include "game/business/BusinessHandler.h"
@@ -9,6 +11,15 @@
 #include "game/services/CustomAnalytics.h"
 
 namespace game {
+
+namespace {
+// The money format ends in a blank when the amount has no scale word ("$ 35 "); the row's form
+// is its own, so it shows the amount without it.
+std::string Shown(std::string money) {
+    while (!money.empty() && money.back() == ' ') money.pop_back();
+    return money;
+}
+}  // namespace
 
 void UpgradeRowUI::Awake() {
     if (engine::Button* b = buyButton.Get()) b->onClick.Add([this] { BuyClicked(); });
@@ -45,7 +56,7 @@ void UpgradeRowUI::Refresh() {
         ShowLook(boughtFace, boughtText);
         return;
     }
-    if (engine::Text* t = priceText.Get()) t->SetText(MoneyFormat::Default(upgrade->Cost));
+    if (engine::Text* t = priceText.Get()) t->SetText(Shown(MoneyFormat::Default(upgrade->Cost)));
     GameHandler* ledger = GameHandler::instance;
     const bool affordable = ledger && ledger->CanBuy(upgrade->Cost);
     button->SetInteractable(affordable);

@@ -192,6 +192,9 @@ TEST_F(GameSceneFixture, UpgradesAreOfferedAndBoughtOnce) {
     const std::string row = "GameUI/DialogPanels/UpgradePanel/Content/UpgradeList/Content/Upgrade1/";
     auto* buy = Find(row + "BuyButton")->GetComponent<engine::Button>();
     EXPECT_FALSE(buy->interactable()) << "5 does not pay for the first upgrade";
+    // The price as the player reads it: no blank after an amount without a scale word.
+    EXPECT_EQ(buy->gameObject()->Find("Text")->GetComponent<engine::Text>()->text(), "$ 35");
+    EXPECT_EQ(buy->gameObject()->Find("Caption")->GetComponent<engine::Text>()->text(), "Upgrade");
     ledger.SetBalance(1000);
     EXPECT_TRUE(buy->interactable());
     Tap(row + "BuyButton");
