@@ -189,7 +189,7 @@ GameObject* BuildBusinessPanel(GameObject* parent, const game::BusinessModel& de
         if (self) self->ManagerSlectionClicked();
     });
 
-    auto* nameText = ui::Label(big, "NameText", name, {kRowsX, -114}, {kRowsWidth, 44}, 32, palette::Ink,
+    auto* nameText = ui::Label(big, "NameText", name, {kRowsX, -126}, {kRowsWidth, 44}, 32, palette::Ink,
                                engine::TextAlign::Left, true);
     GameObject* nameAnimObject =
         ui::Node(big, "NameAnimation", nameText->transform().localPosition, {kRowsWidth, 44});
@@ -197,9 +197,9 @@ GameObject* BuildBusinessPanel(GameObject* parent, const game::BusinessModel& de
     nameAnimObject->SetActive(false);
 
     // The progress bar: its background takes the tap that starts a stopped timer.
-    constexpr Vec2 kBar{360, 64};
+    constexpr Vec2 kBar{360, ui::kMinTapSize};
     constexpr float kBarX = kRowsLeft + kBar.x * 0.5f;
-    constexpr float kBarY = -52.0f;
+    constexpr float kBarY = -58.0f;
     auto* barBack = ui::Panel(big, "ProgressBar", {kBarX, kBarY}, kBar, palette::MeadowLight, 24.0f, true);
     barBack->outlineWidth = 3.0f;
     barBack->outlineColor = palette::MeadowDark;
@@ -254,8 +254,8 @@ GameObject* BuildBusinessPanel(GameObject* parent, const game::BusinessModel& de
 
     // The buy button: one more store; held down, one store per frame. "Buy ×1", the cash icon,
     // then the price.
-    constexpr Vec2 kBuy{kRowsWidth, 84};
-    auto* buyImage = ui::Panel(big, "BuyButton", {kRowsX, 100}, kBuy, palette::Faded, 24.0f, true);
+    constexpr Vec2 kBuy{kRowsWidth, ui::kMinTapSize};
+    auto* buyImage = ui::Panel(big, "BuyButton", {kRowsX, 104}, kBuy, palette::Faded, 24.0f, true);
     buyImage->sprite = "upgrade_button_fade";
     buyImage->outlineWidth = 3.0f;
     buyImage->outlineColor = Color(0, 0, 0, 45);

@@ -13,7 +13,7 @@
 
 namespace scene {
 
-inline constexpr engine::Vec2 kBusinessPanelSize{680.0f, 290.0f};
+inline constexpr engine::Vec2 kBusinessPanelSize{680.0f, 300.0f};
 
 // The colour of a business's picture, one per position in the list (wrapping after 16).
 engine::Color BusinessColor(int index);

@@ -389,4 +389,13 @@ TEST_F(GameSceneFixture, ThePicturesComeFromTheDesignerData) {
     EXPECT_EQ(sprite("MileStoneDialog/Card/Content/Star"), scene::ui::art::MilestoneStar);
 }
 
+// Every control a player taps is large enough to hit with a finger.
+TEST_F(GameSceneFixture, EveryButtonIsLargeEnoughToTap) {
+    Walk(GameObject::FindByName("GameScene"), [&](GameObject* o) {
+        if (!o->GetComponent<engine::Button>()) return;
+        const engine::Vec2 size = o->transform.size;
+        EXPECT_GE(std::min(size.x, size.y), scene::ui::kMinTapSize) << PathOf(o);
+    });
+}
+
 }  // namespace
