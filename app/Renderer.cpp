@@ -182,10 +182,14 @@ void Renderer::DrawImage(const engine::Image& image, const PixelRect& px, const 
     }
     if (part.Empty()) return;
 
-    // A greyed picture has its own pixels washed out, and keeps its tint.
-    if (!image.sprite.empty() &&
-        DrawPicture(image, px, part, at, look == kLookGreyed ? image.color : color, look == kLookGreyed))
-        return;
+    // A picture is multiplied by its tint, faded by the image's alpha; a greyed one has its own
+    // pixels washed out.
+    if (!image.sprite.empty()) {
+        engine::Color tint = image.tint;
+        tint.a = static_cast<uint8_t>(tint.a * image.color.a / 255);
+        if (look == kLookPressed) tint = Pressed(tint);
+        if (DrawPicture(image, px, part, at, tint, look == kLookGreyed)) return;
+    }
 
     const SDL_Color c = ToSdl(color);
     const float unit = _viewport.scale * std::min(std::fabs(at.scale.x), std::fabs(at.scale.y));

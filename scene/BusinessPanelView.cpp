@@ -68,14 +68,15 @@ std::string StoreCostText(const game::BusinessModel& b) {
     return game::MoneyFormat::Default(b.BaseCost * static_cast<double>(power));
 }
 
-// A rounded square in the business's colour with its initial: the picture of a business
-// until art is there.
+// The business's picture, drawn as a rounded square in `color` while its file is not there. A
+// business without a picture name shows its initial under a simple roof instead.
 engine::Image* BusinessPicture(GameObject* parent, std::string_view name, Vec2 at, float side, Color color,
-                               const std::string& initial) {
-    auto* pic = ui::Panel(parent, name, at, {side, side}, color, 26.0f, true);
+                               std::string_view icon, const std::string& initial) {
+    auto* pic = ui::Picture(parent, name, icon, at, {side, side}, color, engine::ImageShape::Rounded, true);
+    pic->cornerRadius = 26.0f;
     pic->outlineWidth = 4.0f;
     pic->outlineColor = Color(0, 0, 0, 50);
-    // A simple roof over the initial, so the picture reads as a building.
+    if (!icon.empty()) return pic;
     ui::Panel(pic->gameObject(), "Roof", {0, -side * 0.30f}, {side * 0.70f, side * 0.14f},
               Color(255, 255, 255, 90), 8.0f);
     ui::Label(pic->gameObject(), "Glyph", initial, {0, side * 0.08f}, {side, side * 0.6f}, side * 0.46f,
@@ -115,7 +116,8 @@ Color BusinessColor(int index) {
     return kBusinessColors[static_cast<size_t>(((index % n) + n) % n)];
 }
 
-GameObject* BuildBusinessPanel(GameObject* parent, const game::BusinessModel& design, int index, Vec2 at) {
+GameObject* BuildBusinessPanel(GameObject* parent, const game::BusinessModel& design, int index, Vec2 at,
+                               std::string_view icon) {
     const Vec2 size = kBusinessPanelSize;
     const Color color = BusinessColor(index);
     const std::string name = design.Name.value_or("");
@@ -136,19 +138,31 @@ GameObject* BuildBusinessPanel(GameObject* parent, const game::BusinessModel& de
     auto* panel = root->AddComponent<game::BusinessUI>();
     panel->Business = business;
     panel->_buildingSprite = {"business_panel", palette::Cream};
-    panel->_buyButtonOrginalSprite = {"buy_button", palette::Meadow};
-    panel->_buyButtonFadeSprite = {"buy_button_fade", palette::Grey};
-    panel->_upgradeButtonOrginalSprite = {"upgrade_button", palette::Gold};
-    panel->_upgradeButtonFadeSprite = {"upgrade_button_fade", palette::Grey};
+    panel->_buyButtonOrginalSprite = {"buy_button", palette::MeadowDark, palette::White};
+    panel->_buyButtonFadeSprite = {"buy_button_fade", palette::Faded, palette::InkDeep};
+    panel->_upgradeButtonOrginalSprite = {"upgrade_button", palette::Gold, palette::Ink};
+    panel->_upgradeButtonFadeSprite = {"upgrade_button_fade", palette::Faded, palette::InkDeep};
     const engine::Ref<game::BusinessUI> self = panel;
     const engine::Ref<game::BusinessHandler> handler = business;
 
     // ---- The bought business ----
+    // The picture column on the left (store count, manager badge), the rows on the right: name,
+    // progress bar with the time left, profit, buy button. Every text keeps to at least
+    // ui::kMinTextSize, with room for the longest price on two lines.
     GameObject* purchased = ui::Node(root, "PurchasedPanel", {0, 0}, size);
     GameObject* big = ui::Node(purchased, "BigPanel", {0, 0}, size);
 
-    const Vec2 picAt{-250, -14};
-    auto* picture = BusinessPicture(big, "Picture", picAt, 140, color, Initial(design));
+    constexpr float kColumnX = -258.0f;
+    constexpr float kRowsLeft = -175.0f;
+    constexpr float kRowsRight = 330.0f;
+    constexpr float kRowsWidth = kRowsRight - kRowsLeft;
+    constexpr float kRowsX = (kRowsLeft + kRowsRight) * 0.5f;
+
+    Fence(big, {kColumnX, 128}, 150);
+    GameObject* fences = big->Find("Fences");
+
+    const Vec2 picAt{kColumnX, -72};
+    auto* picture = BusinessPicture(big, "Picture", picAt, 120, color, icon, Initial(design));
     // The picture is the second collect control: a tap collects a finished cycle.
     auto* fence = picture->gameObject()->AddComponent<engine::Button>();
     fence->SetEnabled(false);
@@ -156,38 +170,38 @@ GameObject* BuildBusinessPanel(GameObject* parent, const game::BusinessModel& de
         if (handler) handler->CollectEarning();
     });
 
-    auto* managerIcon =
-        ui::Panel(picture->gameObject(), "ManagerIcon", {-56, -56}, {52, 52}, palette::White, 0, true);
-    managerIcon->shape = engine::ImageShape::Circle;
-    managerIcon->color = game::BusinessUI::kNoManagerColor;
-    managerIcon->outlineWidth = 3.0f;
-    managerIcon->outlineColor = palette::MeadowDark;
-    ui::Label(managerIcon->gameObject(), "Text", "M", {0, 0}, {52, 52}, 26, palette::Ink,
-              engine::TextAlign::Center, true);
-    managerIcon->gameObject()->AddComponent<engine::Button>()->onClick.Add([self] {
-        if (self) self->ManagerSlectionClicked();
-    });
-
     auto* badge =
-        ui::Panel(picture->gameObject(), "StoreCountBadge", {0, 68}, {100, 38}, palette::MeadowDark, 19.0f);
+        ui::Panel(picture->gameObject(), "StoreCountBadge", {0, 90}, {120, 44}, palette::MeadowDark, 22.0f);
     badge->outlineWidth = 2.0f;
     badge->outlineColor = palette::White;
     auto* storeCount =
         ui::Label(badge->gameObject(), "StoreCountText", fmt::format("{}", design.BusinessCount), {0, 0},
-                  {96, 36}, 26, palette::White, engine::TextAlign::Center, true);
+                  {112, 40}, 28, palette::White, engine::TextAlign::Center, true);
 
-    Fence(big, {picAt.x, 91}, 170);
-    GameObject* fences = big->Find("Fences");
+    // The manager's badge, below the store count: grey until the manager is hired.
+    auto* managerIcon =
+        ui::Picture(picture->gameObject(), "ManagerIcon", ui::art::ManagerBadge, {0, 168},
+                    {ui::kMinTapSize, ui::kMinTapSize}, palette::White, engine::ImageShape::Circle, true);
+    managerIcon->color = game::BusinessUI::kNoManagerColor;
+    managerIcon->tint = game::BusinessUI::kNoManagerColor;
+    managerIcon->outlineWidth = 3.0f;
+    managerIcon->outlineColor = palette::MeadowDark;
+    managerIcon->gameObject()->AddComponent<engine::Button>()->onClick.Add([self] {
+        if (self) self->ManagerSlectionClicked();
+    });
 
-    auto* nameText = ui::Label(big, "NameText", name, {80, -70}, {490, 40}, 30, palette::Ink,
+    auto* nameText = ui::Label(big, "NameText", name, {kRowsX, -126}, {kRowsWidth, 44}, 32, palette::Ink,
                                engine::TextAlign::Left, true);
     GameObject* nameAnimObject =
-        ui::Node(big, "NameAnimation", nameText->transform().localPosition, {490, 40});
+        ui::Node(big, "NameAnimation", nameText->transform().localPosition, {kRowsWidth, 44});
     auto* nameAnim = Clip(nameAnimObject, "NameAnimation", 0.5f);
     nameAnimObject->SetActive(false);
 
     // The progress bar: its background takes the tap that starts a stopped timer.
-    auto* barBack = ui::Panel(big, "ProgressBar", {0, -18}, {340, 52}, palette::MeadowLight, 22.0f, true);
+    constexpr Vec2 kBar{360, ui::kMinTapSize};
+    constexpr float kBarX = kRowsLeft + kBar.x * 0.5f;
+    constexpr float kBarY = -58.0f;
+    auto* barBack = ui::Panel(big, "ProgressBar", {kBarX, kBarY}, kBar, palette::MeadowLight, 24.0f, true);
     barBack->outlineWidth = 3.0f;
     barBack->outlineColor = palette::MeadowDark;
     GameObject* barObject = barBack->gameObject();
@@ -195,19 +209,20 @@ GameObject* BuildBusinessPanel(GameObject* parent, const game::BusinessModel& de
         if (self) self->StartTimerClick();
     });
     auto* bar = barObject->AddComponent<game::ProgressBar>();
-    auto* fill = ui::Panel(barObject, "Fill", {0, 0}, {340, 52}, palette::Meadow, 22.0f);
+    auto* fill = ui::Panel(barObject, "Fill", {0, 0}, kBar, palette::Meadow, 24.0f);
     fill->fillAmount = 0.0f;
-    auto* animatedFill = ui::Panel(barObject, "AnimatedFill", {0, 0}, {340, 52}, palette::Gold, 22.0f);
+    auto* animatedFill = ui::Panel(barObject, "AnimatedFill", {0, 0}, kBar, palette::Gold, 24.0f);
     Clip(animatedFill->gameObject(), "Shimmer", 0.6f)->playAutomatically = true;
     animatedFill->gameObject()->SetActive(false);
-    auto* earning = ui::Label(barObject, "NextProfitText", game::MoneyFormat::Default(0), {0, 0}, {330, 48},
-                              28, palette::Ink, engine::TextAlign::Center, true);
+    // The regular face: the longest scale word fits the bar on a line of its own.
+    auto* earning = ui::Label(barObject, "NextProfitText", game::MoneyFormat::Default(0), {0, 0},
+                              {kBar.x - 12, kBar.y - 2}, 30, palette::Ink, engine::TextAlign::Center, false);
     earning->SetWrap(true);
     auto* cash = Sparks(barObject, "CashSplash", palette::Gold, 18);
     Sparks(cash->gameObject(), "Coins", palette::GoldDark, 10);
     Sparks(cash->gameObject(), "Glints", palette::White, 8);
-    auto* collect = ui::MakeButton(barObject, "CollectButton", "Collect", {0, 0}, {340, 52}, palette::Gold,
-                                   palette::White, 30);
+    auto* collect =
+        ui::MakeButton(barObject, "CollectButton", "Collect", {0, 0}, kBar, palette::Gold, palette::Ink, 32);
     collect->onClick.Add([handler] {
         if (handler) handler->CollectEarning();
     });
@@ -220,12 +235,28 @@ GameObject* BuildBusinessPanel(GameObject* parent, const game::BusinessModel& de
     bar->_animationCash = cash;
     bar->_nameAnim = nameAnim;
 
-    ui::Panel(big, "TimeLeftBox", {255, -18}, {150, 52}, palette::Cream, 20.0f)->outlineWidth = 2.0f;
-    auto* timeLeft = ui::Label(big, "TimeLeftText", "00:00", {255, -18}, {146, 48}, 28, palette::Ink,
-                               engine::TextAlign::Center, true);
+    constexpr float kTimeLeft = kBarX + kBar.x * 0.5f + 10.0f;
+    constexpr Vec2 kTimeBox{kRowsRight - kTimeLeft, kBar.y};
+    const Vec2 timeAt{kTimeLeft + kTimeBox.x * 0.5f, kBarY};
+    ui::Panel(big, "TimeLeftBox", timeAt, kTimeBox, palette::Cream, 20.0f)->outlineWidth = 2.0f;
+    auto* timeLeft = ui::Label(big, "TimeLeftText", "00:00", timeAt, {kTimeBox.x - 6, kTimeBox.y - 4}, 28,
+                               palette::Ink, engine::TextAlign::Center, true);
 
-    // The buy button: one more store; held down, one store per frame.
-    auto* buyImage = ui::Panel(big, "BuyButton", {-45, 58}, {256, 80}, palette::Grey, 24.0f, true);
+    // The profit of a cycle: a short caption, then the amount on up to two lines.
+    constexpr float kProfitY = 20.0f;
+    constexpr float kCaptionWidth = 100.0f;
+    ui::Label(big, "ProfitCaption", "Profit", {kRowsLeft + kCaptionWidth * 0.5f, kProfitY},
+              {kCaptionWidth, 40}, 26, palette::InkSoft, engine::TextAlign::Left);
+    constexpr float kProfitWidth = kRowsWidth - kCaptionWidth;
+    auto* storeProfit = ui::Label(big, "StoreProfitText", game::MoneyFormat::Default(0),
+                                  {kRowsRight - kProfitWidth * 0.5f, kProfitY}, {kProfitWidth, 62}, 30,
+                                  palette::GoldDark, engine::TextAlign::Left, true);
+    storeProfit->SetWrap(true);
+
+    // The buy button: one more store; held down, one store per frame. "Buy ×1", the cash icon,
+    // then the price.
+    constexpr Vec2 kBuy{kRowsWidth, ui::kMinTapSize};
+    auto* buyImage = ui::Panel(big, "BuyButton", {kRowsX, 104}, kBuy, palette::Faded, 24.0f, true);
     buyImage->sprite = "upgrade_button_fade";
     buyImage->outlineWidth = 3.0f;
     buyImage->outlineColor = Color(0, 0, 0, 45);
@@ -240,20 +271,20 @@ GameObject* BuildBusinessPanel(GameObject* parent, const game::BusinessModel& de
     buy->onRelease.Add([self] {
         if (self) self->ButtonPressedState(false);
     });
-    ui::Label(buy->gameObject(), "Caption", "BUY x1", {0, -26}, {236, 22}, 18, palette::White,
-              engine::TextAlign::Center, true);
+    constexpr float kBuyCaption = 104.0f;
+    const float buyLeft = -kBuy.x * 0.5f;
+    ui::Label(buy->gameObject(), "Caption", "Buy \u00d71", {buyLeft + 10 + kBuyCaption * 0.5f, 0},
+              {kBuyCaption, 60}, 28, palette::InkDeep, engine::TextAlign::Left, true);
+    ui::CashIcon(buy->gameObject(), {buyLeft + kBuyCaption + 34, 0}, 40);
+    const float priceLeft = buyLeft + kBuyCaption + 60;
+    const Vec2 priceBox{kBuy.x * 0.5f - 8 - priceLeft, kBuy.y - 6};
+    const Vec2 priceAt{priceLeft + priceBox.x * 0.5f, 0};
     // The longest prices take two lines: the amount, then the scale word.
-    auto* buyPrice = ui::Label(buy->gameObject(), "BuyButtonText", "", {0, 12}, {250, 52}, 28, palette::White,
-                               engine::TextAlign::Center, true);
+    auto* buyPrice = ui::Label(buy->gameObject(), "BuyButtonText", "", priceAt, priceBox, 30,
+                               palette::InkDeep, engine::TextAlign::Center, false);
     buyPrice->SetWrap(true);
-    auto* buyScale = ui::Label(buy->gameObject(), "BuyButtonScaleText", "", {0, 12}, {240, 36}, 22,
-                               palette::White, engine::TextAlign::Center, true);
-
-    ui::Label(big, "ProfitCaption", "Profit per cycle", {215, 36}, {250, 26}, 20, palette::InkSoft,
-              engine::TextAlign::Center);
-    auto* storeProfit = ui::Label(big, "StoreProfitText", game::MoneyFormat::Default(0), {215, 76}, {252, 52},
-                                  28, palette::GoldDark, engine::TextAlign::Center, true);
-    storeProfit->SetWrap(true);
+    auto* buyScale = ui::Label(buy->gameObject(), "BuyButtonScaleText", "", priceAt, priceBox, 26,
+                               palette::InkDeep, engine::TextAlign::Center, true);
 
     GameObject* glow = ui::Node(big, "UpgradeGlow", {0, 0}, size);
     Clip(glow, "UpgradeAnimationEffect", 0.4f);
@@ -261,11 +292,25 @@ GameObject* BuildBusinessPanel(GameObject* parent, const game::BusinessModel& de
     // ---- The locked business ----
     GameObject* purchase = ui::Node(root, "PurchasePanel", {0, 0}, size);
     auto* lockedPicture =
-        BusinessPicture(purchase, "LockedPicture", {-250, 0}, 140, palette::Grey, Initial(design));
+        BusinessPicture(purchase, "LockedPicture", {kColumnX, 0}, 140, palette::Grey, icon, Initial(design));
     lockedPicture->raycastTarget = false;
+    ui::Picture(lockedPicture->gameObject(), "Lock", ui::art::Lock, {50, 50}, {52, 52},
+                palette::InkSoft.WithAlpha(200), engine::ImageShape::Circle);
 
+    constexpr Vec2 kUnlock{kRowsWidth, 220};
+    const Vec2 unlockAt{kRowsX, 0};
+    // The price of a locked business: the cash icon, then the amount on up to two lines.
+    auto priceLine = [&](GameObject* button, std::string_view labelName, const std::string& text, Color ink) {
+        // The text first: the offer's code finds its price as the button's second child.
+        const float left = -kUnlock.x * 0.5f + 16;
+        const Vec2 box{kUnlock.x * 0.5f - 12 - (left + 56), 96};
+        auto* label = ui::Label(button, labelName, text, {left + 56 + box.x * 0.5f, 45}, box, 36, ink,
+                                engine::TextAlign::Center, true);
+        ui::CashIcon(button, {left + 24, 45}, 48);
+        return label;
+    };
     auto* buyBusinessImage =
-        ui::Panel(purchase, "BuyBusinessButton", {80, 0}, {470, 150}, palette::Grey, 26.0f, true);
+        ui::Panel(purchase, "BuyBusinessButton", unlockAt, kUnlock, palette::Faded, 26.0f, true);
     buyBusinessImage->sprite = "buy_button_fade";
     buyBusinessImage->outlineWidth = 3.0f;
     buyBusinessImage->outlineColor = Color(0, 0, 0, 45);
@@ -274,19 +319,18 @@ GameObject* BuildBusinessPanel(GameObject* parent, const game::BusinessModel& de
     buyBusiness->onClick.Add([self] {
         if (self) self->BuyStoreClick();
     });
-    ui::Label(buyBusiness->gameObject(), "StoreNameText", "Unlock \"" + name + "\"", {0, -30}, {450, 44}, 30,
-              palette::White, engine::TextAlign::Center, true);
-    ui::Label(buyBusiness->gameObject(), "StoreCostText", StoreCostText(design), {0, 30}, {450, 48}, 34,
-              palette::White, engine::TextAlign::Center, true)
+    ui::Label(buyBusiness->gameObject(), "StoreNameText", "Unlock \"" + name + "\"", {0, -56},
+              {kUnlock.x - 24, 88}, 34, palette::InkDeep, engine::TextAlign::Center, true)
+        ->SetWrap(true);
+    priceLine(buyBusiness->gameObject(), "StoreCostText", StoreCostText(design), palette::InkDeep)
         ->SetWrap(true);
 
     // The cash-and-gems offer, in place of the buy button once the countdown ran out.
-    auto* unlock = ui::MakeButton(purchase, "UnlockBusinessButton", "Unlock with cash & gems", {80, 0},
-                                  {470, 150}, palette::Violet, palette::White, 28);
-    ui::ButtonLabel(unlock)->transform().localPosition = {0, -30};
-    ui::ButtonLabel(unlock)->transform().size = {450, 44};
-    ui::Label(unlock->gameObject(), "CostText", game::MoneyFormat::Default(design.BaseCost), {0, 30},
-              {450, 48}, 34, palette::White, engine::TextAlign::Center, true)
+    auto* unlock = ui::MakeButton(purchase, "UnlockBusinessButton", "Unlock with cash & gems", unlockAt,
+                                  kUnlock, palette::Violet, palette::White, 32);
+    ui::ButtonLabel(unlock)->transform().localPosition = {0, -56};
+    ui::ButtonLabel(unlock)->transform().size = {kUnlock.x - 24, 88};
+    priceLine(unlock->gameObject(), "CostText", game::MoneyFormat::Default(design.BaseCost), palette::White)
         ->SetWrap(true);
     unlock->onClick.Add([self] {
         if (self) self->ShowUnlockOfferDialog();

@@ -51,7 +51,8 @@ NoticeParts NoticeDialog(const DialogContext& c, std::string_view name) {
     n.parts = DirectDialogFrame(c, name, {580, 440}, &n.holder);
     n.line = ui::Label(n.parts.content, "Text", "", {0, -30}, {520, 160}, 32, pal::Ink);
     n.line->SetWrap(true);
-    n.ok = ui::MakeButton(n.parts.content, "OkButton", "Great!", {0, 110}, {260, 84}, pal::Meadow);
+    n.ok =
+        ui::MakeButton(n.parts.content, "OkButton", "Great!", {0, 110}, {260, ui::kMinTapSize}, pal::Meadow);
     engine::GameObject* holder = n.holder;
     Bind(n.ok, [holder] { holder->SetActive(false); });
     return n;

@@ -36,7 +36,7 @@ constexpr float kWidth = kSceneWidth;
 constexpr float kHeight = kSceneHeight;
 constexpr float kTopBar = 170.0f;
 constexpr float kBottomBar = 130.0f;
-constexpr float kPanelHeight = 220.0f;
+constexpr float kPanelHeight = kBusinessPanelSize.y + 10.0f;
 
 engine::Template TapEffect() {
     return [](GameObject* parent) {
@@ -68,29 +68,37 @@ struct MainScreenParts {
     GameObject* panels = nullptr;
 };
 
-// Top bar: balance, gems, income; menu and settings.
+// Top bar: the balance with its cash icon and the income below it; the menu button over the gems
+// on the left, the settings button over the boost countdown on the right.
 void BuildTopBar(GameObject* screenObject, GameUI* screen) {
     auto* top = ui::Panel(screenObject, "TopBar", {0, -kHeight * 0.5f + kTopBar * 0.5f}, {kWidth, kTopBar},
                           pal::MeadowDark, 0.0f, true)
                     ->gameObject();
-    screen->CurrentBalanceText = ui::Label(top, "CurrentBalanceText", "", {0, -28}, {440, 64}, 50, pal::Gold,
+    // The money labels take two lines (amount, scale word) for the longest amounts.
+    ui::CashIcon(top, {-198, -42}, 40);
+    screen->CurrentBalanceText = ui::Label(top, "CurrentBalanceText", "", {22, -42}, {384, 76}, 48, pal::Gold,
                                            engine::TextAlign::Center, true);
+    screen->CurrentBalanceText->SetWrap(true);
     screen->BalancePerSecondText =
-        ui::Label(top, "BalancePerSecondText", "", {0, 30}, {440, 40}, 28, pal::Cream);
-    auto* gems = ui::Panel(top, "GemsPanel", {0, 66}, {200, 40}, pal::Violet, 20.0f)->gameObject();
+        ui::Label(top, "BalancePerSecondText", "", {0, 40}, {384, 60}, 28, pal::Cream);
+    screen->BalancePerSecondText->SetWrap(true);
+    auto* gems = ui::Panel(top, "GemsPanel", {-276, 52}, {148, 52}, pal::Violet, 24.0f)->gameObject();
+    ui::GemIcon(gems, {-48, 0}, 36);
     screen->GemsText =
-        ui::Label(gems, "GemsText", "", {0, 0}, {190, 36}, 26, pal::White, engine::TextAlign::Center, true);
-    auto* menu = ui::MakeButton(top, "MenuButton", "Menu", {-285, -30}, {120, 70}, pal::Meadow);
+        ui::Label(gems, "GemsText", "", {18, 0}, {100, 48}, 28, pal::White, engine::TextAlign::Center, true);
+    auto* menu =
+        ui::MakeButton(top, "MenuButton", "Menu", {-296, -38}, {108, ui::kMinTapSize}, pal::Meadow, pal::Ink);
     Bind(menu, [screen] { screen->MenuButtonClicked(); });
-    auto* alertOnMenu = ui::Panel(menu->gameObject(), "AlertOnMenu", {52, -28}, {24, 24}, pal::Berry, 12.0f);
+    auto* alertOnMenu = ui::Panel(menu->gameObject(), "AlertOnMenu", {52, -34}, {24, 24}, pal::Berry, 12.0f);
     alertOnMenu->shape = engine::ImageShape::Circle;
     alertOnMenu->gameObject()->SetActive(false);
     screen->_alertOnMenu = alertOnMenu->gameObject();
-    auto* settings =
-        ui::MakeButton(top, "SettingsButton", "Settings", {285, -30}, {130, 70}, pal::Meadow, pal::White, 24);
+    auto* settings = ui::MakeButton(top, "SettingsButton", "Settings", {290, -38}, {120, ui::kMinTapSize},
+                                    pal::Meadow, pal::Ink);
+    ui::ButtonLabel(settings)->SetBold(false);
     Bind(settings, [screen] { screen->SettingsButtonClicked(); });
-    auto* profit = ui::Panel(top, "ProfitImage", {285, 45}, {130, 44}, pal::Gold, 20.0f)->gameObject();
-    screen->ProfitText = ui::Label(profit, "ProfitText", "", {0, 0}, {120, 40}, 22, pal::Ink);
+    auto* profit = ui::Panel(top, "ProfitImage", {276, 52}, {148, 52}, pal::Gold, 24.0f)->gameObject();
+    screen->ProfitText = ui::Label(profit, "ProfitText", "", {0, 0}, {140, 48}, 24, pal::Ink);
     profit->SetActive(false);
     screen->profitImage = profit;
 }
@@ -114,8 +122,10 @@ void BuildBottomBar(GameObject* screenObject, GameUI* screen) {
     };
     for (size_t i = 0; i < std::size(buttons); ++i) {
         const float x = -kWidth * 0.5f + 72.0f + 144.0f * static_cast<float>(i);
-        auto* b = ui::MakeButton(bottom, buttons[i].name, buttons[i].label, {x, 0}, {132, 92},
-                                 i == 4 ? pal::Violet : pal::Meadow, pal::White, 24);
+        auto* b = ui::MakeButton(bottom, buttons[i].name, buttons[i].label, {x, 0}, {136, 96},
+                                 i == 4 ? pal::Violet : pal::Meadow, i == 4 ? pal::White : pal::Ink, 26);
+        // The regular face: the longest name fits the button at the smallest size.
+        ui::ButtonLabel(b)->SetBold(false);
         auto action = buttons[i].action;
         Bind(b, [screen, action] { (screen->*action)(); });
         if (i == 3) {
@@ -200,8 +210,10 @@ bool BuildGameScene(engine::World& world) {
     std::vector<game::BusinessHandler*> businesses;
     const float contentHeight = main.scroll->contentHeight;
     for (size_t i = 0; i < data.Businesses.size(); ++i) {
+        const std::string_view icon =
+            i < data.BusinessIcons.size() ? data.BusinessIcons[i] : std::string_view{};
         GameObject* o = BuildBusinessPanel(main.column, data.Businesses[i], static_cast<int>(i),
-                                           {0, RowY(i, kPanelHeight, contentHeight - 20.0f) + 10.0f});
+                                           {0, RowY(i, kPanelHeight, contentHeight - 20.0f) + 10.0f}, icon);
         auto* handler = o->GetComponent<game::BusinessHandler>();
         businesses.push_back(handler);
         persist->BusinessesHandlers.push_back(handler);

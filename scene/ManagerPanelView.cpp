@@ -56,23 +56,37 @@ GameObject* BuildManagerDetailDialog(GameObject* parent) {
     });
 
     GameObject* content = card.content;  // 600 x 860, centred
-    ui::Panel(content, "Icon", {0, -340}, {150, 150}, palette::Grey, 75.0f)->shape =
-        engine::ImageShape::Circle;
+    ui::Picture(content, "Icon", "", {0, -340}, {150, 150}, palette::Grey, engine::ImageShape::Circle);
     ui::Label(content, "Name", "", {0, -235}, {560, 50}, 36, palette::Ink, engine::TextAlign::Center, true);
-    ui::Label(content, "Reward", "Auto collect", {0, -185}, {560, 40}, 26, palette::InkSoft);
+    ui::Label(content, "Reward", "Auto collect", {0, -185}, {560, 40}, 28, palette::InkSoft);
 
+    // Each step: its title and profit on the left, its price button on the right with the
+    // currency icon beside a price that fits the longest scale word on a line of its own.
+    constexpr float kRow = 590.0f;
+    constexpr float kTitle = 170.0f;
+    constexpr engine::Vec2 kPrice{kRow - kTitle - 30.0f, 96.0f};
+    const float titleX = -kRow * 0.5f + 10 + kTitle * 0.5f;
+    const float priceX = kRow * 0.5f - 10 - kPrice.x * 0.5f;
     for (size_t i = 0; i < kStepNames.size(); ++i) {
         const float y = -85.0f + 125.0f * static_cast<float>(i);
         GameObject* row =
-            ui::Panel(content, kStepNames[i], {0, y}, {580, 110}, palette::CreamDark, 20.0f)->gameObject();
-        ui::Label(row, "Title", kStepTitles[i], {-150, -22}, {250, 40}, 28, palette::Ink,
+            ui::Panel(content, kStepNames[i], {0, y}, {kRow, 112}, palette::CreamDark, 20.0f)->gameObject();
+        ui::Label(row, "Title", kStepTitles[i], {titleX, -24}, {kTitle, 40}, 28, palette::Ink,
                   engine::TextAlign::Left, true);
-        ui::Label(row, "Profit", i == 0 ? "Auto collect" : "Profit", {-150, 22}, {250, 34}, 22,
+        ui::Label(row, "Profit", i == 0 ? "Auto collect" : "Profit", {titleX, 22}, {kTitle, 40}, 24,
                   palette::InkSoft, engine::TextAlign::Left);
-        // Wide enough for the longest scale word on a line of its own.
-        engine::Button* price = ui::MakeButton(row, "Price", "", {158, 0}, {262, 84}, palette::Gold);
-        engine::Text* mark = ui::Label(price->gameObject(), "Bought", i == 0 ? "Hired" : "Bought", {0, 0},
-                                       {218, 78}, 28, palette::White, engine::TextAlign::Center, true);
+        engine::Button* price =
+            ui::MakeButton(row, "Price", "", {priceX, 0}, kPrice, palette::Gold, palette::Ink);
+        engine::Text* priceText = ui::ButtonLabel(price);
+        priceText->SetBold(false);
+        priceText->transform().localPosition = {26, 0};
+        priceText->transform().size = {kPrice.x - 76, kPrice.y - 8};
+        // The dialog is shared: the row that fills it shows the icon of the step's currency.
+        ui::CashIcon(price->gameObject(), {-kPrice.x * 0.5f + 32, 0}, 40)->gameObject()->SetActive(false);
+        ui::GemIcon(price->gameObject(), {-kPrice.x * 0.5f + 32, 0}, 40)->gameObject()->SetActive(false);
+        engine::Text* mark =
+            ui::Label(price->gameObject(), "Bought", i == 0 ? "Hired" : "Bought", {0, 0},
+                      {kPrice.x - 20, kPrice.y - 8}, 30, palette::White, engine::TextAlign::Center, true);
         mark->gameObject()->SetActive(false);
     }
     root->SetActive(false);
@@ -88,48 +102,53 @@ GameObject* BuildManagerRow(GameObject* parent, const game::ManagerDesign& desig
     const bool wasActive = row->activeSelf();
     row->SetActive(false);
 
-    const game::ManagerPicture portrait{fmt::format("Managers/Manager{}", info.ManagerID),
-                                        PortraitColor(info.ManagerID)};
+    const game::ManagerPicture portrait{design.Portrait, PortraitColor(info.ManagerID)};
     engine::Image* bg = ui::Panel(row, "BG", {0, 0}, kManagerRowSize, palette::Cream, 22.0f, true);
     bg->outlineWidth = 3.0f;
     bg->outlineColor = palette::MeadowLight;
     GameObject* card = bg->gameObject();
 
-    engine::Image* picture = ui::Panel(card, "Picture", {-230, 0}, {112, 112}, portrait.color, 56.0f, true);
-    picture->shape = engine::ImageShape::Circle;
-    picture->sprite = portrait.sprite;
+    // The portrait on the left; the name, the level line and the stars on the right, above the
+    // price button.
+    constexpr float kLeft = -kManagerRowSize.x * 0.5f;
+    constexpr float kRight = kManagerRowSize.x * 0.5f;
+    constexpr float kTextLeft = kLeft + 150.0f;
+    constexpr float kTextWidth = kRight - 14.0f - kTextLeft;
+    constexpr float kTextX = kTextLeft + kTextWidth * 0.5f;
+    engine::Image* picture = ui::Picture(card, "Picture", portrait.sprite, {kLeft + 76, 0}, {124, 124},
+                                         portrait.color, engine::ImageShape::Circle, true);
     engine::Button* details = picture->gameObject()->AddComponent<engine::Button>();
-    ui::Label(picture->gameObject(), "Initial", name.empty() ? "?" : name.substr(0, 1), {0, 0}, {100, 100},
-              52, palette::White, engine::TextAlign::Center, true);
+    if (portrait.sprite.empty()) {
+        ui::Label(picture->gameObject(), "Initial", name.empty() ? "?" : name.substr(0, 1), {0, 0},
+                  {100, 100}, 52, palette::White, engine::TextAlign::Center, true);
+    }
 
-    // The longest names get a smaller size so they stay clear of the price button.
-    const float nameSize = name.size() > 16 ? 21.0f : 24.0f;
-    engine::Text* nameText = ui::Label(card, "Name", name, {-50, -44}, {230, 40}, nameSize, palette::Ink,
+    engine::Text* nameText = ui::Label(card, "Name", name, {kTextX, -84}, {kTextWidth, 40}, 30, palette::Ink,
                                        engine::TextAlign::Left, true);
-    engine::Text* multiplier = ui::Label(card, "Multiplier", "Auto collect", {-50, -2}, {230, 34}, 22,
-                                         palette::InkSoft, engine::TextAlign::Left);
-    ui::Panel(card, "StarsBack", {-50, 42}, {230, 20}, palette::CreamDark, 10.0f);
-    engine::Image* stars = ui::Panel(card, "Stars", {-50, 42}, {230, 20}, palette::Gold, 10.0f);
+    engine::Text* multiplier = ui::Label(card, "Multiplier", "Auto collect", {kTextX, -46}, {kTextWidth, 36},
+                                         26, palette::InkSoft, engine::TextAlign::Left);
+    constexpr float kStars = 130.0f;
+    ui::Panel(card, "StarsBack", {kTextLeft + kStars * 0.5f, 44}, {kStars, 22}, palette::CreamDark, 11.0f);
+    engine::Image* stars =
+        ui::Panel(card, "Stars", {kTextLeft + kStars * 0.5f, 44}, {kStars, 22}, palette::Gold, 11.0f);
     stars->fillAmount = 0.0f;
 
-    engine::Button* view =
-        ui::MakeButton(card, "View", "Upgrade", {180, 0}, {230, 100}, palette::Meadow, palette::White, 20);
+    // The price button: the currency icon beside "Upgrade" over the price, or the hire price.
+    constexpr engine::Vec2 kView{kRight - 14.0f - (kTextLeft + kStars + 16.0f), 132.0f};
+    engine::Button* view = ui::MakeButton(card, "View", "Upgrade", {kRight - 14.0f - kView.x * 0.5f, 38},
+                                          kView, palette::Gold, palette::Ink, 26);
     engine::Text* viewText = ui::ButtonLabel(view);
-    // "Upgrade  960000" goes on two lines beside the currency icon.
+    viewText->SetBold(false);
     viewText->transform().localPosition = {24, 0};
-    viewText->transform().size = {182, 92};
+    viewText->transform().size = {kView.x - 64, 68};
     viewText->SetWrap(true);
-    engine::Image* cash = ui::Panel(view->gameObject(), "CashIcon", {-90, 0}, {40, 40}, palette::Gold, 20.0f);
-    cash->shape = engine::ImageShape::Circle;
-    cash->outlineWidth = 3.0f;
-    cash->outlineColor = palette::GoldDark;
-    cash->sprite = "Managers/CashIcon";
+    engine::Text* viewCaption =
+        ui::Label(view->gameObject(), "Caption", "Hire", {24, -kView.y * 0.5f + 28}, {kView.x - 64, 44}, 28,
+                  palette::Ink, engine::TextAlign::Center, true);
+    engine::Image* cash = ui::CashIcon(view->gameObject(), {-kView.x * 0.5f + 26, 0}, 36);
     cash->gameObject()->SetActive(false);
-    // A square turned on its corner: only a plain rectangle turns, so no rounded corners.
-    engine::Image* gem =
-        ui::Panel(view->gameObject(), "DiamondIcon", {-90, 0}, {30, 30}, palette::Violet, 0.0f);
-    gem->transform().localRotation = 45.0f;
-    gem->sprite = "Managers/DiamondIcon";
+    engine::Image* gem = ui::GemIcon(view->gameObject(), {-kView.x * 0.5f + 26, 0}, 36);
+    gem->gameObject()->SetName("DiamondIcon");
     gem->gameObject()->SetActive(false);
 
     auto* handler = row->AddComponent<game::ManagerHandler>();
@@ -140,15 +159,16 @@ GameObject* BuildManagerRow(GameObject* parent, const game::ManagerDesign& desig
     managerUi->managerName = nameText;
     managerUi->multiplierText = multiplier;
     managerUi->viewButtonText = viewText;
+    managerUi->viewCaption = viewCaption;
     managerUi->diamondIcon = gem->gameObject();
     managerUi->CashIcon = cash->gameObject();
     managerUi->_starImage = stars;
     managerUi->_detailIcon = portrait;
     managerUi->_gemPrice = {"Managers/GemPrice", palette::Violet};
-    managerUi->_gemPriceDisable = {"Managers/GemPriceDisable", palette::Grey};
+    managerUi->_gemPriceDisable = {"Managers/GemPriceDisable", palette::Faded};
     managerUi->_cashPrice = {"Managers/CashPrice", palette::Gold};
-    managerUi->_cashPriceDisable = {"Managers/CashPriceDisable", palette::Grey};
-    managerUi->_collectedShow = {"Managers/Collected", palette::Meadow};
+    managerUi->_cashPriceDisable = {"Managers/CashPriceDisable", palette::Faded};
+    managerUi->_collectedShow = {"Managers/Collected", palette::MeadowDark};
 
     if (detailDialog) {
         managerUi->_dialogue = detailDialog;

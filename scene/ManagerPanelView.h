@@ -7,7 +7,7 @@
 
 namespace scene {
 
-inline constexpr engine::Vec2 kManagerRowSize{600.0f, 150.0f};
+inline constexpr engine::Vec2 kManagerRowSize{620.0f, 220.0f};
 inline constexpr engine::Vec2 kManagerDetailCardSize{640.0f, 980.0f};
 
 // The shared detail dialog, built inactive: a full-screen dimming overlay (720 x 1280,

@@ -11,7 +11,7 @@
 namespace scene {
 
 namespace {
-constexpr float kManagerRowHeight = 162.0f;
+constexpr float kManagerRowHeight = kManagerRowSize.y + 12.0f;
 }
 
 engine::GameObject* BuildManagersDialog(const DialogContext& c) {

@@ -24,6 +24,29 @@ engine::Image* Panel(GameObject* parent, std::string_view name, engine::Vec2 at,
     return img;
 }
 
+engine::Image* Picture(GameObject* parent, std::string_view name, std::string_view sprite, engine::Vec2 at,
+                       engine::Vec2 size, engine::Color fallback, engine::ImageShape shape, bool blocksTaps) {
+    auto* img = Panel(parent, name, at, size, fallback, std::min(size.x, size.y) * 0.2f, blocksTaps);
+    img->shape = shape;
+    img->sprite = std::string(sprite);
+    return img;
+}
+
+engine::Image* CashIcon(GameObject* parent, engine::Vec2 at, float side) {
+    auto* icon =
+        Picture(parent, "CashIcon", art::Cash, at, {side, side}, palette::Gold, engine::ImageShape::Circle);
+    icon->outlineWidth = 3.0f;
+    icon->outlineColor = palette::GoldDark;
+    return icon;
+}
+
+engine::Image* GemIcon(GameObject* parent, engine::Vec2 at, float side) {
+    auto* icon = Picture(parent, "GemIcon", art::Gem, at, {side, side}, palette::Violet);
+    icon->outlineWidth = 3.0f;
+    icon->outlineColor = palette::White.WithAlpha(160);
+    return icon;
+}
+
 engine::Text* Label(GameObject* parent, std::string_view name, std::string_view text, engine::Vec2 at,
                     engine::Vec2 size, float fontSize, engine::Color color, engine::TextAlign align,
                     bool bold) {
@@ -61,11 +84,14 @@ DialogParts Dialog(GameObject* parent, std::string_view name, std::string_view t
     card->outlineColor = palette::MeadowDark;
     d.root = card->gameObject();
     const float top = -size.y * 0.5f;
-    Panel(d.root, "TitleBar", {0, top + 44}, {size.x - 24, 72}, palette::Meadow, 22.0f);
-    d.title = Label(d.root, "Title", title, {0, top + 44}, {size.x - 140, 64}, 36, palette::White,
+    Panel(d.root, "TitleBar", {0, top + 44}, {size.x - 24, 72}, palette::MeadowDark, 22.0f);
+    d.title = Label(d.root, "Title", title, {0, top + 44}, {size.x - 240, 64}, 36, palette::White,
                     engine::TextAlign::Center, true);
-    d.close = MakeButton(d.root, "CloseButton", "X", {size.x * 0.5f - 50, top + 44}, {64, 64}, palette::Berry,
-                         palette::White, 32);
+    d.close = MakeButton(d.root, "CloseButton", "", {size.x * 0.5f - 56, top + 44},
+                         {kMinTapSize, kMinTapSize}, palette::Berry, palette::White, 32);
+    auto* closeImage = d.close->GetComponent<engine::Image>();
+    closeImage->sprite = std::string(art::Close);
+    closeImage->shape = engine::ImageShape::Circle;
     d.content = Node(d.root, "Content", {0, 44}, {size.x - 40, size.y - 120});
     return d;
 }

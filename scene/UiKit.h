@@ -28,11 +28,29 @@ inline constexpr engine::Color InkSoft = engine::Color::Hex(0x7A6A58);
 inline constexpr engine::Color White = engine::Color::Hex(0xFFFFFF);
 inline constexpr engine::Color Grey = engine::Color::Hex(0x9E9E9E);
 inline constexpr engine::Color Overlay = engine::Color(20, 30, 10, 150);
+// A control that cannot be used yet: a pale face with deep ink, which stays readable when the
+// renderer washes a disabled control out.
+inline constexpr engine::Color Faded = engine::Color::Hex(0xF4F1EA);
+inline constexpr engine::Color InkDeep = engine::Color::Hex(0x2B1D10);
 }  // namespace palette
 
-// The smallest size a label shrinks to, in design pixels: 9 window pixels in the smallest
-// window (scale 0.5), and what the longest scale word needs to fit a panel's column.
-inline constexpr float kMinTextSize = 18.0f;
+// The pictures the scene names (files under data/, without extension). Each Image that shows one
+// keeps its shape and colour, drawn instead while the file is not there.
+namespace art {
+inline constexpr std::string_view Gem = "art/ui/gem";
+inline constexpr std::string_view Cash = "art/ui/cash";
+inline constexpr std::string_view ManagerBadge = "art/ui/manager_badge";
+inline constexpr std::string_view MilestoneStar = "art/ui/milestone_star";
+inline constexpr std::string_view Close = "art/ui/close";
+inline constexpr std::string_view CloseCover = "art/ui/close_cover";
+inline constexpr std::string_view Lock = "art/ui/lock";
+}  // namespace art
+
+// The smallest size a label shrinks to, in design pixels: 12 window pixels in the smallest
+// window (scale 0.5), the least a player reads without effort.
+inline constexpr float kMinTextSize = 24.0f;
+// The least height or width of a control that is tapped.
+inline constexpr float kMinTapSize = 88.0f;
 
 // An empty object with a rectangle.
 engine::GameObject* Node(engine::GameObject* parent, std::string_view name, engine::Vec2 at,
@@ -41,6 +59,15 @@ engine::GameObject* Node(engine::GameObject* parent, std::string_view name, engi
 // A coloured (rounded) rectangle. It takes taps only when `blocksTaps`.
 engine::Image* Panel(engine::GameObject* parent, std::string_view name, engine::Vec2 at, engine::Vec2 size,
                      engine::Color color, float radius = 18.0f, bool blocksTaps = false);
+
+// A picture by name: `fallback` and `shape` are what is drawn while the file is not there.
+engine::Image* Picture(engine::GameObject* parent, std::string_view name, std::string_view sprite,
+                       engine::Vec2 at, engine::Vec2 size, engine::Color fallback,
+                       engine::ImageShape shape = engine::ImageShape::Rounded, bool blocksTaps = false);
+
+// The cash and gem icons: a gold coin and a violet gem until their pictures are there.
+engine::Image* CashIcon(engine::GameObject* parent, engine::Vec2 at, float side);
+engine::Image* GemIcon(engine::GameObject* parent, engine::Vec2 at, float side);
 
 // A label that shrinks to fit its box, down to kMinTextSize (or its own size if smaller).
 engine::Text* Label(engine::GameObject* parent, std::string_view name, std::string_view text, engine::Vec2 at,

@@ -8,7 +8,7 @@
 namespace scene {
 
 namespace {
-constexpr float kUpgradeRowHeight = 130.0f;
+constexpr float kUpgradeRowHeight = 164.0f;
 namespace pal = ui::palette;
 }  // namespace
 
@@ -24,13 +24,34 @@ void BuildUpgradesDialog(const DialogContext& c) {
         engine::GameObject* row = rowPanel->gameObject();
         auto* r = row->AddComponent<game::UpgradeRowUI>();
         r->business = c.businesses[i];
-        r->nameText =
-            ui::Label(row, "Name", "", {-125, -28}, {330, 40}, 28, pal::Ink, engine::TextAlign::Left, true);
-        r->descriptionText = ui::Label(row, "Description", "", {-125, 18}, {330, 50}, 20, pal::InkSoft,
+        // The name and what it does on the left; on the right the button says what a press does
+        // ("Upgrade" beside the cash icon) over the price, which has a line for the scale word.
+        const float rowWidth = size.x - 10;
+        constexpr engine::Vec2 kBuy{340, 140};
+        constexpr float kGap = 16.0f;
+        const float textWidth = rowWidth - kBuy.x - 3 * kGap;
+        const float textX = -rowWidth * 0.5f + kGap + textWidth * 0.5f;
+        r->nameText = ui::Label(row, "Name", "", {textX, -48}, {textWidth, 40}, 28, pal::Ink,
+                                engine::TextAlign::Left, true);
+        r->descriptionText = ui::Label(row, "Description", "", {textX, 20}, {textWidth, 90}, 24, pal::InkSoft,
                                        engine::TextAlign::Left);
         r->descriptionText->SetWrap(true);
-        auto* buy = ui::MakeButton(row, "BuyButton", "", {169, 0}, {262, 80}, pal::Gold, pal::Ink, 24);
+        auto* buy = ui::MakeButton(row, "BuyButton", "", {rowWidth * 0.5f - kGap - kBuy.x * 0.5f, 0}, kBuy,
+                                   pal::Gold, pal::Ink, 30);
         r->buyButton = buy;
+        r->offeredFace = pal::Gold;
+        r->offeredText = pal::Ink;
+        r->fadedFace = pal::Faded;
+        r->fadedText = pal::InkDeep;
+        r->boughtFace = pal::MeadowDark;
+        r->boughtText = pal::White;
+        r->captionText = ui::Label(buy->gameObject(), "Caption", "Upgrade", {22, -40}, {200, 40}, 28,
+                                   pal::Ink, engine::TextAlign::Center, true);
+        r->currencyIcon = ui::CashIcon(buy->gameObject(), {-100, -40}, 36)->gameObject();
+        engine::Text* price = ui::ButtonLabel(buy);
+        price->SetBold(false);
+        price->transform().localPosition = {0, 22};
+        price->transform().size = {kBuy.x - 16, 64};
         r->priceText = ui::ButtonLabel(buy);
     }
 }

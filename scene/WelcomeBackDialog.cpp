@@ -26,7 +26,8 @@ void BuildWelcomeBackDialog(const DialogContext& c) {
     dialog->DoubleRewrdWelcomButton = twice;
     // For the first seconds a cover lies over the close control.
     const engine::Vec2 closeAt = d.close->transform().localPosition;
-    auto* cover = ui::Panel(d.root, "CrossCoverImage", closeAt, {72, 72}, pal::Cream, 20.0f, true);
+    auto* cover = ui::Picture(d.root, "CrossCoverImage", ui::art::CloseCover, closeAt,
+                              d.close->transform().size, pal::Cream, engine::ImageShape::Circle, true);
     cover->gameObject()->SetActive(false);
     dialog->CrossCoverImage = cover->gameObject();
 }

@@ -56,7 +56,7 @@ private:
     bool _bold = false;
     bool _wrap = false;
     bool _bestFit = false;
-    float _minFontSize = 0.0f;
+    float _minFontSize = 24.0f;  // 12 window pixels in the smallest window (scale 0.5)
     uint64_t _version = 1;
 };
 

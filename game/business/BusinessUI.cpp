@@ -202,6 +202,10 @@ void BusinessUI::SetPicture(engine::Image* image, const Picture& picture) {
     if (!image) return;
     image->sprite = picture.sprite;
     image->color = picture.color;
+    engine::GameObject* o = image->gameObject();
+    for (size_t i = 0; i < o->childCount(); ++i) {
+        if (auto* text = o->GetChild(i)->GetComponent<engine::Text>()) text->SetColor(picture.textColor);
+    }
 }
 
 void BusinessUI::UpdateUI() {
@@ -264,8 +268,11 @@ void BusinessUI::UpdateUI() {
                    nextCost > balance ? _upgradeButtonFadeSprite : _upgradeButtonOrginalSprite);
     }
 
-    if (!inactiveColor && _managerIcon)
+    if (!inactiveColor && _managerIcon) {
+        // The badge's shape and its picture both dim while no manager is hired.
         _managerIcon->color = business->Manager()->ManagerUnlocked ? kManagerHiredColor : kNoManagerColor;
+        _managerIcon->tint = _managerIcon->color;
+    }
 
     if (b.BusinessCount > 0 && PurchasePanel && PurchasePanel->activeSelf()) {
         PurchasePanel->SetActive(false);

@@ -27,9 +27,11 @@ class BusinessUI : public engine::Component, public BusinessPanel {
 public:
     // A picture of the panel: the sprite name, and the colour drawn with it (or instead of
     // it when there is no such picture file), so that each state is visible without art.
+    // A button's look also colours the texts on it, so that they stay readable on its face.
     struct Picture {
         std::string sprite;
         engine::Color color{255, 255, 255};
+        engine::Color textColor{255, 255, 255};
     };
 
     static constexpr float kHoldDelay = 0.5f;

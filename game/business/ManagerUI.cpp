@@ -27,6 +27,7 @@ namespace {
 
 // The shared dialog must not keep another manager's price, so a free hire always gets a text.
 constexpr std::string_view kFreeFallback = "Free";
+constexpr std::string_view kHireCaption = "Hire";
 
 void SetText(const engine::Ref<engine::Text>& text, std::string_view value) {
     if (engine::Text* t = text.Get()) t->SetText(value);
@@ -48,6 +49,19 @@ void Show(const engine::Ref<engine::Image>& image, const ManagerPicture& picture
         img->sprite = picture.sprite;
         img->color = picture.color;
     }
+}
+
+// The currency icons on a price button of the shared dialog, when the scene gave it any: the
+// one of the step's currency, none for a free or a bought step.
+void ShowCurrencyIcons(const engine::Ref<engine::Image>& button, const UpgradeManagers* step) {
+    engine::Image* img = button.Get();
+    if (!img) return;
+    const auto show = [&](std::string_view child, bool shown) {
+        if (engine::GameObject* icon = img->gameObject()->Find(child); icon && icon->activeSelf() != shown)
+            icon->SetActive(shown);
+    };
+    show("CashIcon", step && step->_buy == _buyType::Cash);
+    show("GemIcon", step && step->_buy == _buyType::Gems);
 }
 
 engine::Button* ButtonOf(const engine::Ref<engine::Image>& image) {
@@ -232,12 +246,31 @@ void ManagerUI::UpdateUI() {
         const UpgradeManagers* hire = StepAt(0);
         if (hire) SetText(viewButtonText, PlainNumber(hire->price));
         ShowCurrencyOf(hire);
+        if (hire && hire->price <= 0.0) {
+            SetText(viewCaption,
+                    Localised(GameConstants::MANAGER_DIA_FREE).value_or(std::string(kFreeFallback)));
+        } else {
+            SetText(viewCaption, kHireCaption);
+        }
     }
+    ShowViewCaption(LevelInRange() && !m.ManagerUnlocked);
     if (engine::Image* stars = _starImage.Get(); stars && count > 0) {
         const int32_t reached =
             std::clamp(m.ManagerUnlocked ? m.ManagerUpgradeLevel + 1 : m.ManagerUpgradeLevel, 0, count);
         stars->fillAmount = static_cast<float>(reached) / static_cast<float>(count);
     }
+}
+
+void ManagerUI::ShowViewCaption(bool shown) {
+    engine::Text* caption = viewCaption.Get();
+    engine::Text* price = viewButtonText.Get();
+    if (!caption || !price) return;
+    if (caption->gameObject()->activeSelf() != shown) caption->gameObject()->SetActive(shown);
+    // Below the caption while it shows, else in the middle of the button.
+    const engine::Transform& top = caption->transform();
+    engine::Transform& box = price->transform();
+    const float y = shown ? top.localPosition.y + top.size.y * 0.5f + box.size.y * 0.5f : 0.0f;
+    if (box.localPosition.y != y) box.localPosition.y = y;
 }
 
 void ManagerUI::CheckUpgradeLevel() {
@@ -297,6 +330,7 @@ void ManagerUI::ViewManager() {
         } else {
             SetText(prices[i], PriceText(*step));
         }
+        ShowCurrencyIcons(buttons[i], n == 0 && step->price <= 0.0 ? nullptr : step);
         // Hire: by affordability alone; each level only once the step before it is reached.
         bool offered = CanAfford(*step);
         if (n == 1) offered = offered && m.ManagerUnlocked;
@@ -325,6 +359,7 @@ void ManagerUI::ViewManager() {
             const auto i = static_cast<size_t>(n);
             if (engine::Button* button = ButtonOf(buttons[i])) button->onClick.Clear();
             Show(buttons[i], _collectedShow);
+            ShowCurrencyIcons(buttons[i], nullptr);
             SetShown(marks[i], true);
             SetShown(prices[i], false);
         }

@@ -57,6 +57,10 @@ public:
     engine::Ref<engine::Text> managerName;
     engine::Ref<engine::Text> multiplierText;
     engine::Ref<engine::Text> viewButtonText;  // re-found as "BG/View/Text" at each activation
+    // What the view button's press does before the manager is hired ("Hire", or "Free" for a hire
+    // that costs nothing), over the price; hidden once hired, when the price text says "Upgrade".
+    // May be missing.
+    engine::Ref<engine::Text> viewCaption;
     engine::Ref<engine::GameObject> diamondIcon;
     engine::Ref<engine::GameObject> CashIcon;
     engine::Ref<engine::Image> _starImage;
@@ -128,6 +132,7 @@ private:
     std::array<engine::ScopedConnection, 4> _unlockClicks;
     mutable bool _missingHandlerLogged = false;
     mutable bool _badLevelLogged = false;
+    void ShowViewCaption(bool shown);
 };
 
 }  // namespace game

@@ -214,6 +214,22 @@ std::optional<std::string> DataFields::OptionalText(std::string_view name) const
     return Text(name, true);
 }
 
+std::string DataFields::PictureName(std::string_view name) const {
+    if (Find(name) == nullptr) return {};
+    const std::string s = Text(name);
+    if (s.size() > kMaxPictureName)
+        Refuse(name, fmt::format("must be at most {} characters (is {})", kMaxPictureName, s.size()));
+    // No '.' at all: no step out of the data folder ("..") and no extension, which the loader adds.
+    const bool plain = std::all_of(s.begin(), s.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+               c == '-' || c == '/';
+    });
+    if (!plain) Refuse(name, fmt::format("must hold only letters, digits, '_', '-' and '/' (is \"{}\")", s));
+    if (s.front() == '/' || s.back() == '/' || s.find("//") != std::string::npos)
+        Refuse(name, fmt::format("must be a relative name like \"art/ui/gem\" (is \"{}\")", s));
+    return s;
+}
+
 std::vector<DataFields> DataFields::Objects(std::string_view name) const {
     const json& list = Require(name);
     if (!list.is_array()) Refuse(name, fmt::format("must be a list, not {}", Describe(list)));

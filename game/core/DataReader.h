@@ -51,6 +51,11 @@ public:
     bool Bool(std::string_view name, bool fallback) const;
     std::string Text(std::string_view name, bool mayBeEmpty = false) const;
     std::optional<std::string> OptionalText(std::string_view name) const;
+    // The name of a picture under the data folder, without its extension ("art/ui/gem"): relative,
+    // of letters, digits, '_', '-' and '/' only (so no ".."), at most kMaxPictureName characters.
+    // Empty when the field is absent (the widget then draws its plain shape).
+    static constexpr std::size_t kMaxPictureName = 96;
+    std::string PictureName(std::string_view name) const;
 
     // The objects of a list field, each named "name[i]" below this one.
     std::vector<DataFields> Objects(std::string_view name) const;

@@ -22,7 +22,7 @@ using Refusal = DataRefusal;
 BusinessModel ReadBusiness(const Fields& f) {
     f.OnlyThese({"Id", "Name", "BusinessCount", "BaseCost", "BaseProfit", "ProfitMultiplier", "ManagerID",
                  "UpgradeUnlocked", "TimerInSeconds", "TimerCurrent", "CostMultiplier", "TimerDivision",
-                 "CollectProfit"});
+                 "CollectProfit", "Icon"});
     BusinessModel b;
     b.Id = f.Int("Id");
     b.Name = f.Text("Name");
@@ -74,11 +74,12 @@ UpgradeManagers ReadPriceStep(const Fields& f) {
 
 ManagerDesign ReadManager(const Fields& f) {
     f.OnlyThese({"ManagerID", "BusinessId", "ManagerName", "_upgrades", "ProfitMultiplier", "ManagerUnlocked",
-                 "ManagerUpgradeLevel"});
+                 "ManagerUpgradeLevel", "Portrait"});
     ManagerDesign m;
     m.Info.ManagerID = f.Int("ManagerID");
     m.Info.BusinessId = f.Int("BusinessId");
     m.Info.ManagerName = f.Text("ManagerName");
+    m.Portrait = f.PictureName("Portrait");
     const std::vector<Fields> steps = f.Objects("_upgrades");
     if (steps.size() < 4) {
         throw Refusal{
@@ -132,6 +133,7 @@ DesignerData Read(const Fields& root) {
     DesignerData data;
     data.Businesses = ReadList<BusinessModel>(root, "businesses", "Id", ReadBusiness,
                                               [](const BusinessModel& b) { return b.Id; });
+    for (const Fields& f : root.Objects("businesses")) data.BusinessIcons.push_back(f.PictureName("Icon"));
     data.Managers = ReadList<ManagerDesign>(root, "managers", "ManagerID", ReadManager,
                                             [](const ManagerDesign& m) { return m.Info.ManagerID; });
     data.Upgrades = ReadList<UpgradeModel>(root, "upgrades", "UpgradeId", ReadUpgrade,

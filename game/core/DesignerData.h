@@ -18,12 +18,16 @@ namespace game {
 struct ManagerDesign {
     ManagerModel Info;
     std::vector<UpgradeManagers> _upgrades;  // hire, then levels 1 to 3 (at least four entries)
+    std::string Portrait;                    // picture name ("art/managers/..."); empty for none
 };
 
 struct DesignerData {
     std::vector<BusinessModel> Businesses;  // scene order
-    std::vector<ManagerDesign> Managers;    // scene order
-    std::vector<UpgradeModel> Upgrades;     // one offer per business
+    // The picture name of each business ("art/business/..."), as Businesses; empty for none. Kept
+    // beside the records: a picture is the scene's, not part of what a save holds.
+    std::vector<std::string> BusinessIcons;
+    std::vector<ManagerDesign> Managers;  // scene order
+    std::vector<UpgradeModel> Upgrades;   // one offer per business
 };
 
 using DesignerDataError = DataError;

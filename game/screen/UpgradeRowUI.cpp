@@ -1,5 +1,7 @@
 #include "game/screen/UpgradeRowUI.h"
 
+#include <string>
+
 #include "engine/GameObject.h"
 #include "game/audio/SoundCues.h"
 #include "game/business/BusinessHandler.h"
@@ -9,6 +11,15 @@
 #include "game/services/CustomAnalytics.h"
 
 namespace game {
+
+namespace {
+// The money format ends in a blank when the amount has no scale word ("$ 35 "); the row's form
+// is its own, so it shows the amount without it.
+std::string Shown(std::string money) {
+    while (!money.empty() && money.back() == ' ') money.pop_back();
+    return money;
+}
+}  // namespace
 
 void UpgradeRowUI::Awake() {
     if (engine::Button* b = buyButton.Get()) b->onClick.Add([this] { BuyClicked(); });
@@ -32,20 +43,37 @@ void UpgradeRowUI::Refresh() {
     engine::Button* button = buyButton.Get();
     if (!b || !button) return;
     const auto upgrade = b->Upgrade();
-    if (engine::Text* t = nameText.Get()) t->SetText(upgrade->Name.value_or(b->BusinessInfo->Name.value_or("")));
+    if (engine::Text* t = nameText.Get())
+        t->SetText(upgrade->Name.value_or(b->BusinessInfo->Name.value_or("")));
     if (engine::Text* t = descriptionText.Get()) t->SetText(upgrade->Description.value_or(""));
-    auto* image = button->GetComponent<engine::Image>();
-    if (b->BusinessInfo->UpgradeUnlocked) {
+    const bool bought = b->BusinessInfo->UpgradeUnlocked;
+    if (engine::Text* t = captionText.Get()) t->SetText(bought ? "" : "Upgrade");
+    if (engine::GameObject* icon = currencyIcon.Get(); icon && icon->activeSelf() == bought)
+        icon->SetActive(!bought);
+    if (bought) {
         if (engine::Text* t = priceText.Get()) t->SetText("Bought");
         button->SetInteractable(false);
-        if (image) image->color = engine::Color::Hex(0x7CB342);
+        ShowLook(boughtFace, boughtText);
         return;
     }
-    if (engine::Text* t = priceText.Get()) t->SetText(MoneyFormat::Default(upgrade->Cost));
+    if (engine::Text* t = priceText.Get()) t->SetText(Shown(MoneyFormat::Default(upgrade->Cost)));
     GameHandler* ledger = GameHandler::instance;
     const bool affordable = ledger && ledger->CanBuy(upgrade->Cost);
     button->SetInteractable(affordable);
-    if (image) image->color = affordable ? engine::Color::Hex(0xF9A825) : engine::Color::Hex(0xBDBDBD);
+    if (affordable) {
+        ShowLook(offeredFace, offeredText);
+    } else {
+        ShowLook(fadedFace, fadedText);
+    }
+}
+
+void UpgradeRowUI::ShowLook(engine::Color face, engine::Color text) {
+    engine::Button* button = buyButton.Get();
+    if (!button) return;
+    if (auto* image = button->GetComponent<engine::Image>()) image->color = face;
+    for (engine::Text* t : {priceText.Get(), captionText.Get()}) {
+        if (t) t->SetColor(text);
+    }
 }
 
 void UpgradeRowUI::BuyClicked() {

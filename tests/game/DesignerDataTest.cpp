@@ -26,6 +26,7 @@ TEST(DesignerData, TheSceneFileLoads) {
     ASSERT_EQ(d.Businesses.size(), 16u);
     ASSERT_EQ(d.Managers.size(), 16u);
     ASSERT_EQ(d.Upgrades.size(), 16u);
+    ASSERT_EQ(d.BusinessIcons.size(), 16u);
     for (size_t i = 0; i < 16; ++i) {
         const auto& b = d.Businesses[i];
         SCOPED_TRACE(*b.Name);
@@ -35,6 +36,9 @@ TEST(DesignerData, TheSceneFileLoads) {
         EXPECT_EQ(b.ManagerID, m.Info.ManagerID);
         EXPECT_EQ(m._upgrades.size(), 4u);
         EXPECT_FALSE(m.Info.ManagerUnlocked);
+        // Every business and manager has a picture of its own.
+        EXPECT_TRUE(d.BusinessIcons[i].starts_with("art/business/")) << d.BusinessIcons[i];
+        EXPECT_TRUE(m.Portrait.starts_with("art/managers/")) << m.Portrait;
         EXPECT_EQ(d.Upgrades[i].BusinessId, b.Id);
         EXPECT_EQ(b.BusinessCount, 0);
         EXPECT_GE(b.CostMultiplier, 1.07f);
@@ -135,6 +139,9 @@ TEST(DesignerData, TheValidDocumentLoadsWithDefaultsForPlayState) {
     EXPECT_EQ(r.Data->Managers[1]._upgrades[1]._buy, _buyType::Cash);
     EXPECT_FLOAT_EQ(r.Data->Managers[1].Info.ProfitMultiplier, 1.0f);
     EXPECT_FALSE(r.Data->Upgrades[0].ImageName.has_value());
+    // Without picture names the widgets draw their plain shapes.
+    EXPECT_EQ(r.Data->BusinessIcons, std::vector<std::string>(r.Data->Businesses.size()));
+    EXPECT_EQ(r.Data->Managers[0].Portrait, "");
 
     json sixteen = ValidDocument();
     GrowTo(sixteen, 16);
@@ -238,6 +245,22 @@ INSTANTIATE_TEST_SUITE_P(
                "managers[0].ManagerUnlock", "not a field"},
         Broken{"MisspeltPriceStepField", [](json& d) { d["managers"][1]["_upgrades"][0]["Price"] = 3; },
                "managers[1]._upgrades[0].Price", "not a field"},
+        Broken{"PictureOutOfTheDataFolder",
+               [](json& d) { d["businesses"][1]["Icon"] = "art/../../etc/passwd"; }, "businesses[1].Icon",
+               "only letters"},
+        Broken{"AbsolutePicture", [](json& d) { d["managers"][0]["Portrait"] = "/art/managers/m"; },
+               "managers[0].Portrait", "relative"},
+        Broken{"PictureWithItsExtension", [](json& d) { d["managers"][2]["Portrait"] = "art/m.svg"; },
+               "managers[2].Portrait", "only letters"},
+        Broken{"EmptyPicturePart", [](json& d) { d["businesses"][0]["Icon"] = "art//b"; },
+               "businesses[0].Icon", "relative"},
+        Broken{"EmptyPicture", [](json& d) { d["businesses"][0]["Icon"] = ""; }, "businesses[0].Icon",
+               "empty"},
+        Broken{"PictureAsNumber", [](json& d) { d["businesses"][2]["Icon"] = 7; }, "businesses[2].Icon",
+               "must be a text"},
+        Broken{"OverlongPicture",
+               [](json& d) { d["businesses"][0]["Icon"] = "art/" + std::string(200, 'a'); },
+               "businesses[0].Icon", "at most 96"},
         Broken{"MisspeltUpgradeField", [](json& d) { d["upgrades"][0]["Unlock"] = true; },
                "upgrades[0].Unlock", "not a field"}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -100,7 +100,10 @@ struct PanelFixture : ::testing::Test {
         for (int i = 0; i < 3; ++i) {
             BusinessModel d = designs[i];
             if (i == 0) d.BusinessCount = 1;
-            GameObject* panel = scene::BuildBusinessPanel(content, d, i, {0, -250.0f + 250.0f * i});
+            // One above the other, apart, so that a tap reaches only its own panel.
+            const float step = scene::kBusinessPanelSize.y + 10.0f;
+            GameObject* panel =
+                scene::BuildBusinessPanel(content, d, i, {0, -step + step * static_cast<float>(i)});
             panels.push_back(panel);
             persist->BusinessesHandlers.push_back(panel->GetComponent<BusinessHandler>());
             auto* m = GameObject::Create("Manager", root)->AddComponent<game::ManagerHandler>();

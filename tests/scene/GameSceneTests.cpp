@@ -3,7 +3,9 @@
 
 #include <atomic>
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <string>
 
 #include "engine/Application.h"
 #include "engine/GameObject.h"
@@ -11,12 +13,16 @@
 #include "engine/Resources.h"
 #include "engine/Services.h"
 #include "engine/World.h"
+#include "engine/widgets/Button.h"
 #include "engine/widgets/EventSystem.h"
+#include "engine/widgets/Image.h"
 #include "engine/widgets/ScrollView.h"
 #include "engine/widgets/Text.h"
 #include "game/business/BusinessHandler.h"
 #include "game/business/ManagerHandler.h"
+#include "game/business/ManagerUI.h"
 #include "game/core/DateTime.h"
+#include "game/core/DesignerData.h"
 #include "game/core/GameConstants.h"
 #include "game/core/GameHandler.h"
 #include "game/core/MoneyFormat.h"
@@ -27,6 +33,7 @@
 #include "game/services/RemoteValues.h"
 #include "platform/ScriptedRemoteConfig.h"
 #include "scene/GameComposition.h"
+#include "scene/UiKit.h"
 
 using namespace game;
 using engine::GameObject;
@@ -187,6 +194,9 @@ TEST_F(GameSceneFixture, UpgradesAreOfferedAndBoughtOnce) {
     const std::string row = "GameUI/DialogPanels/UpgradePanel/Content/UpgradeList/Content/Upgrade1/";
     auto* buy = Find(row + "BuyButton")->GetComponent<engine::Button>();
     EXPECT_FALSE(buy->interactable()) << "5 does not pay for the first upgrade";
+    // The price as the player reads it: no blank after an amount without a scale word.
+    EXPECT_EQ(buy->gameObject()->Find("Text")->GetComponent<engine::Text>()->text(), "$ 35");
+    EXPECT_EQ(buy->gameObject()->Find("Caption")->GetComponent<engine::Text>()->text(), "Upgrade");
     ledger.SetBalance(1000);
     EXPECT_TRUE(buy->interactable());
     Tap(row + "BuyButton");
@@ -302,13 +312,90 @@ TEST_F(GameSceneFixture, TheUpgradesListScrollsFromAnyPartOfARowAndADragNeverBuy
         world->Step(1.0 / 60.0);
         EXPECT_LT(scroll->verticalNormalizedPosition(), before) << from;
     }
-    for (size_t i = 0; i < 5; ++i) EXPECT_FALSE(Business(i)->BusinessInfo->UpgradeUnlocked) << "a drag bought " << i;
+    for (size_t i = 0; i < 5; ++i)
+        EXPECT_FALSE(Business(i)->BusinessInfo->UpgradeUnlocked) << "a drag bought " << i;
 
     const float before = scroll->verticalNormalizedPosition();
     events.Wheel(centre("Upgrade6/Name"), -100.0f);
     EXPECT_GT(scroll->verticalNormalizedPosition(), before) << "the wheel over a label";
     Tap(list + "/Content/Upgrade6/BuyButton");
     EXPECT_TRUE(Business(5)->BusinessInfo->UpgradeUnlocked) << "a tap still buys";
+}
+
+// Every object below `o`, active or not.
+void Walk(GameObject* o, const std::function<void(GameObject*)>& visit) {
+    visit(o);
+    for (size_t i = 0; i < o->childCount(); ++i) Walk(o->GetChild(i), visit);
+}
+
+std::string PathOf(const GameObject* o) {
+    std::string path = o->name();
+    for (const GameObject* p = o->parent(); p; p = p->parent()) path = p->name() + "/" + path;
+    return path;
+}
+
+// Every label, in every dialog, open or not, keeps a size a player reads in the smallest window:
+// its own size, and the size it may shrink to.
+TEST_F(GameSceneFixture, EveryTextKeepsAReadableSize) {
+    GameObject* root = GameObject::FindByName("GameScene");
+    ASSERT_NE(root, nullptr);
+    int texts = 0;
+    Walk(root, [&](GameObject* o) {
+        const auto* t = o->GetComponent<engine::Text>();
+        if (!t) return;
+        ++texts;
+        EXPECT_GE(t->fontSize(), scene::ui::kMinTextSize) << PathOf(o);
+        if (t->bestFit()) {
+            EXPECT_GE(t->minFontSize(), scene::ui::kMinTextSize) << PathOf(o);
+        }
+    });
+    EXPECT_GT(texts, 100) << "the walk saw the scene";
+}
+
+// The pictures are the designer's: each business's icon on its panel (bought and locked), each
+// manager's portrait on its row and in the detail dialog, and the currency icons by the money.
+TEST_F(GameSceneFixture, ThePicturesComeFromTheDesignerData) {
+    const auto design = LoadDesignerData(engine::Resources::Root() / "scene.json");
+    ASSERT_TRUE(design.Ok());
+    auto sprite = [&](const std::string& path) {
+        GameObject* o = Find(path);
+        EXPECT_NE(o, nullptr) << path;
+        const auto* img = o ? o->GetComponent<engine::Image>() : nullptr;
+        return img ? img->sprite : std::string("<no image>");
+    };
+    for (size_t i = 0; i < 16; ++i) {
+        const std::string panel = std::string(kColumn) + "Business" + std::to_string(i + 1) + "/";
+        EXPECT_EQ(sprite(panel + "PurchasedPanel/BigPanel/Picture"), design.Data->BusinessIcons[i]);
+        EXPECT_EQ(sprite(panel + "PurchasePanel/LockedPicture"), design.Data->BusinessIcons[i]);
+        EXPECT_EQ(sprite(panel + "PurchasedPanel/BigPanel/Picture/ManagerIcon"),
+                  scene::ui::art::ManagerBadge);
+        EXPECT_EQ(sprite(panel + "PurchasedPanel/BigPanel/BuyButton/CashIcon"), scene::ui::art::Cash);
+    }
+    const std::string rows = "GameUI/DialogPanels/ManagerPanel/Content/ManagerList/Content/";
+    for (const auto& m : design.Data->Managers) {
+        const std::string row = rows + "Manager" + std::to_string(m.Info.ManagerID) + "/";
+        EXPECT_EQ(sprite(row + "BG/Picture"), m.Portrait);
+        EXPECT_EQ(sprite(row + "BG/View/CashIcon"), scene::ui::art::Cash);
+        EXPECT_EQ(sprite(row + "BG/View/DiamondIcon"), scene::ui::art::Gem);
+    }
+    Tap("GameUI/BottomBar/ManagersButton");
+    Tap(rows + "Manager3/BG/Picture");
+    EXPECT_EQ(sprite("GameUI/DialogPanels/ManagerDetailDialog/Card/Content/Icon"),
+              design.Data->Managers[2].Portrait);
+    EXPECT_EQ(sprite("GameUI/TopBar/GemsPanel/GemIcon"), scene::ui::art::Gem);
+    EXPECT_EQ(sprite("GameUI/TopBar/CashIcon"), scene::ui::art::Cash);
+    EXPECT_EQ(sprite("GameUI/DialogPanels/ManagerPanel/CloseButton"), scene::ui::art::Close);
+    EXPECT_EQ(sprite("GameUI/DialogPanels/WelcomeBackPanel/CrossCoverImage"), scene::ui::art::CloseCover);
+    EXPECT_EQ(sprite("MileStoneDialog/Card/Content/Star"), scene::ui::art::MilestoneStar);
+}
+
+// Every control a player taps is large enough to hit with a finger.
+TEST_F(GameSceneFixture, EveryButtonIsLargeEnoughToTap) {
+    Walk(GameObject::FindByName("GameScene"), [&](GameObject* o) {
+        if (!o->GetComponent<engine::Button>()) return;
+        const engine::Vec2 size = o->transform.size;
+        EXPECT_GE(std::min(size.x, size.y), scene::ui::kMinTapSize) << PathOf(o);
+    });
 }
 
 }  // namespace

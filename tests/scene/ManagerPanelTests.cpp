@@ -56,6 +56,7 @@ ManagerDesign Design(std::vector<UpgradeManagers> steps, int32_t id = 3, int32_t
     ManagerDesign d;
     d.Info = ManagerModel{id, businessId, name, 0.0f, false, 0};
     d._upgrades = std::move(steps);
+    d.Portrait = "art/managers/" + name;
     return d;
 }
 
@@ -595,8 +596,8 @@ TEST_P(DialogPictures, ShowAffordabilityInOrderAndTheBoughtSteps) {
     for (size_t s = 0; s < 4; ++s) EXPECT_EQ(PriceImage(s)->color, c.colors[s]) << "step " << s;
 }
 
-constexpr engine::Color kGem = palette::Violet, kCash = palette::Gold, kOff = palette::Grey,
-                        kDone = palette::Meadow;
+constexpr engine::Color kGem = palette::Violet, kCash = palette::Gold, kOff = palette::Faded,
+                        kDone = palette::MeadowDark;
 
 INSTANTIATE_TEST_SUITE_P(
     States, DialogPictures,
@@ -618,7 +619,7 @@ TEST_F(ManagerPanel, DialogShowsTheManagerAndItsPrices) {
     auto text = [&](const char* path) { return dialog->Find(path)->GetComponent<engine::Text>()->text(); };
     EXPECT_EQ(text("Card/Content/Name"), "Mabel");
     EXPECT_EQ(text("Card/Content/Reward"), "Level: 2 Profit: 150 % ");
-    EXPECT_EQ(dialog->Find("Card/Content/Icon")->GetComponent<engine::Image>()->sprite, "Managers/Manager3");
+    EXPECT_EQ(dialog->Find("Card/Content/Icon")->GetComponent<engine::Image>()->sprite, "art/managers/Mabel");
     EXPECT_EQ(StepPart(1, "Profit")->GetComponent<engine::Text>()->text(), "150 % Profit");
     EXPECT_EQ(StepPart(2, "Profit")->GetComponent<engine::Text>()->text(), "200 % Profit");
     EXPECT_EQ(StepPart(3, "Profit")->GetComponent<engine::Text>()->text(), "300 % Profit");
@@ -689,5 +690,43 @@ TEST_F(ManagerPanel, PurchasesRunTheHireAchievementChecks) {
     EXPECT_EQ(check->calls, 1) << "checked even when nothing was bought";
     EXPECT_TRUE(dot->activeSelf()) << "the alert shows when the check unlocks";
 }
+
+}  // namespace
+
+namespace {
+
+struct CaptionCase {
+    const char* name;
+    bool hired;
+    double hirePrice;
+    const char* caption;  // nullptr: no caption shown
+};
+
+class ViewCaption : public ManagerPanel, public ::testing::WithParamInterface<CaptionCase> {};
+
+// The row's button says what a press does: "Hire" (or the localised free) over the hire price; once hired,
+// its own text says "Upgrade" and the caption gives way.
+TEST_P(ViewCaption, SaysWhatAPressDoes) {
+    const CaptionCase& c = GetParam();
+    engine::Services::Emplace<Localisation::TextSource>(EnglishTexts);
+    ManagerModel loaded{3, 1, "Mabel", 0.0f, c.hired, 0};
+    Build(Design(MixedSteps()), c.hirePrice, &loaded);
+    GameObject* caption = row->Find("BG/View/Caption");
+    ASSERT_NE(caption, nullptr);
+    EXPECT_EQ(caption->activeSelf(), c.caption != nullptr);
+    if (c.caption) {
+        EXPECT_EQ(caption->GetComponent<engine::Text>()->text(), c.caption);
+        // The price sits below the caption, not under it.
+        const engine::Rect top = caption->transform.WorldRect();
+        const engine::Rect price = row->Find("BG/View/Text")->transform.WorldRect();
+        EXPECT_GE(price.y, top.y + top.h - 0.5f);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(States, ViewCaption,
+                         ::testing::Values(CaptionCase{"PaidHire", false, 40, "Hire"},
+                                           CaptionCase{"FreeHire", false, 0, "Gratis"},
+                                           CaptionCase{"Hired", true, 40, nullptr}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
