@@ -13,6 +13,10 @@
 #include "engine/FileReader.h"
 
 namespace app {
+
+namespace {
+constexpr std::string_view kArtFolder = "art/";
+}  // namespace
 namespace {
 
 bool IsSvg(const std::filesystem::path& file) {
@@ -106,6 +110,9 @@ void SpriteCache::Load(const std::string& name, Source& source) {
     source.kind = Kind::Unusable;
     source.file = Locate(name);
     if (source.file.empty()) {
+        // Only the art folder promises a file; other names are the scene's names for a look
+        // that is drawn as its shape until someone paints it.
+        if (!name.starts_with(kArtFolder)) return;
         engine::Debug::LogWarning(
             "The picture {} is missing (no file {} with .svg, .png or .jpg); it is drawn as a shape", name,
             _root / name);

@@ -48,7 +48,8 @@ public:
 
     // The picture to draw in a box of width x height window pixels, with every pixel passed
     // through `look` when there is one; nullptr when there is no picture of that name (missing
-    // or broken: drawn as the shape). Valid until the next call.
+    // or broken: drawn as the shape, and told once in the log for a name under art/, where
+    // every picture of the game lives). Valid until the next call.
     const Picture* Get(const std::string& name, int width, int height, PixelLook look = nullptr);
     // The file a sprite name stands for: <root>/<name>, then .svg, .png and .jpg added; empty
     // when none.

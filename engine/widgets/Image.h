@@ -13,7 +13,7 @@ enum class FillMethod { Horizontal, Vertical };
 
 class Image : public Component {
 public:
-    std::string sprite;  // picture name under data/; empty for a plain shape
+    std::string sprite;          // picture name under data/; empty for a plain shape
     Color color{255, 255, 255};  // the shape's colour (also what a missing picture is drawn in)
     // What a picture's own pixels are multiplied by: white draws it as made. The shape's colour
     // does not tint it, so a coloured fallback leaves the art alone; its alpha still fades both.

@@ -229,6 +229,7 @@ struct PictureScene {
     std::function<void(GameObject* root)> build;
     std::vector<Probe> probes;      // in design pixels, mapped to the canvas
     const char* warning = nullptr;  // a line the log holds exactly once, after three frames
+    const char* silent = nullptr;   // a word no line of the log holds
 };
 
 void PrintTo(const PictureScene& s, std::ostream* os) {
@@ -269,6 +270,9 @@ TEST_P(RendererPicture, DrawsThePictureOrItsShape) {
     }
     if (s.warning) {
         EXPECT_EQ(log.Count(s.warning), 1u) << "one line for the name, not one a frame";
+    }
+    if (s.silent) {
+        EXPECT_EQ(log.Count(s.silent), 0u);
     }
 }
 
@@ -329,6 +333,13 @@ INSTANTIATE_TEST_SUITE_P(
                      1.0f,
                      OnePicture("art/square", {255, 255, 255}, [](Image* img) { img->fillAmount = 0.5f; }),
                      {{70, 100, kBlue}, {95, 100, kBlue}, {110, 100, kBg}, {130, 100, kBg}}},
+        // A look the scene names but nobody painted yet (outside art/) is its shape, silently.
+        PictureScene{"UnpaintedLookIsItsShapeWithoutALogLine",
+                     1.0f,
+                     OnePicture("buy_button_fade", kRed),
+                     {{100, 100, kRed}, {62, 62, kBg}},
+                     nullptr,
+                     "buy_button_fade"},
         PictureScene{"MissingFileIsToldOnceAndDrawnAsTheShape",
                      1.0f,
                      OnePicture("art/nothing_here", kRed),
