@@ -1,7 +1,7 @@
 #pragma once
-// The designer's values of the businesses, their managers (with price lists) and the business
-// upgrades, read from data/scene.json through the checked DataReader: every field's type and
-// range is checked, and a bad document is refused as a whole, with the file, the field and the
+// The designer's values of the businesses, their managers (with price lists), the business
+// upgrades and the achievement rows, read from data/scene.json through the checked DataReader: every field's
+// type and range is checked, and a bad document is refused as a whole, with the file, the field and the
 // reason.
 #include <filesystem>
 #include <optional>
@@ -21,9 +21,10 @@ struct ManagerDesign {
 };
 
 struct DesignerData {
-    std::vector<BusinessModel> Businesses;  // scene order
-    std::vector<ManagerDesign> Managers;    // scene order
-    std::vector<UpgradeModel> Upgrades;     // one offer per business
+    std::vector<BusinessModel> Businesses;       // scene order
+    std::vector<ManagerDesign> Managers;         // scene order
+    std::vector<UpgradeModel> Upgrades;          // one offer per business
+    std::vector<AchievementModel> Achievements;  // the rows of the achievements dialog, in order
 };
 
 using DesignerDataError = DataError;
