@@ -91,6 +91,9 @@ void BusinessUI::BuyStoreClick() {
         business->BuyStore();
         // Counted with this business, once its first store is bought.
         if (firstStore) AchievementUI::RunChecks(AchievmentType::BusinessUnlocked);
+        // A tap's release comes before its click, so the release's check never sees the store
+        // a tap buys; a hold's purchases are counted at its release.
+        if (!continuous) AchievementUI::RunChecks(AchievmentType::BusinessUpgrades);
         UpdateStoreCount();
         UpdateBuyButton();
         UpdateStoreProfit();
