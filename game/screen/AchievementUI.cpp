@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <optional>
+
 #include "engine/Debug.h"
 #include "engine/PlayerPrefs.h"
 #include "game/audio/SoundCues.h"
@@ -79,21 +81,29 @@ int32_t AchievementUI::TapCount() {
     return engine::PlayerPrefs::GetInt(Prefs::tapCounterForReward.key, Prefs::tapCounterForReward.absent);
 }
 
-bool AchievementUI::GoalReached(const AchievementModel& a) {
-    switch (a.Type) {
+double AchievementUI::Progress(AchievmentType type) {
+    switch (type) {
         case AchievmentType::BusinessUnlocked:
             // Counted after the purchase, and reached however the businesses were opened.
-            return OwnedBusinesses() >= a.Quantity;
+            return OwnedBusinesses();
         case AchievmentType::BusinessUpgrades:
-            return MostStores() >= a.Quantity;
+            return MostStores();
         case AchievmentType::ProfitEarned:
-            return GameHandler::instance && GameHandler::instance->CurrentBalance() >= a.AmountEarned;
+            return GameHandler::instance ? GameHandler::instance->CurrentBalance() : 0.0;
         case AchievmentType::HireManagers:
-            return HiredManagers() >= a.Quantity;
+            return HiredManagers();
         case AchievmentType::TapRewardsUnlocked:
-            return TapCount() >= a.Quantity;
+            return TapCount();
     }
-    return false;
+    return 0.0;
+}
+
+bool AchievementUI::Reached(const AchievementModel& a, double progress) {
+    return progress >= (a.Type == AchievmentType::ProfitEarned ? a.AmountEarned : a.Quantity);
+}
+
+bool AchievementUI::GoalReached(const AchievementModel& a) {
+    return Reached(a, Progress(a.Type));
 }
 
 std::string AchievementUI::InfoText(const AchievementModel& a) {
@@ -153,13 +163,23 @@ bool AchievementUI::AvailableTapAchievement() {
 }
 
 int AchievementUI::RunChecks(AchievmentType type) {
+    PersistData* persist = PersistData::instance;
+    if (!persist) return 0;
+    // The same steps as each row's own check, with the watched quantity measured once.
     int unlocked = 0;
-    ForEachRow([&](AchievementUI& row) {
-        if (row.Check(type)) {
-            ++unlocked;
-            if (GameUI* screen = GameUI::instance) screen->AchievementUnlocked();
-        }
-    });
+    std::optional<double> progress;
+    for (const auto& ref : persist->AchievementHandler) {
+        AchievementHandler* handler = ref.Get();
+        if (!handler) continue;
+        AchievementModel& a = *handler->AchievmentInfo;
+        if (a.IsUnlocked || a.Type != type) continue;
+        if (!progress) progress = Progress(type);
+        if (!Reached(a, *progress)) continue;
+        a.IsUnlocked = true;
+        if (auto* row = handler->GetComponent<AchievementUI>()) row->UpdateUI();
+        ++unlocked;
+        if (GameUI* screen = GameUI::instance) screen->AchievementUnlocked();
+    }
     return unlocked;
 }
 

@@ -50,6 +50,10 @@ public:
 
     // The goal test of a row, whatever its flags.
     static bool GoalReached(const AchievementModel& a);
+    // What rows of a kind watch: businesses owned, the most stores of one business, cash,
+    // managers hired, tree taps.
+    static double Progress(AchievmentType type);
+    static bool Reached(const AchievementModel& a, double progress);
     // The text of the goal, in the current language.
     static std::string InfoText(const AchievementModel& a);
     // The stored count of money-tree taps.
