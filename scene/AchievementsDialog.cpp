@@ -6,7 +6,6 @@
 #include "game/core/GameConstants.h"
 #include "game/core/MoneyFormat.h"
 #include "game/core/PersistData.h"
-#include "game/locale/EnglishTexts.h"
 #include "game/screen/AchievementHandler.h"
 #include "game/screen/AchievementUI.h"
 #include "scene/DialogBuilders.h"
@@ -21,8 +20,9 @@ using K = game::GameConstants;
 constexpr float kRowHeight = 150.0f;
 constexpr float kRowGap = 12.0f;
 
-engine::GameObject* BuildAchievementRow(engine::GameObject* list, const game::AchievementModel& design,
-                                        size_t index, engine::Vec2 at, float width) {
+engine::GameObject* BuildAchievementRow(game::AchievementsDialog* dialog, engine::GameObject* list,
+                                        const game::AchievementModel& design, size_t index, engine::Vec2 at,
+                                        float width) {
     auto* panel = ui::Panel(list, fmt::format("Achievement{}", index + 1), at, {width, kRowHeight - kRowGap},
                             pal::CreamDark, 18.0f);
     engine::GameObject* row = panel->gameObject();
@@ -47,8 +47,9 @@ engine::GameObject* BuildAchievementRow(engine::GameObject* list, const game::Ac
     r->_rewardText->SetWrap(true);
     r->_stats = ui::Node(row, "Stats", {left + 200, 34}, {0, 0});
 
-    auto* collect = ui::MakeButton(row, "CollectButton", game::LocalisedText(K::ACHIEVEMENTS_DIA_COLLECT),
-                                   {width * 0.5f - 95, 0}, {170, 84}, pal::Meadow, pal::White, 28);
+    auto* collect = ui::MakeButton(row, "CollectButton", "", {width * 0.5f - 95, 0}, {170, 84}, pal::Meadow,
+                                   pal::White, 28);
+    dialog->Localise(ui::ButtonLabel(collect), K::ACHIEVEMENTS_DIA_COLLECT);
     collect->gameObject()->SetActive(false);
     r->_collect = collect;
     const engine::Ref<game::AchievementUI> self(r);
@@ -58,8 +59,9 @@ engine::GameObject* BuildAchievementRow(engine::GameObject* list, const game::Ac
 
     auto* badge =
         ui::Panel(row, "CollectedBadge", {width * 0.5f - 95, 0}, {170, 64}, pal::MeadowLight, 32.0f);
-    ui::Label(badge->gameObject(), "Text", game::LocalisedText(K::ACHIEVEMENTS_DIA_COLLECTED), {0, 0},
-              {160, 56}, 26, pal::MeadowDark, engine::TextAlign::Center, true);
+    dialog->Localise(ui::Label(badge->gameObject(), "Text", "", {0, 0}, {160, 56}, 26, pal::MeadowDark,
+                               engine::TextAlign::Center, true),
+                     K::ACHIEVEMENTS_DIA_COLLECTED);
     badge->gameObject()->SetActive(false);
     r->_collected = badge->gameObject();
 
@@ -83,8 +85,8 @@ void BuildAchievementsDialog(const DialogContext& c) {
     auto* list = ScrollList(d.parts.content, "AchievementList", {0, 0}, size, listHeight);
     d.dialog->list = list;
     for (size_t i = 0; i < rows.size(); ++i) {
-        engine::GameObject* row =
-            BuildAchievementRow(list, rows[i], i, {0, RowY(i, kRowHeight, listHeight)}, size.x - 16);
+        engine::GameObject* row = BuildAchievementRow(d.dialog, list, rows[i], i,
+                                                      {0, RowY(i, kRowHeight, listHeight)}, size.x - 16);
         c.persist->AchievementHandler.push_back(row->GetComponent<game::AchievementHandler>());
     }
 }

@@ -7,6 +7,7 @@
 #include <atomic>
 #include <filesystem>
 #include <functional>
+#include <iostream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,7 +20,9 @@
 #include "engine/widgets/EventSystem.h"
 #include "engine/widgets/Text.h"
 #include "game/business/BusinessHandler.h"
+#include "game/business/BusinessUI.h"
 #include "game/business/ManagerHandler.h"
+#include "game/business/ManagerUI.h"
 #include "game/core/DateTime.h"
 #include "game/core/GameConstants.h"
 #include "game/core/GameHandler.h"
@@ -453,6 +456,64 @@ TEST_F(AwardsFixture, ASaveFromBeforeTheAwardListLoadsWithTheWholeList) {
     auto& again = PersistData::instance->AchievementHandler;
     ASSERT_EQ(again.size(), count);
     EXPECT_TRUE(again[0].Get()->AchievmentInfo->IsCollected);
+}
+
+// ---- pacing ----
+
+// A new player who plays greedily without a break and never taps the tree: collects by hand,
+// hires every manager it can pay and buys the cheapest store it can pay, twice a second.
+TEST_F(AwardsFixture, ANewPlayerReachesTheFirstAwardsInMinutesAndFarFromAllInAnHour) {
+    auto& list = PersistData::instance->AchievementHandler;
+    std::vector<double> reachedAt(list.size(), -1.0);
+    std::vector<ManagerUI*> hires;
+    for (const auto& m : PersistData::instance->ManagersHandler)
+        hires.push_back(m.Get()->GetComponent<ManagerUI>());
+    GameHandler& ledger = Ledger();
+    for (int tick = 1; tick <= 2 * 3600; ++tick) {
+        for (size_t i = 0; i < PersistData::instance->BusinessesHandlers.size(); ++i) {
+            BusinessHandler* b = Business(i);
+            if (b->BusinessInfo->CollectProfit && !b->Manager()->ManagerUnlocked) {
+                GameObject* collect =
+                    Find(BusinessPath(i, "PurchasedPanel/BigPanel/ProgressBar/CollectButton"));
+                if (collect && collect->activeInHierarchy()) events.TapObject(collect);
+            }
+            b->GetComponent<BusinessUI>()->StartTimerClick();
+        }
+        for (size_t i = 0; i < hires.size(); ++i) {
+            ManagerUI* m = hires[i];
+            if (m->manager && m->manager->ManagerUnlocked) continue;
+            if (Business(i)->BusinessInfo->BusinessCount == 0) continue;
+            const UpgradeManagers& hire = m->_upgrades[0];
+            const bool affordable = hire._buy == _buyType::Gems
+                                        ? ledger.CanGemsBuy(static_cast<int32_t>(hire.price))
+                                        : ledger.CanBuy(hire.price);
+            if (affordable) m->UnlockManager();
+        }
+        for (int bought = 0; bought < 20; ++bought) {
+            BusinessHandler* cheapest = nullptr;
+            for (const auto& ref : PersistData::instance->BusinessesHandlers) {
+                BusinessHandler* b = ref.Get();
+                if (!cheapest || b->NextStoreCost() < cheapest->NextStoreCost()) cheapest = b;
+            }
+            if (!ledger.CanBuy(cheapest->NextStoreCost())) break;
+            cheapest->GetComponent<BusinessUI>()->BuyStoreClick();
+        }
+        if (GameObject* d = GameUI::instance->_mileStoneDialog.Get()) d->SetActive(false);
+        world->RunFor(0.5, 1.0 / 30.0);
+        for (size_t r = 0; r < list.size(); ++r)
+            if (reachedAt[r] < 0 && list[r].Get()->AchievmentInfo->IsUnlocked) reachedAt[r] = tick * 0.5;
+    }
+    size_t inAnHour = 0;
+    for (size_t r = 0; r < list.size(); ++r) {
+        if (reachedAt[r] < 0) continue;
+        ++inAnHour;
+        std::cout << "award " << r + 1 << " reached after " << reachedAt[r] / 60.0
+                  << " min: " << AchievementUI::InfoText(*list[r].Get()->AchievmentInfo) << "\n";
+    }
+    ASSERT_GE(reachedAt[0], 0.0);
+    EXPECT_LE(reachedAt[0], 60.0) << "the first award comes within the first minute";
+    EXPECT_GE(inAnHour, 10u) << "an hour of play brings a good handful";
+    EXPECT_LE(inAnHour, list.size() / 2) << "most awards wait for days and weeks";
 }
 
 }  // namespace
