@@ -414,6 +414,26 @@ TEST_F(AwardsFixture, CollectableRowsComeFirstAndCollectedOnesLast) {
               rows[0]->gameObject()->transform.localPosition.y);
 }
 
+TEST_F(AwardsFixture, TheOrderStaysTheSameFromOneOpeningToTheNext) {
+    std::vector<AchievementModel> goals;
+    for (int i = 1; i <= 4; ++i) {
+        goals.push_back(Goal(AchievmentType::TapRewardsUnlocked, i));
+        goals.back().IsUnlocked = i != 3;
+    }
+    auto rows = Rows(goals);
+    std::vector<std::vector<int>> seen;
+    for (int opening = 0; opening < 2; ++opening) {
+        Tap("GameUI/BottomBar/AchievementsButton");
+        std::vector<int> order;
+        for (AchievementUI* row : rows) order.push_back(row->gameObject()->GetSiblingIndex());
+        seen.push_back(order);
+        GameUI::instance->DialogClose();
+        world->Step(1.0 / 60.0);
+    }
+    EXPECT_EQ(seen[0], seen[1]);
+    EXPECT_EQ(seen[0], (std::vector<int>{0, 1, 3, 2})) << "collectable rows in the designer's order first";
+}
+
 // ---- loading ----
 
 TEST_F(AwardsFixture, AGoalPassedWhileNoCheckRanUnlocksAtTheNextLoad) {
