@@ -1,6 +1,7 @@
 #include "game/business/BusinessUI.h"
 
 #include "game/core/TimeSpanText.h"
+#include "game/screen/AchievementUI.h"
 
 #include <fmt/format.h>
 
@@ -78,17 +79,21 @@ void BusinessUI::BuyStoreClick() {
     // still belongs to the hold and makes no sparks.
     const bool continuous = _stillpressedState;
     if (ledger->CanBuy(business->NextStoreCost())) {
-        if (b.BusinessCount == 0) {
+        const bool firstStore = b.BusinessCount == 0;
+        if (firstStore) {
             CustomAnalytics::LogDesignEvent(fmt::format("Bsns_{}_Unlk", b.Name.value_or("")));
             SoundCues::Play(SoundCue::Unlock);
-            // Achievement seam: for each AchievementHandler in PersistData's list, when its
-            // AvailableBusinessUnlocked() is true, call GameUI::AchievementUnlocked().
         }
         if (b.BusinessCount > 0 && PurchasePanel && PurchasePanel->activeSelf()) {
             PurchasePanel->SetActive(false);
             SetShown(PurchasedPanel.Get(), true);
         }
         business->BuyStore();
+        // Counted with this business, once its first store is bought.
+        if (firstStore) AchievementUI::RunChecks(AchievmentType::BusinessUnlocked);
+        // A tap's release comes before its click, so the release's check never sees the store
+        // a tap buys; a hold's purchases are counted at its release.
+        if (!continuous) AchievementUI::RunChecks(AchievmentType::BusinessUpgrades);
         UpdateStoreCount();
         UpdateBuyButton();
         UpdateStoreProfit();
@@ -119,8 +124,7 @@ void BusinessUI::ButtonPressedState(bool state) {
             fmt::format("Bsns_{}_{}_Upgrd", b.Name.value_or(""), b.BusinessCount));
     }
     SoundCues::Play(SoundCue::StopMultiClickFX);
-    // Achievement seam: for each AchievementHandler in PersistData's list, when its
-    // AvailableBusinessUpgrades() is true, call GameUI::AchievementUnlocked().
+    AchievementUI::RunChecks(AchievmentType::BusinessUpgrades);
 }
 
 engine::Routine BusinessUI::HoldToBuy() {

@@ -114,6 +114,64 @@ UpgradeModel ReadUpgrade(const Fields& f) {
     return u;
 }
 
+// The largest goal a counted row may set: far beyond weeks of play, and below any overflow.
+constexpr int32_t kMaxQuantity = 1000000;
+
+template <class Enum>
+Enum ReadName(const Fields& f, std::string_view field,
+              std::initializer_list<std::pair<std::string_view, Enum>> names) {
+    const std::string name = f.Text(field);
+    std::string known;
+    for (const auto& [n, value] : names) {
+        if (n == name) return value;
+        known += known.empty() ? fmt::format("\"{}\"", n) : fmt::format(", \"{}\"", n);
+    }
+    throw Refusal{f.FieldPath(field), fmt::format("must be one of {} (is \"{}\")", known, name)};
+}
+
+AchievementModel ReadAchievement(const Fields& f) {
+    f.OnlyThese({"AchievementID", "Type", "Quantity", "AmountEarned", "RType", "GemsReward", "CashReward"});
+    AchievementModel a;
+    a.AchievementID = f.Int("AchievementID");
+    a.Type = ReadName<AchievmentType>(f, "Type",
+                                      {{"BusinessUnlocked", AchievmentType::BusinessUnlocked},
+                                       {"BusinessUpgrades", AchievmentType::BusinessUpgrades},
+                                       {"ProfitEarned", AchievmentType::ProfitEarned},
+                                       {"HireManagers", AchievmentType::HireManagers},
+                                       {"TapRewardsUnlocked", AchievmentType::TapRewardsUnlocked}});
+    // Each row sets the one goal its type reads; a second goal would be a designer's slip.
+    if (a.Type == AchievmentType::ProfitEarned) {
+        if (f.Has("Quantity"))
+            throw Refusal{f.FieldPath("Quantity"), "is not read by a ProfitEarned row (set AmountEarned)"};
+        a.AmountEarned = f.Double("AmountEarned");
+        f.Above("AmountEarned", a.AmountEarned, 0.0);
+    } else {
+        if (f.Has("AmountEarned"))
+            throw Refusal{f.FieldPath("AmountEarned"), "is read only by a ProfitEarned row (set Quantity)"};
+        a.Quantity = f.Int("Quantity");
+        f.AtLeast("Quantity", a.Quantity, 1);
+        if (a.Quantity > kMaxQuantity)
+            throw Refusal{f.FieldPath("Quantity"),
+                          fmt::format("must be at most {} (is {})", kMaxQuantity, a.Quantity)};
+    }
+    a.RType = ReadName<RewardType>(f, "RType", {{"Gems", RewardType::Gems}, {"Cash", RewardType::Cash}});
+    if (a.RType == RewardType::Gems) {
+        if (f.Has("CashReward"))
+            throw Refusal{f.FieldPath("CashReward"), "is not paid by a Gems row (set GemsReward)"};
+        a.GemsReward = f.Int("GemsReward");
+        f.AtLeast("GemsReward", a.GemsReward, 1);
+        if (a.GemsReward > 10000)
+            throw Refusal{f.FieldPath("GemsReward"),
+                          fmt::format("must be at most 10000 (is {})", a.GemsReward)};
+    } else {
+        if (f.Has("GemsReward"))
+            throw Refusal{f.FieldPath("GemsReward"), "is not paid by a Cash row (set CashReward)"};
+        a.CashReward = f.Double("CashReward");
+        f.Above("CashReward", a.CashReward, 0.0);
+    }
+    return a;
+}
+
 // Reads each element of a top-level list and refuses a repeated identifier.
 template <class T, class ReadFn, class IdFn>
 std::vector<T> ReadList(const Fields& root, std::string_view name, std::string_view idField, ReadFn read,
@@ -138,6 +196,8 @@ DesignerData Read(const Fields& root) {
                                             [](const ManagerDesign& m) { return m.Info.ManagerID; });
     data.Upgrades = ReadList<UpgradeModel>(root, "upgrades", "UpgradeId", ReadUpgrade,
                                            [](const UpgradeModel& u) { return u.UpgradeId; });
+    data.Achievements = ReadList<AchievementModel>(root, "achievements", "AchievementID", ReadAchievement,
+                                                   [](const AchievementModel& a) { return a.AchievementID; });
 
     // The column holds one to sixteen businesses: the remote hire prices and the business
     // names of the language files exist for sixteen.
@@ -183,6 +243,21 @@ DesignerData Read(const Fields& root) {
         // The business finds its offer as the first one for it; a second would never be seen.
         if (!upgraded.insert(id).second)
             throw Refusal{field, fmt::format("business {} already has an upgrade", id)};
+    }
+    // A row that counts businesses or managers beyond the column's could never be reached.
+    for (std::size_t i = 0; i < data.Achievements.size(); ++i) {
+        const AchievementModel& a = data.Achievements[i];
+        std::size_t most = 0;
+        if (a.Type == AchievmentType::BusinessUnlocked)
+            most = data.Businesses.size();
+        else if (a.Type == AchievmentType::HireManagers)
+            most = data.Managers.size();
+        else
+            continue;
+        if (static_cast<std::size_t>(a.Quantity) > most) {
+            throw Refusal{fmt::format("achievements[{}].Quantity", i),
+                          fmt::format("asks for {} but the game has only {}", a.Quantity, most)};
+        }
     }
     return data;
 }

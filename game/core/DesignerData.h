@@ -1,7 +1,7 @@
 #pragma once
-// The designer's values of the businesses, their managers (with price lists) and the business
-// upgrades, read from data/scene.json through the checked DataReader: every field's type and
-// range is checked, and a bad document is refused as a whole, with the file, the field and the
+// The designer's values of the businesses, their managers (with price lists), the business
+// upgrades and the achievement rows, read from data/scene.json through the checked DataReader: every field's
+// type and range is checked, and a bad document is refused as a whole, with the file, the field and the
 // reason.
 #include <filesystem>
 #include <optional>
@@ -26,8 +26,9 @@ struct DesignerData {
     // The picture name of each business ("art/business/..."), as Businesses; empty for none. Kept
     // beside the records: a picture is the scene's, not part of what a save holds.
     std::vector<std::string> BusinessIcons;
-    std::vector<ManagerDesign> Managers;  // scene order
-    std::vector<UpgradeModel> Upgrades;   // one offer per business
+    std::vector<ManagerDesign> Managers;         // scene order
+    std::vector<UpgradeModel> Upgrades;          // one offer per business
+    std::vector<AchievementModel> Achievements;  // the rows of the achievements dialog, in order
 };
 
 using DesignerDataError = DataError;

@@ -12,7 +12,7 @@ namespace {
 using K = GameConstants;
 
 // clang-format off
-constexpr std::array<std::pair<std::string_view, std::string_view>, 24> kEnglish = {{
+constexpr std::array<std::pair<std::string_view, std::string_view>, 36> kEnglish = {{
     {K::WELCOME_DIA_TITLE, "Welcome back!"},
     {K::WELCOME_DIA_GONE, "You were away for"},
     {K::WELCOME_DIA_EARNED, "Your managers earned"},
@@ -28,6 +28,18 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 24> kEnglish
     {K::GemsAndCash_Offer, "Open this business"},
     {K::GemsAndCash_Offer_ButtonText, "Open it"},
     {K::ACHIEVEMENTS_DIA_TITLE, "Awards"},
+    {K::ACHIEVEMENTS_DIA_UNLOCK, "Open"},
+    {K::ACHIEVEMENTS_DIA_Buidling, "business"},
+    {K::ACHIEVEMENTS_DIA_Buidlings, "businesses"},
+    {K::ACHIEVEMENTS_DIA_UPGRADE, "Raise a business to"},
+    {K::ACHIEVEMENTS_DIA_EARN, "Earn"},
+    {K::ACHIEVEMENTS_DIA_HIRE, "Hire"},
+    {K::ACHIEVEMENTS_DIA_Mangers, "managers"},
+    {K::ACHIEVEMENTS_DIA_CASHMAKER, "Tap the money tree"},
+    {K::ACHIEVEMENTS_DIA_Times, "times"},
+    {K::ACHIEVEMENTS_DIA_REWARD, "Reward"},
+    {K::ACHIEVEMENTS_DIA_COLLECTED, "Collected"},
+    {K::ACHIEVEMENTS_DIA_COLLECT, "Collect"},
     {K::STORE_DIA_TITLE, "Store"},
     {K::TRAVEL_DIA_TITLE, "Travel"},
     {K::POPUP_SPECIALOFFER, "Special offer"},

@@ -17,6 +17,7 @@
 #include "game/core/GameHandler.h"
 #include "game/core/MoneyFormat.h"
 #include "game/core/TimeSpanText.h"
+#include "game/screen/AchievementUI.h"
 #include "game/screen/UnlockOfferDialog.h"
 #include "game/screen/WelcomeBackDialog.h"
 #include "game/services/CustomAnalytics.h"
@@ -77,7 +78,10 @@ void GameUI::OnDestroy() {
 
 void GameUI::OnEnable() {
     _balanceChanged = GameHandler::OnUpdateBalance.Connect([this] { UpdateUI(); });
-    _loaded = PersistData::OnloadDataComplete.Connect([this] { UpdateUI(); });
+    _loaded = PersistData::OnloadDataComplete.Connect([this] {
+        UpdateUI();
+        AchievementUI::CheckAll();
+    });
     if (GameHandler* ledger = GameHandler::instance; ledger && ledger->CurrentBalance() >= 35 && HasInternet())
         StartOfferRoutines("activation");
     if (engine::PlayerPrefs::GetInt(Prefs::enableAds.key, Prefs::enableAds.absent) == 1) canShowAds = true;
@@ -355,7 +359,7 @@ engine::Routine GameUI::CalculatePerSecond() {
     SetText(BalancePerSecondText, MoneyFormat::Default(value) + "/Sec");
     SetActive(profitImage, false);  // no profit boost runs in this build
     StartCoroutine(CalculatePerSecond(), "CalculatePerSecond");
-    // The profit-earned achievement checks join here with the achievement rows.
+    AchievementUI::RunChecks(AchievmentType::ProfitEarned);
     amountCollected = 0.0;
     if (PersistData* persist = PersistData::instance) {
         for (const auto& ref : persist->BusinessesHandlers) {

@@ -11,6 +11,7 @@
 #include "game/core/GameHandler.h"
 #include "game/core/MoneyFormat.h"
 #include "game/locale/EnglishTexts.h"
+#include "game/screen/AchievementUI.h"
 #include "game/screen/GameUI.h"
 #include "game/services/CustomAnalytics.h"
 
@@ -64,6 +65,7 @@ void UnlockOfferDialog::UnlockButtonOnDialogPressed() {
         CustomAnalytics::LogDesignEvent("Business_" + b.Name.value_or("") + "_Unlocked");
         SoundCues::Play(SoundCue::Unlock);
         b.BusinessCount = 1;
+        AchievementUI::RunChecks(AchievmentType::BusinessUnlocked);
     }
     for (const auto& c : business->gameObject()->components()) {
         if (auto* panel = dynamic_cast<BusinessPanel*>(c.get())) panel->RefreshAfterUnlock();

@@ -10,9 +10,12 @@
 #include <vector>
 
 #include "engine/GameObject.h"
+#include "engine/PlayerPrefs.h"
 #include "engine/widgets/ScrollView.h"
 #include "game/business/BusinessHandler.h"
+#include "game/core/GameConstants.h"
 #include "game/core/PersistData.h"
+#include "game/screen/AchievementHandler.h"
 #include "game/screen/DialogState.h"
 #include "game/screen/GameUI.h"
 #include "tests/app/LookScene.h"
@@ -80,6 +83,36 @@ void WelcomeBack(LookScene& s) {
     EXPECT_EQ(game::GameUI::instance->CurrentState, game::State::WelcomeBackPanel);
 }
 
+// Six businesses and two managers in: the first awards wait on the bottom bar's dot.
+void AchievementAlert(LookScene& s) {
+    LateGame(s);
+    EXPECT_TRUE(Shown(s, "GameUI/BottomBar/AchievementsButton/AchievementDot"));
+}
+
+// The awards with some collectable, one collected, and the tree's taps on their way.
+void AchievementsList(LookScene& s) {
+    AchievementAlert(s);
+    engine::PlayerPrefs::SetInt(game::GameConstants::tapCounterForReward, 7);
+    s.Click("GameUI/BottomBar/AchievementsButton");
+    s.Seconds(1.0);
+    ASSERT_EQ(game::GameUI::instance->CurrentState, game::State::AchievementsPanel);
+    engine::GameObject* list =
+        s.Find("GameUI/DialogPanels/AchievementsPanel/Content/AchievementList/Content");
+    ASSERT_NE(list, nullptr);
+    s.Click(
+        "GameUI/DialogPanels/AchievementsPanel/Content/AchievementList/Content/Achievement1/CollectButton");
+    s.Seconds(1.5);
+    // Where the collectable rows end and the locked ones begin.
+    engine::GameObject* firstLocked = nullptr;
+    for (size_t i = 0; i < list->childCount() && !firstLocked; ++i) {
+        auto* row = list->GetChild(i)->GetComponent<game::AchievementHandler>();
+        if (row && !row->AchievmentInfo->IsUnlocked) firstLocked = list->GetChild(i);
+    }
+    ASSERT_NE(firstLocked, nullptr);
+    s.ScrollIntoView(firstLocked);
+    s.Seconds(0.5);
+}
+
 struct Screen {
     const char* name;
     void (*play)(LookScene&);
@@ -98,6 +131,8 @@ constexpr Screen kScreens[] = {
     {"upgrades_end", UpgradesAtTheEnd},
     {"milestone", Milestone},
     {"welcome_back", WelcomeBack},
+    {"achievement_alert", AchievementAlert},
+    {"achievements", AchievementsList},
 };
 
 class LookScreenshots : public ::testing::TestWithParam<std::tuple<Screen, float>> {};

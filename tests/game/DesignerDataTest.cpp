@@ -4,10 +4,12 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <functional>
 #include <nlohmann/json.hpp>
+#include <set>
 
 #include "engine/Debug.h"
 #include "tests/engine/ScratchFolder.h"
@@ -50,6 +52,34 @@ TEST(DesignerData, TheSceneFileLoads) {
             EXPECT_GT(m._upgrades[1].multiplier, 1.0f);
         }
     }
+}
+
+// The awards run from the first minutes to weeks of play, over every kind of goal and reward.
+TEST(DesignerData, TheAwardsCoverEveryKindAndTheWholeGame) {
+    const auto r = LoadDesignerData(kScene);
+    ASSERT_TRUE(r.Ok()) << r.Error.Message();
+    const auto& d = *r.Data;
+    ASSERT_GE(d.Achievements.size(), 40u);
+    std::set<AchievmentType> kinds;
+    std::set<RewardType> rewards;
+    double mostCash = 0.0;
+    int32_t mostStores = 0;
+    for (const auto& a : d.Achievements) {
+        kinds.insert(a.Type);
+        rewards.insert(a.RType);
+        EXPECT_FALSE(a.IsUnlocked || a.IsCollected);
+        if (a.Type == AchievmentType::ProfitEarned) mostCash = std::max(mostCash, a.AmountEarned);
+        if (a.Type == AchievmentType::BusinessUpgrades) mostStores = std::max(mostStores, a.Quantity);
+    }
+    EXPECT_EQ(kinds.size(), 5u);
+    EXPECT_EQ(rewards.size(), 2u);
+    // The first award comes with the first store, which a new game can pay for.
+    EXPECT_EQ(d.Achievements[0].Type, AchievmentType::BusinessUnlocked);
+    EXPECT_EQ(d.Achievements[0].Quantity, 1);
+    EXPECT_LE(d.Businesses[0].BaseCost, 5.0);
+    // The last ones ask for the last business and for cash beyond its price.
+    EXPECT_GE(mostCash, d.Businesses.back().BaseCost);
+    EXPECT_GE(mostStores, 500);
 }
 
 TEST(DesignerData, TheFirstMinutesFitTheTutorial) {
@@ -109,6 +139,16 @@ json ValidDocument() {
                                    {"Cost", 35}});
     }
     doc["achievements"] = json::array();
+    doc["achievements"].push_back({{"AchievementID", 1},
+                                   {"Type", "BusinessUnlocked"},
+                                   {"Quantity", 3},
+                                   {"RType", "Gems"},
+                                   {"GemsReward", 5}});
+    doc["achievements"].push_back({{"AchievementID", 2},
+                                   {"Type", "ProfitEarned"},
+                                   {"AmountEarned", 1e6},
+                                   {"RType", "Cash"},
+                                   {"CashReward", 2500}});
     return doc;
 }
 
@@ -209,6 +249,45 @@ INSTANTIATE_TEST_SUITE_P(
         Broken{"BusinessWithoutManager", [](json& d) { d["businesses"][1]["ManagerID"] = 99; },
                "businesses[1].ManagerID", "names no manager"},
         Broken{"NoManagers", [](json& d) { d.erase("managers"); }, "managers", "is missing"},
+        Broken{"UnknownAwardKind", [](json& d) { d["achievements"][0]["Type"] = "Fishing"; },
+               "achievements[0].Type", "must be one of"},
+        Broken{"AwardKindAsNumber", [](json& d) { d["achievements"][0]["Type"] = 0; }, "achievements[0].Type",
+               "text"},
+        Broken{"UnknownReward", [](json& d) { d["achievements"][1]["RType"] = "Coins"; },
+               "achievements[1].RType", "must be one of"},
+        Broken{"AwardWithoutGoal", [](json& d) { d["achievements"][0].erase("Quantity"); },
+               "achievements[0].Quantity", "is missing"},
+        Broken{"ZeroGoal", [](json& d) { d["achievements"][0]["Quantity"] = 0; }, "achievements[0].Quantity",
+               "at least 1"},
+        Broken{"MoreBusinessesThanTheGameHas", [](json& d) { d["achievements"][0]["Quantity"] = 4; },
+               "achievements[0].Quantity", "only 3"},
+        Broken{"MoreManagersThanTheGameHas",
+               [](json& d) {
+                   d["achievements"][0]["Type"] = "HireManagers";
+                   d["achievements"][0]["Quantity"] = 9;
+               },
+               "achievements[0].Quantity", "only 3"},
+        Broken{"StoreGoalBeyondReach",
+               [](json& d) {
+                   d["achievements"][0]["Type"] = "BusinessUpgrades";
+                   d["achievements"][0]["Quantity"] = 2000000;
+               },
+               "achievements[0].Quantity", "at most"},
+        Broken{"NoCashGoal", [](json& d) { d["achievements"][1]["AmountEarned"] = 0; },
+               "achievements[1].AmountEarned", "above 0"},
+        Broken{"TwoGoals", [](json& d) { d["achievements"][1]["Quantity"] = 3; }, "achievements[1].Quantity",
+               "not read"},
+        Broken{"NoGems", [](json& d) { d["achievements"][0]["GemsReward"] = 0; },
+               "achievements[0].GemsReward", "at least 1"},
+        Broken{"GemsOnACashAward", [](json& d) { d["achievements"][1]["GemsReward"] = 3; },
+               "achievements[1].GemsReward", "not paid"},
+        Broken{"NegativeCashReward", [](json& d) { d["achievements"][1]["CashReward"] = -1; },
+               "achievements[1].CashReward", "above 0"},
+        Broken{"AwardFlagsFromTheDesigner", [](json& d) { d["achievements"][0]["IsUnlocked"] = true; },
+               "achievements[0].IsUnlocked", "not a field"},
+        Broken{"RepeatedAwardId", [](json& d) { d["achievements"][1]["AchievementID"] = 1; },
+               "achievements[1].AchievementID", "repeats"},
+        Broken{"NoAwards", [](json& d) { d.erase("achievements"); }, "achievements", "is missing"},
         Broken{"ThreePriceSteps", [](json& d) { d["managers"][0]["_upgrades"].erase(3); },
                "managers[0]._upgrades", "at least 4"},
         Broken{"UnknownCurrency", [](json& d) { d["managers"][2]["_upgrades"][1]["_buy"] = "Coins"; },

@@ -1,0 +1,285 @@
+#include "game/screen/AchievementUI.h"
+
+#include <fmt/format.h>
+
+#include <optional>
+
+#include "engine/Debug.h"
+#include "engine/PlayerPrefs.h"
+#include "game/audio/SoundCues.h"
+#include "game/business/BusinessHandler.h"
+#include "game/business/ManagerHandler.h"
+#include "game/core/GameConstants.h"
+#include "game/core/GameHandler.h"
+#include "game/core/MoneyFormat.h"
+#include "game/core/PersistData.h"
+#include "game/locale/EnglishTexts.h"
+#include "game/screen/AchievementHandler.h"
+#include "game/screen/GameUI.h"
+
+namespace game {
+
+namespace {
+
+using K = GameConstants;
+
+void Show(engine::GameObject* o, bool shown) {
+    if (o && o->activeSelf() != shown) o->SetActive(shown);
+}
+
+int32_t OwnedBusinesses() {
+    int32_t n = 0;
+    if (PersistData* persist = PersistData::instance) {
+        for (const auto& ref : persist->BusinessesHandlers)
+            if (BusinessHandler* b = ref.Get(); b && b->BusinessInfo->BusinessCount > 0) ++n;
+    }
+    return n;
+}
+
+int32_t MostStores() {
+    int32_t most = 0;
+    if (PersistData* persist = PersistData::instance) {
+        for (const auto& ref : persist->BusinessesHandlers)
+            if (BusinessHandler* b = ref.Get()) most = std::max(most, b->BusinessInfo->BusinessCount);
+    }
+    return most;
+}
+
+int32_t HiredManagers() {
+    int32_t n = 0;
+    if (PersistData* persist = PersistData::instance) {
+        for (const auto& ref : persist->ManagersHandler)
+            if (ManagerHandler* m = ref.Get(); m && m->ManagerInfo->ManagerUnlocked) ++n;
+    }
+    return n;
+}
+
+// Calls `each` with the row component of every live row held by persistence.
+template <class Fn>
+void ForEachRow(Fn each) {
+    PersistData* persist = PersistData::instance;
+    if (!persist) return;
+    for (const auto& ref : persist->AchievementHandler) {
+        engine::Component* row = ref.Get();
+        if (!row) continue;
+        if (auto* ui = row->GetComponent<AchievementUI>()) each(*ui);
+    }
+}
+
+std::string Words(std::initializer_list<std::string> parts) {
+    std::string out;
+    for (const auto& p : parts) {
+        if (!out.empty()) out += ' ';
+        out += p;
+    }
+    return out;
+}
+
+}  // namespace
+
+int32_t AchievementUI::TapCount() {
+    return engine::PlayerPrefs::GetInt(Prefs::tapCounterForReward.key, Prefs::tapCounterForReward.absent);
+}
+
+double AchievementUI::Progress(AchievmentType type) {
+    switch (type) {
+        case AchievmentType::BusinessUnlocked:
+            // Counted after the purchase, and reached however the businesses were opened.
+            return OwnedBusinesses();
+        case AchievmentType::BusinessUpgrades:
+            return MostStores();
+        case AchievmentType::ProfitEarned:
+            return GameHandler::instance ? GameHandler::instance->CurrentBalance() : 0.0;
+        case AchievmentType::HireManagers:
+            return HiredManagers();
+        case AchievmentType::TapRewardsUnlocked:
+            return TapCount();
+    }
+    return 0.0;
+}
+
+bool AchievementUI::Reached(const AchievementModel& a, double progress) {
+    return progress >= (a.Type == AchievmentType::ProfitEarned ? a.AmountEarned : a.Quantity);
+}
+
+bool AchievementUI::GoalReached(const AchievementModel& a) {
+    return Reached(a, Progress(a.Type));
+}
+
+std::string AchievementUI::InfoText(const AchievementModel& a) {
+    const auto t = [](std::string_view key) { return LocalisedText(key); };
+    const std::string q = fmt::format("{}", a.Quantity);
+    switch (a.Type) {
+        case AchievmentType::BusinessUnlocked:
+            return Words({t(K::ACHIEVEMENTS_DIA_UNLOCK), q,
+                          t(a.Quantity == 1 ? K::ACHIEVEMENTS_DIA_Buidling : K::ACHIEVEMENTS_DIA_Buidlings)});
+        case AchievmentType::BusinessUpgrades:
+            return Words({t(K::ACHIEVEMENTS_DIA_UPGRADE), q, t(K::MANAGER_DIA_LEVEL)});
+        case AchievmentType::ProfitEarned:
+            // The money text already carries its "$".
+            return t(K::ACHIEVEMENTS_DIA_EARN) + ": " + MoneyFormat::Default(a.AmountEarned);
+        case AchievmentType::HireManagers:
+            return Words({t(K::ACHIEVEMENTS_DIA_HIRE), q,
+                          t(a.Quantity == 1 ? K::MANAGER_DIA_TITLE : K::ACHIEVEMENTS_DIA_Mangers)});
+        case AchievmentType::TapRewardsUnlocked: {
+            const int32_t progress = a.IsCollected ? a.Quantity : TapCount();
+            return Words({t(K::ACHIEVEMENTS_DIA_CASHMAKER), fmt::format("{} / {}", progress, a.Quantity),
+                          t(K::ACHIEVEMENTS_DIA_Times)});
+        }
+    }
+    return {};
+}
+
+bool AchievementUI::TakeRecord() {
+    auto* handler = GetComponent<AchievementHandler>();
+    if (!handler) return false;
+    achievement = handler->AchievmentInfo;
+    return achievement != nullptr;
+}
+
+bool AchievementUI::Check(AchievmentType type) {
+    if (!TakeRecord()) return false;
+    if (achievement->IsUnlocked || achievement->Type != type) return false;
+    if (!GoalReached(*achievement)) return false;
+    achievement->IsUnlocked = true;
+    UpdateUI();
+    return true;
+}
+
+bool AchievementUI::AvailableBusinessUnlocked() {
+    return Check(AchievmentType::BusinessUnlocked);
+}
+bool AchievementUI::AvailableBusinessUpgrades() {
+    return Check(AchievmentType::BusinessUpgrades);
+}
+bool AchievementUI::AvailableProfitEarned() {
+    return Check(AchievmentType::ProfitEarned);
+}
+bool AchievementUI::AvailableHireManagers() {
+    return Check(AchievmentType::HireManagers);
+}
+bool AchievementUI::AvailableTapAchievement() {
+    return Check(AchievmentType::TapRewardsUnlocked);
+}
+
+int AchievementUI::RunChecks(AchievmentType type) {
+    PersistData* persist = PersistData::instance;
+    if (!persist) return 0;
+    // The same steps as each row's own check, with the watched quantity measured once.
+    int unlocked = 0;
+    std::optional<double> progress;
+    for (const auto& ref : persist->AchievementHandler) {
+        AchievementHandler* handler = ref.Get();
+        if (!handler) continue;
+        AchievementModel& a = *handler->AchievmentInfo;
+        if (a.IsUnlocked || a.Type != type) continue;
+        if (!progress) progress = Progress(type);
+        if (!Reached(a, *progress)) continue;
+        a.IsUnlocked = true;
+        if (auto* row = handler->GetComponent<AchievementUI>()) row->UpdateUI();
+        ++unlocked;
+        if (GameUI* screen = GameUI::instance) screen->AchievementUnlocked();
+    }
+    return unlocked;
+}
+
+int AchievementUI::CheckAll() {
+    int unlocked = 0;
+    for (auto type :
+         {AchievmentType::BusinessUnlocked, AchievmentType::BusinessUpgrades, AchievmentType::ProfitEarned,
+          AchievmentType::HireManagers, AchievmentType::TapRewardsUnlocked})
+        unlocked += RunChecks(type);
+    bool collectable = false;
+    ForEachRow([&](AchievementUI& row) {
+        if (!row.TakeRecord()) return;
+        row.UpdateUI();
+        collectable = collectable || (row.achievement->IsUnlocked && !row.achievement->IsCollected);
+    });
+    GameUI* screen = GameUI::instance;
+    if (unlocked == 0 && collectable && screen) {
+        Show(screen->_achievementDot.Get(), true);
+        Show(screen->_alertOnMenu.Get(), true);
+    }
+    return unlocked;
+}
+
+void AchievementUI::UpdateUI() {
+    if (!TakeRecord()) return;
+    const AchievementModel& a = *achievement;
+    engine::GameObject* collect = _collect ? _collect->gameObject() : nullptr;
+    if (!a.IsUnlocked) {
+        Show(collect, false);
+        Show(_collected.Get(), false);
+    } else if (a.IsCollected) {
+        Show(collect, false);
+        Show(_collected.Get(), true);
+        engine::GameObject* row = gameObject();
+        if (engine::GameObject* list = row->parent();
+            list && static_cast<size_t>(row->GetSiblingIndex()) + 1 != list->childCount()) {
+            row->SetAsLastSibling();
+            AchievementHandler::ArrangeRows(list);
+        }
+    } else {
+        Show(collect, true);
+        Show(_collected.Get(), false);
+    }
+    const bool counted = a.Type == AchievmentType::BusinessUnlocked || a.Type == AchievmentType::HireManagers;
+    if (engine::Text* info = _infoText.Get(); info && !(counted && a.Quantity < 1)) {
+        const std::string text = InfoText(a);
+        if (info->text() != text) info->SetText(text);
+    }
+    if (engine::Text* reward = _rewardText.Get(); reward && a.RType == RewardType::Gems) {
+        const std::string text = fmt::format("{}", a.GemsReward);
+        if (reward->text() != text) reward->SetText(text);
+    }
+}
+
+void AchievementUI::CollectAchievement() {
+    SoundCues::Play(SoundCue::ClickFX);
+    if (TakeRecord() && achievement->IsUnlocked && !achievement->IsCollected) {
+        GameHandler* ledger = GameHandler::instance;
+        if (!ledger) {
+            // Nothing to pay into: the row stays collectable rather than lose its reward.
+            engine::Debug::LogWarning("Achievements: no ledger in the scene; the reward waits");
+        } else {
+            if (achievement->RType == RewardType::Gems)
+                ledger->AddToGems(achievement->GemsReward);
+            else
+                ledger->AddToBalance(achievement->CashReward);
+            achievement->IsCollected = true;
+            StartCoroutine(PlayGemsAnimation(), "PlayGemsAnimation");
+        }
+    }
+    if (GameUI* screen = GameUI::instance) screen->AchievementCollected();
+    UpdateUI();
+}
+
+engine::Routine AchievementUI::PlayGemsAnimation() {
+    Show(_achievementAnimaiton.Get(), true);
+    SoundCues::Play(SoundCue::AcheivementFX);
+    co_await engine::Wait(kRewardEffectSeconds);
+    Show(_achievementAnimaiton.Get(), false);
+}
+
+engine::Routine AchievementUI::ContinuousCheck() {
+    co_await engine::Wait(kCheckSeconds);
+    UpdateUI();
+    AvailableProfitEarned();  // the dialog is open: the row shows it, no alert is needed
+    if (gameObject()->activeInHierarchy()) StartCoroutine(ContinuousCheck(), "ContinuousCheck");
+}
+
+void AchievementUI::Start() {
+    TakeRecord();
+}
+
+void AchievementUI::OnEnable() {
+    UpdateUI();
+    StartCoroutine(ContinuousCheck(), "ContinuousCheck");
+}
+
+void AchievementUI::OnDisable() {
+    StopCoroutine("ContinuousCheck");
+    Show(_achievementAnimaiton.Get(), false);
+}
+
+}  // namespace game
