@@ -77,17 +77,17 @@ struct ToggleRow {
 
 // One switch: its picture, its name and the toggle with its state under it.
 ToggleRow Toggle(engine::GameObject* parent, std::string_view name, std::string_view icon, float y) {
-    auto* row = ui::Panel(parent, name, {0, y}, {480, 170}, pal::CreamDark, 24.0f)->gameObject();
-    auto* picture = ui::Panel(row, "Icon", {-170, 0}, {110, 110}, pal::White, 0.0f);
+    auto* row = ui::Panel(parent, name, {0, y}, {500, 170}, pal::CreamDark, 24.0f)->gameObject();
+    auto* picture = ui::Panel(row, "Icon", {-190, 0}, {96, 96}, pal::White, 0.0f);
     picture->sprite = std::string(icon);
     picture->raycastTarget = false;
     ToggleRow t;
-    t.label = ui::Label(row, "Label", "", {-20, 0}, {170, 60}, 32, pal::Ink, engine::TextAlign::Left, true);
-    auto* toggle = ui::Node(row, "Toggle", {160, -14}, {128, 128});
+    t.label = ui::Label(row, "Label", "", {-14, 0}, {240, 60}, 30, pal::Ink, engine::TextAlign::Left, true);
+    auto* toggle = ui::Node(row, "Toggle", {180, -14}, {128, 128});
     t.toggle = toggle->AddComponent<engine::Image>();
     t.button = toggle->AddComponent<engine::Button>();
     t.state =
-        ui::Label(row, "State", "", {160, 56}, {128, 40}, 26, pal::InkSoft, engine::TextAlign::Center, true);
+        ui::Label(row, "State", "", {180, 52}, {128, 40}, 26, pal::InkSoft, engine::TextAlign::Center, true);
     return t;
 }
 
@@ -97,13 +97,13 @@ void BuildSettingsDialog(const DialogContext& c) {
     BuildGameSounds(c.canvas);
 
     auto d = KeyedStateDialog<game::SettingsHandler>(c, game::State::SettingsPanel,
-                                                     game::GameConstants::SETTINGS_DIA_TITLE, {560, 620});
+                                                     game::GameConstants::SETTINGS_DIA_TITLE, {560, 560});
     game::SettingsHandler* settings = d.dialog;
     settings->onSprite = "art/ui/toggle_on";
     settings->offSprite = "art/ui/toggle_off";
 
-    const ToggleRow music = Toggle(d.parts.content, "MusicRow", "art/ui/music", -100);
-    const ToggleRow sound = Toggle(d.parts.content, "SoundRow", "art/ui/sound", 100);
+    const ToggleRow music = Toggle(d.parts.content, "MusicRow", "art/ui/music", -95);
+    const ToggleRow sound = Toggle(d.parts.content, "SoundRow", "art/ui/sound", 95);
     settings->Localise(music.label, game::GameConstants::SETTINGS_DIA_MUSIC);
     settings->Localise(sound.label, game::GameConstants::SETTINGS_DIA_SOUND);
     settings->musicButtonImage = music.toggle;
