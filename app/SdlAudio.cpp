@@ -74,6 +74,7 @@ void SdlAudio::ChooseSoundFont(const std::vector<std::filesystem::path>& soundFo
     }
     // FluidSynth is loaded when the first MIDI file is; without it SDL_mixer says so then.
     Mix_Init(MIX_INIT_MID);
+    engine::Debug::Log("Sound: the music plays with the soundfont {}", _soundFont);
 }
 
 SdlAudio::~SdlAudio() {

@@ -1,6 +1,7 @@
 // The designer's sound file: what it sets, and the refusals that name the field.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "game/audio/SoundData.h"
@@ -70,5 +71,15 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"NoFastTrack", File(R"({"source": "alertSound", "clip": "alert"})", R"("music": "meadow")"),
                 "fastMusic", ""}),
     [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+namespace {
+
+TEST(SoundData, AMissingFileIsRefusedByName) {
+    const auto r = game::LoadSoundData(std::filesystem::temp_directory_path() / "mm_no_such_sounds.json");
+    EXPECT_FALSE(r.Data);
+    EXPECT_NE(r.Error.Message().find("mm_no_such_sounds.json"), std::string::npos) << r.Error.Message();
+}
 
 }  // namespace
