@@ -2,7 +2,7 @@
 """Writes the game's two music tracks as Standard MIDI Files in data/audio/.
 
 meadow.mid is the normal track; meadow_fast.mid is the same tune quicker and brighter, played
-while a profit boost runs. Both are eight bars that loop seamlessly: the last bar ends exactly
+while a profit boost runs. Both are sixteen bars that loop seamlessly: the last bar ends exactly
 where the first begins. Written byte by byte, so the same script always makes the same files.
 Run from anywhere: scripts/audio/make_music.py
 """
@@ -21,8 +21,18 @@ MELODY = [
     ("D5", 1), ("B4", .5), ("D5", .5), ("E5", 2),
     ("C5", 1), ("A4", .5), ("B4", .5), ("C5", .5), ("D5", .5), ("A4", 1),
     ("G4", 3), (None, 1),
+    # The second half wanders to A minor and comes home.
+    ("E5", 1.5), ("D5", .5), ("C5", 1), ("E5", 1),
+    ("D5", 1.5), ("B4", .5), ("G4", 2),
+    ("A4", 1), ("C5", .5), ("B4", .5), ("A4", 1), ("E5", 1),
+    ("D5", 1), ("C5", .5), ("B4", .5), ("A4", 2),
+    ("G4", .5), ("A4", .5), ("B4", .5), ("C5", .5), ("D5", 1), ("E5", 1),
+    ("F#5", 1), ("E5", .5), ("D5", .5), ("B4", 2),
+    ("C5", 1), ("B4", .5), ("A4", .5), ("D5", 1), ("F#4", 1),
+    ("G4", 3), (None, 1),
 ]
-# One chord per half bar: (root for the bass, chord tones for the guitar).
+# One chord per half bar, as many as the melody has half bars:
+# (root for the bass, chord tones for the guitar).
 CHORDS = [
     ("G2", ["G3", "B3", "D4"]), ("G2", ["G3", "B3", "D4"]),
     ("E2", ["E3", "G3", "B3"]), ("E2", ["E3", "G3", "B3"]),
@@ -30,6 +40,14 @@ CHORDS = [
     ("D3", ["D4", "F#4", "A4"]), ("D3", ["D4", "F#4", "A4"]),
     ("G2", ["G3", "B3", "D4"]), ("B2", ["B3", "D4", "G4"]),
     ("C3", ["C4", "E4", "G4"]), ("E2", ["E3", "G3", "B3"]),
+    ("A2", ["A3", "C4", "E4"]), ("D3", ["D4", "F#4", "A4"]),
+    ("G2", ["G3", "B3", "D4"]), ("G2", ["G3", "B3", "D4"]),
+    ("C3", ["C4", "E4", "G4"]), ("C3", ["C4", "E4", "G4"]),
+    ("G2", ["G3", "B3", "D4"]), ("G2", ["G3", "B3", "D4"]),
+    ("A2", ["A3", "C4", "E4"]), ("A2", ["A3", "C4", "E4"]),
+    ("D3", ["D4", "F#4", "A4"]), ("D3", ["D4", "F#4", "A4"]),
+    ("C3", ["C4", "E4", "G4"]), ("C3", ["C4", "E4", "G4"]),
+    ("B2", ["B3", "D4", "F#4"]), ("E2", ["E3", "G3", "B3"]),
     ("A2", ["A3", "C4", "E4"]), ("D3", ["D4", "F#4", "A4"]),
     ("G2", ["G3", "B3", "D4"]), ("G2", ["G3", "B3", "D4"]),
 ]
@@ -74,7 +92,7 @@ def note(events, channel, start, length, key, velocity):
 
 def write(path, bpm, melody_program, guitar_program, sparkle):
     tempo = round(60_000_000 / bpm)
-    bars = 8
+    bars = len(CHORDS) // 2
     end = bars * 4 * TICKS
     head = [
         (0, b"\xff\x51\x03" + tempo.to_bytes(3, "big")),
@@ -95,7 +113,7 @@ def write(path, bpm, melody_program, guitar_program, sparkle):
             if sparkle and beats <= 1:
                 note(glock, 3, t, length // 2, pitch(name) + 12, 56)
         t += length
-    assert t == end, "the melody fills the eight bars exactly"
+    assert t == end, "the melody fills the bars exactly"
     tracks.append(track(mel))
     if sparkle:
         tracks.append(track(glock))
