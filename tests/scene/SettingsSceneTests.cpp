@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <filesystem>
 #include <map>
@@ -20,7 +21,9 @@
 #include "engine/widgets/EventSystem.h"
 #include "game/audio/GameSoundsHandler.h"
 #include "game/audio/SettingsHandler.h"
+#include "game/business/BusinessHandler.h"
 #include "game/core/DateTime.h"
+#include "game/core/GameHandler.h"
 #include "game/core/PersistData.h"
 #include "game/screen/GameUI.h"
 #include "game/services/RemoteValues.h"
@@ -133,6 +136,41 @@ TEST_F(SettingsScene, TheSwitchesAreTappedOffKeptOverARestartAndShownAsTheyAre) 
     Open();
     EXPECT_EQ(Switches(), (GameSettingModel{true, false, false}));
 }
+
+size_t Count(const std::vector<std::string>& clips, std::string_view clip) {
+    return static_cast<size_t>(std::count(clips.begin(), clips.end(), clip));
+}
+
+// A held buy button ticks with one loop, whichever way the sound is switched during the hold.
+class HeldBuyButton : public SettingsScene, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(HeldBuyButton, TicksWithOneLoopThatTheReleaseStops) {
+    const bool soundOffDuringHold = GetParam();
+    GameHandler::instance->SetBalance(1.0e12);
+    GameObject* scene = GameObject::FindByName("GameScene");
+    Tap(scene->Find("GameUI/BusinessColumn/Content/Business1/PurchasePanel/BuyBusinessButton"));
+    GameObject* buy =
+        scene->Find("GameUI/BusinessColumn/Content/Business1/PurchasedPanel/BigPanel/BuyButton");
+    ASSERT_NE(buy, nullptr);
+    const engine::Rect r = buy->transform.WorldRect();
+    const engine::Vec2 at{r.x + r.w * 0.5f, r.y + r.h * 0.5f};
+    events.PointerDown(at);
+    world->RunFor(1.0, 1.0 / 60.0);
+    EXPECT_EQ(Count(audio->started, "multi_click"), 1u);
+    if (soundOffDuringHold) {
+        PersistData::instance->GameData->GameSettings->SoundFx = false;
+        world->RunFor(0.5, 1.0 / 60.0);
+    }
+    events.PointerUp(at);
+    world->Step(1.0 / 60.0);
+    EXPECT_GT(PersistData::instance->BusinessesHandlers[0]->BusinessInfo->BusinessCount, 2)
+        << "the hold bought";
+    for (const auto& [id, clip] : audio->playing) EXPECT_NE(clip, "multi_click");
+}
+
+INSTANTIATE_TEST_SUITE_P(Sound, HeldBuyButton, ::testing::Bool(), [](const auto& info) {
+    return info.param ? std::string("SwitchedOffDuringTheHold") : std::string("On");
+});
 
 TEST_F(SettingsScene, EverySoundOfThePlayerHasItsFile) {
     GameSoundsHandler* sounds = GameSoundsHandler::instance;
