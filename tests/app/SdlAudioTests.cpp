@@ -166,6 +166,20 @@ TEST_F(SdlMusicTest, TheTracksPlayAudiblyAndTheNewOneReplacesTheOld) {
     EXPECT_FALSE(audio->IsPlaying(normal));
 }
 
+TEST_F(SdlMusicTest, AMinimisedWindowHoldsTheMusicToo) {
+    const int id = audio->PlayMusic("meadow", 1.0f, true);
+    ASSERT_GE(id, 0);
+    audio->SetPaused(true);
+    EXPECT_EQ(Mix_PausedMusic(), 1);
+    audio->SetPaused(false);
+    EXPECT_EQ(Mix_PausedMusic(), 0);
+    audio->SetPaused(true);
+    const int fast = audio->PlayMusic("meadow_fast", 1.0f, true);
+    EXPECT_EQ(Mix_PausedMusic(), 1) << "a track started while minimised waits too";
+    audio->SetPaused(false);
+    EXPECT_TRUE(audio->IsPlaying(fast));
+}
+
 TEST_F(SdlMusicTest, AMissingTrackIsSilentAndReportedOnce) {
     engine::LogCapture log;
     EXPECT_EQ(audio->PlayMusic("no_such_track", 1.0f, true), -1);
