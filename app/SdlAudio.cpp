@@ -6,7 +6,9 @@
 #include <fmt/std.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <span>
 #include <system_error>
 
 #include "engine/Debug.h"
@@ -16,6 +18,9 @@ namespace {
 
 constexpr int kChannelBits = 8;
 constexpr int kSerialLimit = 1 << 22;
+// The channel bits of a music id: above every mixer channel.
+constexpr int kMusicChannel = (1 << kChannelBits) - 1;
+static_assert(SdlAudio::kChannels < kMusicChannel);
 
 int MixVolume(float volume) {
     return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
@@ -23,7 +28,15 @@ int MixVolume(float volume) {
 
 }  // namespace
 
-SdlAudio::SdlAudio(std::filesystem::path resourceRoot) : _root(std::move(resourceRoot)) {
+std::vector<std::filesystem::path> SdlAudio::DefaultSoundFonts() {
+    // The small one first: FluidSynth loads the soundfont once per track, and the music is
+    // two tracks of flute, guitar and bass that it plays well.
+    return {"/usr/share/sounds/sf2/TimGM6mb.sf2", "/usr/share/sounds/sf2/default-GM.sf2",
+            "/usr/share/sounds/sf2/FluidR3_GM.sf2"};
+}
+
+SdlAudio::SdlAudio(std::filesystem::path resourceRoot, const std::vector<std::filesystem::path>& soundFonts)
+    : _root(std::move(resourceRoot)) {
     _serials.assign(kChannels, 0);
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         engine::Debug::LogWarning("No sound: the audio system cannot start ({})", SDL_GetError());
@@ -37,10 +50,38 @@ SdlAudio::SdlAudio(std::filesystem::path resourceRoot) : _root(std::move(resourc
     }
     Mix_AllocateChannels(kChannels);
     _open = true;
+    ChooseSoundFont(soundFonts);
+}
+
+void SdlAudio::ChooseSoundFont(const std::vector<std::filesystem::path>& soundFonts) {
+    std::error_code ec;
+    if (const char* env = SDL_getenv("SDL_SOUNDFONTS"); env && *env) {
+        _soundFont = env;  // the player's own choice, read by SDL_mixer itself
+    } else {
+        for (const auto& file : soundFonts) {
+            if (std::filesystem::is_regular_file(file, ec)) {
+                _soundFont = file.string();
+                break;
+            }
+        }
+        if (!_soundFont.empty()) Mix_SetSoundFonts(_soundFont.c_str());
+    }
+    if (_soundFont.empty()) {
+        engine::Debug::LogWarning(
+            "No music: no General MIDI soundfont is installed (timgm6mb-soundfont or fluid-soundfont-gm); "
+            "the effects still play");
+        return;
+    }
+    // FluidSynth is loaded when the first MIDI file is; without it SDL_mixer says so then.
+    Mix_Init(MIX_INIT_MID);
+    engine::Debug::Log("Sound: the music plays with the soundfont {}", _soundFont);
 }
 
 SdlAudio::~SdlAudio() {
     if (_open) {
+        Mix_HaltMusic();
+        for (auto& [name, track] : _tracks)
+            if (track) Mix_FreeMusic(track);
         Mix_HaltChannel(-1);
         for (auto& [name, chunk] : _clips)
             if (chunk) Mix_FreeChunk(chunk);
@@ -52,13 +93,16 @@ SdlAudio::~SdlAudio() {
     }
 }
 
-std::filesystem::path SdlAudio::Locate(std::string_view clip) const {
+std::filesystem::path SdlAudio::Locate(std::string_view clip, bool music) const {
     const std::filesystem::path rel(clip);
     if (clip.empty() || rel.has_root_path()) return {};
     for (const auto& part : rel)
         if (part == "..") return {};
     std::error_code ec;
-    for (const char* ext : {".ogg", ".wav"}) {
+    static constexpr std::array<const char*, 2> kClips{".ogg", ".wav"};
+    static constexpr std::array<const char*, 1> kTracks{".mid"};
+    for (const char* ext :
+         music ? std::span<const char* const>(kTracks) : std::span<const char* const>(kClips)) {
         auto file = _root / "audio" / (std::string(clip) + ext);
         if (std::filesystem::is_regular_file(file, ec)) return file;
     }
@@ -97,13 +141,49 @@ int SdlAudio::Play(std::string_view clip, float volume, bool loop) {
     return (serial << kChannelBits) | channel;
 }
 
+Mix_Music* SdlAudio::LoadMusic(std::string_view clip) {
+    auto [it, inserted] = _tracks.try_emplace(std::string(clip), nullptr);
+    if (!inserted) return it->second;
+    const auto file = Locate(clip, true);
+    if (file.empty()) {
+        engine::Debug::LogWarning("The music '{}' has no file in {}", clip, _root / "audio");
+        return nullptr;
+    }
+    it->second = Mix_LoadMUS(file.c_str());
+    if (!it->second) engine::Debug::LogWarning("The music {} cannot be loaded: {}", file, Mix_GetError());
+    return it->second;
+}
+
+int SdlAudio::PlayMusic(std::string_view clip, float volume, bool loop) {
+    if (!_open || _soundFont.empty()) return -1;
+    Mix_Music* track = LoadMusic(clip);
+    if (!track) return -1;
+    if (Mix_PlayMusic(track, loop ? -1 : 1) != 0) {
+        engine::Debug::LogWarning("The music '{}' cannot play: {}", clip, Mix_GetError());
+        _musicSerial = 0;
+        return -1;
+    }
+    Mix_VolumeMusic(MixVolume(volume));
+    if (_paused) Mix_PauseMusic();
+    _musicSerial = _nextSerial;
+    _nextSerial = _nextSerial + 1 < kSerialLimit ? _nextSerial + 1 : 1;
+    return (_musicSerial << kChannelBits) | kMusicChannel;
+}
+
+bool SdlAudio::IsMusic(int id) const {
+    return _open && id >= 0 && (id & kMusicChannel) == kMusicChannel && _musicSerial != 0 &&
+           (id >> kChannelBits) == _musicSerial;
+}
+
 void SdlAudio::SetPaused(bool paused) {
     _paused = paused;
     if (!_open) return;
     if (paused) {
         Mix_Pause(-1);
+        Mix_PauseMusic();
     } else {
         Mix_Resume(-1);
+        Mix_ResumeMusic();
     }
 }
 
@@ -114,16 +194,26 @@ bool SdlAudio::Decode(int id, int& channel) const {
 }
 
 void SdlAudio::Stop(int id) {
+    if (IsMusic(id)) {
+        Mix_HaltMusic();
+        _musicSerial = 0;
+        return;
+    }
     int channel = 0;
     if (Decode(id, channel)) Mix_HaltChannel(channel);
 }
 
 bool SdlAudio::IsPlaying(int id) const {
+    if (IsMusic(id)) return Mix_PlayingMusic() != 0;
     int channel = 0;
     return Decode(id, channel) && Mix_Playing(channel) != 0;
 }
 
 void SdlAudio::SetVolume(int id, float volume) {
+    if (IsMusic(id)) {
+        Mix_VolumeMusic(MixVolume(volume));
+        return;
+    }
     int channel = 0;
     if (Decode(id, channel)) Mix_Volume(channel, MixVolume(volume));
 }

@@ -1,7 +1,9 @@
 #pragma once
 // The sound backend on SDL2_mixer: clips by name from <resources>/audio/<name>.ogg or .wav,
-// loaded once. When no audio device opens it says so once in the log and stays silent:
-// every Play returns -1 and nothing else changes.
+// loaded once; music tracks from <resources>/audio/<name>.mid, streamed through FluidSynth with
+// a General MIDI soundfont. When no audio device opens it says so once in the log and stays
+// silent: every Play returns -1 and nothing else changes. Without a soundfont only the music
+// is silent, said once.
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -11,6 +13,7 @@
 #include "engine/widgets/AudioSource.h"
 
 struct Mix_Chunk;
+typedef struct _Mix_Music Mix_Music;
 
 namespace app {
 
@@ -18,12 +21,19 @@ class SdlAudio final : public engine::AudioBackend {
 public:
     static constexpr int kChannels = 32;
 
-    explicit SdlAudio(std::filesystem::path resourceRoot);
+    // Where Debian's General MIDI soundfonts are, in the order they are tried. SDL_SOUNDFONTS,
+    // when set, is used instead.
+    static std::vector<std::filesystem::path> DefaultSoundFonts();
+
+    explicit SdlAudio(std::filesystem::path resourceRoot,
+                      const std::vector<std::filesystem::path>& soundFonts = DefaultSoundFonts());
     ~SdlAudio() override;
     SdlAudio(const SdlAudio&) = delete;
     SdlAudio& operator=(const SdlAudio&) = delete;
 
     bool silent() const { return !_open; }
+    // The soundfont the music plays with; empty when there is none (the music is silent).
+    const std::string& soundFont() const { return _soundFont; }
     // Holds every playing sound (the window is minimised) or lets them go on.
     void SetPaused(bool paused);
     bool paused() const { return _paused; }
@@ -32,12 +42,16 @@ public:
     void Stop(int channel) override;
     bool IsPlaying(int channel) const override;
     void SetVolume(int channel, float volume) override;
+    int PlayMusic(std::string_view clip, float volume, bool loop) override;
 
     // The file a clip name stands for; empty when there is none.
-    std::filesystem::path Locate(std::string_view clip) const;
+    std::filesystem::path Locate(std::string_view clip, bool music = false) const;
 
 private:
     Mix_Chunk* Load(std::string_view clip);
+    Mix_Music* LoadMusic(std::string_view clip);
+    void ChooseSoundFont(const std::vector<std::filesystem::path>& soundFonts);
+    bool IsMusic(int id) const;
     // A channel id carries the mixer channel and a serial, so a stale id never touches the
     // sound that reused its channel.
     bool Decode(int id, int& channel) const;
@@ -47,6 +61,9 @@ private:
     bool _subsystem = false;
     bool _paused = false;
     std::unordered_map<std::string, Mix_Chunk*> _clips;
+    std::unordered_map<std::string, Mix_Music*> _tracks;
+    std::string _soundFont;
+    int _musicSerial = 0;  // of the track playing; 0 for none
     std::vector<int> _serials;
     int _nextSerial = 1;
 };

@@ -9,7 +9,7 @@ PACKAGES=(
   nlohmann-json3-dev libcereal-dev libsqlite3-dev libcurl4-openssl-dev zlib1g-dev
   libfmt-dev libspdlog-dev libcli11-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  fonts-dejavu-core xvfb xauth
+  fonts-dejavu-core timgm6mb-soundfont xvfb xauth
 )
 
 missing=()

@@ -8,13 +8,18 @@ std::shared_ptr<AudioBackend>& BackendSlot() {
 }
 }  // namespace
 
-void Audio::SetBackend(std::shared_ptr<AudioBackend> backend) { BackendSlot() = std::move(backend); }
-AudioBackend* Audio::Backend() { return BackendSlot().get(); }
+void Audio::SetBackend(std::shared_ptr<AudioBackend> backend) {
+    BackendSlot() = std::move(backend);
+}
+AudioBackend* Audio::Backend() {
+    return BackendSlot().get();
+}
 
 void AudioSource::Play() {
     Stop();
     if (mute || clip.empty()) return;
-    if (AudioBackend* b = Audio::Backend()) _channel = b->Play(clip, volume, loop);
+    if (AudioBackend* b = Audio::Backend())
+        _channel = music ? b->PlayMusic(clip, volume, loop) : b->Play(clip, volume, loop);
 }
 
 void AudioSource::Stop() {

@@ -17,6 +17,9 @@ public:
     virtual void Stop(int channel) = 0;
     virtual bool IsPlaying(int channel) const = 0;
     virtual void SetVolume(int channel, float volume) = 0;
+    // Starts a music track (streamed, one at a time: it replaces the one playing); returns an
+    // id that Stop, IsPlaying and SetVolume take, or -1 when there is no music.
+    virtual int PlayMusic(std::string_view /*clip*/, float /*volume*/, bool /*loop*/) { return -1; }
 };
 
 class Audio {
@@ -32,6 +35,8 @@ public:
     bool loop = false;
     bool mute = false;
     bool playOnAwake = false;
+    // The clip is a music track: streamed by the backend's one music player.
+    bool music = false;
 
     void Play();
     void Stop();

@@ -12,7 +12,7 @@ namespace {
 using K = GameConstants;
 
 // clang-format off
-constexpr std::array<std::pair<std::string_view, std::string_view>, 36> kEnglish = {{
+constexpr std::array<std::pair<std::string_view, std::string_view>, 38> kEnglish = {{
     {K::WELCOME_DIA_TITLE, "Welcome back!"},
     {K::WELCOME_DIA_GONE, "You were away for"},
     {K::WELCOME_DIA_EARNED, "Your managers earned"},
@@ -45,6 +45,8 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 36> kEnglish
     {K::POPUP_SPECIALOFFER, "Special offer"},
     {K::POPUP_BONUSOFFER, "Free reward"},
     {K::SETTINGS_DIA_TITLE, "Settings"},
+    {K::SETTINGS_DIA_MUSIC, "Music"},
+    {K::SETTINGS_DIA_SOUND, "Sound effects"},
     {K::POPUP_MILESTONE, "Milestone!"},
     {K::POPUP_MILESTONETEXT, "Your business works twice as fast now. +2 gems"},
     {K::CONGRATULATIONS_DIA_TITLE, "Congratulations!"},

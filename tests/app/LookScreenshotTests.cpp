@@ -113,6 +113,24 @@ void AchievementsList(LookScene& s) {
     s.Seconds(0.5);
 }
 
+// The settings dialog as a new game opens it: music and sound on.
+void SettingsOn(LookScene& s) {
+    s.Click("GameUI/TopBar/SettingsButton");
+    s.Seconds(1.0);
+    EXPECT_EQ(game::GameUI::instance->CurrentState, game::State::SettingsPanel);
+}
+
+// Both switched off by their toggles.
+void SettingsOff(LookScene& s) {
+    SettingsOn(s);
+    s.Click("GameUI/DialogPanels/SettingsPanel/Content/MusicRow/Toggle");
+    s.Click("GameUI/DialogPanels/SettingsPanel/Content/SoundRow/Toggle");
+    s.Seconds(0.5);
+    const game::GameSettingModel& switches = *game::PersistData::instance->GameData->GameSettings;
+    EXPECT_FALSE(switches.Music);
+    EXPECT_FALSE(switches.SoundFx);
+}
+
 struct Screen {
     const char* name;
     void (*play)(LookScene&);
@@ -133,6 +151,8 @@ constexpr Screen kScreens[] = {
     {"welcome_back", WelcomeBack},
     {"achievement_alert", AchievementAlert},
     {"achievements", AchievementsList},
+    {"settings_on", SettingsOn},
+    {"settings_off", SettingsOff},
 };
 
 class LookScreenshots : public ::testing::TestWithParam<std::tuple<Screen, float>> {};

@@ -2,11 +2,15 @@
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <fstream>
+#include <thread>
 #include <vector>
 
+#include "app/Runtime.h"
 #include "app/SdlAudio.h"
 #include "engine/Debug.h"
 #include "tests/app/AppTestSupport.h"
@@ -112,10 +116,99 @@ TEST(SdlAudioWithoutDevice, RunsSilent) {
     SdlAudio audio(std::filesystem::temp_directory_path());
     EXPECT_TRUE(audio.silent());
     EXPECT_EQ(audio.Play("tone", 1.0f, false), -1);
+    EXPECT_EQ(audio.PlayMusic("meadow", 1.0f, true), -1);
     EXPECT_FALSE(audio.IsPlaying(0));
     audio.Stop(0);
     EXPECT_EQ(log.Count("No sound"), 1u);
     for (const engine::LogLine& line : log.Lines()) EXPECT_NE(line.level, engine::LogLevel::Error);
+}
+
+// The game's own music, through FluidSynth and the soundfont Debian installs.
+class SdlMusicTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        audio = std::make_unique<SdlAudio>(ResourceRootFor({}));
+        if (audio->silent()) GTEST_SKIP() << "the dummy audio driver did not open";
+        if (audio->soundFont().empty()) GTEST_SKIP() << "no General MIDI soundfont is installed";
+    }
+    EnvOverride driver{"SDL_AUDIODRIVER", "dummy"};
+    EnvOverride fonts{"SDL_SOUNDFONTS", std::nullopt};
+    std::unique_ptr<SdlAudio> audio;
+};
+
+std::atomic<int> gLoudestSample{0};
+void Loudest(void*, Uint8* stream, int len) {
+    const auto* samples = reinterpret_cast<const int16_t*>(stream);
+    int loudest = gLoudestSample.load();
+    for (int i = 0; i < len / 2; ++i) loudest = std::max(loudest, std::abs(static_cast<int>(samples[i])));
+    gLoudestSample = loudest;
+}
+
+TEST_F(SdlMusicTest, TheTracksPlayAudiblyAndTheNewOneReplacesTheOld) {
+    gLoudestSample = 0;
+    Mix_SetPostMix(Loudest, nullptr);
+    const int normal = audio->PlayMusic("meadow", 1.0f, true);
+    ASSERT_GE(normal, 0);
+    EXPECT_TRUE(audio->IsPlaying(normal));
+    for (int i = 0; i < 50 && gLoudestSample < 500; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    Mix_SetPostMix(nullptr, nullptr);
+    EXPECT_GE(gLoudestSample.load(), 500) << "the soundfont makes the notes heard";
+
+    const int fast = audio->PlayMusic("meadow_fast", 1.0f, true);
+    ASSERT_GE(fast, 0);
+    EXPECT_FALSE(audio->IsPlaying(normal)) << "one music at a time";
+    audio->Stop(normal);
+    EXPECT_TRUE(audio->IsPlaying(fast)) << "a stale id leaves the track that replaced it";
+    audio->SetVolume(fast, 0.2f);
+    audio->Stop(fast);
+    EXPECT_FALSE(audio->IsPlaying(fast));
+    EXPECT_FALSE(audio->IsPlaying(normal));
+}
+
+TEST_F(SdlMusicTest, AMinimisedWindowHoldsTheMusicToo) {
+    const int id = audio->PlayMusic("meadow", 1.0f, true);
+    ASSERT_GE(id, 0);
+    audio->SetPaused(true);
+    EXPECT_EQ(Mix_PausedMusic(), 1);
+    audio->SetPaused(false);
+    EXPECT_EQ(Mix_PausedMusic(), 0);
+    audio->SetPaused(true);
+    const int fast = audio->PlayMusic("meadow_fast", 1.0f, true);
+    EXPECT_EQ(Mix_PausedMusic(), 1) << "a track started while minimised waits too";
+    audio->SetPaused(false);
+    EXPECT_TRUE(audio->IsPlaying(fast));
+}
+
+TEST_F(SdlMusicTest, AMissingTrackIsSilentAndReportedOnce) {
+    engine::LogCapture log;
+    EXPECT_EQ(audio->PlayMusic("no_such_track", 1.0f, true), -1);
+    EXPECT_EQ(audio->PlayMusic("no_such_track", 1.0f, true), -1);
+    EXPECT_EQ(log.Count("'no_such_track' has no file"), 1u);
+}
+
+TEST(SdlAudioWithoutSoundFont, PlaysEffectsAndNoMusicWithOneLogLine) {
+    EnvOverride driver{"SDL_AUDIODRIVER", "dummy"};
+    EnvOverride fonts{"SDL_SOUNDFONTS", std::nullopt};
+    ScratchFolder folder;
+    engine::LogCapture log;
+    SdlAudio audio(ResourceRootFor({}), {folder / "none.sf2"});
+    if (audio.silent()) GTEST_SKIP() << "the dummy audio driver did not open";
+    EXPECT_TRUE(audio.soundFont().empty());
+    EXPECT_EQ(audio.PlayMusic("meadow", 1.0f, true), -1);
+    EXPECT_EQ(audio.PlayMusic("meadow_fast", 1.0f, true), -1);
+    EXPECT_GE(audio.Play("click", 1.0f, false), 0) << "the effects still play";
+    EXPECT_EQ(log.Count("No music"), 1u);
+    EXPECT_EQ(log.Lines().size(), 1u);
+    for (const engine::LogLine& line : log.Lines()) EXPECT_NE(line.level, engine::LogLevel::Error);
+}
+
+TEST(SdlAudioSoundFont, TheEnvironmentChoosesFirst) {
+    EnvOverride driver{"SDL_AUDIODRIVER", "dummy"};
+    EnvOverride fonts{"SDL_SOUNDFONTS", "/somewhere/mine.sf2"};
+    SdlAudio audio(ResourceRootFor({}), {});
+    if (audio.silent()) GTEST_SKIP() << "the dummy audio driver did not open";
+    EXPECT_EQ(audio.soundFont(), "/somewhere/mine.sf2");
 }
 
 }  // namespace
