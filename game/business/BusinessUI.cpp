@@ -17,10 +17,22 @@
 #include "game/core/GameHandler.h"
 #include "game/core/MoneyFormat.h"
 #include "game/core/PersistData.h"
+#include "game/effects/ScalePulse.h"
 #include "game/screen/GameUI.h"
 #include "game/services/CustomAnalytics.h"
 
 namespace game {
+
+namespace {
+// The badge around a count swells a little at each store bought.
+void PulseBadgeOf(engine::Text* count) {
+    engine::GameObject* badge = count && count->gameObject() ? count->gameObject()->parent() : nullptr;
+    if (!badge) return;
+    auto* pulse = badge->GetComponent<ScalePulse>();
+    if (!pulse) pulse = badge->AddComponent<ScalePulse>();
+    pulse->Play();
+}
+}  // namespace
 
 namespace {
 void SetShown(engine::GameObject* o, bool shown) {
@@ -90,6 +102,7 @@ void BusinessUI::BuyStoreClick() {
         }
         business->BuyStore();
         UpdateStoreCount();
+        PulseBadgeOf(StoreCountText.Get());
         UpdateBuyButton();
         UpdateStoreProfit();
         business->StartTimer();

@@ -17,6 +17,7 @@
 #include "game/core/GameHandler.h"
 #include "game/core/MoneyFormat.h"
 #include "game/core/TimeSpanText.h"
+#include "game/effects/TickUpText.h"
 #include "game/screen/UnlockOfferDialog.h"
 #include "game/screen/WelcomeBackDialog.h"
 #include "game/services/CustomAnalytics.h"
@@ -115,7 +116,11 @@ void GameUI::Update() {
 void GameUI::UpdateUI() {
     GameHandler* ledger = GameHandler::instance;
     if (!ledger) return;
-    SetText(CurrentBalanceText, MoneyFormat::Default(ledger->CurrentBalance()));
+    if (engine::Text* balance = CurrentBalanceText.Get()) {
+        auto* tick = balance->gameObject()->GetComponent<TickUpText>();
+        if (!tick) tick = balance->gameObject()->AddComponent<TickUpText>();
+        tick->Show(ledger->CurrentBalance());
+    }
     SetText(GemsText, fmt::format("{}", ledger->TotalGems()));
 }
 
