@@ -17,6 +17,7 @@
 #include "game/core/GameHandler.h"
 #include "game/core/MoneyFormat.h"
 #include "game/core/PersistData.h"
+#include "game/effects/PressScale.h"
 #include "game/effects/ScalePulse.h"
 #include "game/screen/GameUI.h"
 #include "game/services/CustomAnalytics.h"
@@ -31,6 +32,11 @@ void PulseBadgeOf(engine::Text* count) {
     auto* pulse = badge->GetComponent<ScalePulse>();
     if (!pulse) pulse = badge->AddComponent<ScalePulse>();
     pulse->Play();
+}
+
+void GivesUnderTheFinger(engine::Button* button) {
+    if (button && !button->gameObject()->GetComponent<PressScale>())
+        button->gameObject()->AddComponent<PressScale>();
 }
 }  // namespace
 
@@ -60,6 +66,8 @@ void BusinessUI::OnDisable() {
 }
 
 void BusinessUI::Start() {
+    GivesUnderTheFinger(BuyButton.Get());
+    GivesUnderTheFinger(BuyBusinessButton.Get());
     UpdateStoreCount();
     UpdateBuyButton();
     // The load ran before this: the profit text must show the restored store count too,
