@@ -17,6 +17,7 @@
 #include "game/core/GameHandler.h"
 #include "game/core/MoneyFormat.h"
 #include "game/core/TimeSpanText.h"
+#include "game/effects/FadeIn.h"
 #include "game/effects/TickUpText.h"
 #include "game/screen/UnlockOfferDialog.h"
 #include "game/screen/WelcomeBackDialog.h"
@@ -148,7 +149,10 @@ void GameUI::ShowDialog() {
         if (!match || child->IsDestroyRequested()) continue;
         child->SetActive(true);
         opened = true;
-        if (overlay) overlay->SetActive(true);
+        if (overlay) {
+            if (!overlay->GetComponent<FadeIn>()) overlay->AddComponent<FadeIn>();
+            overlay->SetActive(true);
+        }
         if (auto* anim = child->GetComponent<engine::Animation>()) anim->CrossFade("GeneralOpen");
         SoundCues::Play(SoundCue::Notification);
     }

@@ -7,8 +7,10 @@
 #include "engine/World.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/EventSystem.h"
+#include "engine/widgets/Image.h"
 #include "engine/widgets/Text.h"
 #include "game/core/MoneyFormat.h"
+#include "game/effects/FadeIn.h"
 #include "game/effects/PopIn.h"
 #include "game/effects/PressScale.h"
 #include "game/effects/ScalePulse.h"
@@ -104,6 +106,36 @@ TEST_F(Effects, ADialogClosedMidPopInIsFullSizeWhenItOpensAgain) {
     Frames(20);
     EXPECT_EQ(card->transform.localScale, Vec2(1, 1));
 }
+
+struct FadeCase {
+    const char* name;
+    double frame;
+    bool hiddenMidWay;
+};
+class OverlayFade : public Effects, public ::testing::WithParamInterface<FadeCase> {};
+
+TEST_P(OverlayFade, EndsAtTheOverlaysOwnOpacity) {
+    auto* overlay = GameObject::Create("Overlay");
+    overlay->SetActive(false);
+    auto* image = overlay->AddComponent<engine::Image>();
+    image->color = engine::Color(20, 30, 10, 150);
+    overlay->AddComponent<FadeIn>();
+    overlay->SetActive(true);
+    EXPECT_EQ(image->color.a, 0);
+    Frames(2, GetParam().frame);
+    if (GetParam().hiddenMidWay) {
+        overlay->SetActive(false);
+        EXPECT_EQ(image->color.a, 150);
+        overlay->SetActive(true);
+    }
+    Frames(20, GetParam().frame);
+    EXPECT_EQ(image->color, engine::Color(20, 30, 10, 150));
+}
+INSTANTIATE_TEST_SUITE_P(Effects, OverlayFade,
+                         ::testing::Values(FadeCase{"Smooth", 0.016, false},
+                                           FadeCase{"LongFrame", 0.5, false},
+                                           FadeCase{"HiddenMidWay", 0.016, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // ---- press ----
 
