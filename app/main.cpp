@@ -6,6 +6,6 @@ int main(int argc, char** argv) {
     app::Options options;
     const app::ParseOutcome parsed = app::ParseOptions(argc, argv, options);
     if (!parsed.run) return parsed.exitCode;
-    game::TickUpText::Enabled = true;  // money counts up in the player's game; tests see it exact
+    game::TickUpText::Enabled = !options.headless;  // money counts up in the window; tests see it exact
     return app::Launch(options);
 }
