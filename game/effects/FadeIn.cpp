@@ -11,7 +11,7 @@ namespace game {
 void FadeIn::OnEnable() {
     auto* image = gameObject()->GetComponent<engine::Image>();
     engine::World* w = engine::World::Current();
-    if (!image || !w) return;
+    if (!image || !w || w->frameCount() == _hiddenAt) return;
     if (!_hasAlpha) {
         _alpha = image->color.a;
         _hasAlpha = true;
@@ -27,7 +27,10 @@ void FadeIn::OnEnable() {
 }
 
 void FadeIn::OnDisable() {
-    if (engine::World* w = engine::World::Current()) w->tweens().Kill(_tween);
+    if (engine::World* w = engine::World::Current()) {
+        w->tweens().Kill(_tween);
+        _hiddenAt = w->frameCount();
+    }
     _tween = {};
     if (auto* image = gameObject()->GetComponent<engine::Image>(); image && _hasAlpha)
         image->color.a = _alpha;

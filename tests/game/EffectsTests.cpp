@@ -137,6 +137,20 @@ INSTANTIATE_TEST_SUITE_P(Effects, OverlayFade,
                                            FadeCase{"HiddenMidWay", 0.016, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(Effects, AnOverlayHiddenAndShownInOneFrameDoesNotBlink) {
+    // The main screen hides every panel, then shows the next dialog's, in the same frame.
+    auto* overlay = GameObject::Create("Overlay");
+    auto* image = overlay->AddComponent<engine::Image>();
+    image->color.a = 150;
+    overlay->AddComponent<FadeIn>();
+    Frames(20);
+    overlay->SetActive(false);
+    overlay->SetActive(true);
+    EXPECT_EQ(image->color.a, 150);
+    Frames(1);
+    EXPECT_EQ(image->color.a, 150);
+}
+
 // ---- press ----
 
 struct PressFixture : Effects {
