@@ -59,7 +59,36 @@ Vec2 TweenSystem::BezierTangent(const std::array<Vec2, 4>& p, float t) {
     return (p[1] - p[0]) * (3 * u * u) + (p[2] - p[1]) * (6 * u * t) + (p[3] - p[2]) * (3 * t * t);
 }
 
+float Eased(Ease ease, float t) {
+    if (!(t > 0.0f)) return 0.0f;  // NaN too
+    if (t >= 1.0f) return 1.0f;
+    switch (ease) {
+        case Ease::Linear:
+            return t;
+        case Ease::OutCubic: {
+            const float u = 1.0f - t;
+            return 1.0f - u * u * u;
+        }
+        case Ease::OutBack: {
+            constexpr float c1 = 1.70158f, c3 = c1 + 1.0f;
+            const float u = t - 1.0f;
+            return 1.0f + c3 * u * u * u + c1 * u * u;
+        }
+        case Ease::InOutCubic: {
+            if (t < 0.5f) return 4.0f * t * t * t;
+            const float u = -2.0f * t + 2.0f;
+            return 1.0f - u * u * u * 0.5f;
+        }
+    }
+    return t;
+}
+
 TweenHandle TweenSystem::Value(Object* owner, float from, float to, float duration,
+                               std::function<void(float)> apply, std::function<void()> onComplete) {
+    return Value(owner, from, to, duration, Ease::Linear, std::move(apply), std::move(onComplete));
+}
+
+TweenHandle TweenSystem::Value(Object* owner, float from, float to, float duration, Ease ease,
                                std::function<void(float)> apply, std::function<void()> onComplete) {
     auto e = std::make_unique<Entry>();
     e->id = ++_nextId;
@@ -67,7 +96,10 @@ TweenHandle TweenSystem::Value(Object* owner, float from, float to, float durati
     e->ownerRaw = owner;
     e->duration = std::max(0.0, double{duration});
     e->startFrame = World::Current() ? World::Current()->frameCount() : 0;
-    e->apply = [from, to, apply = std::move(apply)](float t) { apply(from + (to - from) * t); };
+    // The last step hands over `to` itself: from + (to - from) can miss it by a rounding.
+    e->apply = [from, to, ease, apply = std::move(apply)](float t) {
+        apply(t >= 1.0f ? to : from + (to - from) * Eased(ease, t));
+    };
     e->onComplete = std::move(onComplete);
     const TweenHandle h{e->id};
     _entries.push_back(std::move(e));
@@ -102,6 +134,20 @@ TweenHandle TweenSystem::MovePath(GameObject* object, const std::array<Vec2, 4>&
                 if (d.x != 0.0f || d.y != 0.0f)
                     o->transform.localRotation = std::atan2(d.y, d.x) * 180.0f / 3.14159265358979f;
             }
+        },
+        std::move(onComplete));
+}
+
+TweenHandle TweenSystem::ScaleTo(GameObject* object, Vec2 target, float duration, Ease ease,
+                                 std::function<void()> onComplete) {
+    if (!object) return {};
+    Ref<GameObject> ref(object);
+    const Vec2 start = object->transform.localScale;
+    return Value(
+        object, 0.0f, 1.0f, duration, ease,
+        [ref, start, target](float t) {
+            if (GameObject* o = ref.Get())
+                o->transform.localScale = t >= 1.0f ? target : start + (target - start) * t;
         },
         std::move(onComplete));
 }
@@ -175,6 +221,11 @@ TweenHandle Tween::MoveTo(GameObject* object, Vec2 target, float duration, std::
 TweenHandle Tween::MovePath(GameObject* object, const std::array<Vec2, 4>& path, float duration,
                             bool orientToPath, std::function<void()> onComplete) {
     return World::Current()->tweens().MovePath(object, path, duration, orientToPath, std::move(onComplete));
+}
+
+TweenHandle Tween::ScaleTo(GameObject* object, Vec2 target, float duration, Ease ease,
+                           std::function<void()> onComplete) {
+    return World::Current()->tweens().ScaleTo(object, target, duration, ease, std::move(onComplete));
 }
 
 void Tween::Kill(TweenHandle handle) {

@@ -18,6 +18,12 @@ namespace engine {
 
 class GameObject;
 
+// How a tween's progress runs from 0 to 1. The out-eases start fast and settle; out-back
+// passes the end a little and comes back, for things that pop.
+enum class Ease { Linear, OutCubic, OutBack, InOutCubic };
+// Eased progress; exactly 0 at or before 0 and exactly 1 at or after 1.
+float Eased(Ease ease, float t);
+
 struct TweenHandle {
     uint64_t id = 0;
     explicit operator bool() const { return id != 0; }
@@ -36,6 +42,11 @@ public:
     // A float from `from` to `to`, handed to `apply` each frame while `owner` lives.
     TweenHandle Value(Object* owner, float from, float to, float duration, std::function<void(float)> apply,
                       std::function<void()> onComplete = {});
+    TweenHandle Value(Object* owner, float from, float to, float duration, Ease ease,
+                      std::function<void(float)> apply, std::function<void()> onComplete = {});
+    // The object's local scale to `target`; it ends exactly on the target.
+    TweenHandle ScaleTo(GameObject* object, Vec2 target, float duration, Ease ease = Ease::Linear,
+                        std::function<void()> onComplete = {});
 
     void Kill(TweenHandle handle);
     void KillAll(const Object* owner);
@@ -63,6 +74,8 @@ struct Tween {
                               std::function<void()> onComplete = {});
     static TweenHandle MovePath(GameObject* object, const std::array<Vec2, 4>& path, float duration,
                                 bool orientToPath, std::function<void()> onComplete = {});
+    static TweenHandle ScaleTo(GameObject* object, Vec2 target, float duration, Ease ease = Ease::Linear,
+                               std::function<void()> onComplete = {});
     static void Kill(TweenHandle handle);
 };
 

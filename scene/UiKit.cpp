@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <string>
 
+#include "game/effects/PopIn.h"
+#include "game/effects/PressScale.h"
+
 namespace scene::ui {
 
 using engine::GameObject;
@@ -66,6 +69,7 @@ engine::Button* MakeButton(GameObject* parent, std::string_view name, std::strin
     img->outlineWidth = 3.0f;
     img->outlineColor = engine::Color(0, 0, 0, 45);
     auto* button = img->gameObject()->AddComponent<engine::Button>();
+    img->gameObject()->AddComponent<game::PressScale>();
     Label(img->gameObject(), "Text", label, {0, 0}, {size.x - 12, size.y - 6}, fontSize, textColor,
           engine::TextAlign::Center, true)
         ->SetWrap(true);
@@ -83,6 +87,7 @@ DialogParts Dialog(GameObject* parent, std::string_view name, std::string_view t
     card->outlineWidth = 4.0f;
     card->outlineColor = palette::MeadowDark;
     d.root = card->gameObject();
+    d.root->AddComponent<game::PopIn>();
     const float top = -size.y * 0.5f;
     Panel(d.root, "TitleBar", {0, top + 44}, {size.x - 24, 72}, palette::MeadowDark, 22.0f);
     d.title = Label(d.root, "Title", title, {0, top + 44}, {size.x - 240, 64}, 36, palette::White,

@@ -18,10 +18,28 @@
 #include "game/core/GameHandler.h"
 #include "game/core/MoneyFormat.h"
 #include "game/core/PersistData.h"
+#include "game/effects/PressScale.h"
+#include "game/effects/ScalePulse.h"
 #include "game/screen/GameUI.h"
 #include "game/services/CustomAnalytics.h"
 
 namespace game {
+
+namespace {
+// The badge around a count swells a little at each store bought.
+void PulseBadgeOf(engine::Text* count) {
+    engine::GameObject* badge = count && count->gameObject() ? count->gameObject()->parent() : nullptr;
+    if (!badge) return;
+    auto* pulse = badge->GetComponent<ScalePulse>();
+    if (!pulse) pulse = badge->AddComponent<ScalePulse>();
+    pulse->Play();
+}
+
+void GivesUnderTheFinger(engine::Button* button) {
+    if (button && !button->gameObject()->GetComponent<PressScale>())
+        button->gameObject()->AddComponent<PressScale>();
+}
+}  // namespace
 
 namespace {
 void SetShown(engine::GameObject* o, bool shown) {
@@ -49,6 +67,8 @@ void BusinessUI::OnDisable() {
 }
 
 void BusinessUI::Start() {
+    GivesUnderTheFinger(BuyButton.Get());
+    GivesUnderTheFinger(BuyBusinessButton.Get());
     UpdateStoreCount();
     UpdateBuyButton();
     // The load ran before this: the profit text must show the restored store count too,
@@ -95,6 +115,7 @@ void BusinessUI::BuyStoreClick() {
         // a tap buys; a hold's purchases are counted at its release.
         if (!continuous) AchievementUI::RunChecks(AchievmentType::BusinessUpgrades);
         UpdateStoreCount();
+        PulseBadgeOf(StoreCountText.Get());
         UpdateBuyButton();
         UpdateStoreProfit();
         business->StartTimer();

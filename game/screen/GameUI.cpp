@@ -17,6 +17,8 @@
 #include "game/core/GameHandler.h"
 #include "game/core/MoneyFormat.h"
 #include "game/core/TimeSpanText.h"
+#include "game/effects/FadeIn.h"
+#include "game/effects/TickUpText.h"
 #include "game/screen/AchievementUI.h"
 #include "game/screen/UnlockOfferDialog.h"
 #include "game/screen/WelcomeBackDialog.h"
@@ -119,7 +121,11 @@ void GameUI::Update() {
 void GameUI::UpdateUI() {
     GameHandler* ledger = GameHandler::instance;
     if (!ledger) return;
-    SetText(CurrentBalanceText, MoneyFormat::Default(ledger->CurrentBalance()));
+    if (engine::Text* balance = CurrentBalanceText.Get()) {
+        auto* tick = balance->gameObject()->GetComponent<TickUpText>();
+        if (!tick) tick = balance->gameObject()->AddComponent<TickUpText>();
+        tick->Show(ledger->CurrentBalance());
+    }
     SetText(GemsText, fmt::format("{}", ledger->TotalGems()));
 }
 
@@ -147,7 +153,10 @@ void GameUI::ShowDialog() {
         if (!match || child->IsDestroyRequested()) continue;
         child->SetActive(true);
         opened = true;
-        if (overlay) overlay->SetActive(true);
+        if (overlay) {
+            if (!overlay->GetComponent<FadeIn>()) overlay->AddComponent<FadeIn>();
+            overlay->SetActive(true);
+        }
         if (auto* anim = child->GetComponent<engine::Animation>()) anim->CrossFade("GeneralOpen");
         SoundCues::Play(SoundCue::Notification);
     }

@@ -199,3 +199,79 @@ TEST_P(TweenCallback, LeavesTheFrameAndTheOtherTweensAlone) {
 }
 INSTANTIATE_TEST_SUITE_P(Tween, TweenCallback, ::testing::ValuesIn(kCallbackCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+class Easing : public ::testing::TestWithParam<Ease> {};
+
+TEST_P(Easing, StartsAtZeroAndEndsAtOne) {
+    EXPECT_EQ(Eased(GetParam(), 0.0f), 0.0f);
+    EXPECT_EQ(Eased(GetParam(), 1.0f), 1.0f);
+    EXPECT_EQ(Eased(GetParam(), -0.5f), 0.0f) << "before the start";
+    EXPECT_EQ(Eased(GetParam(), 1.5f), 1.0f) << "past the end";
+}
+
+TEST_P(Easing, NeverGoesBackExceptTheOvershoot) {
+    // Out-back passes 1 and returns: it rises until its peak, then falls to 1.
+    float last = 0.0f;
+    bool falling = false;
+    for (int i = 1; i <= 100; ++i) {
+        const float v = Eased(GetParam(), i / 100.0f);
+        if (v < last) falling = true;
+        if (GetParam() != Ease::OutBack) {
+            EXPECT_GE(v, last) << "at " << i / 100.0f;
+        }
+        if (falling) {
+            EXPECT_LE(v, last + 1e-6f) << "rises again at " << i / 100.0f;
+        }
+        last = v;
+    }
+}
+INSTANTIATE_TEST_SUITE_P(Tween, Easing,
+                         ::testing::Values(Ease::Linear, Ease::OutCubic, Ease::OutBack, Ease::InOutCubic));
+
+TEST(Tween, OutEasesAreAheadOfLinearHalfway) {
+    EXPECT_GT(Eased(Ease::OutCubic, 0.5f), 0.5f);
+    EXPECT_GT(Eased(Ease::OutBack, 0.8f), 1.0f) << "the overshoot";
+    EXPECT_FLOAT_EQ(Eased(Ease::InOutCubic, 0.5f), 0.5f);
+}
+
+struct ScaleCase {
+    const char* name;
+    float from, to;
+    Ease ease;
+    double frame;  // seconds of each frame; a long one jumps past the end
+};
+const ScaleCase kScaleCases[] = {
+    {"PopIn", 0.85f, 1.0f, Ease::OutBack, 0.02},      {"PopInLongFrame", 0.85f, 1.0f, Ease::OutBack, 0.5},
+    {"PressDown", 1.0f, 0.95f, Ease::OutCubic, 0.02}, {"PulseBack", 1.15f, 1.0f, Ease::InOutCubic, 0.016},
+    {"Odd", 0.1f, 0.7f, Ease::Linear, 0.03},          {"OddValue", 0.3f, 0.9f, Ease::OutCubic, 0.07},
+};
+
+class ScaleTween : public ::testing::TestWithParam<ScaleCase> {};
+
+TEST_P(ScaleTween, EndsExactlyOnTheTarget) {
+    const auto& k = GetParam();
+    TestWorld t;
+    auto* o = GameObject::Create("O");
+    o->transform.localScale = {k.from, k.from};
+    float value = -1.0f;
+    t.world.tweens().Value(o, k.from, k.to, 0.18f, k.ease, [&](float v) { value = v; });
+    Tween::ScaleTo(o, {k.to, k.to}, 0.18f, k.ease);
+    t.Frames(static_cast<int>(0.18 / k.frame) + 2, k.frame);
+    EXPECT_EQ(o->transform.localScale, Vec2(k.to, k.to));
+    EXPECT_EQ(value, k.to);
+    EXPECT_EQ(t.world.tweens().ActiveCount(), 0u);
+}
+INSTANTIATE_TEST_SUITE_P(Tween, ScaleTween, ::testing::ValuesIn(kScaleCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Tween, ScaleKilledWithItsObjectCallsNothing) {
+    TestWorld t;
+    auto* o = GameObject::Create("O");
+    bool done = false;
+    Tween::ScaleTo(o, {2, 2}, 0.2f, Ease::OutBack, [&] { done = true; });
+    t.Frames(3);
+    GameObject::Destroy(o);
+    t.Frames(20);
+    EXPECT_FALSE(done);
+    EXPECT_EQ(t.world.tweens().ActiveCount(), 0u);
+}
