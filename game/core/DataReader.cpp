@@ -214,6 +214,10 @@ std::optional<std::string> DataFields::OptionalText(std::string_view name) const
     return Text(name, true);
 }
 
+DataFields DataFields::Object(std::string_view name) const {
+    return DataFields(Require(name), FieldPath(name));
+}
+
 std::vector<DataFields> DataFields::Objects(std::string_view name) const {
     const json& list = Require(name);
     if (!list.is_array()) Refuse(name, fmt::format("must be a list, not {}", Describe(list)));

@@ -52,6 +52,8 @@ public:
     std::string Text(std::string_view name, bool mayBeEmpty = false) const;
     std::optional<std::string> OptionalText(std::string_view name) const;
 
+    // An object field, named "name" below this one.
+    DataFields Object(std::string_view name) const;
     // The objects of a list field, each named "name[i]" below this one.
     std::vector<DataFields> Objects(std::string_view name) const;
 

@@ -20,10 +20,22 @@ struct ManagerDesign {
     std::vector<UpgradeManagers> _upgrades;  // hire, then levels 1 to 3 (at least four entries)
 };
 
+// The money tree's scene values: the record's fixed part of the payout and starting streak
+// power, and the pace and size of its idle sway and of the shake of a streak tap.
+struct MoneyTreeDesign {
+    int32_t _landNumber = 2;
+    float _profitPower = 1.0f;
+    float swaySeconds = 3.2f;
+    float swayDegrees = 2.5f;
+    float shakeSeconds = 0.4f;
+    float shakeDegrees = 8.0f;
+};
+
 struct DesignerData {
     std::vector<BusinessModel> Businesses;  // scene order
     std::vector<ManagerDesign> Managers;    // scene order
     std::vector<UpgradeModel> Upgrades;     // one offer per business
+    MoneyTreeDesign MoneyTree;              // the defaults when the file has no "moneyTree"
 };
 
 using DesignerDataError = DataError;

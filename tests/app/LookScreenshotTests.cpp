@@ -11,6 +11,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/widgets/ScrollView.h"
+#include "engine/widgets/Text.h"
 #include "game/business/BusinessHandler.h"
 #include "game/core/PersistData.h"
 #include "game/screen/DialogState.h"
@@ -80,6 +81,18 @@ void WelcomeBack(LookScene& s) {
     EXPECT_EQ(game::GameUI::instance->CurrentState, game::State::WelcomeBackPanel);
 }
 
+// The money tree some taps into a streak: the payout on its label, shaking, cash falling.
+void MoneyTreeStreak(LookScene& s) {
+    LateGame(s);
+    ASSERT_TRUE(Shown(s, "GameUI/MoneyTree"));
+    for (int tap = 0; tap < 5; ++tap) {
+        s.Click("GameUI/MoneyTree");
+        s.Seconds(0.1);
+    }
+    EXPECT_EQ(s.Find("GameUI/MoneyTree/ProfitBar/ProfitText")->GetComponent<engine::Text>()->text(), "20");
+    EXPECT_TRUE(Shown(s, "GameUI/MoneyTree/CashAnimation"));
+}
+
 struct Screen {
     const char* name;
     void (*play)(LookScene&);
@@ -98,6 +111,7 @@ constexpr Screen kScreens[] = {
     {"upgrades_end", UpgradesAtTheEnd},
     {"milestone", Milestone},
     {"welcome_back", WelcomeBack},
+    {"money_tree_streak", MoneyTreeStreak},
 };
 
 class LookScreenshots : public ::testing::TestWithParam<std::tuple<Screen, float>> {};
