@@ -57,15 +57,18 @@ void MoneyTreeUi::ButtonClicked(bool flag) {
     buttonState = flag;
     if (flag) {
         buttonClicked = true;
+        ++_presses;
     } else {
-        // Every release checks on its own: the streak ends unless the tree is held again by then.
         StartCoroutine(DelayToResetButtonClicked());
     }
 }
 
+// Every release checks on its own. The streak ends only after a real pause: a press since this
+// release means the player kept tapping, even when the check falls between two taps.
 engine::Routine MoneyTreeUi::DelayToResetButtonClicked() {
+    const int pressesAtRelease = _presses;
     co_await engine::WaitRealtime(kStreakEndSeconds);
-    if (buttonState) co_return;
+    if (buttonState || _presses != pressesAtRelease) co_return;
     buttonClicked = false;
     if (MoneyTreeHandler* handler = _moneyTreeHandler.Get()) handler->MoneyTreeInfo->_profitPower = 1.0f;
     if (engine::Animation* anim = _treeAnimation.Get()) anim->Play(kIdleClip);

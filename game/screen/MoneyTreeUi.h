@@ -1,7 +1,7 @@
 #pragma once
 // The money tree's taps and label. A press starts a streak, every tap pays, and a tap during a
 // streak pays one more than the one before and shakes the tree, with falling cash; 1.5 s after
-// a release at which the tree is no longer held, the streak ends. Between streaks the tree sways.
+// a release with no press since, the streak ends. Between streaks the tree sways.
 #include <functional>
 #include <string>
 #include <vector>
@@ -77,6 +77,7 @@ private:
     engine::ScopedConnection _balanceChanged;
     std::vector<engine::Vec2> _cashStart;  // where each falling note starts
     double _cashShownAt = 0.0;
+    int _presses = 0;
 };
 
 }  // namespace game
