@@ -1,10 +1,13 @@
 #include "game/screen/MoneyTreeUi.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 #include <fmt/format.h>
 
+#include "engine/Debug.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Services.h"
 #include "engine/Time.h"
@@ -25,14 +28,27 @@ constexpr float kCashSpread = 26.0f;   // and drifts sideways
 }  // namespace
 
 int MoneyTreeUi::tapCounterForReward() {
-    tapRewardCounter =
+    const int stored =
         engine::PlayerPrefs::GetInt(Prefs::tapCounterForReward.key, Prefs::tapCounterForReward.absent);
+    // No run of the game stores a negative count: the preference was damaged.
+    if (stored < 0) {
+        engine::Debug::LogWarning("Money tree: the stored tap count {} is below 0; counting from 0", stored);
+        tapRewardCounter = 0;
+    } else {
+        tapRewardCounter = stored;
+    }
     return tapRewardCounter;
 }
 
 void MoneyTreeUi::setTapCounterForReward(int value) {
     tapRewardCounter = value;
     engine::PlayerPrefs::SetInt(Prefs::tapCounterForReward.key, value);
+}
+
+void MoneyTreeUi::CountTap() {
+    const int taps = tapCounterForReward();
+    // The count stops at its top rather than wrapping round to a negative one.
+    setTapCounterForReward(taps < std::numeric_limits<int>::max() ? taps + 1 : taps);
 }
 
 void MoneyTreeUi::Start() {
@@ -76,7 +92,7 @@ engine::Routine MoneyTreeUi::DelayToResetButtonClicked() {
 
 void MoneyTreeUi::ProfitButtonClicked() {
     GetProfit();
-    setTapCounterForReward(tapCounterForReward() + 1);
+    CountTap();
     if (AvailableTapAchievements && AvailableTapAchievements()) {
         if (GameUI* screen = GameUI::instance) screen->AchievementUnlocked();
     }

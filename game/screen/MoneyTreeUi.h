@@ -69,6 +69,7 @@ protected:
 
 private:
     void GetProfit();
+    void CountTap();
     void AddToTotalCash(double amount);
     engine::Routine DelayToResetButtonClicked();
     engine::Routine DisableCashAnimation();

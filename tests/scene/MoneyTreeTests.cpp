@@ -5,7 +5,9 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cstdint>
 #include <filesystem>
+#include <limits>
 #include <memory>
 #include <ostream>
 #include <sstream>
@@ -375,5 +377,35 @@ TEST_F(MoneyTreeFixture, TheTapCountSurvivesARestartAndTheStreakDoesNot) {
     EXPECT_EQ(Play("T"), std::vector<double>{kFirstPayout});
     EXPECT_EQ(StoredTaps(), 4);
 }
+
+// A stored count that no run of the game writes (a damaged preference file) is read within range.
+struct StoredCountCase {
+    const char* name;
+    int32_t stored;
+    int32_t afterATap;
+};
+
+void PrintTo(const StoredCountCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+struct StoredCount : MoneyTreeFixture, ::testing::WithParamInterface<StoredCountCase> {};
+
+TEST_P(StoredCount, GrowsByOneWithinRange) {
+    const StoredCountCase& c = GetParam();
+    engine::PlayerPrefs::SetInt(Prefs::tapCounterForReward.key, c.stored);
+    OpenWithTheTree();
+    const double before = Balance();
+    Play("T");
+    EXPECT_EQ(StoredTaps(), c.afterATap);
+    EXPECT_DOUBLE_EQ(Balance() - before, kFirstPayout) << "the tap pays whatever the count";
+}
+
+INSTANTIATE_TEST_SUITE_P(Counts, StoredCount,
+                         ::testing::Values(StoredCountCase{"Usual", 41, 42},
+                                           StoredCountCase{"Negative", -5, 1},
+                                           StoredCountCase{"AtTheTop", std::numeric_limits<int32_t>::max(),
+                                                           std::numeric_limits<int32_t>::max()}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
