@@ -165,8 +165,10 @@ void MoneyTreeUi::LateUpdate() {
     if (anim && !anim->isPlaying()) anim->Play(kIdleClip);  // back to swaying after a shake
     if (engine::GameObject* picture = treePicture.Get(); picture && anim) {
         const std::string& clip = anim->currentClip();
-        picture->transform.localRotation =
-            TreeTurn(clip, anim->time(), anim->ClipLength(clip), swayDegrees, shakeDegrees);
+        // In quarter degrees: a slow sway changes the picture a few times a second, not every frame.
+        const float turn = TreeTurn(clip, anim->time(), anim->ClipLength(clip), swayDegrees, shakeDegrees);
+        const float stepped = std::round(turn * 4.0f) * 0.25f;
+        if (picture->transform.localRotation != stepped) picture->transform.localRotation = stepped;
     }
     engine::GameObject* cash = cashAnimation.Get();
     if (!cash || !cash->activeSelf()) return;

@@ -222,6 +222,14 @@ TEST_F(MoneyTreeFixture, AClickWithoutAPressNeitherShakesNorDropsCash) {
     EXPECT_FALSE(CashFalls());
 }
 
+TEST_F(MoneyTreeFixture, ATapCountsInTheNextIncomeFigure) {
+    OpenWithTheTree();
+    const double collected = GameUI::instance->AmountCollected();
+    Press();
+    Release();
+    EXPECT_DOUBLE_EQ(GameUI::instance->AmountCollected() - collected, kFirstPayout);
+}
+
 TEST_F(MoneyTreeFixture, TheLabelShowsTheStreaksPayoutThenTapToEarnAfterSomeBalanceChanges) {
     OpenWithTheTree();
     EXPECT_EQ(Label(), MoneyTreeUi::kTapToEarn);
