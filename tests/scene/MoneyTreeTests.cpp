@@ -24,6 +24,7 @@
 #include "engine/widgets/EventSystem.h"
 #include "engine/widgets/Text.h"
 #include "game/audio/SoundCues.h"
+#include "game/business/BusinessHandler.h"
 #include "game/core/DateTime.h"
 #include "game/core/GameConstants.h"
 #include "game/core/GameHandler.h"
@@ -284,7 +285,8 @@ INSTANTIATE_TEST_SUITE_P(Frames, FrameRates,
 
 struct DialogCase {
     const char* name;
-    const char* button;
+    const char* button;  // opens it; none: shown directly over everything
+    void (*show)();
 };
 
 void PrintTo(const DialogCase& c, std::ostream* os) {
@@ -294,9 +296,14 @@ void PrintTo(const DialogCase& c, std::ostream* os) {
 struct ThroughADialog : MoneyTreeFixture, ::testing::WithParamInterface<DialogCase> {};
 
 TEST_P(ThroughADialog, ATapDoesNotReachTheTree) {
+    const DialogCase& c = GetParam();
     OpenWithTheTree();
-    Tap(GetParam().button);
-    ASSERT_NE(GameUI::instance->CurrentState, State::Main);
+    if (c.button) {
+        Tap(c.button);
+        ASSERT_NE(GameUI::instance->CurrentState, State::Main);
+    } else {
+        c.show();
+    }
     Seconds(1.0);  // the dialog has come in
     const double before = Balance();
     Press();
@@ -308,15 +315,22 @@ TEST_P(ThroughADialog, ATapDoesNotReachTheTree) {
     EXPECT_FALSE(Ui().buttonClicked);
 }
 
-INSTANTIATE_TEST_SUITE_P(Dialogs, ThroughADialog,
-                         ::testing::Values(DialogCase{"Managers", "GameUI/BottomBar/ManagersButton"},
-                                           DialogCase{"Upgrades", "GameUI/BottomBar/UpgradesButton"},
-                                           DialogCase{"Travel", "GameUI/BottomBar/TravelButton"},
-                                           DialogCase{"Achievements", "GameUI/BottomBar/AchievementsButton"},
-                                           DialogCase{"Store", "GameUI/BottomBar/StoreButton"},
-                                           DialogCase{"Menu", "GameUI/TopBar/MenuButton"},
-                                           DialogCase{"Settings", "GameUI/TopBar/SettingsButton"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Dialogs, ThroughADialog,
+    ::testing::Values(DialogCase{"Managers", "GameUI/BottomBar/ManagersButton", nullptr},
+                      DialogCase{"Upgrades", "GameUI/BottomBar/UpgradesButton", nullptr},
+                      DialogCase{"Travel", "GameUI/BottomBar/TravelButton", nullptr},
+                      DialogCase{"Achievements", "GameUI/BottomBar/AchievementsButton", nullptr},
+                      DialogCase{"Store", "GameUI/BottomBar/StoreButton", nullptr},
+                      DialogCase{"Menu", "GameUI/TopBar/MenuButton", nullptr},
+                      DialogCase{"Settings", "GameUI/TopBar/SettingsButton", nullptr},
+                      DialogCase{"Milestone", nullptr, [] { GameUI::instance->ShowMileStoneDialog(); }},
+                      DialogCase{"UnlockOffer", nullptr,
+                                 [] {
+                                     GameUI::instance->UnlockBusinessOnGems(
+                                         2, PersistData::instance->BusinessesHandlers[1].Get());
+                                 }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // ---- Showing the tree ----
 
