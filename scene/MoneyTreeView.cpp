@@ -17,12 +17,16 @@ namespace pal = ui::palette;
 
 // Below the menu button, at the left of the top bar and on the band under it: every part of
 // the business column holds controls, so the tree has a place of its own.
-constexpr float kTop = -kSceneHeight * 0.5f;
 constexpr engine::Vec2 kTreeSize{130, 126};
 constexpr engine::Vec2 kLabelSize{170, 36};
-constexpr engine::Vec2 kTreeAt{-kSceneWidth * 0.5f + 8 + kTreeSize.x * 0.5f,
-                               kTop + kMoneyTreeTopBar + kMoneyTreeShelf - 2 - kTreeSize.y * 0.5f};
 constexpr int kCashNotes = 5;
+
+// The bottom edge of the top bar, relative to the main screen's centre.
+float TopBarBottom(GameObject* screenObject) {
+    if (const GameObject* top = screenObject->Find("TopBar"))
+        return top->transform.localPosition.y + top->transform.size.y * 0.5f;
+    return -kSceneHeight * 0.5f;
+}
 
 }  // namespace
 
@@ -30,11 +34,14 @@ GameObject* BuildMoneyTree(const DialogContext& c) {
     const game::MoneyTreeDesign& design = c.data->MoneyTree;
     GameObject* screenObject = c.screen->gameObject();
 
-    ui::Panel(screenObject, "MoneyTreeShelf", {0, kTop + kMoneyTreeTopBar + kMoneyTreeShelf * 0.5f},
+    const float shelfTop = TopBarBottom(screenObject);
+    ui::Panel(screenObject, "MoneyTreeShelf", {0, shelfTop + kMoneyTreeShelf * 0.5f},
               {kSceneWidth, kMoneyTreeShelf}, pal::MeadowDark, 0.0f)
         ->gameObject()
         ->SetSiblingIndex(c.panels->GetSiblingIndex());
-    GameObject* tree = ui::Node(screenObject, "MoneyTree", kTreeAt, kTreeSize);
+    const engine::Vec2 treeAt{-kSceneWidth * 0.5f + 8 + kTreeSize.x * 0.5f,
+                              shelfTop + kMoneyTreeShelf - 2 - kTreeSize.y * 0.5f};
+    GameObject* tree = ui::Node(screenObject, "MoneyTree", treeAt, kTreeSize);
     tree->SetSiblingIndex(c.panels->GetSiblingIndex());  // under the dialogs
     auto* handler = tree->AddComponent<game::MoneyTreeHandler>();
     handler->MoneyTreeInfo->_landNumber = design._landNumber;

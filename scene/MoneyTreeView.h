@@ -7,7 +7,6 @@ namespace scene {
 
 // The band below the top bar that the tree stands on: the business column starts under it.
 inline constexpr float kMoneyTreeShelf = 50.0f;
-inline constexpr float kMoneyTreeTopBar = 170.0f;  // the top bar it continues
 
 // Builds the tree under the main screen, below the dialogs (so that an open dialog's overlay
 // takes the taps over it). The tree starts hidden.
