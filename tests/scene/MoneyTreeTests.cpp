@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <limits>
@@ -221,6 +223,25 @@ TEST_F(MoneyTreeFixture, AClickWithoutAPressNeitherShakesNorDropsCash) {
     EXPECT_TRUE(CashFalls());
     Seconds(MoneyTreeUi::kCashSeconds + 0.1);
     EXPECT_FALSE(CashFalls());
+}
+
+TEST_F(MoneyTreeFixture, TheTreeSwaysAtRestAndShakesHarderOnAStreakTap) {
+    OpenWithTheTree();
+    const GameObject* picture = Find("GameUI/MoneyTree/Picture");
+    const auto widestTurn = [&](double seconds) {
+        float widest = 0.0f;
+        for (double t = 0.0; t < seconds; t += kFrame) {
+            world->Step(kFrame);
+            widest = std::max(widest, std::fabs(picture->transform.localRotation));
+        }
+        return widest;
+    };
+    const float sway = widestTurn(4.0);
+    EXPECT_GT(sway, 1.0f);
+    EXPECT_LT(sway, 5.0f);
+    Play("T");
+    EXPECT_GT(widestTurn(0.4), sway + 1.0f);
+    EXPECT_LE(widestTurn(4.0), sway + 0.25f) << "back to swaying after the shake";
 }
 
 TEST_F(MoneyTreeFixture, ATapCountsInTheNextIncomeFigure) {
