@@ -57,7 +57,11 @@ void MoneyTreeUi::Start() {
         for (size_t i = 0; i < cash->childCount(); ++i)
             _cashStart.push_back(cash->GetChild(i)->transform.localPosition);
     }
-    if (engine::Animation* anim = _treeAnimation.Get()) anim->Play(kIdleClip);
+    if (engine::Animation* anim = _treeAnimation.Get()) {
+        _idleLength = anim->ClipLength(kIdleClip);
+        _shakeLength = anim->ClipLength(kShakeClip);
+        anim->Play(kIdleClip);
+    }
     UpdateUI();
 }
 
@@ -166,7 +170,8 @@ void MoneyTreeUi::LateUpdate() {
     if (engine::GameObject* picture = treePicture.Get(); picture && anim) {
         const std::string& clip = anim->currentClip();
         // In quarter degrees: a slow sway changes the picture a few times a second, not every frame.
-        const float turn = TreeTurn(clip, anim->time(), anim->ClipLength(clip), swayDegrees, shakeDegrees);
+        const float length = clip == kShakeClip ? _shakeLength : _idleLength;  // looked up once
+        const float turn = TreeTurn(clip, anim->time(), length, swayDegrees, shakeDegrees);
         const float stepped = std::round(turn * 4.0f) * 0.25f;
         if (picture->transform.localRotation != stepped) picture->transform.localRotation = stepped;
     }

@@ -79,6 +79,8 @@ private:
     std::vector<engine::Vec2> _cashStart;  // where each falling note starts
     double _cashShownAt = 0.0;
     int _presses = 0;
+    float _idleLength = 0.0f;
+    float _shakeLength = 0.0f;
 };
 
 }  // namespace game
