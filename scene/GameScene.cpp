@@ -22,6 +22,7 @@
 #include "game/screen/TappingHandler.h"
 #include "scene/BusinessPanelView.h"
 #include "scene/DialogBuilders.h"
+#include "scene/MoneyTreeView.h"
 #include "scene/UiKit.h"
 
 namespace scene {
@@ -154,8 +155,8 @@ MainScreenParts BuildMainScreen(GameObject* canvas, size_t businessCount) {
     screen->defaultDelayInOffer = 10.0f;
 
     // The column of businesses between the bars.
-    const float viewTop = -kHeight * 0.5f + kTopBar;
-    const float viewHeight = kHeight - kTopBar - kBottomBar;
+    const float viewTop = -kHeight * 0.5f + kTopBar + kMoneyTreeShelf;
+    const float viewHeight = kHeight - kTopBar - kMoneyTreeShelf - kBottomBar;
     const float contentHeight = kPanelHeight * static_cast<float>(businessCount) + 20.0f;
     m.column = ScrollList(screenObject, "BusinessColumn", {0, viewTop + viewHeight * 0.5f},
                           {kWidth, viewHeight}, contentHeight, &m.scroll);
@@ -236,6 +237,7 @@ bool BuildGameScene(engine::World& world) {
     BuildUnlockOfferDialog(dialogs);
     BuildMilestoneDialog(dialogs);
     BuildCongratulationDialog(dialogs);
+    BuildMoneyTree(dialogs);
 
     // Every object wakes before any is enabled: the ledger and the main screen are
     // registered before the save loads.

@@ -230,6 +230,10 @@ std::string DataFields::PictureName(std::string_view name) const {
     return s;
 }
 
+DataFields DataFields::Object(std::string_view name) const {
+    return DataFields(Require(name), FieldPath(name));
+}
+
 std::vector<DataFields> DataFields::Objects(std::string_view name) const {
     const json& list = Require(name);
     if (!list.is_array()) Refuse(name, fmt::format("must be a list, not {}", Describe(list)));

@@ -57,6 +57,8 @@ public:
     static constexpr std::size_t kMaxPictureName = 96;
     std::string PictureName(std::string_view name) const;
 
+    // An object field, named "name" below this one.
+    DataFields Object(std::string_view name) const;
     // The objects of a list field, each named "name[i]" below this one.
     std::vector<DataFields> Objects(std::string_view name) const;
 

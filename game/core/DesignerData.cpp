@@ -172,6 +172,28 @@ AchievementModel ReadAchievement(const Fields& f) {
     return a;
 }
 
+template <class T>
+T Within(const Fields& f, std::string_view name, T value, T low, T high) {
+    if (value < low || value > high)
+        f.Refuse(name, fmt::format("must be from {} to {} (is {})", low, high, value));
+    return value;
+}
+
+// The payout is worked out in single precision: the ranges keep every streak's sum exact.
+MoneyTreeDesign ReadMoneyTree(const Fields& f) {
+    f.OnlyThese(
+        {"_landNumber", "_profitPower", "swaySeconds", "swayDegrees", "shakeSeconds", "shakeDegrees"});
+    const MoneyTreeDesign d;
+    MoneyTreeDesign t;
+    t._landNumber = Within(f, "_landNumber", f.Int("_landNumber"), 0, 1'000'000);
+    t._profitPower = Within(f, "_profitPower", f.Float("_profitPower", d._profitPower), 1.0f, 1000.0f);
+    t.swaySeconds = Within(f, "swaySeconds", f.Float("swaySeconds", d.swaySeconds), 0.5f, 30.0f);
+    t.swayDegrees = Within(f, "swayDegrees", f.Float("swayDegrees", d.swayDegrees), 0.0f, 15.0f);
+    t.shakeSeconds = Within(f, "shakeSeconds", f.Float("shakeSeconds", d.shakeSeconds), 0.05f, 1.5f);
+    t.shakeDegrees = Within(f, "shakeDegrees", f.Float("shakeDegrees", d.shakeDegrees), 0.0f, 30.0f);
+    return t;
+}
+
 // Reads each element of a top-level list and refuses a repeated identifier.
 template <class T, class ReadFn, class IdFn>
 std::vector<T> ReadList(const Fields& root, std::string_view name, std::string_view idField, ReadFn read,
@@ -198,6 +220,7 @@ DesignerData Read(const Fields& root) {
                                            [](const UpgradeModel& u) { return u.UpgradeId; });
     data.Achievements = ReadList<AchievementModel>(root, "achievements", "AchievementID", ReadAchievement,
                                                    [](const AchievementModel& a) { return a.AchievementID; });
+    if (root.Has("moneyTree")) data.MoneyTree = ReadMoneyTree(root.Object("moneyTree"));
 
     // The column holds one to sixteen businesses: the remote hire prices and the business
     // names of the language files exist for sixteen.

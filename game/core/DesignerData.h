@@ -21,6 +21,17 @@ struct ManagerDesign {
     std::string Portrait;                    // picture name ("art/managers/..."); empty for none
 };
 
+// The money tree's scene values: the record's fixed part of the payout and starting streak
+// power, and the pace and size of its idle sway and of the shake of a streak tap.
+struct MoneyTreeDesign {
+    int32_t _landNumber = 2;
+    float _profitPower = 1.0f;
+    float swaySeconds = 3.2f;
+    float swayDegrees = 2.5f;
+    float shakeSeconds = 0.4f;
+    float shakeDegrees = 8.0f;
+};
+
 struct DesignerData {
     std::vector<BusinessModel> Businesses;  // scene order
     // The picture name of each business ("art/business/..."), as Businesses; empty for none. Kept
@@ -29,6 +40,7 @@ struct DesignerData {
     std::vector<ManagerDesign> Managers;         // scene order
     std::vector<UpgradeModel> Upgrades;          // one offer per business
     std::vector<AchievementModel> Achievements;  // the rows of the achievements dialog, in order
+    MoneyTreeDesign MoneyTree;                   // the defaults when the file has no "moneyTree"
 };
 
 using DesignerDataError = DataError;

@@ -12,6 +12,7 @@
 #include "engine/GameObject.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/widgets/ScrollView.h"
+#include "engine/widgets/Text.h"
 #include "game/business/BusinessHandler.h"
 #include "game/core/GameConstants.h"
 #include "game/core/PersistData.h"
@@ -131,6 +132,18 @@ void SettingsOff(LookScene& s) {
     EXPECT_FALSE(switches.SoundFx);
 }
 
+// The money tree some taps into a streak: the payout on its label, shaking, cash falling.
+void MoneyTreeStreak(LookScene& s) {
+    LateGame(s);
+    ASSERT_TRUE(Shown(s, "GameUI/MoneyTree"));
+    for (int tap = 0; tap < 5; ++tap) {
+        s.Click("GameUI/MoneyTree");
+        s.Seconds(0.1);
+    }
+    EXPECT_EQ(s.Find("GameUI/MoneyTree/ProfitBar/ProfitText")->GetComponent<engine::Text>()->text(), "20");
+    EXPECT_TRUE(Shown(s, "GameUI/MoneyTree/CashAnimation"));
+}
+
 struct Screen {
     const char* name;
     void (*play)(LookScene&);
@@ -153,6 +166,7 @@ constexpr Screen kScreens[] = {
     {"achievements", AchievementsList},
     {"settings_on", SettingsOn},
     {"settings_off", SettingsOff},
+    {"money_tree_streak", MoneyTreeStreak},
 };
 
 class LookScreenshots : public ::testing::TestWithParam<std::tuple<Screen, float>> {};
