@@ -40,7 +40,8 @@ GameObject* BuildMoneyTree(const DialogContext& c) {
               {kSceneWidth, kMoneyTreeShelf}, pal::MeadowDark, 0.0f)
         ->gameObject()
         ->SetSiblingIndex(c.panels->GetSiblingIndex());
-    const engine::Vec2 treeAt{-kSceneWidth * 0.5f + 8 + kTreeSize.x * 0.5f,
+    // At the right, under the settings button: the gems stand under the menu button at the left.
+    const engine::Vec2 treeAt{kSceneWidth * 0.5f - 8 - kTreeSize.x * 0.5f,
                               shelfTop + kMoneyTreeShelf - 2 - kTreeSize.y * 0.5f};
     GameObject* tree = ui::Node(screenObject, "MoneyTree", treeAt, kTreeSize);
     tree->SetSiblingIndex(c.panels->GetSiblingIndex());  // under the dialogs
@@ -66,9 +67,9 @@ GameObject* BuildMoneyTree(const DialogContext& c) {
     }
     cash->SetActive(false);
 
-    // The label stands on the band beside the tree: above it is the menu button.
+    // The label stands on the band beside the tree: above it is the settings button.
     auto* bar =
-        ui::Panel(tree, "ProfitBar", {kTreeSize.x * 0.5f + 6 + kLabelSize.x * 0.5f, kTreeSize.y * 0.5f - 21},
+        ui::Panel(tree, "ProfitBar", {-kTreeSize.x * 0.5f - 6 - kLabelSize.x * 0.5f, kTreeSize.y * 0.5f - 21},
                   kLabelSize, pal::Gold, 18.0f);
     bar->raycastTarget = false;
     engine::Text* label = ui::Label(bar->gameObject(), "ProfitText", game::MoneyTreeUi::kTapToEarn, {0, 0},
