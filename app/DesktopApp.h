@@ -69,6 +69,8 @@ public:
     bool minimized() const { return _minimized; }
     bool quitting() const { return _quit; }
     bool screenshotSaved() const { return _screenshotSaved; }
+    // Frames presented so far; a frame that changed nothing is not.
+    int64_t presented() const { return _presented; }
 
 private:
     void UpdateViewport();
@@ -95,6 +97,7 @@ private:
     bool _shutDown = false;
     bool _screenshotSaved = false;
     uint64_t _frameStart = 0;
+    int64_t _presented = 0;
 };
 
 }  // namespace app
