@@ -419,10 +419,19 @@ void Renderer::RecordLabel(const engine::Text& text, const engine::Rect& rect, c
         c.bounds = {static_cast<int>(centre.x) - reach, static_cast<int>(centre.y) - reach, 2 * reach + 1,
                     2 * reach + 1};
     }
-    // The texture stands for the text as rendered; the text itself guards against a new
+    // The texture stands for the text as rendered; the label, its version and its text guard
+    // against a new
     // texture that happens to get an old one's address.
     Signature sig;
-    sig.Add(c.kind).Add(text.text()).Add(tex.texture).Add(tex.width).Add(tex.height).Add(box).Add(color);
+    sig.Add(c.kind)
+        .Add(&text)
+        .Add(text.version())
+        .Add(text.text())
+        .Add(tex.texture)
+        .Add(tex.width)
+        .Add(tex.height)
+        .Add(box)
+        .Add(color);
     sig.Add(at.rotation).Add(c.pivot);
     Push(c, sig.value());
 }
