@@ -298,7 +298,7 @@ bool DesktopApp::Tick() {
     }
     // A frame that looks like the last one is not presented: the window keeps showing it.
     if (drawn) {
-        SDL_RenderPresent(_sdlRenderer);
+        Present();
         ++_presented;
     }
     if (timeUp) {
@@ -307,6 +307,21 @@ bool DesktopApp::Tick() {
     }
     Pace();
     return true;
+}
+
+void DesktopApp::Present() {
+    // The software renderer draws on the window's surface, which keeps its pixels: only the
+    // redrawn rectangles need to go to the screen.
+    const auto& damaged = _renderer->damaged();
+    if (_renderer->drawsInPlace() && !damaged.empty() && !_settings.screenshot) {
+        _updateRects.clear();
+        for (const PixelRect& d : damaged) _updateRects.push_back({d.x, d.y, d.w, d.h});
+        SDL_RenderFlush(_sdlRenderer);
+        if (SDL_UpdateWindowSurfaceRects(_window, _updateRects.data(),
+                                         static_cast<int>(_updateRects.size())) == 0)
+            return;
+    }
+    SDL_RenderPresent(_sdlRenderer);
 }
 
 void DesktopApp::Pace() {

@@ -7,11 +7,13 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "app/Viewport.h"
 #include "engine/Object.h"
 #include "engine/widgets/EventSystem.h"
 
+struct SDL_Rect;
 struct SDL_Window;
 struct SDL_Renderer;
 union SDL_Event;
@@ -77,6 +79,7 @@ private:
     void SyncCamera();
     void EnterBackground();
     void LeaveBackground();
+    void Present();
     void Pace();
     engine::Vec2 ToDesign(int windowX, int windowY) const;
 
@@ -98,6 +101,7 @@ private:
     bool _screenshotSaved = false;
     uint64_t _frameStart = 0;
     int64_t _presented = 0;
+    std::vector<SDL_Rect> _updateRects;
 };
 
 }  // namespace app

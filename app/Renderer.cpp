@@ -104,9 +104,23 @@ void Renderer::Draw(const engine::World& world) {
     SDL_RenderSetClipRect(_target, nullptr);
     _damage.Invalidate();  // the canvas did not see this frame
     _damaged = &_none;
+    SDL_RendererInfo info{};
+    _inPlace = SDL_GetRendererInfo(_target, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
+void Renderer::SetDrawsInPlace(bool inPlace) {
+    _inPlace = inPlace;
+    _damage.Invalidate();
 }
 
 bool Renderer::EnsureCanvas() {
+    if (_inPlace) {
+        if (_canvasWidth == _viewport.windowWidth && _canvasHeight == _viewport.windowHeight) return true;
+        _canvasWidth = _viewport.windowWidth;
+        _canvasHeight = _viewport.windowHeight;
+        _damage.Invalidate();
+        return true;
+    }
     if (_canvas && _canvasWidth == _viewport.windowWidth && _canvasHeight == _viewport.windowHeight)
         return true;
     if (_canvas) SDL_DestroyTexture(_canvas);
@@ -135,7 +149,7 @@ bool Renderer::DrawChanges(const engine::World& world) {
     _damaged = &_damage.Finish(window);
     if (_damaged->empty()) return false;
 
-    SDL_SetRenderTarget(_target, _canvas);
+    if (!_inPlace) SDL_SetRenderTarget(_target, _canvas);
     SDL_SetRenderDrawBlendMode(_target, SDL_BLENDMODE_BLEND);
     const PixelRect design = _viewport.DesignArea();
     for (const PixelRect& area : *_damaged) {
@@ -147,6 +161,7 @@ bool Renderer::DrawChanges(const engine::World& world) {
         Execute(area);
     }
     SDL_RenderSetClipRect(_target, nullptr);
+    if (_inPlace) return true;
     SDL_SetRenderTarget(_target, nullptr);
     SDL_SetTextureBlendMode(_canvas, SDL_BLENDMODE_NONE);
     SDL_RenderCopy(_target, _canvas, nullptr, nullptr);

@@ -54,6 +54,11 @@ public:
     bool DrawChanges(const engine::World& world);
     // The next DrawChanges draws everything (the window was resized, uncovered or restored).
     void Invalidate() { _damage.Invalidate(); }
+    // Whether the target keeps its pixels from one frame to the next, as the software
+    // renderer's window surface does: the changes are then drawn straight onto it, without the
+    // canvas and its copy of the whole window. On by default for a software renderer.
+    void SetDrawsInPlace(bool inPlace);
+    bool drawsInPlace() const { return _inPlace; }
     // What the last DrawChanges redrew (empty when nothing).
     const std::vector<PixelRect>& damaged() const { return *_damaged; }
 
@@ -117,6 +122,7 @@ private:
     std::vector<PixelRect> _none;
     SDL_Texture* _canvas = nullptr;
     int _canvasWidth = 0, _canvasHeight = 0;
+    bool _inPlace = false;
     engine::Color _lastBackground;
     engine::Ref<engine::Camera> _camera;
     size_t _componentsAtCameraSearch = static_cast<size_t>(-1);

@@ -6,6 +6,8 @@
 #include <functional>
 #include <memory>
 #include <ostream>
+#include <string>
+#include <tuple>
 #include <vector>
 
 #include "app/OffscreenCanvas.h"
@@ -88,7 +90,8 @@ void PrintTo(const Change& c, std::ostream* os) {
     *os << c.name;
 }
 
-class PartialRedraw : public ::testing::TestWithParam<Change> {};
+// Drawn on a canvas texture and copied, or straight onto a target that keeps its pixels.
+class PartialRedraw : public ::testing::TestWithParam<std::tuple<Change, bool>> {};
 
 TEST_P(PartialRedraw, GivesTheSamePictureAsAFullRedraw) {
     engine::World world{std::make_unique<engine::ManualClock>()};
@@ -99,18 +102,20 @@ TEST_P(PartialRedraw, GivesTheSamePictureAsAFullRedraw) {
     ASSERT_TRUE(partialCanvas.ok() && fullCanvas.ok());
     Renderer partial(partialCanvas.renderer(), ResourceRootFor({}));
     Renderer full(fullCanvas.renderer(), ResourceRootFor({}));
+    const auto& [change, inPlace] = GetParam();
+    partial.SetDrawsInPlace(inPlace);
     partial.SetViewport(Viewport::Fit(kWidth, kHeight));
     full.SetViewport(Viewport::Fit(kWidth, kHeight));
     ASSERT_TRUE(partial.DrawChanges(world));
 
-    GetParam().apply(root);
+    change.apply(root);
     world.Step(1.0 / 60.0);
     ASSERT_TRUE(partial.DrawChanges(world)) << "the change is seen";
     full.Draw(world);
 
     long area = 0;
     for (const PixelRect& r : partial.damaged()) area += static_cast<long>(r.w) * r.h;
-    if (!GetParam().everywhere) {
+    if (!change.everywhere) {
         EXPECT_LT(area, kWidth * kHeight / 8) << "only the changed part is redrawn";
     }
 
@@ -125,40 +130,48 @@ TEST_P(PartialRedraw, GivesTheSamePictureAsAFullRedraw) {
     EXPECT_EQ(wrong, 0) << "first at " << firstWrong % kWidth << "," << firstWrong / kWidth;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Changes, PartialRedraw,
-    ::testing::Values(
-        Change{"Text", [](GameObject* r) { Get<engine::Text>(r, "Panel/Label")->SetText("$ 12,345.67"); }},
-        Change{"ShorterText", [](GameObject* r) { Get<engine::Text>(r, "Panel/Label")->SetText(""); }},
-        Change{"BarFill", [](GameObject* r) { Get<Image>(r, "Panel/Bar")->fillAmount = 0.71f; }},
-        Change{"BarEmptied", [](GameObject* r) { Get<Image>(r, "Panel/Bar")->fillAmount = 0.0f; }},
-        Change{"ImageColour",
-               [](GameObject* r) {
-                   Get<Image>(r, "Panel/Icon")->color = {40, 160, 90};
-               }},
-        Change{"ButtonDisabled",
-               [](GameObject* r) { Get<engine::Button>(r, "Panel/Buy")->SetInteractable(false); }},
-        Change{"Moved",
-               [](GameObject* r) {
-                   r->Find("Mover")->transform.localPosition = {237, 911};
-               }},
-        Change{"Turned", [](GameObject* r) { r->Find("Mover")->transform.localRotation = 30.0f; }},
-        Change{"Grown",
-               [](GameObject* r) {
-                   r->Find("Mover")->transform.localScale = {1.2f, 1.2f};
-               }},
-        Change{"Hidden", [](GameObject* r) { r->Find("Mover")->SetActive(false); }},
-        Change{"MovedInsideMask",
-               [](GameObject* r) {
-                   r->Find("Mask/Masked")->transform.localPosition = {90, 90};
-               }},
-        Change{"DialogOpened", [](GameObject* r) { r->Find("Dialog")->SetActive(true); }, true},
-        Change{"Background",
-               [](GameObject* r) {
-                   r->GetComponent<engine::Camera>()->background = {20, 30, 40};
-               },
-               true}),
-    [](const ::testing::TestParamInfo<Change>& info) { return std::string(info.param.name); });
+std::vector<Change> Changes() {
+    using engine::Text;
+    return {
+        {"Text", [](GameObject* r) { Get<Text>(r, "Panel/Label")->SetText("$ 12,345.67"); }},
+        {"ShorterText", [](GameObject* r) { Get<Text>(r, "Panel/Label")->SetText(""); }},
+        {"BarFill", [](GameObject* r) { Get<Image>(r, "Panel/Bar")->fillAmount = 0.71f; }},
+        {"BarEmptied", [](GameObject* r) { Get<Image>(r, "Panel/Bar")->fillAmount = 0.0f; }},
+        {"ImageColour",
+         [](GameObject* r) {
+             Get<Image>(r, "Panel/Icon")->color = {40, 160, 90};
+         }},
+        {"ButtonDisabled",
+         [](GameObject* r) { Get<engine::Button>(r, "Panel/Buy")->SetInteractable(false); }},
+        {"Moved",
+         [](GameObject* r) {
+             r->Find("Mover")->transform.localPosition = {237, 911};
+         }},
+        {"Turned", [](GameObject* r) { r->Find("Mover")->transform.localRotation = 30.0f; }},
+        {"Grown",
+         [](GameObject* r) {
+             r->Find("Mover")->transform.localScale = {1.2f, 1.2f};
+         }},
+        {"Hidden", [](GameObject* r) { r->Find("Mover")->SetActive(false); }},
+        {"MovedInsideMask",
+         [](GameObject* r) {
+             r->Find("Mask/Masked")->transform.localPosition = {90, 90};
+         }},
+        {"DialogOpened", [](GameObject* r) { r->Find("Dialog")->SetActive(true); }, true},
+        {"Background",
+         [](GameObject* r) {
+             r->GetComponent<engine::Camera>()->background = {20, 30, 40};
+         },
+         true},
+    };
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, PartialRedraw,
+                         ::testing::Combine(::testing::ValuesIn(Changes()), ::testing::Bool()),
+                         [](const ::testing::TestParamInfo<std::tuple<Change, bool>>& info) {
+                             return std::string(std::get<0>(info.param).name) +
+                                    (std::get<1>(info.param) ? "InPlace" : "OnCanvas");
+                         });
 
 std::vector<PixelRect> Whole(int width) {
     return {PixelRect{0, 0, width, kHeight}};
