@@ -36,6 +36,33 @@ void DamageTracker::Add(const PixelRect& visibleBounds, uint64_t signature) {
     _current.push_back({visibleBounds, signature});
 }
 
+void DamageTracker::AddFill(const PixelRect& visibleBounds, uint64_t signature, int edge) {
+    _current.push_back({visibleBounds, signature, edge});
+}
+
+void DamageTracker::Compare(const Entry& last, const Entry& current) {
+    if (last == current) return;
+    const PixelRect& a = last.bounds;
+    const PixelRect& b = current.bounds;
+    if (last.signature == current.signature && last.edge >= 0 && last.edge == current.edge) {
+        const PixelRect both = Union(a, b);
+        if (a.x == b.x && a.y == b.y && a.h == b.h) {  // filled from the left: the right end moved
+            const int x0 = std::min(a.x + a.w, b.x + b.w) - current.edge;
+            const int x1 = std::max(a.x + a.w, b.x + b.w) + current.edge;
+            Damage(PixelRect{x0, a.y, x1 - x0, a.h}.Intersect(both));
+            return;
+        }
+        if (a.x == b.x && a.w == b.w && a.y + a.h == b.y + b.h) {  // filled from the bottom: the top moved
+            const int y0 = std::min(a.y, b.y) - current.edge;
+            const int y1 = std::max(a.y, b.y) + current.edge;
+            Damage(PixelRect{a.x, y0, a.w, y1 - y0}.Intersect(both));
+            return;
+        }
+    }
+    Damage(a);
+    Damage(b);
+}
+
 void DamageTracker::Damage(const PixelRect& r) {
     if (r.Empty()) return;
     PixelRect grown = r;
@@ -69,11 +96,7 @@ const std::vector<PixelRect>& DamageTracker::Finish(const PixelRect& whole) {
         // In drawing order: one drawing put in or taken out shifts the ones after it, which
         // then count as changed; more is redrawn than needed, never less.
         const size_t common = std::min(_last.size(), _current.size());
-        for (size_t i = 0; i < common; ++i) {
-            if (_last[i] == _current[i]) continue;
-            Damage(_last[i].bounds);
-            Damage(_current[i].bounds);
-        }
+        for (size_t i = 0; i < common; ++i) Compare(_last[i], _current[i]);
         for (size_t i = common; i < _last.size(); ++i) Damage(_last[i].bounds);
         for (size_t i = common; i < _current.size(); ++i) Damage(_current[i].bounds);
         for (PixelRect& d : _damage) d = d.Intersect(whole);

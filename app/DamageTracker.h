@@ -44,6 +44,9 @@ public:
     // Starts the list of a new frame.
     void Begin();
     void Add(const PixelRect& visibleBounds, uint64_t signature);
+    // A bar: the same signature with other bounds means only its fill moved, and what changed
+    // is the strip between the old and the new end, `edge` pixels either side of it.
+    void AddFill(const PixelRect& visibleBounds, uint64_t signature, int edge);
     // The next frame is damaged everywhere (a new window size, an uncovered window).
     void Invalidate() { _invalid = true; }
     // Compares this frame's list with the last one and keeps it for the next comparison. The
@@ -54,9 +57,11 @@ private:
     struct Entry {
         PixelRect bounds;
         uint64_t signature = 0;
+        int edge = -1;  // a bar's; -1 for everything else
         bool operator==(const Entry&) const = default;
     };
     void Damage(const PixelRect& r);
+    void Compare(const Entry& last, const Entry& current);
 
     std::vector<Entry> _last, _current;
     std::vector<PixelRect> _damage;

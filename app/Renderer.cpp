@@ -195,7 +195,7 @@ void Renderer::ApplyClip() {
     SDL_RenderSetClipRect(_target, &r);
 }
 
-void Renderer::Push(Command& command, uint64_t signature) {
+void Renderer::Push(Command& command, uint64_t signature, int fillEdge) {
     // A pixel or two of slack for anti-aliased edges and rounding.
     constexpr int kSlack = 2;
     const PixelRect& b = command.bounds;
@@ -203,7 +203,12 @@ void Renderer::Push(Command& command, uint64_t signature) {
         PixelRect{b.x - kSlack, b.y - kSlack, b.w + 2 * kSlack, b.h + 2 * kSlack}.Intersect(command.clip);
     if (command.bounds.Empty()) return;
     _commands.push_back(command);
-    _damage.Add(command.bounds, Signature{}.Add(signature).Add(command.clip).value());
+    const uint64_t sig = Signature{}.Add(signature).Add(command.clip).value();
+    if (fillEdge >= 0) {
+        _damage.AddFill(command.bounds, sig, fillEdge + kSlack);
+    } else {
+        _damage.Add(command.bounds, sig);
+    }
 }
 
 void Renderer::RecordObject(const engine::GameObject& object, const Placement& parent) {
@@ -283,8 +288,38 @@ void Renderer::RecordImage(const engine::Image& image, const PixelRect& px, cons
     // Everything DrawImage reads.
     Signature sig;
     sig.Add(c.kind).Add(px).Add(look).Add(at.scale).Add(at.rotation).Add(at.position).Add(_viewport.scale);
-    sig.Add(image.color).Add(image.shape).Add(image.cornerRadius).Add(image.fillAmount).Add(image.fillMethod);
+    sig.Add(image.color).Add(image.shape).Add(image.cornerRadius).Add(image.fillMethod);
     sig.Add(image.outlineWidth).Add(image.outlineColor).Add(std::string_view(image.sprite));
+    // A plain bar filling up changes only around its moving end: its bounds are the filled
+    // part, and the fill is left out of the signature. Its round corners stay as they are
+    // while the part is wide enough for them; narrower, it counts as a change like any other.
+    const bool bar =
+        image.sprite.empty() && at.rotation == 0.0f && image.fillAmount < 1.0f &&
+        (image.shape == engine::ImageShape::Rectangle || image.shape == engine::ImageShape::Rounded);
+    if (bar) {
+        const float fill = std::clamp(image.fillAmount, 0.0f, 1.0f);
+        PixelRect part = px;
+        if (image.fillMethod == engine::FillMethod::Horizontal) {
+            part.w = static_cast<int>(std::lround(px.w * fill));
+        } else {
+            part.h = static_cast<int>(std::lround(px.h * fill));
+            part.y = px.y + px.h - part.h;
+        }
+        if (part.Empty()) return;
+        const float unit = _viewport.scale * std::min(std::fabs(at.scale.x), std::fabs(at.scale.y));
+        const int radius = image.shape == engine::ImageShape::Rounded
+                               ? static_cast<int>(std::lround(image.cornerRadius * unit))
+                               : 0;
+        const int outline = static_cast<int>(std::ceil(image.outlineWidth * unit));
+        c.bounds = part;
+        if (std::min(part.w, part.h) >= 2 * radius) {
+            Push(c, sig.value(), radius + outline);
+            return;
+        }
+        sig.Add(part);
+    } else {
+        sig.Add(image.fillAmount);
+    }
     Push(c, sig.value());
 }
 

@@ -99,7 +99,8 @@ private:
     void RecordImage(const engine::Image& image, const PixelRect& px, const Placement& at, int look);
     void RecordLabel(const engine::Text& text, const engine::Rect& rect, const Placement& at);
     void RecordSparks(const engine::ParticleSystem& particles, const Placement& at);
-    void Push(Command& command, uint64_t signature);
+    // Lists the command; `fillEdge` >= 0 for a bar whose fill may move (see DamageTracker::AddFill).
+    void Push(Command& command, uint64_t signature, int fillEdge = -1);
     // Draws the listed commands that reach into `area`, clipped to it.
     void Execute(const PixelRect& area);
     void CopyLabel(const Command& c);

@@ -64,6 +64,10 @@ GameObject* BuildScene() {
     Paint(buy, {250, 170, 40}, ImageShape::Rounded);
     buy->AddComponent<engine::Button>();
     Box("Caption", buy, {0, 0}, {240, 60})->AddComponent<engine::Text>()->SetText("Buy");
+    Image* gauge = Paint(Box("Gauge", root, {640, 700}, {40, 300}), {90, 170, 200}, ImageShape::Rounded);
+    gauge->fillMethod = engine::FillMethod::Vertical;
+    gauge->fillAmount = 0.4f;
+    gauge->outlineWidth = 3.0f;
     Paint(Box("Mover", root, {200, 900}, {100, 100}), {70, 90, 200});
     GameObject* mask = Box("Mask", root, {520, 900}, {120, 120});
     mask->AddComponent<engine::RectMask>();
@@ -136,6 +140,14 @@ std::vector<Change> Changes() {
         {"Text", [](GameObject* r) { Get<Text>(r, "Panel/Label")->SetText("$ 12,345.67"); }},
         {"ShorterText", [](GameObject* r) { Get<Text>(r, "Panel/Label")->SetText(""); }},
         {"BarFill", [](GameObject* r) { Get<Image>(r, "Panel/Bar")->fillAmount = 0.71f; }},
+        {"BarFillsALittle", [](GameObject* r) { Get<Image>(r, "Panel/Bar")->fillAmount = 0.32f; }},
+        {"BarNearlyEmpty", [](GameObject* r) { Get<Image>(r, "Panel/Bar")->fillAmount = 0.02f; }},
+        {"BarFull", [](GameObject* r) { Get<Image>(r, "Panel/Bar")->fillAmount = 1.0f; }},
+        {"TallBarFills",
+         [](GameObject* r) {
+             auto* gauge = Get<Image>(r, "Gauge");
+             gauge->fillAmount = 0.55f;
+         }},
         {"BarEmptied", [](GameObject* r) { Get<Image>(r, "Panel/Bar")->fillAmount = 0.0f; }},
         {"ImageColour",
          [](GameObject* r) {
