@@ -199,6 +199,12 @@ void DesktopApp::HandleEvent(const SDL_Event& e) {
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
                     UpdateViewport();
                     SyncCamera();
+                    _renderer->Invalidate();
+                    break;
+                // What the window showed may be gone: everything is drawn again.
+                case SDL_WINDOWEVENT_EXPOSED:
+                case SDL_WINDOWEVENT_DISPLAY_CHANGED:
+                    _renderer->Invalidate();
                     break;
                 // Only minimising counts: SDL also reports hidden/shown when it remakes the
                 // window for a renderer, which is no trip to the background.
@@ -209,6 +215,7 @@ void DesktopApp::HandleEvent(const SDL_Event& e) {
                 case SDL_WINDOWEVENT_SHOWN:
                 case SDL_WINDOWEVENT_MAXIMIZED:
                     LeaveBackground();
+                    _renderer->Invalidate();
                     break;
                 default:
                     break;
@@ -277,13 +284,23 @@ bool DesktopApp::Tick() {
         _quit = true;
         return false;
     }
-    _renderer->Draw(*_world);
+    // A screenshot run draws every frame whole, as the screenshot tests do.
+    bool drawn = true;
+    if (_settings.screenshot) {
+        _renderer->Draw(*_world);
+    } else {
+        drawn = _renderer->DrawChanges(*_world);
+    }
     const bool timeUp = _settings.seconds && _world->gameTime() >= *_settings.seconds - kTimeEpsilon;
     if (timeUp && _settings.screenshot) {
         _screenshotSaved = SaveRendererPng(_sdlRenderer, *_settings.screenshot);
         if (_screenshotSaved) engine::Debug::Log("Screenshot saved to {}", *_settings.screenshot);
     }
-    SDL_RenderPresent(_sdlRenderer);
+    // A frame that looks like the last one is not presented: the window keeps showing it.
+    if (drawn) {
+        Present();
+        ++_presented;
+    }
     if (timeUp) {
         _quit = true;
         return false;
@@ -292,12 +309,36 @@ bool DesktopApp::Tick() {
     return true;
 }
 
+void DesktopApp::Present() {
+    // The software renderer draws on the window's surface, which keeps its pixels: only the
+    // redrawn rectangles need to go to the screen.
+    const auto& damaged = _renderer->damaged();
+    if (_renderer->drawsInPlace() && !damaged.empty() && !_settings.screenshot) {
+        _updateRects.clear();
+        for (const PixelRect& d : damaged) _updateRects.push_back({d.x, d.y, d.w, d.h});
+        SDL_RenderFlush(_sdlRenderer);
+        if (SDL_UpdateWindowSurfaceRects(_window, _updateRects.data(),
+                                         static_cast<int>(_updateRects.size())) == 0)
+            return;
+    }
+    SDL_RenderPresent(_sdlRenderer);
+}
+
 void DesktopApp::Pace() {
-    // Present may already wait for the display; this caps the rate where it does not.
+    // Present may already wait for the display; this caps the rate where it does not. The
+    // rest of the frame is spent asleep, woken by the events that arrive meanwhile.
     const double frame = 1.0 / std::max(1, _settings.fps);
-    const double spent = static_cast<double>(SDL_GetPerformanceCounter() - _frameStart) /
-                         static_cast<double>(SDL_GetPerformanceFrequency());
-    if (spent < frame) SDL_Delay(static_cast<Uint32>((frame - spent) * 1000.0));
+    const double perMs = static_cast<double>(SDL_GetPerformanceFrequency()) / 1000.0;
+    const uint64_t end = _frameStart + static_cast<uint64_t>(frame * 1000.0 * perMs);
+    SDL_Event e;
+    while (!_quit) {
+        const uint64_t now = SDL_GetPerformanceCounter();
+        if (now >= end) break;
+        const int ms = static_cast<int>(static_cast<double>(end - now) / perMs);
+        if (ms <= 0) break;
+        if (SDL_WaitEventTimeout(&e, ms)) HandleEvent(e);
+        if (_minimized) break;
+    }
 }
 
 int DesktopApp::Run() {

@@ -7,11 +7,13 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "app/Viewport.h"
 #include "engine/Object.h"
 #include "engine/widgets/EventSystem.h"
 
+struct SDL_Rect;
 struct SDL_Window;
 struct SDL_Renderer;
 union SDL_Event;
@@ -69,12 +71,15 @@ public:
     bool minimized() const { return _minimized; }
     bool quitting() const { return _quit; }
     bool screenshotSaved() const { return _screenshotSaved; }
+    // Frames presented so far; a frame that changed nothing is not.
+    int64_t presented() const { return _presented; }
 
 private:
     void UpdateViewport();
     void SyncCamera();
     void EnterBackground();
     void LeaveBackground();
+    void Present();
     void Pace();
     engine::Vec2 ToDesign(int windowX, int windowY) const;
 
@@ -95,6 +100,8 @@ private:
     bool _shutDown = false;
     bool _screenshotSaved = false;
     uint64_t _frameStart = 0;
+    int64_t _presented = 0;
+    std::vector<SDL_Rect> _updateRects;
 };
 
 }  // namespace app

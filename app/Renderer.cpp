@@ -9,6 +9,7 @@
 #include "app/ShapePainter.h"
 #include "app/SpriteCache.h"
 #include "app/TextCache.h"
+#include "engine/Debug.h"
 #include "engine/GameObject.h"
 #include "engine/World.h"
 #include "engine/widgets/Button.h"
@@ -59,10 +60,14 @@ Renderer::Renderer(SDL_Renderer* target, const std::filesystem::path& resourceRo
       _shapes(std::make_unique<ShapePainter>(target)),
       _sprites(std::make_unique<SpriteCache>(target, resourceRoot)) {
     _clips.reserve(16);
+    _commands.reserve(512);
+    _damaged = &_none;
     SDL_SetRenderDrawBlendMode(_target, SDL_BLENDMODE_BLEND);
 }
 
-Renderer::~Renderer() = default;
+Renderer::~Renderer() {
+    if (_canvas) SDL_DestroyTexture(_canvas);
+}
 
 engine::Color Renderer::BackgroundOf(const engine::World& world) {
     // The camera is looked for again only when the set of components changed.
@@ -74,26 +79,114 @@ engine::Color Renderer::BackgroundOf(const engine::World& world) {
     return engine::Camera{}.background;
 }
 
-void Renderer::Draw(const engine::World& world) {
+void Renderer::Record(const engine::World& world) {
     _stats = {};
     _time = world.gameTime();
+    _commands.clear();
+    _damage.Begin();
+    // Nothing is drawn outside the design area, whatever sticks out of it.
+    _clips.clear();
+    _clips.push_back(_viewport.DesignArea().Intersect({0, 0, _viewport.windowWidth, _viewport.windowHeight}));
+    const Placement origin;
+    for (const auto& root : world.roots()) RecordObject(*root, origin);
+    _texts->Sweep();
+}
+
+void Renderer::Draw(const engine::World& world) {
+    const engine::Color bg = BackgroundOf(world);
+    Record(world);
     SDL_SetRenderDrawBlendMode(_target, SDL_BLENDMODE_BLEND);
     SDL_RenderSetClipRect(_target, nullptr);
     SDL_SetRenderDrawColor(_target, kLetterbox.r, kLetterbox.g, kLetterbox.b, 255);
     SDL_RenderClear(_target);
-
-    const PixelRect design = _viewport.DesignArea();
-    const engine::Color bg = BackgroundOf(world);
-    _shapes->FillRect(design, {bg.r, bg.g, bg.b, 255});
-
-    // Nothing is drawn outside the design area, whatever sticks out of it.
-    _clips.clear();
-    _clips.push_back(design.Intersect({0, 0, _viewport.windowWidth, _viewport.windowHeight}));
-    ApplyClip();
-    const Placement origin;
-    for (const auto& root : world.roots()) DrawObject(*root, origin);
+    _shapes->FillRect(_viewport.DesignArea(), {bg.r, bg.g, bg.b, 255});
+    Execute({0, 0, _viewport.windowWidth, _viewport.windowHeight});
     SDL_RenderSetClipRect(_target, nullptr);
-    _texts->Sweep();
+    _damage.Invalidate();  // the canvas did not see this frame
+    _damaged = &_none;
+    SDL_RendererInfo info{};
+    _inPlace = SDL_GetRendererInfo(_target, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
+void Renderer::SetDrawsInPlace(bool inPlace) {
+    _inPlace = inPlace;
+    _damage.Invalidate();
+}
+
+bool Renderer::EnsureCanvas() {
+    if (_inPlace) {
+        if (_canvasWidth == _viewport.windowWidth && _canvasHeight == _viewport.windowHeight) return true;
+        _canvasWidth = _viewport.windowWidth;
+        _canvasHeight = _viewport.windowHeight;
+        _damage.Invalidate();
+        return true;
+    }
+    if (_canvas && _canvasWidth == _viewport.windowWidth && _canvasHeight == _viewport.windowHeight)
+        return true;
+    if (_canvas) SDL_DestroyTexture(_canvas);
+    _canvasWidth = _viewport.windowWidth;
+    _canvasHeight = _viewport.windowHeight;
+    _canvas = SDL_CreateTexture(_target, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, _canvasWidth,
+                                _canvasHeight);
+    _damage.Invalidate();
+    if (!_canvas) {
+        engine::Debug::LogWarning("No canvas texture ({}): every frame is drawn in full", SDL_GetError());
+        return false;
+    }
+    return true;
+}
+
+bool Renderer::DrawChanges(const engine::World& world) {
+    if (!EnsureCanvas()) {
+        Draw(world);
+        return true;
+    }
+    const engine::Color bg = BackgroundOf(world);
+    if (bg != _lastBackground) _damage.Invalidate();
+    _lastBackground = bg;
+    Record(world);
+    const PixelRect window{0, 0, _viewport.windowWidth, _viewport.windowHeight};
+    _damaged = &_damage.Finish(window);
+    if (_damaged->empty()) return false;
+
+    if (!_inPlace) SDL_SetRenderTarget(_target, _canvas);
+    SDL_SetRenderDrawBlendMode(_target, SDL_BLENDMODE_BLEND);
+    const PixelRect design = _viewport.DesignArea();
+    for (const PixelRect& area : *_damaged) {
+        const SDL_Rect r{area.x, area.y, area.w, area.h};
+        SDL_RenderSetClipRect(_target, &r);
+        SDL_SetRenderDrawColor(_target, kLetterbox.r, kLetterbox.g, kLetterbox.b, 255);
+        SDL_RenderFillRect(_target, &r);
+        _shapes->FillRect(design.Intersect(area), {bg.r, bg.g, bg.b, 255});
+        Execute(area);
+    }
+    SDL_RenderSetClipRect(_target, nullptr);
+    if (_inPlace) return true;
+    SDL_SetRenderTarget(_target, nullptr);
+    SDL_SetTextureBlendMode(_canvas, SDL_BLENDMODE_NONE);
+    SDL_RenderCopy(_target, _canvas, nullptr, nullptr);
+    return true;
+}
+
+void Renderer::Execute(const PixelRect& area) {
+    for (const Command& c : _commands) {
+        const PixelRect clip = c.clip.Intersect(area);
+        if (clip.Empty() || c.bounds.Intersect(area).Empty()) continue;
+        _clips.clear();
+        _clips.push_back(clip);
+        ApplyClip();
+        switch (c.kind) {
+            case Command::Kind::Image:
+                DrawImage(*static_cast<const engine::Image*>(c.what), c.px, c.at, c.look);
+                break;
+            case Command::Kind::Label:
+                CopyLabel(c);
+                break;
+            case Command::Kind::Sparks:
+                DrawSparks(*static_cast<const engine::ParticleSystem*>(c.what), c.at);
+                break;
+        }
+    }
 }
 
 void Renderer::ApplyClip() {
@@ -102,7 +195,23 @@ void Renderer::ApplyClip() {
     SDL_RenderSetClipRect(_target, &r);
 }
 
-void Renderer::DrawObject(const engine::GameObject& object, const Placement& parent) {
+void Renderer::Push(Command& command, uint64_t signature, int fillEdge) {
+    // A pixel or two of slack for anti-aliased edges and rounding.
+    constexpr int kSlack = 2;
+    const PixelRect& b = command.bounds;
+    command.bounds =
+        PixelRect{b.x - kSlack, b.y - kSlack, b.w + 2 * kSlack, b.h + 2 * kSlack}.Intersect(command.clip);
+    if (command.bounds.Empty()) return;
+    _commands.push_back(command);
+    const uint64_t sig = Signature{}.Add(signature).Add(command.clip).value();
+    if (fillEdge >= 0) {
+        _damage.AddFill(command.bounds, sig, fillEdge + kSlack);
+    } else {
+        _damage.Add(command.bounds, sig);
+    }
+}
+
+void Renderer::RecordObject(const engine::GameObject& object, const Placement& parent) {
     if (!object.activeInHierarchy()) return;
     ++_stats.objects;
     const engine::Transform& t = object.transform;
@@ -143,10 +252,10 @@ void Renderer::DrawObject(const engine::GameObject& object, const Placement& par
     const PixelRect& clip = _clips.back();
     if (image && !px.Intersect(clip).Empty()) {
         const int look = at.greyed ? kLookGreyed : (button && button->pressed()) ? kLookPressed : kLookNormal;
-        DrawImage(*image, px, at, look);
+        RecordImage(*image, px, at, look);
     }
-    if (text) DrawLabel(*text, rect, at);
-    if (particles && particles->isPlaying()) DrawSparks(*particles, at);
+    if (text) RecordLabel(*text, rect, at);
+    if (particles && particles->isPlaying()) RecordSparks(*particles, at);
 
     const size_t count = object.childCount();
     if (count == 0) return;
@@ -154,13 +263,79 @@ void Renderer::DrawObject(const engine::GameObject& object, const Placement& par
         const PixelRect inner = px.Intersect(clip);
         if (inner.Empty()) return;  // everything below is clipped away
         _clips.push_back(inner);
-        ApplyClip();
     }
-    for (size_t i = 0; i < count; ++i) DrawObject(*object.GetChild(i), at);
-    if (masks) {
-        _clips.pop_back();
-        ApplyClip();
+    for (size_t i = 0; i < count; ++i) RecordObject(*object.GetChild(i), at);
+    if (masks) _clips.pop_back();
+}
+
+void Renderer::RecordImage(const engine::Image& image, const PixelRect& px, const Placement& at, int look) {
+    // The same early outs as DrawImage: nothing listed for what draws nothing.
+    if (image.color.a == 0 || image.fillAmount <= 0.0f || px.Empty()) return;
+    Command c;
+    c.kind = Command::Kind::Image;
+    c.what = &image;
+    c.px = px;
+    c.clip = _clips.back();
+    c.at = at;
+    c.look = look;
+    c.bounds = px;
+    if (at.rotation != 0.0f) {
+        // Turned: within a diagonal of the centre, whatever the fill leaves.
+        const int reach = static_cast<int>(std::ceil(std::sqrt(float(px.w) * px.w + float(px.h) * px.h)));
+        const int cx = px.x + px.w / 2, cy = px.y + px.h / 2;
+        c.bounds = {cx - reach, cy - reach, 2 * reach + 1, 2 * reach + 1};
     }
+    // Everything DrawImage reads.
+    Signature sig;
+    sig.Add(c.kind).Add(px).Add(look).Add(at.scale).Add(at.rotation).Add(at.position).Add(_viewport.scale);
+    sig.Add(image.color).Add(image.shape).Add(image.cornerRadius).Add(image.fillMethod);
+    sig.Add(image.outlineWidth).Add(image.outlineColor).Add(std::string_view(image.sprite)).Add(image.tint);
+    // A plain bar filling up changes only around its moving end: its bounds are the filled
+    // part, and the fill is left out of the signature. Its round corners stay as they are
+    // while the part is wide enough for them; narrower, it counts as a change like any other.
+    const bool bar =
+        image.sprite.empty() && at.rotation == 0.0f && image.fillAmount < 1.0f &&
+        (image.shape == engine::ImageShape::Rectangle || image.shape == engine::ImageShape::Rounded);
+    if (bar) {
+        const float fill = std::clamp(image.fillAmount, 0.0f, 1.0f);
+        PixelRect part = px;
+        if (image.fillMethod == engine::FillMethod::Horizontal) {
+            part.w = static_cast<int>(std::lround(px.w * fill));
+        } else {
+            part.h = static_cast<int>(std::lround(px.h * fill));
+            part.y = px.y + px.h - part.h;
+        }
+        if (part.Empty()) return;
+        const float unit = _viewport.scale * std::min(std::fabs(at.scale.x), std::fabs(at.scale.y));
+        const int radius = image.shape == engine::ImageShape::Rounded
+                               ? static_cast<int>(std::lround(image.cornerRadius * unit))
+                               : 0;
+        const int outline = static_cast<int>(std::ceil(image.outlineWidth * unit));
+        c.bounds = part;
+        if (std::min(part.w, part.h) >= 2 * radius) {
+            Push(c, sig.value(), radius + outline);
+            return;
+        }
+        sig.Add(part);
+    } else {
+        sig.Add(image.fillAmount);
+    }
+    Push(c, sig.value());
+}
+
+void Renderer::RecordSparks(const engine::ParticleSystem& particles, const Placement& at) {
+    // DrawSparks' reach: out to the spread sideways, further up than down, plus the spark size.
+    const float spread = 70.0f * std::fabs(at.scale.y) + 8.0f;
+    Command c;
+    c.kind = Command::Kind::Sparks;
+    c.what = &particles;
+    c.clip = _clips.back();
+    c.at = at;
+    c.bounds = _viewport.ToPixels(
+        {at.position.x - spread, at.position.y - 1.6f * spread - 8.0f, 2.0f * spread, 2.0f * spread + 16.0f});
+    Signature sig;
+    sig.Add(c.kind).Add(_time).Add(at.position).Add(at.scale).Add(particles.rate).Add(particles.color);
+    Push(c, sig.value());
 }
 
 void Renderer::DrawImage(const engine::Image& image, const PixelRect& px, const Placement& at, int look) {
@@ -281,7 +456,7 @@ bool Renderer::DrawPicture(const engine::Image& image, const PixelRect& px, cons
     return true;
 }
 
-void Renderer::DrawLabel(const engine::Text& text, const engine::Rect& rect, const Placement& at) {
+void Renderer::RecordLabel(const engine::Text& text, const engine::Rect& rect, const Placement& at) {
     if (text.text().empty()) return;
     engine::Color color = text.color();
     if (at.greyed) color = Greyed(color);
@@ -302,21 +477,54 @@ void Renderer::DrawLabel(const engine::Text& text, const engine::Rect& rect, con
     if (text.alignment() == engine::TextAlign::Left) x = topLeft.x;
     if (text.alignment() == engine::TextAlign::Right) x = topLeft.x + rw - w;
     const float y = topLeft.y + (rh - h) * 0.5f;
-    const SDL_Rect dst{static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)),
-                       static_cast<int>(std::lround(w)), static_cast<int>(std::lround(h))};
-    const PixelRect box{dst.x, dst.y, dst.w, dst.h};
+    const PixelRect box{static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)),
+                        static_cast<int>(std::lround(w)), static_cast<int>(std::lround(h))};
     if (box.Intersect(_clips.back()).Empty()) return;
 
-    SDL_SetTextureColorMod(tex.texture, color.r, color.g, color.b);
-    SDL_SetTextureAlphaMod(tex.texture, color.a);
+    Command c;
+    c.kind = Command::Kind::Label;
+    c.clip = _clips.back();
+    c.at = at;
+    c.texture = tex.texture;
+    c.dst = box;
+    c.color = color;
+    c.bounds = box;
     if (at.rotation != 0.0f) {
-        // Turned about the object's centre.
+        // Turned about the object's centre: anywhere within reach of the box's far corner.
         const engine::Vec2 centre = _viewport.ToWindow(at.position);
-        const SDL_Point pivot{static_cast<int>(std::lround(centre.x)) - dst.x,
-                              static_cast<int>(std::lround(centre.y)) - dst.y};
-        SDL_RenderCopyEx(_target, tex.texture, nullptr, &dst, at.rotation, &pivot, SDL_FLIP_NONE);
+        c.pivot = {std::round(centre.x) - box.x, std::round(centre.y) - box.y};
+        const float dx = std::max(std::fabs(c.pivot.x), std::fabs(box.w - c.pivot.x));
+        const float dy = std::max(std::fabs(c.pivot.y), std::fabs(box.h - c.pivot.y));
+        const int reach = static_cast<int>(std::ceil(std::sqrt(dx * dx + dy * dy)));
+        c.bounds = {static_cast<int>(centre.x) - reach, static_cast<int>(centre.y) - reach, 2 * reach + 1,
+                    2 * reach + 1};
+    }
+    // The texture stands for the text as rendered; the label, its version and its text guard
+    // against a new
+    // texture that happens to get an old one's address.
+    Signature sig;
+    sig.Add(c.kind)
+        .Add(&text)
+        .Add(text.version())
+        .Add(text.text())
+        .Add(tex.texture)
+        .Add(tex.width)
+        .Add(tex.height)
+        .Add(box)
+        .Add(color);
+    sig.Add(at.rotation).Add(c.pivot);
+    Push(c, sig.value());
+}
+
+void Renderer::CopyLabel(const Command& c) {
+    SDL_SetTextureColorMod(c.texture, c.color.r, c.color.g, c.color.b);
+    SDL_SetTextureAlphaMod(c.texture, c.color.a);
+    const SDL_Rect dst{c.dst.x, c.dst.y, c.dst.w, c.dst.h};
+    if (c.at.rotation != 0.0f) {
+        const SDL_Point pivot{static_cast<int>(c.pivot.x), static_cast<int>(c.pivot.y)};
+        SDL_RenderCopyEx(_target, c.texture, nullptr, &dst, c.at.rotation, &pivot, SDL_FLIP_NONE);
     } else {
-        SDL_RenderCopy(_target, tex.texture, nullptr, &dst);
+        SDL_RenderCopy(_target, c.texture, nullptr, &dst);
     }
 }
 

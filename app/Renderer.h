@@ -3,15 +3,20 @@
 // before its children), each object's Image (picture or shape), Text and particle sparks,
 // with RectMask clipping its descendants. Design pixels are mapped to the target's pixels by
 // the viewport. Nothing is allocated per frame for objects that did not change.
+// In the window only what changed is redrawn (DrawChanges): a frame first lists what it would
+// draw, the damage tracker compares the list with the last frame's, and only the damaged
+// rectangles are drawn again onto a canvas texture that keeps the rest of the picture.
 #include <filesystem>
 #include <memory>
 #include <vector>
 
+#include "app/DamageTracker.h"
 #include "app/Viewport.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
 
 struct SDL_Renderer;
+struct SDL_Texture;
 
 namespace engine {
 class Camera;
@@ -44,6 +49,18 @@ public:
 
     // Clears the target and draws the world. Does not present.
     void Draw(const engine::World& world);
+    // Draws what changed since the last call onto the canvas texture and copies the canvas to
+    // the target. False when nothing visible changed: nothing drawn, nothing to present.
+    bool DrawChanges(const engine::World& world);
+    // The next DrawChanges draws everything (the window was resized, uncovered or restored).
+    void Invalidate() { _damage.Invalidate(); }
+    // Whether the target keeps its pixels from one frame to the next, as the software
+    // renderer's window surface does: the changes are then drawn straight onto it, without the
+    // canvas and its copy of the whole window. On by default for a software renderer.
+    void SetDrawsInPlace(bool inPlace);
+    bool drawsInPlace() const { return _inPlace; }
+    // What the last DrawChanges redrew (empty when nothing).
+    const std::vector<PixelRect>& damaged() const { return *_damaged; }
 
     struct Stats {
         int objects = 0;  // active objects visited
@@ -63,12 +80,36 @@ private:
         float rotation = 0.0f;
         bool greyed = false;  // under a button that is not interactable
     };
-    void DrawObject(const engine::GameObject& object, const Placement& parent);
+    // One drawing of the frame, listed before anything is drawn.
+    struct Command {
+        enum class Kind { Image, Label, Sparks } kind = Kind::Image;
+        const void* what = nullptr;  // the Image or ParticleSystem; valid during the frame only
+        PixelRect px;                // the object's rectangle
+        PixelRect clip;              // the masks around it
+        PixelRect bounds;            // every pixel it may touch, inside the clip
+        Placement at;
+        int look = 0;
+        // A label: its texture, where it goes and how it is tinted.
+        SDL_Texture* texture = nullptr;
+        PixelRect dst;
+        engine::Color color;
+        engine::Vec2 pivot;
+    };
+    void Record(const engine::World& world);
+    void RecordObject(const engine::GameObject& object, const Placement& parent);
+    void RecordImage(const engine::Image& image, const PixelRect& px, const Placement& at, int look);
+    void RecordLabel(const engine::Text& text, const engine::Rect& rect, const Placement& at);
+    void RecordSparks(const engine::ParticleSystem& particles, const Placement& at);
+    // Lists the command; `fillEdge` >= 0 for a bar whose fill may move (see DamageTracker::AddFill).
+    void Push(Command& command, uint64_t signature, int fillEdge = -1);
+    // Draws the listed commands that reach into `area`, clipped to it.
+    void Execute(const PixelRect& area);
+    void CopyLabel(const Command& c);
+    bool EnsureCanvas();
     void DrawImage(const engine::Image& image, const PixelRect& px, const Placement& at, int pressedOrGreyed);
     // The image's picture, when it has one that can be drawn.
     bool DrawPicture(const engine::Image& image, const PixelRect& px, const PixelRect& part,
                      const Placement& at, engine::Color color, bool greyed);
-    void DrawLabel(const engine::Text& text, const engine::Rect& rect, const Placement& at);
     void DrawSparks(const engine::ParticleSystem& particles, const Placement& at);
     void ApplyClip();
     engine::Color BackgroundOf(const engine::World& world);
@@ -80,6 +121,14 @@ private:
     std::unique_ptr<ShapePainter> _shapes;
     std::unique_ptr<SpriteCache> _sprites;
     std::vector<PixelRect> _clips;
+    std::vector<Command> _commands;
+    DamageTracker _damage;
+    const std::vector<PixelRect>* _damaged;
+    std::vector<PixelRect> _none;
+    SDL_Texture* _canvas = nullptr;
+    int _canvasWidth = 0, _canvasHeight = 0;
+    bool _inPlace = false;
+    engine::Color _lastBackground;
     engine::Ref<engine::Camera> _camera;
     size_t _componentsAtCameraSearch = static_cast<size_t>(-1);
     double _time = 0.0;

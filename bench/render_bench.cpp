@@ -49,6 +49,11 @@ struct Stage {
         renderer->Draw(world);
         SDL_RenderFlush(canvas->renderer());
     }
+    // One frame of the window: only what changed is drawn.
+    void DrawChanges() {
+        renderer->DrawChanges(world);
+        SDL_RenderFlush(canvas->renderer());
+    }
 };
 
 GameObject* Box(GameObject* parent, engine::Vec2 at, engine::Vec2 size) {
@@ -146,6 +151,36 @@ void BM_DrawMainScreen(benchmark::State& state) {
 }
 BENCHMARK(BM_DrawMainScreen)->Arg(100)->Arg(62)->Unit(benchmark::kMillisecond);
 
+// The main screen with six businesses running, as the window draws it: their two labels
+// change every frame and only those are redrawn, in place (1) or on the canvas (0).
+void BM_DrawMainScreenChanges(benchmark::State& state) {
+    Stage stage(static_cast<float>(state.range(0)) / 100.0f);
+    stage.renderer->SetDrawsInPlace(state.range(1) != 0);
+    std::vector<Text*> changing = BuildMainScreen(stage.world);
+    changing.resize(12);
+    stage.world.Step(1.0 / 60.0);
+    stage.DrawChanges();
+    int64_t frame = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        ++frame;
+        for (size_t i = 0; i < changing.size(); ++i)
+            changing[i]->SetText(fmt::format("${}", frame * 37 + static_cast<int64_t>(i)));
+        stage.world.Step(1.0 / 60.0);
+        state.ResumeTiming();
+        stage.DrawChanges();
+    }
+    double pixels = 0.0;
+    for (const app::PixelRect& r : stage.renderer->damaged()) pixels += static_cast<double>(r.w) * r.h;
+    state.counters["damaged px"] = pixels;
+}
+BENCHMARK(BM_DrawMainScreenChanges)
+    ->Args({100, 1})
+    ->Args({100, 0})
+    ->Args({62, 1})
+    ->Args({62, 0})
+    ->Unit(benchmark::kMillisecond);
+
 // The game's own main screen after a few seconds of play, with what it changes per frame.
 void BM_DrawGameScene(benchmark::State& state) {
     // The scene saves the game: keep it away from the player's data folder.
@@ -177,5 +212,46 @@ void BM_DrawGameScene(benchmark::State& state) {
     std::filesystem::remove_all(folder);
 }
 BENCHMARK(BM_DrawGameScene)->Arg(100)->Arg(62)->Unit(benchmark::kMillisecond);
+
+// The game scene as the window draws it: only what changed since the last frame, straight on
+// the target (1) or on the canvas texture and then copied (0). A new game runs nothing until
+// the player taps, so this is the cost of a frame in which nothing moved.
+void BM_DrawGameSceneChanges(benchmark::State& state) {
+    const auto folder = std::filesystem::temp_directory_path() / "mm_render_bench_changes";
+    std::filesystem::create_directories(folder);
+    engine::Application::SetPersistentDataPath(folder);
+    {
+        Stage stage(static_cast<float>(state.range(0)) / 100.0f);
+        stage.renderer->SetDrawsInPlace(state.range(1) != 0);
+        scene::ComposeGame(stage.world);
+        stage.world.RunFor(3.0, 1.0 / 60.0);
+        stage.DrawChanges();
+        int64_t frames = 0, drawn = 0;
+        double pixels = 0.0;
+        for (auto _ : state) {
+            state.PauseTiming();
+            stage.world.Step(1.0 / 60.0);
+            ++frames;
+            state.ResumeTiming();
+            stage.DrawChanges();
+            state.PauseTiming();
+            if (!stage.renderer->damaged().empty()) ++drawn;
+            for (const app::PixelRect& r : stage.renderer->damaged())
+                pixels += static_cast<double>(r.w) * r.h;
+            state.ResumeTiming();
+        }
+        state.counters["drawn/frame"] = static_cast<double>(drawn) / static_cast<double>(frames);
+        state.counters["damaged px/frame"] = pixels / static_cast<double>(frames);
+        stage.world.Quit();
+    }
+    engine::Application::SetPersistentDataPath({});
+    std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_DrawGameSceneChanges)
+    ->Args({100, 1})
+    ->Args({100, 0})
+    ->Args({62, 1})
+    ->Args({62, 0})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/DesktopApp.h"
+#include "app/Renderer.h"
 #include "app/Runtime.h"
 #include "app/SceneRegistry.h"
 #include "app/Viewport.h"
@@ -21,6 +22,7 @@
 #include "engine/Input.h"
 #include "engine/World.h"
 #include "engine/widgets/Camera.h"
+#include "engine/widgets/Image.h"
 #include "engine/widgets/ScrollView.h"
 #include "engine/widgets/Text.h"
 #include "scene/DemoScene.h"
@@ -249,6 +251,50 @@ TEST(DesktopDisplay, AWindowNeedsADisplayOrAChosenDriver) {
         EXPECT_EQ(DesktopApp::DisplayAvailable(), c.available)
             << c.display.value_or("-") << " " << c.wayland.value_or("-") << " " << c.driver.value_or("-");
     }
+}
+
+// A scene where nothing moves: a box on the background.
+void StillScene(engine::World&) {
+    engine::GameObject* root = engine::GameObject::Create("Root");
+    root->AddComponent<engine::Camera>();
+    engine::GameObject* box = engine::GameObject::Create("Box", root);
+    box->transform.localPosition = {360, 640};
+    box->transform.size = {200, 200};
+    box->AddComponent<engine::Image>()->color = {200, 60, 60};
+}
+
+constexpr SceneEntry kStill{"still", "", &StillScene};
+
+TEST(DesktopAppFrames, OnlyAChangedOrUncoveredWindowIsPresented) {
+    EnvOverride video{"SDL_VIDEODRIVER", "dummy"};
+    EnvOverride audio{"SDL_AUDIODRIVER", "dummy"};
+    QuitSignal::Reset();
+    DesktopSettings s;
+    s.scene = &kStill;
+    s.scale = 0.5f;
+    s.fps = 240;
+    s.resourceRoot = ResourceRootFor({});
+    DesktopApp app(s);
+    ASSERT_TRUE(app.Open());
+    for (int i = 0; i < 5; ++i) ASSERT_TRUE(app.Tick());
+    EXPECT_EQ(app.presented(), 1) << "the first frame only";
+
+    app.world().roots().front()->Find("Box")->transform.localPosition = {300, 600};
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(app.Tick());
+    EXPECT_EQ(app.presented(), 2) << "the frame that moved the box";
+
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.windowID = app.windowId();
+    e.window.event = SDL_WINDOWEVENT_EXPOSED;
+    ASSERT_EQ(SDL_PushEvent(&e), 1);
+    ASSERT_TRUE(app.Tick());
+    EXPECT_EQ(app.presented(), 3) << "an uncovered window is drawn again";
+    EXPECT_EQ(app.renderer().damaged().size(), 1u);
+
+    SDL_SetWindowSize(app.window(), 500, 700);
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(app.Tick());
+    EXPECT_EQ(app.presented(), 4) << "a resized window is drawn again, once";
 }
 
 }  // namespace

@@ -1,0 +1,71 @@
+#pragma once
+// Which parts of the window a frame changed. The renderer lists what it would draw — each
+// drawing's visible bounds and a signature of everything that decides its pixels — and the
+// tracker compares the list with the last frame's: a drawing that is new, gone, moved or
+// different damages its old and its new bounds. Nothing damaged: the frame is not drawn.
+// A widget that gains a property which changes its pixels must add it to its signature.
+#include <cstdint>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "app/Viewport.h"
+
+namespace app {
+
+// A 64-bit FNV-1a hash of the values fed to it.
+class Signature {
+public:
+    template <typename T>
+    requires std::is_trivially_copyable_v<T> Signature& Add(const T& value) {
+        return AddBytes(&value, sizeof(T));
+    }
+    Signature& Add(std::string_view text) {
+        Add(text.size());
+        return AddBytes(text.data(), text.size());
+    }
+    uint64_t value() const { return _hash; }
+
+private:
+    Signature& AddBytes(const void* data, size_t size) {
+        const auto* p = static_cast<const unsigned char*>(data);
+        for (size_t i = 0; i < size; ++i) _hash = (_hash ^ p[i]) * 1099511628211ull;
+        return *this;
+    }
+    uint64_t _hash = 14695981039346656037ull;
+};
+
+PixelRect Union(const PixelRect& a, const PixelRect& b);
+
+class DamageTracker {
+public:
+    DamageTracker();
+
+    // Starts the list of a new frame.
+    void Begin();
+    void Add(const PixelRect& visibleBounds, uint64_t signature);
+    // A bar: the same signature with other bounds means only its fill moved, and what changed
+    // is the strip between the old and the new end, `edge` pixels either side of it.
+    void AddFill(const PixelRect& visibleBounds, uint64_t signature, int edge);
+    // The next frame is damaged everywhere (a new window size, an uncovered window).
+    void Invalidate() { _invalid = true; }
+    // Compares this frame's list with the last one and keeps it for the next comparison. The
+    // damaged rectangles, merged where they overlap, inside `whole`; empty when nothing changed.
+    const std::vector<PixelRect>& Finish(const PixelRect& whole);
+
+private:
+    struct Entry {
+        PixelRect bounds;
+        uint64_t signature = 0;
+        int edge = -1;  // a bar's; -1 for everything else
+        bool operator==(const Entry&) const = default;
+    };
+    void Damage(const PixelRect& r);
+    void Compare(const Entry& last, const Entry& current);
+
+    std::vector<Entry> _last, _current;
+    std::vector<PixelRect> _damage;
+    bool _invalid = true;
+};
+
+}  // namespace app
