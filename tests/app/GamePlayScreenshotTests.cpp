@@ -37,59 +37,20 @@
 #include "scene/GameScene.h"
 #include "scene/UiKit.h"
 #include "tests/app/AppTestSupport.h"
+#include "tests/app/LookScene.h"
 
 namespace app {
 namespace {
 
 using testing::ScratchFolder;
 
-struct GameShot {
-    ScratchFolder data;
+// The look tests' scene, with pictures saved after every step.
+struct GameShot : testing::LookScene {
     ScratchFolder shots;
-    std::unique_ptr<engine::World> world;
-    OffscreenCanvas canvas;
-    std::unique_ptr<Renderer> renderer;
-    engine::EventSystem events;
 
     // At `scale` window pixels per design pixel.
-    explicit GameShot(float scale = 1.0f)
-        : canvas(static_cast<int>(std::lround(kDesignWidth * scale)),
-                 static_cast<int>(std::lround(kDesignHeight * scale))) {
-        engine::Application::SetPersistentDataPath(data.Path());
-        engine::PlayerPrefs::SetStore(nullptr);
-        engine::Input::Reset();
-        game::RemoteValues::ResetForTests();
-        engine::Services::Set<platform::RemoteConfigService>(
-            std::make_shared<platform::ScriptedRemoteConfig>());
-        world = std::make_unique<engine::World>(std::make_unique<engine::ManualClock>());
-        scene::ComposeGame(*world);
-        world->Step(0.0);
-        renderer = std::make_unique<Renderer>(canvas.renderer(), ResourceRootFor({}));
-        renderer->SetViewport(Viewport::Fit(canvas.width(), canvas.height()));
-    }
-    ~GameShot() {
-        world->Quit();
-        world.reset();
-        game::RemoteValues::ResetForTests();
-        engine::Application::SetPersistentDataPath({});
-    }
+    explicit GameShot(float scale = 1.0f) : LookScene(scale) {}
 
-    engine::GameObject* Find(std::string_view path) const {
-        engine::GameObject* root = engine::GameObject::FindByName("GameScene");
-        return root ? root->Find(path) : nullptr;
-    }
-    // A click at the centre of the control's place in the picture, as the window sends it.
-    void Click(std::string_view path) {
-        engine::GameObject* o = Find(path);
-        ASSERT_NE(o, nullptr) << path;
-        const PixelRect r = renderer->viewport().ToPixels(o->transform.WorldRect());
-        const engine::Vec2 at = renderer->viewport().ToDesign(
-            {static_cast<float>(r.x + r.w / 2), static_cast<float>(r.y + r.h / 2)});
-        events.PointerDown(at);
-        events.PointerUp(at);
-        world->Step(1.0 / 60.0);
-    }
-    void Seconds(double s) { world->RunFor(s, 1.0 / 60.0); }
     std::vector<uint32_t> Shoot(const char* name) {
         renderer->Draw(*world);
         EXPECT_TRUE(canvas.SavePng(shots / name));
@@ -164,10 +125,9 @@ TEST(GamePlayScreenshots, ANewPlayerBuysCollectsHiresAndOpensADialog) {
 }
 
 TEST(GamePlayScreenshots, MinimizedForTwoMinutesTheWelcomeBackShowsTheEarnings) {
-    game::DateTime now = game::DateTime::FromLocal(2026, 12, 23, 9, 0, 0, 60);
-    const auto previous = game::DateTime::SetClock([&] { return now; });
     {
         GameShot shot;
+        game::DateTime& now = shot.now;
         auto* persist = game::PersistData::instance;
         game::BusinessHandler* first = persist->BusinessesHandlers[0].Get();
         shot.Click(std::string(kFirst) + "PurchasePanel/BuyBusinessButton");
@@ -197,31 +157,6 @@ TEST(GamePlayScreenshots, MinimizedForTwoMinutesTheWelcomeBackShowsTheEarnings) 
                   game::MoneyFormat::Default(welcome->tempOfflineEarningValue));
         shot.ExpectBalanceShown();
     }
-    game::DateTime::SetClock(previous);
-}
-
-// The widest amount with the longest scale word the money format writes.
-std::string LongestMoney() {
-    std::string longest;
-    for (int e = 0; e <= 305; ++e) {
-        std::string s = game::MoneyFormat::Default(888.88 * std::pow(10.0, e));
-        if (s.size() > longest.size()) longest = std::move(s);
-    }
-    return longest;
-}
-
-// The longest price a manager row's button shows: "Upgrade  " and the plain number of the
-// longest price in the designer data.
-std::string LongestManagerButton() {
-    std::string longest;
-    for (const auto& ref : game::PersistData::instance->ManagersHandler) {
-        const auto* ui = ref.Get()->GetComponent<game::ManagerUI>();
-        for (const auto& step : ui->_upgrades) {
-            std::string s = game::ManagerUI::PlainNumber(step.price);
-            if (s.size() > longest.size()) longest = std::move(s);
-        }
-    }
-    return "Upgrade  " + longest;
 }
 
 constexpr const char* kSecond = "GameUI/BusinessColumn/Content/Business2/";
@@ -237,7 +172,7 @@ TEST_P(MoneyLabels, FitTheirBoxesWithTheLongestScaleWord) {
     GameShot shot(scale);
     ASSERT_TRUE(shot.canvas.ok());
     ASSERT_TRUE(shot.renderer->fonts().available()) << "the DejaVu fonts are needed for this test";
-    const std::string money = LongestMoney();
+    const std::string money = testing::LongestMoney();
     ASSERT_NE(money.find("quattuorquinquagintillion"), std::string::npos) << money;
     shot.Click(std::string(kFirst) + "PurchasePanel/BuyBusinessButton");
 
@@ -254,7 +189,7 @@ TEST_P(MoneyLabels, FitTheirBoxesWithTheLongestScaleWord) {
         {std::string(kManagerDetail) + "Level2/Price/Text", money},
         {std::string(kManagerDetail) + "Level3/Price/Text", money},
         {"GameUI/DialogPanels/ManagerPanel/Content/ManagerList/Content/Manager1/BG/View/Text",
-         LongestManagerButton()},
+         testing::LongestManagerButton()},
         {"GameUI/DialogPanels/UpgradePanel/Content/UpgradeList/Content/Upgrade1/BuyButton/Text", money},
     };
     const int readable = TextCache::PixelSize(scene::ui::kMinTextSize, scale);

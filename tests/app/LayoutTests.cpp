@@ -82,19 +82,6 @@ std::vector<GameObject*> Dialogs(const LookScene& s) {
     return out;
 }
 
-// "Upgrade  " and the plain number of the longest manager price in the designer data.
-std::string LongestManagerButton() {
-    std::string longest;
-    for (const auto& ref : game::PersistData::instance->ManagersHandler) {
-        const auto* ui = ref.Get()->GetComponent<game::ManagerUI>();
-        for (const auto& step : ui->_upgrades) {
-            std::string s = game::ManagerUI::PlainNumber(step.price);
-            if (s.size() > longest.size()) longest = std::move(s);
-        }
-    }
-    return "Upgrade  " + longest;
-}
-
 bool EndsWith(std::string_view s, std::string_view end) {
     return s.size() >= end.size() && s.substr(s.size() - end.size()) == end;
 }
@@ -108,7 +95,7 @@ void WidestMoney(GameObject* view) {
     // With its scale word, or with the blank that an amount below a million ends in.
     static const std::regex kAmount("\\$ [0-9][0-9.,]*( [a-z]+| )?");
     const std::string money = testing::LongestMoney();
-    const std::string managerButton = LongestManagerButton();
+    const std::string managerButton = testing::LongestManagerButton();
     Walk(view, [&](GameObject* o) {
         auto* t = o->GetComponent<engine::Text>();
         if (!t) return;

@@ -23,9 +23,12 @@
 #include "engine/World.h"
 #include "engine/widgets/EventSystem.h"
 #include "engine/widgets/ScrollView.h"
+#include "game/business/ManagerHandler.h"
+#include "game/business/ManagerUI.h"
 #include "game/core/DateTime.h"
 #include "game/core/GameHandler.h"
 #include "game/core/MoneyFormat.h"
+#include "game/core/PersistData.h"
 #include "game/services/RemoteValues.h"
 #include "platform/ScriptedRemoteConfig.h"
 #include "scene/GameComposition.h"
@@ -55,7 +58,8 @@ public:
         engine::Input::Reset();
         engine::Random::InitState(kLookSeed);
         game::RemoteValues::ResetForTests();
-        engine::Services::Set<platform::RemoteConfigService>(std::make_shared<platform::ScriptedRemoteConfig>());
+        engine::Services::Set<platform::RemoteConfigService>(
+            std::make_shared<platform::ScriptedRemoteConfig>());
         world = std::make_unique<engine::World>(std::make_unique<engine::ManualClock>());
         scene::ComposeGame(*world);
         world->Step(0.0);
@@ -151,6 +155,20 @@ inline std::string LongestMoney() {
         if (s.size() > longest.size()) longest = std::move(s);
     }
     return longest;
+}
+
+// "Upgrade  " and the plain number of the longest manager price in the designer data: the
+// longest price a manager row's button shows.
+inline std::string LongestManagerButton() {
+    std::string longest;
+    for (const auto& ref : game::PersistData::instance->ManagersHandler) {
+        const auto* ui = ref.Get()->GetComponent<game::ManagerUI>();
+        for (const auto& step : ui->_upgrades) {
+            std::string s = game::ManagerUI::PlainNumber(step.price);
+            if (s.size() > longest.size()) longest = std::move(s);
+        }
+    }
+    return "Upgrade  " + longest;
 }
 
 }  // namespace app::testing

@@ -2,9 +2,7 @@
 // it, the rewards paid once, the alert dot, the order of the list, and saves from before the
 // rows existed.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <atomic>
 #include <filesystem>
 #include <functional>
 #include <iostream>
@@ -33,6 +31,7 @@
 #include "game/services/RemoteValues.h"
 #include "platform/ScriptedRemoteConfig.h"
 #include "scene/GameComposition.h"
+#include "tests/scene/SceneFixture.h"
 
 using namespace game;
 using engine::GameObject;
@@ -51,56 +50,9 @@ AchievementModel Goal(AchievmentType type, int32_t quantity, double amount = 0.0
     return a;
 }
 
-struct AwardsFixture : ::testing::Test {
-    std::filesystem::path folder;
-    DateTime now = DateTime::FromLocal(2026, 12, 23, 12, 0, 0, 0);
-    DateTime::Clock previousClock;
-    std::unique_ptr<engine::World> world;
-    engine::EventSystem events;
-
-    void SetUp() override {
-        static std::atomic<int> counter{0};
-        folder = std::filesystem::temp_directory_path() /
-                 ("mm_awards_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
-        std::filesystem::remove_all(folder);
-        engine::Application::SetPersistentDataPath(folder);
-        engine::PlayerPrefs::SetStore(nullptr);
-        previousClock = DateTime::SetClock([this] { return now; });
-        RemoteValues::ResetForTests();
-        engine::Services::Set<platform::RemoteConfigService>(
-            std::make_shared<platform::ScriptedRemoteConfig>());
-        Open();
-    }
-    void TearDown() override {
-        Close();
-        RemoteValues::ResetForTests();
-        DateTime::SetClock(previousClock);
-        engine::Application::SetPersistentDataPath({});
-        std::filesystem::remove_all(folder);
-    }
-    void Open() {
-        world = std::make_unique<engine::World>(std::make_unique<engine::ManualClock>());
-        scene::ComposeGame(*world);
-        world->Step(0.0);
-    }
-    void Close() {
-        if (world) world->Quit();
-        world.reset();
-    }
-    void Seconds(double s) { world->RunFor(s, 1.0 / 60.0); }
-    GameObject* Find(std::string_view path) const {
-        GameObject* root = GameObject::FindByName("GameScene");
-        return root ? root->Find(path) : nullptr;
-    }
-    void Tap(std::string_view path) {
-        GameObject* o = Find(path);
-        ASSERT_NE(o, nullptr) << path;
-        ASSERT_TRUE(o->activeInHierarchy()) << path;
-        events.TapObject(o);
-        world->Step(1.0 / 60.0);
-    }
+struct AwardsFixture : scene::testing::GameSceneTest {
+    using GameSceneTest::Open;
     GameHandler& Ledger() const { return *GameHandler::instance; }
-    BusinessHandler* Business(size_t i) const { return PersistData::instance->BusinessesHandlers[i].Get(); }
     std::string BusinessPath(size_t i, std::string_view rest) const {
         return std::string(kColumn) + "Business" + std::to_string(i + 1) + "/" + std::string(rest);
     }

@@ -2,10 +2,8 @@
 // its end, one payout per tap at any frame rate, taps through a dialog, when the tree shows,
 // and the tap count across a restart.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
@@ -37,6 +35,7 @@
 #include "game/services/RemoteValues.h"
 #include "platform/ScriptedRemoteConfig.h"
 #include "scene/GameComposition.h"
+#include "tests/scene/SceneFixture.h"
 
 using namespace game;
 using engine::GameObject;
@@ -47,40 +46,23 @@ constexpr double kFrame = 1.0 / 60.0;
 constexpr double kFirstPayout = 16.0;  // the scene's _landNumber (2) + 14
 constexpr std::string_view kTree = "GameUI/MoneyTree";
 
-struct MoneyTreeFixture : ::testing::Test {
-    std::filesystem::path folder;
-    DateTime now = DateTime::FromLocal(2026, 12, 23, 12, 0, 0, 0);
-    DateTime::Clock previousClock;
-    std::unique_ptr<engine::World> world;
-    engine::EventSystem events;
+struct MoneyTreeFixture : scene::testing::GameSceneTest {
     int treeSounds = 0;
 
+    // The preferences are kept on disk, and each test opens the scene the way it needs.
     void SetUp() override {
-        static std::atomic<int> counter{0};
-        folder = std::filesystem::temp_directory_path() /
-                 ("mm_tree_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
-        std::filesystem::remove_all(folder);
+        Prepare();
         std::filesystem::create_directories(folder);
-        engine::Application::SetPersistentDataPath(folder);
         engine::PlayerPrefs::OpenInDataFolder(folder);
-        previousClock = DateTime::SetClock([this] { return now; });
-        RemoteValues::ResetForTests();
-        engine::Services::Set<platform::RemoteConfigService>(
-            std::make_shared<platform::ScriptedRemoteConfig>());
     }
     void TearDown() override {
         Close();
         SoundCues::SetHandler({});
         engine::PlayerPrefs::SetStore(nullptr);
-        RemoteValues::ResetForTests();
-        DateTime::SetClock(previousClock);
-        engine::Application::SetPersistentDataPath({});
-        std::filesystem::remove_all(folder);
+        Restore();
     }
     void Open() {
-        world = std::make_unique<engine::World>(std::make_unique<engine::ManualClock>());
-        scene::ComposeGame(*world);
-        world->Step(0.0);
+        GameSceneTest::Open();
         SoundCues::SetHandler([this](SoundCue cue) { treeSounds += cue == SoundCue::MoneyTreeFX; });
     }
     // A new game in which the tree already shows, and nothing but the tree pays.
@@ -89,15 +71,7 @@ struct MoneyTreeFixture : ::testing::Test {
         Open();
         ASSERT_TRUE(TreeShown());
     }
-    void Close() {
-        if (world) world->Quit();
-        world.reset();
-    }
 
-    GameObject* Find(std::string_view path) const {
-        GameObject* root = GameObject::FindByName("GameScene");
-        return root ? root->Find(path) : nullptr;
-    }
     bool TreeShown() const {
         const GameObject* tree = Find(kTree);
         return tree && tree->activeInHierarchy();
@@ -119,7 +93,7 @@ struct MoneyTreeFixture : ::testing::Test {
     }
     void Press() { events.PointerDown(TreeCentre()); }
     void Release() { events.PointerUp(TreeCentre()); }  // over the tree: release, then click
-    void Seconds(double s) { world->RunFor(s, kFrame); }
+    // Taps whatever is at the path, shown or not.
     void Tap(std::string_view path) {
         GameObject* o = Find(path);
         ASSERT_NE(o, nullptr) << path;

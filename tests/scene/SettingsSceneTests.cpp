@@ -1,10 +1,8 @@
 // The settings and the sounds in the whole game scene: the toggles played with taps, the
 // switches kept over a restart, and every source of the sound player given a clip that exists.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -29,6 +27,7 @@
 #include "game/services/RemoteValues.h"
 #include "platform/ScriptedRemoteConfig.h"
 #include "scene/GameComposition.h"
+#include "tests/scene/SceneFixture.h"
 
 using namespace game;
 using engine::GameObject;
@@ -54,50 +53,18 @@ private:
     int _next = 0;
 };
 
-struct SettingsScene : ::testing::Test {
-    std::filesystem::path folder;
-    DateTime::Clock previousClock;
-    std::unique_ptr<engine::World> world;
-    engine::EventSystem events;
+struct SettingsScene : scene::testing::GameSceneTest {
     std::shared_ptr<StartedClips> audio = std::make_shared<StartedClips>();
 
     void SetUp() override {
-        static std::atomic<int> counter{0};
-        folder = std::filesystem::temp_directory_path() /
-                 ("mm_settings_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
-        std::filesystem::remove_all(folder);
-        engine::Application::SetPersistentDataPath(folder);
-        engine::PlayerPrefs::SetStore(nullptr);
-        const DateTime now = DateTime::FromLocal(2026, 12, 23, 12, 0, 0, 0);
-        previousClock = DateTime::SetClock([now] { return now; });
-        RemoteValues::ResetForTests();
-        engine::Services::Set<platform::RemoteConfigService>(
-            std::make_shared<platform::ScriptedRemoteConfig>());
+        Prepare();
         engine::Audio::SetBackend(audio);
         Open();
     }
     void TearDown() override {
         Close();
         engine::Audio::SetBackend(nullptr);
-        RemoteValues::ResetForTests();
-        DateTime::SetClock(previousClock);
-        engine::Application::SetPersistentDataPath({});
-        std::filesystem::remove_all(folder);
-    }
-    void Open() {
-        world = std::make_unique<engine::World>(std::make_unique<engine::ManualClock>());
-        scene::ComposeGame(*world);
-        world->Step(0.0);
-    }
-    void Close() {
-        if (world) world->Quit();
-        world.reset();
-    }
-    void Tap(GameObject* o) {
-        ASSERT_NE(o, nullptr);
-        ASSERT_TRUE(o->activeInHierarchy()) << o->name();
-        events.TapObject(o);
-        world->Step(1.0 / 60.0);
+        Restore();
     }
     SettingsHandler* OpenSettings() {
         GameObject* button = GameObject::FindByName("GameScene")->Find("GameUI/TopBar/SettingsButton");
