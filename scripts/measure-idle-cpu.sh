@@ -15,11 +15,11 @@ cat >"$work/run.sh" <<INNER
 #!/usr/bin/env bash
 xpid=\$(pgrep -n Xvfb || true)
 x0=\$(awk '{print \$14+\$15}' /proc/\$xpid/stat 2>/dev/null || echo 0)
-/usr/bin/time -f "game: %U user %S sys %e wall" timeout -s TERM $seconds "$game" --data-dir "$work" --scale $scale || true
+/usr/bin/time -f "game: %U user %S sys %e wall" timeout -s TERM $seconds "$game" --data-dir "$work" --scale $scale ${MM_EXTRA:-} || true
 x1=\$(awk '{print \$14+\$15}' /proc/\$xpid/stat 2>/dev/null || echo 0)
 echo "xserver: \$(( x1 - x0 )) ticks of \$(getconf CLK_TCK)/s"
 INNER
 chmod +x "$work/run.sh"
-SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 1280x1400x24" "$work/run.sh" 2>&1 | grep -E "^game:|^xserver:|renderer" | tee "$work/out"
+SDL_AUDIODRIVER=${MM_AUDIO:-dummy} xvfb-run -a -s "-screen 0 1280x1400x24" "$work/run.sh" 2>&1 | grep -E "^game:|^xserver:|renderer" | tee "$work/out"
 awk -v s="$seconds" '/^game:/ {printf "game CPU share: %.1f %% of one core\n", ($2+$4)/$6*100}
      /^xserver:/ {printf "X server CPU share: %.1f %% of one core\n", $2/100/s*100}' "$work/out"
