@@ -97,7 +97,7 @@ void BuildMenuDialog(const DialogContext& c);
 void BuildStoreDialog(const DialogContext& c);
 void BuildAchievementsDialog(const DialogContext& c);
 void BuildAdsPopupDialog(const DialogContext& c);
-void BuildSpecialOfferDialog(const DialogContext& c);
+void BuildOfferPackDialog(const DialogContext& c);
 void BuildSettingsDialog(const DialogContext& c);
 void BuildLanguagesDialog(const DialogContext& c);
 // Shown directly over the whole scene.

@@ -230,7 +230,7 @@ bool BuildGameScene(engine::World& world) {
     BuildStoreDialog(dialogs);
     BuildAchievementsDialog(dialogs);
     BuildAdsPopupDialog(dialogs);
-    BuildSpecialOfferDialog(dialogs);
+    BuildOfferPackDialog(dialogs);
     BuildSettingsDialog(dialogs);
     BuildLanguagesDialog(dialogs);
     managerDetail->SetAsLastSibling();  // above the managers panel it belongs to

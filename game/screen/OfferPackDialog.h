@@ -4,6 +4,6 @@
 
 namespace game {
 
-class SpecialOfferDialog : public DialogPanel {};
+class OfferPackDialog : public DialogPanel {};
 
 }  // namespace game
