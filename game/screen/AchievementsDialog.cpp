@@ -39,7 +39,8 @@ void AchievementsDialog::Opened() {
             if (persist->AchievementHandler[p].Get() == h) key = p;
         places.push_back({h ? Rank(*h->AchievmentInfo) : 1, key, row});
     }
-    std::stable_sort(places.begin(), places.end(), [](const Place& a, const Place& b) {
+    // The keys differ, so the order is total and a plain sort is stable enough.
+    std::sort(places.begin(), places.end(), [](const Place& a, const Place& b) {
         return a.rank != b.rank ? a.rank < b.rank : a.key < b.key;
     });
     for (size_t i = 0; i < places.size(); ++i) places[i].row->SetSiblingIndex(static_cast<int>(i));
