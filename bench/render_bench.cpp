@@ -128,6 +128,12 @@ void BM_DrawDemoScene(benchmark::State& state) {
 }
 BENCHMARK(BM_DrawDemoScene)->Arg(100)->Arg(62)->Unit(benchmark::kMillisecond);
 
+// What a frame of running businesses changes: every label gets a new amount.
+void ChangeLabels(const std::vector<Text*>& changing, int64_t frame) {
+    for (size_t i = 0; i < changing.size(); ++i)
+        changing[i]->SetText(fmt::format("${}", frame * 37 + static_cast<int64_t>(i)));
+}
+
 void BM_DrawMainScreen(benchmark::State& state) {
     Stage stage(static_cast<float>(state.range(0)) / 100.0f);
     std::vector<Text*> changing = BuildMainScreen(stage.world);
@@ -138,8 +144,7 @@ void BM_DrawMainScreen(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         ++frame;
-        for (size_t i = 0; i < changing.size(); ++i)
-            changing[i]->SetText(fmt::format("${}", frame * 37 + static_cast<int64_t>(i)));
+        ChangeLabels(changing, frame);
         stage.world.Step(1.0 / 60.0);
         state.ResumeTiming();
         stage.Draw();
@@ -164,8 +169,7 @@ void BM_DrawMainScreenChanges(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         ++frame;
-        for (size_t i = 0; i < changing.size(); ++i)
-            changing[i]->SetText(fmt::format("${}", frame * 37 + static_cast<int64_t>(i)));
+        ChangeLabels(changing, frame);
         stage.world.Step(1.0 / 60.0);
         state.ResumeTiming();
         stage.DrawChanges();

@@ -6,7 +6,7 @@ namespace scene {
 
 void BuildOfferPackDialog(const DialogContext& c) {
     auto d = KeyedStateDialog<game::OfferPackDialog>(c, game::State::SpecialOffers,
-                                                        game::GameConstants::POPUP_SPECIALOFFER, {560, 620});
+                                                     game::GameConstants::POPUP_SPECIALOFFER, {560, 620});
     ComingLater(d.parts, "A special pack at a special price.");
 }
 
