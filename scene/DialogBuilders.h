@@ -29,6 +29,9 @@ inline constexpr float kSceneHeight = 1280.0f;
 struct DialogContext {
     engine::GameObject* canvas = nullptr;  // the scene's root: dialogs shown directly, over everything
     engine::GameObject* panels = nullptr;  // DialogPanels: the dialogs opened by the dialog state
+    // The meadow: creatures and birds fly here, over the business column and under the bars
+    // and the dialogs, so that they never cover a control the player needs.
+    engine::GameObject* meadow = nullptr;
     game::GameUI* screen = nullptr;
     const game::DesignerData* data = nullptr;
     game::PersistData* persist = nullptr;

@@ -67,6 +67,7 @@ struct MainScreenParts {
     GameObject* column = nullptr;  // scroll content of the business panels
     engine::ScrollView* scroll = nullptr;
     GameObject* panels = nullptr;
+    GameObject* meadow = nullptr;  // creatures and birds: over the column, under the bars
 };
 
 // Top bar: the balance with its cash icon and the income below it; the menu button over the gems
@@ -161,6 +162,7 @@ MainScreenParts BuildMainScreen(GameObject* canvas, size_t businessCount) {
     m.column = ScrollList(screenObject, "BusinessColumn", {0, viewTop + viewHeight * 0.5f},
                           {kWidth, viewHeight}, contentHeight, &m.scroll);
     screen->_scrollRectTween = m.scroll;
+    m.meadow = ui::Node(screenObject, "Meadow", {0, 0}, {kWidth, kHeight});
 
     BuildTopBar(screenObject, screen);
     BuildBottomBar(screenObject, screen);
@@ -221,7 +223,7 @@ bool BuildGameScene(engine::World& world) {
     }
 
     // Dialogs, in the order of the states, then those shown directly over everything.
-    DialogContext dialogs{canvas, main.panels, screen, &data, persist, std::move(businesses)};
+    DialogContext dialogs{canvas, main.panels, main.meadow, screen, &data, persist, std::move(businesses)};
     GameObject* managerDetail = BuildManagersDialog(dialogs);
     BuildUpgradesDialog(dialogs);
     BuildWelcomeBackDialog(dialogs);
