@@ -25,6 +25,8 @@ PixelRect Union(const PixelRect& a, const PixelRect& b) {
 DamageTracker::DamageTracker() {
     _last.reserve(512);
     _current.reserve(512);
+    _lastByKey.reserve(512);
+    _matched.reserve(512);
     _damage.reserve(kMaxRects + 1);
 }
 
@@ -32,12 +34,12 @@ void DamageTracker::Begin() {
     _current.clear();
 }
 
-void DamageTracker::Add(const PixelRect& visibleBounds, uint64_t signature) {
-    _current.push_back({visibleBounds, signature});
+void DamageTracker::Add(const PixelRect& visibleBounds, uint64_t signature, const void* key) {
+    _current.push_back({visibleBounds, signature, -1, key});
 }
 
-void DamageTracker::AddFill(const PixelRect& visibleBounds, uint64_t signature, int edge) {
-    _current.push_back({visibleBounds, signature, edge});
+void DamageTracker::AddFill(const PixelRect& visibleBounds, uint64_t signature, int edge, const void* key) {
+    _current.push_back({visibleBounds, signature, edge, key});
 }
 
 void DamageTracker::Compare(const Entry& last, const Entry& current) {
@@ -61,6 +63,36 @@ void DamageTracker::Compare(const Entry& last, const Entry& current) {
     }
     Damage(a);
     Damage(b);
+}
+
+void DamageTracker::CompareWithLast() {
+    // Each drawing is compared with the last frame's drawing of the same key, so one put in or
+    // taken out changes nothing around it. A drawing now drawn before one it came after is
+    // damaged where it is and where it was: wherever the two overlap is drawn again.
+    _matched.assign(_last.size(), 0);
+    size_t latest = 0;  // the furthest position in the last frame's order matched so far
+    bool any = false;
+    for (const Entry& current : _current) {
+        auto it = std::lower_bound(_lastByKey.begin(), _lastByKey.end(), Index{current.key, 0});
+        while (it != _lastByKey.end() && it->key == current.key && _matched[it->at]) ++it;
+        if (it == _lastByKey.end() || it->key != current.key) {
+            Damage(current.bounds);
+            continue;
+        }
+        const size_t at = it->at;
+        _matched[at] = 1;
+        const Entry& last = _last[at];
+        if (any && at < latest) {
+            Damage(last.bounds);
+            Damage(current.bounds);
+            continue;
+        }
+        latest = at;
+        any = true;
+        Compare(last, current);
+    }
+    for (size_t i = 0; i < _last.size(); ++i)
+        if (!_matched[i]) Damage(_last[i].bounds);
 }
 
 void DamageTracker::Damage(const PixelRect& r) {
@@ -93,16 +125,14 @@ const std::vector<PixelRect>& DamageTracker::Finish(const PixelRect& whole) {
         _invalid = false;
         if (!whole.Empty()) _damage.push_back(whole);
     } else {
-        // In drawing order: one drawing put in or taken out shifts the ones after it, which
-        // then count as changed; more is redrawn than needed, never less.
-        const size_t common = std::min(_last.size(), _current.size());
-        for (size_t i = 0; i < common; ++i) Compare(_last[i], _current[i]);
-        for (size_t i = common; i < _last.size(); ++i) Damage(_last[i].bounds);
-        for (size_t i = common; i < _current.size(); ++i) Damage(_current[i].bounds);
+        CompareWithLast();
         for (PixelRect& d : _damage) d = d.Intersect(whole);
         std::erase_if(_damage, [](const PixelRect& d) { return d.Empty(); });
     }
     std::swap(_last, _current);
+    _lastByKey.clear();
+    for (size_t i = 0; i < _last.size(); ++i) _lastByKey.push_back({_last[i].key, i});
+    std::sort(_lastByKey.begin(), _lastByKey.end());
     return _damage;
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // Which parts of the window a frame changed. The renderer lists what it would draw — each
-// drawing's visible bounds and a signature of everything that decides its pixels — and the
-// tracker compares the list with the last frame's: a drawing that is new, gone, moved or
-// different damages its old and its new bounds. Nothing damaged: the frame is not drawn.
+// drawing's visible bounds, a key naming what draws it, and a signature of everything that
+// decides its pixels — and the tracker compares the list with the last frame's, drawing by
+// drawing of the same key: a drawing that is new, gone, moved, different or now drawn in
+// another order damages its old and its new bounds. Nothing damaged: the frame is not drawn.
 // A widget that gains a property which changes its pixels must add it to its signature.
 #include <cstdint>
 #include <string_view>
@@ -43,10 +44,11 @@ public:
 
     // Starts the list of a new frame.
     void Begin();
-    void Add(const PixelRect& visibleBounds, uint64_t signature);
+    // `key` names what draws it (say the widget's address), unique in a frame.
+    void Add(const PixelRect& visibleBounds, uint64_t signature, const void* key);
     // A bar: the same signature with other bounds means only its fill moved, and what changed
     // is the strip between the old and the new end, `edge` pixels either side of it.
-    void AddFill(const PixelRect& visibleBounds, uint64_t signature, int edge);
+    void AddFill(const PixelRect& visibleBounds, uint64_t signature, int edge, const void* key);
     // The next frame is damaged everywhere (a new window size, an uncovered window).
     void Invalidate() { _invalid = true; }
     // Compares this frame's list with the last one and keeps it for the next comparison. The
@@ -58,12 +60,21 @@ private:
         PixelRect bounds;
         uint64_t signature = 0;
         int edge = -1;  // a bar's; -1 for everything else
+        const void* key = nullptr;
         bool operator==(const Entry&) const = default;
+    };
+    struct Index {
+        const void* key;
+        size_t at;
+        bool operator<(const Index& o) const { return key < o.key || (key == o.key && at < o.at); }
     };
     void Damage(const PixelRect& r);
     void Compare(const Entry& last, const Entry& current);
+    void CompareWithLast();
 
     std::vector<Entry> _last, _current;
+    std::vector<Index> _lastByKey;  // the last frame's drawings, sorted by key
+    std::vector<uint8_t> _matched;  // which of the last frame's drawings this frame drew again
     std::vector<PixelRect> _damage;
     bool _invalid = true;
 };

@@ -141,6 +141,7 @@ bool DesktopApp::Open() {
     UpdateViewport();
     _settings.scene->build(*_world);
     SyncCamera();
+    _lastInput = SDL_GetPerformanceCounter();  // a window just opened is not left alone
     return true;
 }
 
@@ -186,6 +187,21 @@ void DesktopApp::LeaveBackground() {
 }
 
 void DesktopApp::HandleEvent(const SDL_Event& e) {
+    switch (e.type) {
+        case SDL_WINDOWEVENT:
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+        case SDL_MOUSEMOTION:
+        case SDL_MOUSEWHEEL:
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+            _lastInput = SDL_GetPerformanceCounter();
+            break;
+        default:
+            break;
+    }
     switch (e.type) {
         case SDL_QUIT:
             _quit = true;
@@ -324,14 +340,23 @@ void DesktopApp::Present() {
     SDL_RenderPresent(_sdlRenderer);
 }
 
+int DesktopApp::pacedFps() const {
+    const int fps = std::max(1, _settings.fps);
+    const double quiet = static_cast<double>(SDL_GetPerformanceCounter() - _lastInput) /
+                         static_cast<double>(SDL_GetPerformanceFrequency());
+    if (_settings.screenshot || quiet < _settings.idleAfter) return fps;
+    return std::clamp(_settings.idleFps, 1, fps);
+}
+
 void DesktopApp::Pace() {
     // Present may already wait for the display; this caps the rate where it does not. The
-    // rest of the frame is spent asleep, woken by the events that arrive meanwhile.
-    const double frame = 1.0 / std::max(1, _settings.fps);
+    // rest of the frame is spent asleep, woken by the events that arrive meanwhile: an input
+    // during an idle frame's sleep starts the next frame at once.
     const double perMs = static_cast<double>(SDL_GetPerformanceFrequency()) / 1000.0;
-    const uint64_t end = _frameStart + static_cast<uint64_t>(frame * 1000.0 * perMs);
     SDL_Event e;
     while (!_quit) {
+        const double frame = 1.0 / pacedFps();
+        const uint64_t end = _frameStart + static_cast<uint64_t>(frame * 1000.0 * perMs);
         const uint64_t now = SDL_GetPerformanceCounter();
         if (now >= end) break;
         const int ms = static_cast<int>(static_cast<double>(end - now) / perMs);

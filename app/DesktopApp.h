@@ -36,6 +36,10 @@ struct DesktopSettings {
     std::optional<std::filesystem::path> screenshot;  // saved when the seconds are up
     double dt = 1.0 / 60.0;                           // the frame length of a screenshot run (manual clock)
     int fps = 60;
+    // A window nobody has touched for `idleAfter` seconds draws at this rate: bars and counters
+    // still move smoothly, at half the cost. Any input brings `fps` back at once.
+    int idleFps = 30;
+    double idleAfter = 5.0;
     std::filesystem::path resourceRoot;
 };
 
@@ -73,6 +77,8 @@ public:
     bool screenshotSaved() const { return _screenshotSaved; }
     // Frames presented so far; a frame that changed nothing is not.
     int64_t presented() const { return _presented; }
+    // The frames a second the loop is pacing to now: `fps`, or `idleFps` once left alone.
+    int pacedFps() const;
 
 private:
     void UpdateViewport();
@@ -100,6 +106,7 @@ private:
     bool _shutDown = false;
     bool _screenshotSaved = false;
     uint64_t _frameStart = 0;
+    uint64_t _lastInput = 0;  // performance counter of the last input or window event
     int64_t _presented = 0;
     std::vector<SDL_Rect> _updateRects;
 };

@@ -66,6 +66,7 @@ int Launch(const Options& o) {
         d.screenshot = o.screenshot;
         d.dt = o.dt;
         d.fps = o.fps;
+        d.idleFps = o.idleFps;
         d.resourceRoot = setup.resourceRoot;
         DesktopApp desktop(std::move(d));
         if (desktop.Open()) {

@@ -54,6 +54,11 @@ ParseOutcome ParseOptions(int argc, const char* const* argv, Options& out) {
     cli.add_option("--fps", out.fps, "Frames per second of the window")
         ->check(CLI::Range(1, 240))
         ->capture_default_str();
+    cli.add_option("--idle-fps", out.idleFps,
+                   "Frames per second of a window left alone for 5 seconds (at most --fps; any input "
+                   "brings --fps back)")
+        ->check(CLI::Range(1, 240))
+        ->capture_default_str();
 
     try {
         cli.parse(argc, argv);

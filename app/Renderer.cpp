@@ -24,6 +24,7 @@ namespace {
 
 constexpr float kPi = 3.14159265358979323846f;
 constexpr int kLookNormal = 0, kLookPressed = 1, kLookGreyed = 2;
+constexpr int kMaxSparks = 10;
 
 engine::Vec2 Rotate(engine::Vec2 v, float degrees) {
     if (degrees == 0.0f) return v;
@@ -51,6 +52,24 @@ engine::Color Pressed(engine::Color c) {
     return {Mix(c.r, 0, 0.15f), Mix(c.g, 0, 0.15f), Mix(c.b, 0, 0.15f), c.a};
 }
 
+bool Contains(const PixelRect& outer, const PixelRect& inner) {
+    return !outer.Empty() && inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
+           inner.y + inner.h <= outer.y + outer.h;
+}
+
+// The part of an image's rectangle that its fill leaves: from the left, or from the bottom.
+PixelRect FilledPart(const engine::Image& image, const PixelRect& px) {
+    const float fill = std::clamp(image.fillAmount, 0.0f, 1.0f);
+    PixelRect part = px;
+    if (image.fillMethod == engine::FillMethod::Horizontal) {
+        part.w = static_cast<int>(std::lround(px.w * fill));
+    } else {
+        part.h = static_cast<int>(std::lround(px.h * fill));
+        part.y = px.y + px.h - part.h;
+    }
+    return part;
+}
+
 }  // namespace
 
 Renderer::Renderer(SDL_Renderer* target, const std::filesystem::path& resourceRoot)
@@ -63,6 +82,8 @@ Renderer::Renderer(SDL_Renderer* target, const std::filesystem::path& resourceRo
     _commands.reserve(512);
     _damaged = &_none;
     SDL_SetRenderDrawBlendMode(_target, SDL_BLENDMODE_BLEND);
+    SDL_RendererInfo info{};
+    _inPlace = SDL_GetRendererInfo(_target, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
 Renderer::~Renderer() {
@@ -96,16 +117,10 @@ void Renderer::Draw(const engine::World& world) {
     const engine::Color bg = BackgroundOf(world);
     Record(world);
     SDL_SetRenderDrawBlendMode(_target, SDL_BLENDMODE_BLEND);
-    SDL_RenderSetClipRect(_target, nullptr);
-    SDL_SetRenderDrawColor(_target, kLetterbox.r, kLetterbox.g, kLetterbox.b, 255);
-    SDL_RenderClear(_target);
-    _shapes->FillRect(_viewport.DesignArea(), {bg.r, bg.g, bg.b, 255});
-    Execute({0, 0, _viewport.windowWidth, _viewport.windowHeight});
+    DrawArea({0, 0, _viewport.windowWidth, _viewport.windowHeight}, bg);
     SDL_RenderSetClipRect(_target, nullptr);
     _damage.Invalidate();  // the canvas did not see this frame
     _damaged = &_none;
-    SDL_RendererInfo info{};
-    _inPlace = SDL_GetRendererInfo(_target, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
 void Renderer::SetDrawsInPlace(bool inPlace) {
@@ -151,15 +166,7 @@ bool Renderer::DrawChanges(const engine::World& world) {
 
     if (!_inPlace) SDL_SetRenderTarget(_target, _canvas);
     SDL_SetRenderDrawBlendMode(_target, SDL_BLENDMODE_BLEND);
-    const PixelRect design = _viewport.DesignArea();
-    for (const PixelRect& area : *_damaged) {
-        const SDL_Rect r{area.x, area.y, area.w, area.h};
-        SDL_RenderSetClipRect(_target, &r);
-        SDL_SetRenderDrawColor(_target, kLetterbox.r, kLetterbox.g, kLetterbox.b, 255);
-        SDL_RenderFillRect(_target, &r);
-        _shapes->FillRect(design.Intersect(area), {bg.r, bg.g, bg.b, 255});
-        Execute(area);
-    }
+    for (const PixelRect& area : *_damaged) DrawArea(area, bg);
     SDL_RenderSetClipRect(_target, nullptr);
     if (_inPlace) return true;
     SDL_SetRenderTarget(_target, nullptr);
@@ -168,8 +175,29 @@ bool Renderer::DrawChanges(const engine::World& world) {
     return true;
 }
 
-void Renderer::Execute(const PixelRect& area) {
-    for (const Command& c : _commands) {
+void Renderer::DrawArea(const PixelRect& area, engine::Color background) {
+    // The last opaque drawing that covers the whole area hides everything listed before it.
+    size_t first = _commands.size();
+    while (first > 0) {
+        const Command& c = _commands[first - 1];
+        if (Contains(c.opaque[0], area) || Contains(c.opaque[1], area)) break;
+        --first;
+    }
+    if (first > 0) {
+        --first;
+    } else {
+        const SDL_Rect r{area.x, area.y, area.w, area.h};
+        SDL_RenderSetClipRect(_target, &r);
+        const PixelRect design = _viewport.DesignArea();
+        if (!Contains(design, area)) _shapes->FillRect(area, {kLetterbox.r, kLetterbox.g, kLetterbox.b, 255});
+        _shapes->FillRect(design.Intersect(area), {background.r, background.g, background.b, 255});
+    }
+    Execute(area, first);
+}
+
+void Renderer::Execute(const PixelRect& area, size_t first) {
+    for (size_t i = first; i < _commands.size(); ++i) {
+        const Command& c = _commands[i];
         const PixelRect clip = c.clip.Intersect(area);
         if (clip.Empty() || c.bounds.Intersect(area).Empty()) continue;
         _clips.clear();
@@ -182,8 +210,8 @@ void Renderer::Execute(const PixelRect& area) {
             case Command::Kind::Label:
                 CopyLabel(c);
                 break;
-            case Command::Kind::Sparks:
-                DrawSparks(*static_cast<const engine::ParticleSystem*>(c.what), c.at);
+            case Command::Kind::Spark:
+                _shapes->FillCircle(c.dst, ToSdl(c.color));
                 break;
         }
     }
@@ -205,9 +233,9 @@ void Renderer::Push(Command& command, uint64_t signature, int fillEdge) {
     _commands.push_back(command);
     const uint64_t sig = Signature{}.Add(signature).Add(command.clip).value();
     if (fillEdge >= 0) {
-        _damage.AddFill(command.bounds, sig, fillEdge + kSlack);
+        _damage.AddFill(command.bounds, sig, fillEdge + kSlack, command.what);
     } else {
-        _damage.Add(command.bounds, sig);
+        _damage.Add(command.bounds, sig, command.what);
     }
 }
 
@@ -280,10 +308,25 @@ void Renderer::RecordImage(const engine::Image& image, const PixelRect& px, cons
     c.look = look;
     c.bounds = px;
     if (at.rotation != 0.0f) {
-        // Turned: within a diagonal of the centre, whatever the fill leaves.
-        const int reach = static_cast<int>(std::ceil(std::sqrt(float(px.w) * px.w + float(px.h) * px.h)));
+        // Turned about its centre: within half a diagonal of it, whatever the fill leaves.
+        const int reach =
+            static_cast<int>(std::ceil(0.5f * std::sqrt(float(px.w) * px.w + float(px.h) * px.h))) + 1;
         const int cx = px.x + px.w / 2, cy = px.y + px.h / 2;
         c.bounds = {cx - reach, cy - reach, 2 * reach + 1, 2 * reach + 1};
+    } else if (image.sprite.empty() && image.color.a == 255 && image.shape != engine::ImageShape::Circle) {
+        // A plain shape fills its part with one opaque colour (a greyed or pressed look keeps
+        // the alpha); a rounded one all but its corners, as two bands.
+        const PixelRect part = FilledPart(image, px);
+        int radius = image.shape == engine::ImageShape::Rounded ? RoundedRadius(image, at) : 0;
+        radius = std::clamp(radius, 0, std::min(part.w, part.h) / 2);
+        if (radius <= 0) {
+            c.opaque[0] = part.Intersect(c.clip);
+        } else {
+            if (part.h > 2 * radius)
+                c.opaque[0] = PixelRect{part.x, part.y + radius, part.w, part.h - 2 * radius}.Intersect(c.clip);
+            if (part.w > 2 * radius)
+                c.opaque[1] = PixelRect{part.x + radius, part.y, part.w - 2 * radius, part.h}.Intersect(c.clip);
+        }
     }
     // Everything DrawImage reads.
     Signature sig;
@@ -297,19 +340,10 @@ void Renderer::RecordImage(const engine::Image& image, const PixelRect& px, cons
         image.sprite.empty() && at.rotation == 0.0f && image.fillAmount < 1.0f &&
         (image.shape == engine::ImageShape::Rectangle || image.shape == engine::ImageShape::Rounded);
     if (bar) {
-        const float fill = std::clamp(image.fillAmount, 0.0f, 1.0f);
-        PixelRect part = px;
-        if (image.fillMethod == engine::FillMethod::Horizontal) {
-            part.w = static_cast<int>(std::lround(px.w * fill));
-        } else {
-            part.h = static_cast<int>(std::lround(px.h * fill));
-            part.y = px.y + px.h - part.h;
-        }
+        const PixelRect part = FilledPart(image, px);
         if (part.Empty()) return;
         const float unit = _viewport.scale * std::min(std::fabs(at.scale.x), std::fabs(at.scale.y));
-        const int radius = image.shape == engine::ImageShape::Rounded
-                               ? static_cast<int>(std::lround(image.cornerRadius * unit))
-                               : 0;
+        const int radius = image.shape == engine::ImageShape::Rounded ? RoundedRadius(image, at) : 0;
         const int outline = static_cast<int>(std::ceil(image.outlineWidth * unit));
         c.bounds = part;
         if (std::min(part.w, part.h) >= 2 * radius) {
@@ -323,19 +357,40 @@ void Renderer::RecordImage(const engine::Image& image, const PixelRect& px, cons
     Push(c, sig.value());
 }
 
+int Renderer::RoundedRadius(const engine::Image& image, const Placement& at) const {
+    const float unit = _viewport.scale * std::min(std::fabs(at.scale.x), std::fabs(at.scale.y));
+    return static_cast<int>(std::lround(image.cornerRadius * unit));
+}
+
 void Renderer::RecordSparks(const engine::ParticleSystem& particles, const Placement& at) {
-    // DrawSparks' reach: out to the spread sideways, further up than down, plus the spark size.
-    const float spread = 70.0f * std::fabs(at.scale.y) + 8.0f;
-    Command c;
-    c.kind = Command::Kind::Sparks;
-    c.what = &particles;
-    c.clip = _clips.back();
-    c.at = at;
-    c.bounds = _viewport.ToPixels(
-        {at.position.x - spread, at.position.y - 1.6f * spread - 8.0f, 2.0f * spread, 2.0f * spread + 16.0f});
-    Signature sig;
-    sig.Add(c.kind).Add(_time).Add(at.position).Add(at.scale).Add(particles.rate).Add(particles.color);
-    Push(c, sig.value());
+    // A few sparks flying out of the object's centre and fading, on the game clock. Each is a
+    // drawing of its own: only the small squares they leave and reach are drawn again.
+    const int count = std::clamp(static_cast<int>(particles.rate * 0.5f), 3, kMaxSparks);
+    const float spread = 70.0f * std::fabs(at.scale.y);
+    // Directions spread by the golden angle, turned by where the emitter is: the same scene
+    // always shows the same sparks.
+    const float turn = std::fmod(std::fabs(at.position.x * 0.37f + at.position.y * 0.61f), 6.2832f);
+    const auto* key = reinterpret_cast<const unsigned char*>(&particles);
+    for (int i = 0; i < count; ++i) {
+        const float phase = static_cast<float>(std::fmod(_time * 0.8 + static_cast<double>(i) / count, 1.0));
+        const float angle = turn + static_cast<float>(i) * 2.39996f;
+        const engine::Vec2 p =
+            at.position + engine::Vec2{std::cos(angle), std::sin(angle) - 0.6f} * (phase * spread);
+        const float size = (1.0f - phase) * 10.0f + 3.0f;
+        Command c;
+        c.kind = Command::Kind::Spark;
+        c.what = key + i;  // a key of its own, inside the particle system
+        c.clip = _clips.back();
+        c.at = at;
+        c.dst = _viewport.ToPixels({p.x - size * 0.5f, p.y - size * 0.5f, size, size});
+        c.color = particles.color;
+        c.color.a = static_cast<uint8_t>(c.color.a * (1.0f - phase));
+        c.bounds = c.dst;
+        if (c.color.a == 0) continue;
+        Signature sig;
+        sig.Add(c.kind).Add(c.dst).Add(c.color);
+        Push(c, sig.value());
+    }
 }
 
 void Renderer::DrawImage(const engine::Image& image, const PixelRect& px, const Placement& at, int look) {
@@ -345,16 +400,8 @@ void Renderer::DrawImage(const engine::Image& image, const PixelRect& px, const 
     const float fill = std::clamp(image.fillAmount, 0.0f, 1.0f);
     if (fill <= 0.0f || color.a == 0 || px.Empty()) return;
     ++_stats.images;
-    const bool horizontal = image.fillMethod == engine::FillMethod::Horizontal;
 
-    // The part a fill fraction leaves: from the left, or from the bottom.
-    PixelRect part = px;
-    if (horizontal) {
-        part.w = static_cast<int>(std::lround(px.w * fill));
-    } else {
-        part.h = static_cast<int>(std::lround(px.h * fill));
-        part.y = px.y + px.h - part.h;
-    }
+    const PixelRect part = FilledPart(image, px);
     if (part.Empty()) return;
 
     // A picture is multiplied by its tint, faded by the image's alpha; a greyed one has its own
@@ -392,7 +439,7 @@ void Renderer::DrawImage(const engine::Image& image, const PixelRect& px, const 
             if (outline) _shapes->Outline(part, 0, outline, oc);
             break;
         case engine::ImageShape::Rounded: {
-            const int radius = static_cast<int>(std::lround(image.cornerRadius * unit));
+            const int radius = RoundedRadius(image, at);
             _shapes->FillRounded(part, radius, c);
             if (outline) _shapes->Outline(part, radius, outline, oc);
             break;
@@ -483,6 +530,7 @@ void Renderer::RecordLabel(const engine::Text& text, const engine::Rect& rect, c
 
     Command c;
     c.kind = Command::Kind::Label;
+    c.what = &text;
     c.clip = _clips.back();
     c.at = at;
     c.texture = tex.texture;
@@ -525,26 +573,6 @@ void Renderer::CopyLabel(const Command& c) {
         SDL_RenderCopyEx(_target, c.texture, nullptr, &dst, c.at.rotation, &pivot, SDL_FLIP_NONE);
     } else {
         SDL_RenderCopy(_target, c.texture, nullptr, &dst);
-    }
-}
-
-void Renderer::DrawSparks(const engine::ParticleSystem& particles, const Placement& at) {
-    // A few sparks flying out of the object's centre and fading, on the game clock.
-    const int count = std::clamp(static_cast<int>(particles.rate * 0.5f), 3, 10);
-    const float spread = 70.0f * std::fabs(at.scale.y);
-    // Directions spread by the golden angle, turned by where the emitter is: the same scene
-    // always shows the same sparks.
-    const float turn = std::fmod(std::fabs(at.position.x * 0.37f + at.position.y * 0.61f), 6.2832f);
-    for (int i = 0; i < count; ++i) {
-        const float phase = static_cast<float>(std::fmod(_time * 0.8 + static_cast<double>(i) / count, 1.0));
-        const float angle = turn + static_cast<float>(i) * 2.39996f;
-        const engine::Vec2 p =
-            at.position + engine::Vec2{std::cos(angle), std::sin(angle) - 0.6f} * (phase * spread);
-        const float size = (1.0f - phase) * 10.0f + 3.0f;
-        const PixelRect r = _viewport.ToPixels({p.x - size * 0.5f, p.y - size * 0.5f, size, size});
-        engine::Color c = particles.color;
-        c.a = static_cast<uint8_t>(c.a * (1.0f - phase));
-        _shapes->FillCircle(r, ToSdl(c));
     }
 }
 

@@ -82,18 +82,21 @@ private:
     };
     // One drawing of the frame, listed before anything is drawn.
     struct Command {
-        enum class Kind { Image, Label, Sparks } kind = Kind::Image;
-        const void* what = nullptr;  // the Image or ParticleSystem; valid during the frame only
+        enum class Kind { Image, Label, Spark } kind = Kind::Image;
+        const void* what = nullptr;  // the Image or Text, or a spark's key; valid during the frame only
         PixelRect px;                // the object's rectangle
         PixelRect clip;              // the masks around it
         PixelRect bounds;            // every pixel it may touch, inside the clip
         Placement at;
         int look = 0;
-        // A label: its texture, where it goes and how it is tinted.
+        // A label: its texture, where it goes and how it is tinted; a spark: its square and colour.
         SDL_Texture* texture = nullptr;
         PixelRect dst;
         engine::Color color;
         engine::Vec2 pivot;
+        // Where it paints every pixel with an opaque colour, inside its clip: what was drawn
+        // before it there cannot show. Empty for anything see-through, turned or a picture.
+        PixelRect opaque[2];
     };
     void Record(const engine::World& world);
     void RecordObject(const engine::GameObject& object, const Placement& parent);
@@ -102,15 +105,19 @@ private:
     void RecordSparks(const engine::ParticleSystem& particles, const Placement& at);
     // Lists the command; `fillEdge` >= 0 for a bar whose fill may move (see DamageTracker::AddFill).
     void Push(Command& command, uint64_t signature, int fillEdge = -1);
-    // Draws the listed commands that reach into `area`, clipped to it.
-    void Execute(const PixelRect& area);
+    // Draws the area: the letterbox and the background, then the listed commands that reach
+    // into it, clipped to it. Whatever lies under an opaque drawing covering the whole area is
+    // left out.
+    void DrawArea(const PixelRect& area, engine::Color background);
+    void Execute(const PixelRect& area, size_t first);
     void CopyLabel(const Command& c);
     bool EnsureCanvas();
     void DrawImage(const engine::Image& image, const PixelRect& px, const Placement& at, int pressedOrGreyed);
     // The image's picture, when it has one that can be drawn.
     bool DrawPicture(const engine::Image& image, const PixelRect& px, const PixelRect& part,
                      const Placement& at, engine::Color color, bool greyed);
-    void DrawSparks(const engine::ParticleSystem& particles, const Placement& at);
+    // A rounded image's corner radius in window pixels, before it is clamped to its part.
+    int RoundedRadius(const engine::Image& image, const Placement& at) const;
     void ApplyClip();
     engine::Color BackgroundOf(const engine::World& world);
 

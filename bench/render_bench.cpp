@@ -22,8 +22,10 @@
 #include "engine/widgets/Camera.h"
 #include "engine/widgets/Image.h"
 #include "engine/widgets/Text.h"
+#include "game/core/SaveFileStore.h"
 #include "scene/DemoScene.h"
 #include "scene/GameComposition.h"
+#include "scripts/tools/SixBusinesses.h"
 
 namespace {
 
@@ -259,3 +261,53 @@ BENCHMARK(BM_DrawGameSceneChanges)
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+// A window left open on six managed businesses: their bars fill, their payouts splash and their
+// counters tick. The frame as the window draws it, on the software renderer, in place; the
+// figure that decides the CPU an open game costs (the window draws up to 60 of these a second).
+void BM_DrawSixBusinessesChanges(benchmark::State& state) {
+    const auto folder = std::filesystem::temp_directory_path() / "mm_render_bench_six";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    engine::Application::SetPersistentDataPath(folder);
+    {
+        // A new game saved, then given its six businesses and their managers.
+        Stage first(1.0f);
+        scene::ComposeGame(first.world);
+        first.world.RunFor(0.5, 1.0 / 60.0);
+        first.world.Quit();
+    }
+    game::SaveFileStore store((folder / "userData").string(), "/myGameData.dat");
+    game::SaveLoadResult loaded = store.Load();
+    if (!loaded.Data) {
+        state.SkipWithError("no save was written");
+        return;
+    }
+    tools::MakeSixManagedBusinesses(*loaded.Data);
+    store.Save(*loaded.Data);
+    {
+        Stage stage(static_cast<float>(state.range(0)) / 100.0f);
+        stage.renderer->SetDrawsInPlace(true);
+        scene::ComposeGame(stage.world);
+        stage.world.RunFor(5.0, 1.0 / 60.0);
+        stage.DrawChanges();
+        int64_t frames = 0;
+        double pixels = 0.0;
+        for (auto _ : state) {
+            state.PauseTiming();
+            stage.world.Step(1.0 / 60.0);
+            ++frames;
+            state.ResumeTiming();
+            stage.DrawChanges();
+            state.PauseTiming();
+            for (const app::PixelRect& r : stage.renderer->damaged())
+                pixels += static_cast<double>(r.w) * r.h;
+            state.ResumeTiming();
+        }
+        state.counters["damaged px/frame"] = pixels / static_cast<double>(frames);
+        stage.world.Quit();
+    }
+    engine::Application::SetPersistentDataPath({});
+    std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_DrawSixBusinessesChanges)->Arg(100)->Arg(62)->Unit(benchmark::kMicrosecond);

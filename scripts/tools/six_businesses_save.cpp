@@ -3,8 +3,8 @@
 // Built and run by scripts/make-six-businesses-save.sh.
 #include <cstdio>
 
-#include "game/core/GameRecords.h"
 #include "game/core/SaveFileStore.h"
+#include "scripts/tools/SixBusinesses.h"
 
 int main(int argc, char** argv) {
     if (argc != 2) {
@@ -18,15 +18,6 @@ int main(int argc, char** argv) {
         return 1;
     }
     game::GameDataModel& data = *loaded.Data;
-    for (size_t i = 0; i < data.Businesses.size() && i < 6; ++i) {
-        auto& b = *data.Businesses[i];
-        if (b.BusinessCount < 1) b.BusinessCount = 1;
-        for (auto& m : data.Managers) {
-            if (m->BusinessId == b.Id) {
-                m->ManagerUnlocked = true;
-                b.ManagerID = m->ManagerID;
-            }
-        }
-    }
+    tools::MakeSixManagedBusinesses(data);
     return store.Save(data) ? 0 : 1;
 }

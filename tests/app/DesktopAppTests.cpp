@@ -278,6 +278,9 @@ TEST(DesktopAppFrames, OnlyAChangedOrUncoveredWindowIsPresented) {
     ASSERT_TRUE(app.Open());
     for (int i = 0; i < 5; ++i) ASSERT_TRUE(app.Tick());
     EXPECT_EQ(app.presented(), 1) << "the first frame only";
+    // The software renderer keeps the window's pixels: changes go straight onto them, not
+    // onto a canvas that is then copied over the whole window.
+    EXPECT_TRUE(app.renderer().drawsInPlace());
 
     app.world().roots().front()->Find("Box")->transform.localPosition = {300, 600};
     for (int i = 0; i < 3; ++i) ASSERT_TRUE(app.Tick());
@@ -295,6 +298,37 @@ TEST(DesktopAppFrames, OnlyAChangedOrUncoveredWindowIsPresented) {
     SDL_SetWindowSize(app.window(), 500, 700);
     for (int i = 0; i < 3; ++i) ASSERT_TRUE(app.Tick());
     EXPECT_EQ(app.presented(), 4) << "a resized window is drawn again, once";
+}
+
+TEST(DesktopAppFrames, AWindowLeftAloneDrawsAtTheIdleRateUntilTheNextInput) {
+    EnvOverride video{"SDL_VIDEODRIVER", "dummy"};
+    EnvOverride audio{"SDL_AUDIODRIVER", "dummy"};
+    QuitSignal::Reset();
+    DesktopSettings s;
+    s.scene = &kStill;
+    s.scale = 0.5f;
+    s.fps = 120;
+    s.idleFps = 40;
+    s.idleAfter = 0.05;
+    s.resourceRoot = ResourceRootFor({});
+    DesktopApp app(s);
+    ASSERT_TRUE(app.Open());
+    ASSERT_TRUE(app.Tick());
+    EXPECT_EQ(app.pacedFps(), 120) << "a window just opened";
+    SDL_Delay(80);
+    while (SDL_PollEvent(nullptr)) ASSERT_TRUE(app.Tick());  // what the window opening sent
+    SDL_Delay(80);
+    ASSERT_TRUE(app.Tick());
+    EXPECT_EQ(app.pacedFps(), 40) << "left alone";
+
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.windowID = app.windowId();
+    e.motion.x = 10;
+    e.motion.y = 10;
+    ASSERT_EQ(SDL_PushEvent(&e), 1);
+    ASSERT_TRUE(app.Tick());
+    EXPECT_EQ(app.pacedFps(), 120) << "the pointer moved";
 }
 
 }  // namespace

@@ -47,6 +47,13 @@ INSTANTIATE_TEST_SUITE_P(
                                    EXPECT_FALSE(o.screenshot);
                                    EXPECT_FALSE(o.dataDir);
                                    EXPECT_EQ(o.fps, 60);
+                                   EXPECT_EQ(o.idleFps, 30);
+                               }},
+                      Accepted{"FrameRates",
+                               {"--fps", "120", "--idle-fps", "10"},
+                               [](const Options& o) {
+                                   EXPECT_EQ(o.fps, 120);
+                                   EXPECT_EQ(o.idleFps, 10);
                                }},
                       Accepted{"Headless",
                                {"--headless", "--seconds", "5", "--dt", "0.02", "--real-clock"},
@@ -100,7 +107,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Refused{"NegativeSeconds", {"--seconds", "-1"}}, Refused{"HugeScale", {"--scale", "9"}},
                       Refused{"SeedNotANumber", {"--seed", "green"}},
                       Refused{"MissingResourceFolder", {"--resources", "/no/such/folder"}},
-                      Refused{"UnknownOption", {"--fullscreen"}}),
+                      Refused{"UnknownOption", {"--fullscreen"}},
+                      Refused{"NoIdleFrames", {"--idle-fps", "0"}}),
     [](const ::testing::TestParamInfo<Refused>& info) { return std::string(info.param.name); });
 
 TEST(Options, HelpExitsWithoutRunning) {

@@ -96,21 +96,22 @@ void PrintTo(const Change& c, std::ostream* os) {
 }
 
 // Drawn on a canvas texture and copied, or straight onto a target that keeps its pixels.
-class PartialRedraw : public ::testing::TestWithParam<std::tuple<Change, bool>> {};
+// In a window of the design's shape, and in a wider one with a letterbox at each side.
+class PartialRedraw : public ::testing::TestWithParam<std::tuple<Change, bool, int>> {};
 
 TEST_P(PartialRedraw, GivesTheSamePictureAsAFullRedraw) {
     engine::World world{std::make_unique<engine::ManualClock>()};
     GameObject* root = BuildScene();
     world.Step(1.0 / 60.0);
 
-    OffscreenCanvas partialCanvas(kWidth, kHeight), fullCanvas(kWidth, kHeight);
+    const auto& [change, inPlace, width] = GetParam();
+    OffscreenCanvas partialCanvas(width, kHeight), fullCanvas(width, kHeight);
     ASSERT_TRUE(partialCanvas.ok() && fullCanvas.ok());
     Renderer partial(partialCanvas.renderer(), ResourceRootFor({}));
     Renderer full(fullCanvas.renderer(), ResourceRootFor({}));
-    const auto& [change, inPlace] = GetParam();
     partial.SetDrawsInPlace(inPlace);
-    partial.SetViewport(Viewport::Fit(kWidth, kHeight));
-    full.SetViewport(Viewport::Fit(kWidth, kHeight));
+    partial.SetViewport(Viewport::Fit(width, kHeight));
+    full.SetViewport(Viewport::Fit(width, kHeight));
     ASSERT_TRUE(partial.DrawChanges(world));
 
     change.apply(root);
@@ -132,7 +133,7 @@ TEST_P(PartialRedraw, GivesTheSamePictureAsAFullRedraw) {
         if (firstWrong < 0) firstWrong = static_cast<int>(i);
         ++wrong;
     }
-    EXPECT_EQ(wrong, 0) << "first at " << firstWrong % kWidth << "," << firstWrong / kWidth;
+    EXPECT_EQ(wrong, 0) << "first at " << firstWrong % width << "," << firstWrong / width;
 }
 
 std::vector<Change> Changes() {
@@ -170,6 +171,10 @@ std::vector<Change> Changes() {
              r->Find("Mover")->transform.localScale = {1.2f, 1.2f};
          }},
         {"Hidden", [](GameObject* r) { r->Find("Mover")->SetActive(false); }},
+        // A drawing taken out of the middle of the list, and two drawn in the other order.
+        {"HiddenBeforeOthers", [](GameObject* r) { r->Find("Panel/Track")->SetActive(false); }},
+        {"TrackRaisedOverItsBar", [](GameObject* r) { r->Find("Panel/Track")->SetAsLastSibling(); }},
+        {"BarLoweredUnderItsTrack", [](GameObject* r) { r->Find("Panel/Bar")->SetAsFirstSibling(); }},
         {"MovedInsideMask",
          [](GameObject* r) {
              r->Find("Mask/Masked")->transform.localPosition = {90, 90};
@@ -184,10 +189,12 @@ std::vector<Change> Changes() {
 }
 
 INSTANTIATE_TEST_SUITE_P(Changes, PartialRedraw,
-                         ::testing::Combine(::testing::ValuesIn(Changes()), ::testing::Bool()),
-                         [](const ::testing::TestParamInfo<std::tuple<Change, bool>>& info) {
+                         ::testing::Combine(::testing::ValuesIn(Changes()), ::testing::Bool(),
+                                            ::testing::Values(kWidth, kWidth + 130)),
+                         [](const ::testing::TestParamInfo<std::tuple<Change, bool, int>>& info) {
                              return std::string(std::get<0>(info.param).name) +
-                                    (std::get<1>(info.param) ? "InPlace" : "OnCanvas");
+                                    (std::get<1>(info.param) ? "InPlace" : "OnCanvas") +
+                                    (std::get<2>(info.param) == kWidth ? "" : "Letterboxed");
                          });
 
 std::vector<PixelRect> Whole(int width) {
@@ -226,6 +233,33 @@ TEST_F(Redraws, ANewWindowSizeOrAnInvalidatedWindowIsDrawnWhole) {
     renderer.Invalidate();
     ASSERT_TRUE(renderer.DrawChanges(world));
     EXPECT_EQ(renderer.damaged(), Whole(kWidth - 50));
+}
+
+// Every damaged rectangle lies inside `limit`.
+void ExpectDamageInside(const std::vector<PixelRect>& damaged, const PixelRect& limit) {
+    ASSERT_FALSE(damaged.empty());
+    for (const PixelRect& r : damaged) {
+        EXPECT_TRUE(r.x >= limit.x && r.y >= limit.y && r.x + r.w <= limit.x + limit.w &&
+                    r.y + r.h <= limit.y + limit.h)
+            << r.x << "," << r.y << " " << r.w << "x" << r.h;
+    }
+}
+
+TEST_F(Redraws, ADrawingTakenOutDamagesOnlyItsOwnPlace) {
+    // The track, early in the list: the drawings after it are the same as before.
+    root->Find("Panel/Track")->SetActive(false);
+    world.Step(1.0 / 60.0);
+    ASSERT_TRUE(renderer.DrawChanges(world));
+    // The track is 400x40 design pixels at (400, 220), a scale of 0.625, and 2 pixels of slack.
+    ExpectDamageInside(renderer.damaged(), {123, 123, 254, 29});
+}
+
+TEST_F(Redraws, ATurnedDrawingDamagesHalfADiagonalAroundItsCentre) {
+    root->Find("Mover")->transform.localRotation = 30.0f;
+    world.Step(1.0 / 60.0);
+    ASSERT_TRUE(renderer.DrawChanges(world));
+    // 100 design pixels square at (200, 900): 62.5 pixels at (125, 562.5), half a diagonal of 44.
+    ExpectDamageInside(renderer.damaged(), {125 - 48, 562 - 48, 97, 97});
 }
 
 TEST_F(Redraws, AFullDrawLeavesTheNextChangesDrawWhole) {
