@@ -52,7 +52,7 @@ bool DrawOffscreen(const engine::World& world, const HeadlessSettings& s) {
 
 HeadlessSummary RunHeadless(const HeadlessSettings& s) {
     HeadlessSummary summary;
-    const SceneEntry* scene = s.scene ? s.scene : FindScene(DefaultSceneName());
+    const SceneEntry* scene = StartingScene(s.scene, s.splash);
     summary.scene = std::string(scene->name);
 
     std::unique_ptr<engine::Clock> clock;
@@ -65,6 +65,7 @@ HeadlessSummary RunHeadless(const HeadlessSettings& s) {
     world.MakeCurrent();
     engine::Audio::SetBackend(nullptr);  // no sound without a window
     engine::Input::Reset();
+    UseSceneBuildList();
 
     const auto started = std::chrono::steady_clock::now();
     game::ClearDesignerDataRefusal();
