@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Writes data/Zenlo.mp4, the studio's splash: "Zenlo" fading in over the meadow, 2.5 s,
-# 720x1280 portrait, 30 fps, H.264 in yuv420p (Debian's libavcodec decodes it). Everything is
-# drawn by ffmpeg's own filters in the palette of data/art/README.md, with the DejaVu font;
-# one encoder thread and bit-exact flags make the file the same on every run.
+# 720x1280 portrait, 30 fps, MPEG-4 Part 2 in yuv420p (Debian's libavcodec decodes it, and at
+# about 1 ms a frame where H.264 took twice that; full-frame fades cost the most, so only the
+# ending fades, to black, which also hides the game scene being built). Everything is drawn
+# by ffmpeg's own filters in the palette of data/art/README.md, with the DejaVu font; one
+# encoder thread and bit-exact flags make the file the same on every run.
 #   scripts/video/make_splash.sh [output]      (needs the ffmpeg command and fonts-dejavu-core)
 set -euo pipefail
 
@@ -38,9 +40,9 @@ line+=":x=(w-text_w)/2:y=690:alpha='if(lt(t,0.7),0,if(lt(t,1.2),(t-0.7)/0.5,1))'
 ffmpeg -hide_banner -loglevel error -y \
   -f lavfi -i "color=c=black:s=${W}x${H}:r=${FPS}:d=1,trim=end_frame=1,format=rgb24,
 geq=r='$r':g='$g':b='$b',loop=loop=$((FRAMES - 1)):size=1:start=0,setpts=N/${FPS}/TB,
-$title,$line,fade=t=in:s=0:n=6,fade=t=out:s=$((FRAMES - 8)):n=8,format=yuv420p" \
+$title,$line,fade=t=out:s=$((FRAMES - 8)):n=8,format=yuv420p" \
   -frames:v $FRAMES -r $FPS \
-  -c:v libx264 -preset veryslow -crf 26 -tune stillimage -threads 1 -g $FRAMES \
+  -c:v mpeg4 -q:v 3 -bf 0 -threads 1 -g $FRAMES \
   -fflags +bitexact -flags:v +bitexact -map_metadata -1 -movflags +faststart \
   "$out"
 echo "Wrote $out ($(stat -c %s "$out") bytes)"
