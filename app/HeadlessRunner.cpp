@@ -13,6 +13,7 @@
 #include "app/Renderer.h"
 #include "app/Runtime.h"
 #include "app/SceneRegistry.h"
+#include "app/VideoPainter.h"
 #include "app/Viewport.h"
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
@@ -21,6 +22,7 @@
 #include "engine/widgets/AudioSource.h"
 #include "engine/widgets/Camera.h"
 #include "game/core/DesignerData.h"
+#include "game/effects/SplashVideo.h"
 
 namespace app {
 namespace {
@@ -42,7 +44,11 @@ bool DrawOffscreen(const engine::World& world, const HeadlessSettings& s) {
     const Viewport vp = Viewport::Fit(canvas.width(), canvas.height());
     renderer.SetViewport(vp);
     if (auto* cam = world.FindObjectOfType<engine::Camera>()) vp.ApplyTo(*cam);
-    renderer.Draw(world);
+    if (game::SplashVideo::Showing()) {
+        VideoPainter(canvas.renderer()).Draw(game::SplashVideo::ShownFrame());
+    } else {
+        renderer.Draw(world);
+    }
     const bool ok = canvas.SavePng(*s.screenshot);
     if (ok) engine::Debug::Log("Screenshot saved to {}", *s.screenshot);
     return ok;

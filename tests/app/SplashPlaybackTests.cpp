@@ -18,6 +18,7 @@
 #include "engine/video/VideoPlayer.h"
 #include "game/effects/SplashVideo.h"
 #include "tests/app/AppTestSupport.h"
+#include "tests/app/ReferencePictures.h"
 
 namespace app {
 namespace {
@@ -176,6 +177,29 @@ INSTANTIATE_TEST_SUITE_P(Runs, HeadlessSplash,
                                            HeadlessSplashCase{"asked_mid_way", true, 1.0, "splash", false},
                                            HeadlessSplashCase{"asked_to_the_end", true, 3.5, "splash", true}),
                          [](const auto& info) { return std::string(info.param.what); });
+
+// A headless screenshot taken while the splash plays is the splash's picture.
+TEST(HeadlessSplashScreenshot, ShowsTheVideosFrame) {
+    ScratchFolder data;
+    engine::Application::SetPersistentDataPath(data.Path());
+    QuitSignal::Reset();
+    HeadlessSettings s;
+    s.scene = &SplashScene();
+    s.splash = true;
+    s.seconds = 1.5;
+    s.screenshot = data / "splash.png";
+    s.screenshotScale = 0.5f;
+    s.resourceRoot = ResourceRootFor({});
+    ASSERT_TRUE(RunHeadless(s).screenshotSaved);
+    testing::Picture shot;
+    ASSERT_TRUE(testing::LoadPng(*s.screenshot, shot));
+    ASSERT_EQ(shot.width, 360);
+    const testing::Rgb sky = testing::PixelAt(shot.pixels, shot.width, 20, 20);
+    EXPECT_NEAR(sky.r, 0x81, 8);
+    EXPECT_NEAR(sky.g, 0xC7, 8);
+    EXPECT_NEAR(sky.b, 0xE8, 8);
+    engine::Application::SetPersistentDataPath({});
+}
 
 TEST(SplashOption, IsOffByDefaultAndSetByTheFlag) {
     Options o;

@@ -129,6 +129,25 @@ TEST_F(Videos, EveryFrameShownInTurnEndsAfterAllOfThem) {
     EXPECT_EQ(player.framesDropped(), 0);
 }
 
+// A stream that needs no index (Matroska) broken off halfway: the player shows what there is,
+// then ends.
+TEST_F(Videos, ACutOffVideoPlaysWhatItHasThenEnds) {
+    TestVideo v{.frames = enginetest::DistinctColours(30), .container = "matroska"};
+    const auto whole = Write(v, "whole.mkv");
+    const std::string bytes = enginetest::ReadBytes(whole);
+    const auto cut = folder / "cut.mkv";
+    enginetest::WriteBytes(cut, bytes.substr(0, bytes.size() / 2));
+    VideoDecoder::OpenResult r = VideoDecoder::Open(cut);
+    ASSERT_TRUE(r.decoder) << r.error;
+    VideoPlayer player(std::move(r.decoder));
+    double t = 0.0;
+    for (; !player.finished() && t < 10.0; t += 1.0 / 60.0) player.Update(t);
+    EXPECT_TRUE(player.finished());
+    EXPECT_GT(player.framesShown(), 0);
+    EXPECT_LT(player.framesShown() + player.framesDropped(), 30);
+    EXPECT_LT(t, 3.0);
+}
+
 // A file the decoder must refuse, with the file's name and the reason in the message.
 struct BadFile {
     const char* what;
