@@ -16,12 +16,14 @@
 #include "app/Runtime.h"
 #include "app/SceneRegistry.h"
 #include "app/SdlAudio.h"
+#include "app/VideoPainter.h"
 #include "engine/Application.h"
 #include "engine/Debug.h"
 #include "engine/Input.h"
 #include "engine/Services.h"
 #include "engine/World.h"
 #include "engine/widgets/Camera.h"
+#include "game/effects/SplashVideo.h"
 
 namespace app {
 namespace {
@@ -121,6 +123,7 @@ bool DesktopApp::Open() {
                        SDL_GetCurrentVideoDriver(), info.name ? info.name : "?");
 
     _renderer = std::make_unique<Renderer>(_sdlRenderer, _settings.resourceRoot);
+    _videoPainter = std::make_unique<VideoPainter>(_sdlRenderer);
     _audio = std::make_shared<SdlAudio>(_settings.resourceRoot);
     engine::Audio::SetBackend(_audio);
     engine::Services::Emplace<engine::Application::UrlOpener>([](std::string_view address) {
@@ -139,6 +142,7 @@ bool DesktopApp::Open() {
     _world->MakeCurrent();
     engine::Input::Reset();
     UpdateViewport();
+    UseSceneBuildList();
     _settings.scene->build(*_world);
     SyncCamera();
     _lastInput = SDL_GetPerformanceCounter();  // a window just opened is not left alone
@@ -302,7 +306,17 @@ bool DesktopApp::Tick() {
     }
     // A screenshot run draws every frame whole, as the screenshot tests do.
     bool drawn = true;
-    if (_settings.screenshot) {
+    if (game::SplashVideo::Showing()) {
+        // The splash alone, full screen on black.
+        drawn = _videoPainter->Draw(game::SplashVideo::ShownFrame());
+        _splashShown = true;
+    } else if (_splashShown) {
+        // The next scene was built at the end of this frame but has not run yet: the splash's
+        // last picture stays up until the scene's first frame.
+        _splashShown = false;
+        _renderer->Invalidate();
+        drawn = false;
+    } else if (_settings.screenshot) {
         _renderer->Draw(*_world);
     } else {
         drawn = _renderer->DrawChanges(*_world);
@@ -326,6 +340,10 @@ bool DesktopApp::Tick() {
 }
 
 void DesktopApp::Present() {
+    if (_splashShown) {
+        SDL_RenderPresent(_sdlRenderer);
+        return;
+    }
     // The software renderer draws on the window's surface, which keeps its pixels: only the
     // redrawn rectangles need to go to the screen.
     const auto& damaged = _renderer->damaged();
@@ -386,6 +404,7 @@ void DesktopApp::Shutdown() {
         engine::Audio::SetBackend(nullptr);
         _audio.reset();
     }
+    _videoPainter.reset();
     _renderer.reset();
     if (_sdlRenderer) SDL_DestroyRenderer(_sdlRenderer);
     _sdlRenderer = nullptr;

@@ -27,6 +27,7 @@ namespace app {
 
 class Renderer;
 class SdlAudio;
+class VideoPainter;
 struct SceneEntry;
 
 struct DesktopSettings {
@@ -97,10 +98,12 @@ private:
     SDL_Window* _window = nullptr;
     SDL_Renderer* _sdlRenderer = nullptr;
     std::unique_ptr<Renderer> _renderer;
+    std::unique_ptr<VideoPainter> _videoPainter;  // the splash, while it plays
     std::shared_ptr<SdlAudio> _audio;
     Viewport _viewport;
     float _pointScale = 1.0f;  // renderer pixels per window coordinate (high-density screens)
     bool _videoStarted = false;
+    bool _splashShown = false;
     bool _minimized = false;
     bool _quit = false;
     bool _shutDown = false;

@@ -13,6 +13,7 @@
 #include "app/Renderer.h"
 #include "app/Runtime.h"
 #include "app/SceneRegistry.h"
+#include "app/VideoPainter.h"
 #include "app/Viewport.h"
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
@@ -21,6 +22,7 @@
 #include "engine/widgets/AudioSource.h"
 #include "engine/widgets/Camera.h"
 #include "game/core/DesignerData.h"
+#include "game/effects/SplashVideo.h"
 
 namespace app {
 namespace {
@@ -42,7 +44,11 @@ bool DrawOffscreen(const engine::World& world, const HeadlessSettings& s) {
     const Viewport vp = Viewport::Fit(canvas.width(), canvas.height());
     renderer.SetViewport(vp);
     if (auto* cam = world.FindObjectOfType<engine::Camera>()) vp.ApplyTo(*cam);
-    renderer.Draw(world);
+    if (game::SplashVideo::Showing()) {
+        VideoPainter(canvas.renderer()).Draw(game::SplashVideo::ShownFrame());
+    } else {
+        renderer.Draw(world);
+    }
     const bool ok = canvas.SavePng(*s.screenshot);
     if (ok) engine::Debug::Log("Screenshot saved to {}", *s.screenshot);
     return ok;
@@ -52,7 +58,7 @@ bool DrawOffscreen(const engine::World& world, const HeadlessSettings& s) {
 
 HeadlessSummary RunHeadless(const HeadlessSettings& s) {
     HeadlessSummary summary;
-    const SceneEntry* scene = s.scene ? s.scene : FindScene(DefaultSceneName());
+    const SceneEntry* scene = StartingScene(s.scene, s.splash);
     summary.scene = std::string(scene->name);
 
     std::unique_ptr<engine::Clock> clock;
@@ -65,6 +71,7 @@ HeadlessSummary RunHeadless(const HeadlessSettings& s) {
     world.MakeCurrent();
     engine::Audio::SetBackend(nullptr);  // no sound without a window
     engine::Input::Reset();
+    UseSceneBuildList();
 
     const auto started = std::chrono::steady_clock::now();
     game::ClearDesignerDataRefusal();

@@ -16,6 +16,7 @@ struct HeadlessSettings {
     double seconds = 10.0;
     double dt = 1.0 / 60.0;
     bool realClock = false;
+    bool splash = false;  // play the splash scene, not skip to the game
     std::optional<std::filesystem::path> screenshot;
     float screenshotScale = 1.0f;
     std::filesystem::path resourceRoot;

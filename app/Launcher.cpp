@@ -25,6 +25,7 @@ int RunHeadlessAndReport(const Options& o, const SceneEntry* scene, const Runtim
                                                 : Options::kDefaultHeadlessSeconds);
     s.dt = o.dt;
     s.realClock = o.realClock;
+    s.splash = o.splash;
     s.screenshot = o.screenshot;
     s.screenshotScale = o.scale.value_or(1.0f);
     s.resourceRoot = setup.resourceRoot;
@@ -58,7 +59,7 @@ int Launch(const Options& o) {
         code = RunHeadlessAndReport(o, scene, setup);
     } else {
         DesktopSettings d;
-        d.scene = scene;
+        d.scene = o.screenshot ? StartingScene(scene, o.splash) : scene;
         d.scale = o.scale;
         d.seconds = o.screenshot
                         ? std::optional<double>(o.seconds.value_or(Options::kDefaultScreenshotSeconds))

@@ -51,6 +51,8 @@ ParseOutcome ParseOptions(int argc, const char* const* argv, Options& out) {
                          ->check(CLI::Range(0.1f, 4.0f));
     auto* shotOpt = cli.add_option("--screenshot", screenshot,
                                    "Run --seconds (default 1) in the window, save the frame as PNG, quit");
+    cli.add_flag("--splash", out.splash,
+                 "Play the splash video first in headless and screenshot runs (a window always plays it)");
     cli.add_option("--fps", out.fps, "Frames per second of the window")
         ->check(CLI::Range(1, 240))
         ->capture_default_str();

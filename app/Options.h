@@ -20,6 +20,7 @@ struct Options {
     std::optional<std::filesystem::path> screenshot;
     int fps = 60;
     int idleFps = 30;
+    bool splash = false;  // headless and screenshot runs: play the splash first
 
     static constexpr double kDefaultHeadlessSeconds = 10.0;
     static constexpr double kDefaultScreenshotSeconds = 1.0;

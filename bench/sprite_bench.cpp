@@ -139,6 +139,8 @@ BENCHMARK(BM_DrawPictures)->Arg(100)->Arg(62)->Unit(benchmark::kMillisecond);
 // From the window asked for to the first frame of the game presented, on the dummy video
 // driver (the software renderer): SDL video, the window, fonts, sound, building the game scene
 // and its first frame drawn, pictures and all. The process start before main is not in it.
+// The default scene is the splash, so the first frame is the splash's; the game scene's build
+// and first frame after it are measured by BM_SplashToGame (splash_bench.cpp).
 void BM_StartToFirstFrame(benchmark::State& state) {
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);

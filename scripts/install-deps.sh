@@ -8,6 +8,7 @@ PACKAGES=(
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev
   nlohmann-json3-dev libcereal-dev libsqlite3-dev libcurl4-openssl-dev zlib1g-dev
   libfmt-dev libspdlog-dev libcli11-dev
+  libavformat-dev libavcodec-dev libswscale-dev libavutil-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   fonts-dejavu-core timgm6mb-soundfont xvfb xauth
 )

@@ -9,8 +9,10 @@
 #include <tuple>
 #include <vector>
 
+#include "app/VideoPainter.h"
 #include "engine/GameObject.h"
 #include "engine/PlayerPrefs.h"
+#include "engine/video/VideoPlayer.h"
 #include "engine/widgets/ScrollView.h"
 #include "engine/widgets/Text.h"
 #include "game/business/BusinessHandler.h"
@@ -245,6 +247,27 @@ TEST(PictureTolerance, AnotherSizeNeverMatches) {
     const testing::Picture actual{25, 40, reference.pixels};
     EXPECT_FALSE(testing::Compare(actual, reference).Matches(actual.pixels.size()));
 }
+
+// The studio's splash once its title and its line are up, fitted to the window.
+class LookScreenshotsSplash : public ::testing::TestWithParam<float> {};
+
+TEST_P(LookScreenshotsSplash, MatchesTheReferencePicture) {
+    const float scale = GetParam();
+    auto opened = engine::VideoDecoder::Open(std::filesystem::path(MM_SOURCE_DIR) / "data" / "Zenlo.mp4");
+    ASSERT_TRUE(opened.decoder) << opened.error;
+    engine::VideoPlayer player(std::move(opened.decoder));
+    for (double t = 0.0; t <= 1.5 + 1e-9; t += 1.0 / 60.0) player.Update(t);
+    ASSERT_NE(player.frame(), nullptr);
+    OffscreenCanvas canvas(static_cast<int>(std::lround(kDesignWidth * scale)),
+                           static_cast<int>(std::lround(kDesignHeight * scale)));
+    ASSERT_TRUE(canvas.ok());
+    VideoPainter painter(canvas.renderer());
+    ASSERT_TRUE(painter.Draw(player.frame()));
+    EXPECT_TRUE(testing::MatchesReference(canvas, scale < 1.0f ? "splash_half" : "splash_full"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Scales, LookScreenshotsSplash, ::testing::Values(1.0f, 0.5f),
+                         [](const auto& info) { return std::string(info.param < 1.0f ? "Half" : "Full"); });
 
 }  // namespace
 }  // namespace app

@@ -37,7 +37,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(Accepted{"Defaults",
                                {},
                                [](const Options& o) {
-                                   EXPECT_EQ(o.scene, "game");
+                                   EXPECT_EQ(o.scene, "splash");
+                                   EXPECT_FALSE(o.splash);
                                    EXPECT_FALSE(o.headless);
                                    EXPECT_FALSE(o.seconds);
                                    EXPECT_DOUBLE_EQ(o.dt, 1.0 / 60.0);
