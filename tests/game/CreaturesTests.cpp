@@ -14,6 +14,7 @@
 #include "game/creatures/BeeMovement.h"
 #include "game/creatures/Move.h"
 #include "game/creatures/SCButterflyMotion.h"
+#include "game/creatures/StayInside.h"
 
 using engine::GameObject;
 using engine::Vec2;
@@ -162,6 +163,42 @@ TEST_F(World, HidingABeeRemovesIt) {
     EXPECT_FALSE(beeRef) << "the bee's object is destroyed";
     EXPECT_TRUE(butterflyRef) << "a butterfly only stops";
 }
+
+// ---- keeping inside the meadow ----
+
+struct WallCase {
+    std::string name;
+    Vec2 at;          // where the drift of the frame took it
+    Vec2 drift;       // its target then
+    Vec2 kept;        // where it is kept
+    Vec2 driftAfter;  // its target after
+};
+
+struct Walls : World, ::testing::WithParamInterface<WallCase> {};
+
+TEST_P(Walls, ACreatureOutsideIsPutBackAndTurnedIn) {
+    const auto& p = GetParam();
+    auto* o = GameObject::Create("Butterfly");
+    auto* w = o->AddComponent<SCButterflyMotion>();
+    o->AddComponent<StayInside>()->bounds = {0, 100, 200, 300};
+    world.Step(0.0);
+    o->transform.localPosition = p.at;
+    w->target = p.drift;
+    world.Step(0.0);  // a paused frame: only the wall acts
+    EXPECT_EQ(o->transform.localPosition, p.kept);
+    EXPECT_EQ(w->target, p.driftAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P(StayInside, Walls,
+                         ::testing::Values(WallCase{"Inside", {50, 150}, {-3, -3}, {50, 150}, {-3, -3}},
+                                           WallCase{"PastTheLeft", {-5, 150}, {-2, 1}, {0, 150}, {2, 1}},
+                                           WallCase{"PastTheRight", {210, 150}, {2, 1}, {200, 150}, {-2, 1}},
+                                           WallCase{"PastTheTop", {50, 90}, {1, -2}, {50, 100}, {1, 2}},
+                                           WallCase{"PastTheBottom", {50, 420}, {1, 2}, {50, 400}, {1, -2}},
+                                           WallCase{"PastACorner", {-5, 420}, {-1, 2}, {0, 400}, {1, -2}},
+                                           WallCase{
+                                               "OutsideButHeadingIn", {-5, 150}, {2, 1}, {0, 150}, {2, 1}}),
+                         [](const auto& info) { return info.param.name; });
 
 // ---- waypoint follower ----
 
