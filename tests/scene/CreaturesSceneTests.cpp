@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/GameObject.h"
+#include "engine/widgets/Animation.h"
 #include "engine/widgets/EventSystem.h"
 #include "engine/widgets/Image.h"
 #include "game/core/GameHandler.h"
@@ -142,6 +143,7 @@ TEST_F(Creatures, TheMilestoneRevealsThreeStarsEachTimeItShows) {
     for (int round = 0; round < 2; ++round) {
         dialog->SetActive(true);
         world->Step(1.0 / 60.0);
+        EXPECT_TRUE(Find("MileStoneDialog/Card")->GetComponent<engine::Animation>()->IsPlaying("PopingUp"));
         EXPECT_EQ(shownStars(), 0) << round;
         Seconds(0.45);
         EXPECT_EQ(shownStars(), 1) << round;
