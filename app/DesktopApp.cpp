@@ -271,6 +271,9 @@ void DesktopApp::HandleEvent(const SDL_Event& e) {
                 case SDLK_KP_ENTER:
                     engine::Input::KeyDown(engine::KeyCode::Return);
                     break;
+                case SDLK_DOWN:
+                    engine::Input::KeyDown(engine::KeyCode::DownArrow);
+                    break;
                 default:
                     engine::Input::KeyDown(engine::KeyCode::Other);
                     break;

@@ -16,7 +16,7 @@ struct Touch {
     TouchPhase phase = TouchPhase::Began;
 };
 
-enum class KeyCode { Escape, Space, Return, Other };
+enum class KeyCode { Escape, Space, Return, DownArrow, Other };
 
 class Input {
 public:

@@ -1,6 +1,7 @@
 #include "scene/DialogBuilders.h"
 
 #include "engine/widgets/RectMask.h"
+#include "game/effects/DeactivateGameObject.h"
 
 namespace scene {
 
@@ -29,8 +30,9 @@ float RowY(size_t i, float h, float contentHeight) {
 ui::DialogParts StateDialogFrame(const DialogContext& c, game::State state, std::string_view title,
                                  engine::Vec2 size) {
     auto parts = ui::Dialog(c.panels, game::StateName(state), title, size);
-    game::GameUI* screen = c.screen;
-    Bind(parts.close, [screen] { screen->DialogClose(); });
+    // The close control closes every dialog through the main screen.
+    auto* closer = parts.close->gameObject()->AddComponent<game::DeactivateGameObject>();
+    Bind(parts.close, [closer] { closer->DisablingGameObject(); });
     parts.root->SetActive(false);
     return parts;
 }
@@ -40,7 +42,8 @@ ui::DialogParts DirectDialogFrame(const DialogContext& c, std::string_view name,
     auto* holder = ui::Panel(c.canvas, name, {0, 0}, {kSceneWidth, kSceneHeight}, pal::Overlay, 0.0f, true)
                        ->gameObject();
     auto d = ui::Dialog(holder, "Card", "", size);
-    Bind(d.close, [holder] { holder->SetActive(false); });
+    auto* hider = holder->AddComponent<game::DeactivateGameObject>();
+    Bind(d.close, [hider] { hider->DisableCurrentGO(); });
     holder->SetActive(false);
     *holderOut = holder;
     return d;
@@ -53,8 +56,8 @@ NoticeParts NoticeDialog(const DialogContext& c, std::string_view name) {
     n.line->SetWrap(true);
     n.ok =
         ui::MakeButton(n.parts.content, "OkButton", "Great!", {0, 110}, {260, ui::kMinTapSize}, pal::Meadow);
-    engine::GameObject* holder = n.holder;
-    Bind(n.ok, [holder] { holder->SetActive(false); });
+    auto* hider = n.holder->GetComponent<game::DeactivateGameObject>();
+    Bind(n.ok, [hider] { hider->DisableCurrentGO(); });
     return n;
 }
 

@@ -21,6 +21,7 @@
 #include "game/screen/GameUI.h"
 #include "game/screen/TappingHandler.h"
 #include "scene/BusinessPanelView.h"
+#include "scene/CreaturesView.h"
 #include "scene/DialogBuilders.h"
 #include "scene/MoneyTreeView.h"
 #include "scene/UiKit.h"
@@ -240,6 +241,7 @@ bool BuildGameScene(engine::World& world) {
     BuildMilestoneDialog(dialogs);
     BuildCongratulationDialog(dialogs);
     BuildMoneyTree(dialogs);
+    BuildCreatures(dialogs);
 
     // Every object wakes before any is enabled: the ledger and the main screen are
     // registered before the save loads.

@@ -1,5 +1,11 @@
+#include <string>
+
+#include "engine/widgets/Animation.h"
 #include "game/business/MilestoneDialog.h"
+#include "game/core/DesignerData.h"
 #include "game/core/GameConstants.h"
+#include "game/effects/GeneralAnimationChange.h"
+#include "scene/CreaturesView.h"
 #include "scene/DialogBuilders.h"
 
 namespace scene {
@@ -8,9 +14,13 @@ void BuildMilestoneDialog(const DialogContext& c) {
     using K = game::GameConstants;
     NoticeParts n = NoticeDialog(c, "MileStoneDialog");
     auto* dialog = n.holder->AddComponent<game::MilestoneDialog>();
-    // The star over a shorter line.
-    ui::Picture(n.parts.content, "Star", ui::art::MilestoneStar, {0, -100}, {90, 90}, ui::palette::Gold,
-                engine::ImageShape::Circle);
+    // Three stars revealed over a shorter line.
+    BuildStarReveal(n.parts.content, {0, -108}, c.data->Effects);
+    // The card plays its pop-up clip each time it shows, as long as its pop-in.
+    auto* pop = n.parts.root->AddComponent<engine::Animation>();
+    pop->AddClip(std::string(game::GeneralAnimationChange::kPopingUp), 0.18f);
+    pop->_defaultClip = game::GeneralAnimationChange::kPopingUp;
+    n.parts.root->AddComponent<game::GeneralAnimationChange>();
     n.line->transform().localPosition = {0, 0};
     n.line->transform().size = {520, 100};
     dialog->Localise(n.parts.title, K::POPUP_MILESTONE);

@@ -44,6 +44,11 @@ inline constexpr std::string_view MilestoneStar = "art/ui/milestone_star";
 inline constexpr std::string_view Close = "art/ui/close";
 inline constexpr std::string_view CloseCover = "art/ui/close_cover";
 inline constexpr std::string_view Lock = "art/ui/lock";
+inline constexpr std::string_view StarSlot = "art/ui/star_slot";
+inline constexpr std::string_view Sparkle = "art/ui/sparkle";
+inline constexpr std::string_view Bee = "art/creatures/bee";
+inline constexpr std::string_view Butterfly = "art/creatures/butterfly";
+inline constexpr std::string_view ButterflyBlue = "art/creatures/butterfly_blue";
 }  // namespace art
 
 // The smallest size a label shrinks to, in design pixels: 12 window pixels in the smallest

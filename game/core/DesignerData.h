@@ -12,6 +12,7 @@
 #include "game/business/UpgradeManagers.h"
 #include "game/core/DataReader.h"
 #include "game/core/GameRecords.h"
+#include "game/creatures/CreatureDesign.h"
 
 namespace game {
 
@@ -41,6 +42,8 @@ struct DesignerData {
     std::vector<UpgradeModel> Upgrades;          // one offer per business
     std::vector<AchievementModel> Achievements;  // the rows of the achievements dialog, in order
     MoneyTreeDesign MoneyTree;                   // the defaults when the file has no "moneyTree"
+    CreatureDesign Creatures;                    // the same for "creatures"
+    EffectsDesign Effects;                       // and for "effects"
 };
 
 using DesignerDataError = DataError;

@@ -37,6 +37,7 @@ STEEL = "#90A4AE"
 NAVY = "#3F5A8A"
 WHITE = "#FFFFFF"
 GLOW = "#FFE082"
+GLOW_PALE = "#FFF3C4"
 SKINS = ["#FFDFC4", "#F3C49B", "#D9A074", "#A86B45", "#7A4A2E"]
 
 
@@ -645,6 +646,22 @@ def milestone_star():
             path("M56,74 Q64,80 72,74", None)]
 
 
+def star_slot():
+    # Where a star of a reveal will land: a pale star, darker than the card it sits on.
+    return [poly(star_points(64, 68, 58, 26), CREAM_DARK, False), poly(star_points(64, 64, 52, 23), CREAM, False),
+            poly(star_points(64, 68, 58, 26), None, stroke=INK, opacity=0.45)]
+
+
+def sparkle():
+    # The burst behind a star reveal: a soft glow and four-pointed glints around it.
+    out = [circle(64, 64, 44, GLOW, False, opacity=0.45), poly(star_points(64, 64, 40, 14, 4, -90), GLOW_PALE, False),
+           poly(star_points(64, 64, 30, 12, 4, -45), WHITE, False, opacity=0.7)]
+    for cx, cy, r in ((22, 26, 17), (106, 28, 15), (108, 98, 17), (20, 102, 13), (64, 12, 10), (64, 116, 10)):
+        pts = star_points(cx, cy, r, r * 0.3, 4, -90)
+        out.append(poly(pts, GOLD_LIGHT, stroke=INK, stroke_width=3))
+    return out
+
+
 def close():
     return [body_circle(64, 64, 52, BERRY), seg(44, 44, 84, 84, stroke_width=14), seg(84, 44, 44, 84, stroke_width=14),
             seg(44, 44, 84, 84, stroke=WHITE, stroke_width=6), seg(84, 44, 44, 84, stroke=WHITE, stroke_width=6)]
@@ -726,11 +743,24 @@ def butterfly():
     return out
 
 
+def butterfly_blue():
+    out = [path("M64,60 C44,20 4,16 12,48 C16,68 40,70 64,64 Z", BLUEBERRY),
+           path("M64,60 C84,20 124,16 116,48 C112,68 88,70 64,64 Z", BLUEBERRY),
+           path("M64,66 C40,70 20,90 32,108 C44,118 58,96 64,70 Z", SKY),
+           path("M64,66 C88,70 108,90 96,108 C84,118 70,96 64,70 Z", SKY),
+           circle(32, 42, 8, CREAM), circle(96, 42, 8, CREAM),
+           circle(40, 96, 5, GOLD_LIGHT), circle(88, 96, 5, GOLD_LIGHT),
+           ellipse(64, 70, 6, 26, INK),
+           path("M62,46 C58,32 54,26 48,22 M66,46 C70,32 74,26 80,22", None),
+           circle(48, 22, 3, INK, False), circle(80, 22, 3, INK, False)]
+    return out
+
+
 BUSINESSES = [berry_stall, flower_cart, honey_apiary, village_bakery, cheese_dairy, tea_garden, pottery_studio,
               wool_mill, cider_orchard, riverside_inn, clock_workshop, glassworks, windmill, toy_factory,
               lantern_fair, meadow_railway]
-UI = [gem, cash, manager_badge, milestone_star, close, close_cover, lock]
-CREATURES = [money_tree, bird_a, bird_b, bee, butterfly]
+UI = [gem, cash, manager_badge, milestone_star, close, close_cover, lock, star_slot, sparkle]
+CREATURES = [money_tree, bird_a, bird_b, bee, butterfly, butterfly_blue]
 
 
 def main():

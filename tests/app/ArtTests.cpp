@@ -61,6 +61,9 @@ const char* const kPictures[] = {
     "art/creatures/bird_b",
     "art/creatures/bee",
     "art/creatures/butterfly",
+    "art/creatures/butterfly_blue",
+    "art/ui/star_slot",
+    "art/ui/sparkle",
 };
 
 // Pictures are hand-sized; a much larger file means a generator went wrong.

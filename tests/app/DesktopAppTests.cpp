@@ -161,6 +161,44 @@ TEST_F(DesktopAppTest, EscapeIsTheBackKey) {
     EXPECT_TRUE(watcher->seen);
 }
 
+struct KeyCase {
+    const char* name;
+    SDL_Keycode sym;
+    engine::KeyCode key;
+};
+
+class DesktopKeys : public DesktopAppTest, public ::testing::WithParamInterface<KeyCase> {};
+
+TEST_P(DesktopKeys, ReachTheGameAsTheirKey) {
+    class KeyWatcher : public engine::Component {
+    public:
+        engine::KeyCode key = engine::KeyCode::Other;
+        bool seen = false;
+
+    protected:
+        void Update() override { seen = seen || engine::Input::GetKeyDown(key); }
+    };
+    ASSERT_TRUE(app->Tick());
+    auto* watcher = engine::GameObject::Create("Watcher")->AddComponent<KeyWatcher>();
+    watcher->key = GetParam().key;
+    ASSERT_TRUE(app->Tick());  // its Start
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.windowID = app->windowId();
+    e.key.keysym.sym = GetParam().sym;
+    Push(e);
+    ASSERT_TRUE(app->Tick());
+    EXPECT_TRUE(watcher->seen);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, DesktopKeys,
+                         ::testing::Values(KeyCase{"Down", SDLK_DOWN, engine::KeyCode::DownArrow},
+                                           KeyCase{"Space", SDLK_SPACE, engine::KeyCode::Space},
+                                           KeyCase{"Return", SDLK_RETURN, engine::KeyCode::Return},
+                                           KeyCase{"KeypadEnter", SDLK_KP_ENTER, engine::KeyCode::Return},
+                                           KeyCase{"Letter", SDLK_a, engine::KeyCode::Other}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(DesktopAppTest, MinimisingPausesAndStopsTheFrames) {
     ASSERT_TRUE(app->Tick());
     PushWindowEvent(SDL_WINDOWEVENT_MINIMIZED);

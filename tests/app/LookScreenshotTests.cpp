@@ -146,6 +146,30 @@ void MoneyTreeStreak(LookScene& s) {
     EXPECT_TRUE(Shown(s, "GameUI/MoneyTree/CashAnimation"));
 }
 
+// A game some minutes in, a while later: the bees on their rounds, the butterflies about the
+// meadow, none of them outside it.
+void Creatures(LookScene& s) {
+    LateGame(s);
+    s.Seconds(6.0);
+    for (const char* name : {"Bee0", "Bee1", "Butterfly0", "Butterfly1", "Butterfly2"}) {
+        const engine::GameObject* o = s.Find(std::string("GameUI/Meadow/") + name);
+        ASSERT_NE(o, nullptr) << name;
+        const engine::Vec2 at = o->transform.Position();
+        EXPECT_TRUE(at.x >= 0 && at.x <= 720 && at.y >= 170 && at.y <= 1150) << name;
+    }
+}
+
+// The milestone dialog half-way through its star reveal, a critter peeking in.
+void StarReveal(LookScene& s) {
+    LateGame(s);
+    for (int i = 0; i < 40 && !Shown(s, "MileStoneDialog"); ++i)
+        s.Click(BusinessPath(1, "PurchasedPanel/BigPanel/BuyButton"));
+    ASSERT_TRUE(Shown(s, "MileStoneDialog"));
+    s.Seconds(0.45);
+    EXPECT_TRUE(Shown(s, "MileStoneDialog/Card/Content/StarReveal/StarRow/Star0"));
+    EXPECT_FALSE(Shown(s, "MileStoneDialog/Card/Content/StarReveal/StarRow/Star2"));
+}
+
 struct Screen {
     const char* name;
     void (*play)(LookScene&);
@@ -169,6 +193,8 @@ constexpr Screen kScreens[] = {
     {"settings_on", SettingsOn},
     {"settings_off", SettingsOff},
     {"money_tree_streak", MoneyTreeStreak},
+    {"creatures", Creatures},
+    {"star_reveal", StarReveal},
 };
 
 class LookScreenshots : public ::testing::TestWithParam<std::tuple<Screen, float>> {};

@@ -333,7 +333,12 @@ TEST_F(GameSceneFixture, ThePicturesComeFromTheDesignerData) {
     EXPECT_EQ(sprite("GameUI/TopBar/CashIcon"), scene::ui::art::Cash);
     EXPECT_EQ(sprite("GameUI/DialogPanels/ManagerPanel/CloseButton"), scene::ui::art::Close);
     EXPECT_EQ(sprite("GameUI/DialogPanels/WelcomeBackPanel/CrossCoverImage"), scene::ui::art::CloseCover);
-    EXPECT_EQ(sprite("MileStoneDialog/Card/Content/Star"), scene::ui::art::MilestoneStar);
+    // The milestone's stars are made each time it shows.
+    Find("MileStoneDialog")->SetActive(true);
+    world->Step(1.0 / 60.0);
+    EXPECT_EQ(sprite("MileStoneDialog/Card/Content/StarReveal/StarRow/Star1"), scene::ui::art::MilestoneStar);
+    EXPECT_EQ(sprite("MileStoneDialog/Card/Content/StarReveal/StarRow/Place1"), scene::ui::art::StarSlot);
+    EXPECT_EQ(sprite("MileStoneDialog/Card/Content/StarReveal/Sparkle"), scene::ui::art::Sparkle);
 }
 
 // Every control a player taps is large enough to hit with a finger.
