@@ -12,6 +12,7 @@
 #include "game/business/UpgradeManagers.h"
 #include "game/core/DataReader.h"
 #include "game/core/GameRecords.h"
+#include "game/creatures/BirdDesign.h"
 
 namespace game {
 
@@ -41,6 +42,7 @@ struct DesignerData {
     std::vector<UpgradeModel> Upgrades;          // one offer per business
     std::vector<AchievementModel> Achievements;  // the rows of the achievements dialog, in order
     MoneyTreeDesign MoneyTree;                   // the defaults when the file has no "moneyTree"
+    BirdsDesign Birds;                           // the defaults (no scheduled birds) without "birds"
 };
 
 using DesignerDataError = DataError;
