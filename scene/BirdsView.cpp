@@ -99,6 +99,7 @@ engine::Template FlyIn(GameObject* layer, std::string_view name, std::string_vie
     return [where, name = std::string(name), sprite = std::string(sprite), color](GameObject* parent) {
         if (!parent) parent = where.Get();
         auto* root = ui::Node(parent, name, {0, 0}, {0, 0});
+        root->SetActive(false);  // shown once its path and sprites are set
         auto* fly = root->AddComponent<Flight>();
         for (int i = 0; i < 3; ++i) {
             auto* point = ui::Node(root, "Point" + std::to_string(i), {0, 0}, {0, 0});
@@ -116,6 +117,7 @@ engine::Template FlyIn(GameObject* layer, std::string_view name, std::string_vie
         fly->speed = kFlyInSeconds;
         root->AddComponent<game::DestoryObject>()->delay =
             kFlyInSeconds + game::BezierFlight::kPulseSeconds + 0.2f;
+        root->SetActive(true);
         return root;
     };
 }
