@@ -20,6 +20,7 @@
 #include "game/locale/EnglishTexts.h"
 #include "game/screen/GameUI.h"
 #include "game/screen/TappingHandler.h"
+#include "scene/BirdsView.h"
 #include "scene/BusinessPanelView.h"
 #include "scene/CreaturesView.h"
 #include "scene/DialogBuilders.h"
@@ -78,14 +79,16 @@ void BuildTopBar(GameObject* screenObject, GameUI* screen) {
                           pal::MeadowDark, 0.0f, true)
                     ->gameObject();
     // The money labels take two lines (amount, scale word) for the longest amounts.
-    ui::CashIcon(top, {-198, -42}, 40);
-    screen->CurrentBalanceText = ui::Label(top, "CurrentBalanceText", "", {22, -42}, {384, 76}, 48, pal::Gold,
+    // The balance and the gems are the holders that the reward fly-ins land on.
+    auto* cash = ui::Node(top, "CashHolder", {0, -42}, {460, 76});
+    ui::CashIcon(cash, {-198, 0}, 40);
+    screen->CurrentBalanceText = ui::Label(cash, "CurrentBalanceText", "", {22, 0}, {384, 76}, 48, pal::Gold,
                                            engine::TextAlign::Center, true);
     screen->CurrentBalanceText->SetWrap(true);
     screen->BalancePerSecondText =
         ui::Label(top, "BalancePerSecondText", "", {0, 40}, {384, 60}, 28, pal::Cream);
     screen->BalancePerSecondText->SetWrap(true);
-    auto* gems = ui::Panel(top, "GemsPanel", {-276, 52}, {148, 52}, pal::Violet, 24.0f)->gameObject();
+    auto* gems = ui::Panel(top, "GemsHolder", {-276, 52}, {148, 52}, pal::Violet, 24.0f)->gameObject();
     ui::GemIcon(gems, {-48, 0}, 36);
     screen->GemsText =
         ui::Label(gems, "GemsText", "", {18, 0}, {100, 48}, 28, pal::White, engine::TextAlign::Center, true);
@@ -242,6 +245,7 @@ bool BuildGameScene(engine::World& world) {
     BuildCongratulationDialog(dialogs);
     BuildMoneyTree(dialogs);
     BuildCreatures(dialogs);
+    BuildBirds(dialogs);
 
     // Every object wakes before any is enabled: the ledger and the main screen are
     // registered before the save loads.

@@ -223,6 +223,7 @@ DesignerData Read(const Fields& root) {
     if (root.Has("moneyTree")) data.MoneyTree = ReadMoneyTree(root.Object("moneyTree"));
     if (root.Has("creatures")) data.Creatures = ReadCreatureDesign(root.Object("creatures"));
     if (root.Has("effects")) data.Effects = ReadEffectsDesign(root.Object("effects"));
+    if (root.Has("birds")) data.Birds = ReadBirdsDesign(root.Object("birds"));
 
     // The column holds one to sixteen businesses: the remote hire prices and the business
     // names of the language files exist for sixteen.

@@ -13,6 +13,7 @@
 #include "game/core/DataReader.h"
 #include "game/core/GameRecords.h"
 #include "game/creatures/CreatureDesign.h"
+#include "game/creatures/BirdDesign.h"
 
 namespace game {
 
@@ -44,6 +45,7 @@ struct DesignerData {
     MoneyTreeDesign MoneyTree;                   // the defaults when the file has no "moneyTree"
     CreatureDesign Creatures;                    // the same for "creatures"
     EffectsDesign Effects;                       // and for "effects"
+    BirdsDesign Birds;                           // the defaults (no scheduled birds) without "birds"
 };
 
 using DesignerDataError = DataError;

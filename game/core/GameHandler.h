@@ -7,8 +7,12 @@
 
 #include "engine/Component.h"
 #include "engine/Event.h"
+#include "engine/Object.h"
 
 namespace game {
+
+class RandomRewardHandler;
+class TutorialBirdController;
 
 class GameHandler : public engine::Component {
 public:
@@ -29,6 +33,11 @@ public:
     // An equal balance can buy.
     bool CanBuy(double amount) const { return amount <= _currentBalance; }  // false for NaN
     bool CanGemsBuy(int32_t gems) const { return _totalGems >= gems; }
+
+    // Set by the scene; either may be absent. A rewarded bird tap enables the scheduler, and the
+    // tutorial bee asks the tutorial whether it takes taps yet.
+    engine::Ref<TutorialBirdController> _tutorialBirdController;
+    engine::Ref<RandomRewardHandler> _randomRewardHandler;
 
 protected:
     void Awake() override;

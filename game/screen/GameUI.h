@@ -12,6 +12,7 @@
 #include "engine/GameObject.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
+#include "engine/widgets/Animation.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Image.h"
 #include "engine/widgets/ScrollView.h"
@@ -53,6 +54,12 @@ public:
     engine::Ref<engine::GameObject> _congratulationDialog;
     engine::Ref<engine::Text> _congratualtionRewardText;
     engine::Template _confettiParticle;
+
+    // The reward birds' fly-ins, one copy per reward, and the pulse of the counters they reach.
+    engine::Template cashAnimation;
+    engine::Template GemAnimation;
+    engine::Ref<engine::Animator> _cashHolderAnimator;
+    engine::Ref<engine::GameObject> birdTouchTutorial;  // the bird tutorial's hint
 
     State CurrentState = State::Main;
     double amountPerSecond = 0.0;

@@ -76,7 +76,7 @@ struct GameShot : testing::LookScene {
 };
 
 constexpr const char* kFirst = "GameUI/BusinessColumn/Content/Business1/";
-constexpr const char* kBalance = "GameUI/TopBar/CurrentBalanceText";
+constexpr const char* kBalance = "GameUI/TopBar/CashHolder/CurrentBalanceText";
 
 TEST(GamePlayScreenshots, ANewPlayerBuysCollectsHiresAndOpensADialog) {
     GameShot shot;

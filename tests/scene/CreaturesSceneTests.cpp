@@ -44,7 +44,9 @@ struct Creatures : testing::GameSceneTest {
 TEST_F(Creatures, TwoBeesAndThreeButterfliesLiveOverTheColumnAndUnderTheBars) {
     std::vector<std::string> names;
     for (GameObject* o : All()) names.push_back(o->name());
-    EXPECT_EQ(names, (std::vector<std::string>{"Bee0", "Bee1", "Butterfly0", "Butterfly1", "Butterfly2"}));
+    // The birds share the meadow, above the creatures.
+    EXPECT_EQ(names, (std::vector<std::string>{"Bee0", "Bee1", "Butterfly0", "Butterfly1", "Butterfly2",
+                                               "BirdLanes", "RewardBirds"}));
     const int meadow = Meadow()->GetSiblingIndex();
     EXPECT_GT(meadow, Find("GameUI/BusinessColumn")->GetSiblingIndex());
     for (const char* above : {"GameUI/TopBar", "GameUI/BottomBar", "GameUI/DialogPanels", "GameUI/MoneyTree"})
@@ -52,8 +54,11 @@ TEST_F(Creatures, TwoBeesAndThreeButterfliesLiveOverTheColumnAndUnderTheBars) {
 }
 
 TEST_F(Creatures, NoCreatureTakesATap) {
-    for (auto* img : Meadow()->GetComponentsInChildren<engine::Image>(true))
-        EXPECT_FALSE(img->raycastTarget) << img->gameObject()->name();
+    for (GameObject* creature : All()) {
+        if (creature->name().starts_with("Bird") || creature->name().starts_with("Reward")) continue;
+        for (auto* img : creature->GetComponentsInChildren<engine::Image>(true))
+            EXPECT_FALSE(img->raycastTarget) << img->gameObject()->name();
+    }
     // A butterfly right over a buy button: the tap buys.
     game::GameHandler::instance->SetBalance(1000.0);
     world->Step(1.0 / 60.0);

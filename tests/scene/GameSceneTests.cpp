@@ -329,8 +329,8 @@ TEST_F(GameSceneFixture, ThePicturesComeFromTheDesignerData) {
     Tap(rows + "Manager3/BG/Picture");
     EXPECT_EQ(sprite("GameUI/DialogPanels/ManagerDetailDialog/Card/Content/Icon"),
               design.Data->Managers[2].Portrait);
-    EXPECT_EQ(sprite("GameUI/TopBar/GemsPanel/GemIcon"), scene::ui::art::Gem);
-    EXPECT_EQ(sprite("GameUI/TopBar/CashIcon"), scene::ui::art::Cash);
+    EXPECT_EQ(sprite("GameUI/TopBar/GemsHolder/GemIcon"), scene::ui::art::Gem);
+    EXPECT_EQ(sprite("GameUI/TopBar/CashHolder/CashIcon"), scene::ui::art::Cash);
     EXPECT_EQ(sprite("GameUI/DialogPanels/ManagerPanel/CloseButton"), scene::ui::art::Close);
     EXPECT_EQ(sprite("GameUI/DialogPanels/WelcomeBackPanel/CrossCoverImage"), scene::ui::art::CloseCover);
     // The milestone's stars are made each time it shows.

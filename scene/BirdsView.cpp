@@ -1,0 +1,158 @@
+#include "scene/BirdsView.h"
+
+#include <string>
+
+#include "engine/GameObject.h"
+#include "engine/widgets/Animation.h"
+#include "engine/widgets/Collider2D.h"
+#include "engine/widgets/Image.h"
+#include "game/core/DesignerData.h"
+#include "game/core/GameHandler.h"
+#include "game/creatures/OnDisableBird.h"
+#include "game/creatures/RandomRewardHandler.h"
+#include "game/creatures/RewardBirdsStart.h"
+#include "game/creatures/SCBirdsController.h"
+#include "game/creatures/ScheduledBirdFlight.h"
+#include "game/creatures/TouchOnRewardedBirds.h"
+#include "game/effects/CashAnimation.h"
+#include "game/effects/CashHolderPulse.h"
+#include "game/effects/DeactivateAfterAnimation.h"
+#include "game/effects/DestoryObject.h"
+#include "game/effects/GemAnimation.h"
+#include "game/effects/ScalePulse.h"
+
+namespace scene {
+namespace {
+
+using engine::GameObject;
+using engine::Vec2;
+namespace pal = ui::palette;
+
+constexpr std::string_view kFlightClip = "Flight";
+constexpr float kFlyInSeconds = 1.0f;                                  // to the counter
+constexpr Vec2 kFlyInStart{kSceneWidth * 0.5f, kSceneHeight * 0.55f};  // world point, mid-meadow
+constexpr Vec2 kFlyInSprite{56.0f, 56.0f};
+
+// A tappable bird: its picture takes the pointer while it has not paid, its collider is the
+// picture's box.
+GameObject* Bird(GameObject* parent, std::string_view name, const game::BirdPicture& look, bool facingLeft) {
+    auto* bird =
+        ui::Picture(parent, name, look.Picture, {0, 0}, look.Size, pal::Sky, engine::ImageShape::Circle, true)
+            ->gameObject();
+    if (facingLeft) bird->transform.localScale.x = -1.0f;  // the pictures face right
+    bird->AddComponent<engine::BoxCollider2D>();
+    bird->AddComponent<game::TouchOnRewardedBirds>();
+    return bird;
+}
+
+engine::Template LaneBird(const game::BirdPicture& look, bool facingLeft) {
+    return [look, facingLeft](GameObject* parent) { return Bird(parent, "LaneBird", look, facingLeft); };
+}
+
+void BuildLanes(GameObject* meadow, const game::BirdsDesign& d) {
+    auto* lanes = ui::Node(meadow, "BirdLanes", {0, 0}, {kSceneWidth, kSceneHeight});
+    auto* c = lanes->AddComponent<game::SCBirdsController>();
+    c->spawnPointsL = d.spawnPointsL;
+    c->spawnPointsR = d.spawnPointsR;
+    for (const auto& look : d.birdsPrefabsL) c->birdsPrefabsL.push_back(LaneBird(look, false));
+    for (const auto& look : d.birdsPrefabsR) c->birdsPrefabsR.push_back(LaneBird(look, true));
+    c->speed = d.speed;
+    c->enableBirdsA = d.enableBirdsA;
+    c->enableBirdsB = d.enableBirdsB;
+}
+
+// The scheduled birds wait hidden; shown, each flies its path once, and the end of its flight
+// clip hides it again, which asks the scheduler for the next.
+game::RandomRewardHandler* BuildScheduled(GameObject* meadow, const game::BirdsDesign& d) {
+    auto* holder = ui::Node(meadow, "RewardBirds", {0, 0}, {kSceneWidth, kSceneHeight});
+    auto* scheduler = holder->AddComponent<game::RandomRewardHandler>();
+    scheduler->SetEnabled(false);  // the first rewarded tap, or a begun game, switches it on
+    scheduler->delayRangeMin = d.delayRangeMin;
+    scheduler->delayRangeMax = d.delayRangeMax;
+    holder->AddComponent<game::RewardBirdsStart>()->scheduler = scheduler;
+    for (size_t i = 0; i < d.scheduledBirds.size(); ++i) {
+        const game::ScheduledBirdDesign& b = d.scheduledBirds[i];
+        GameObject* bird = Bird(holder, "RewardBird" + std::to_string(i), b.Look, false);
+        bird->transform.SetPosition(b.Path[0]);
+        auto* flight = bird->AddComponent<game::ScheduledBirdFlight>();
+        flight->path = b.Path;
+        flight->seconds = b.Seconds;
+        auto* anim = bird->AddComponent<engine::Animation>();
+        anim->AddClip(std::string(kFlightClip), b.Seconds);
+        anim->_defaultClip = kFlightClip;
+        auto* end = bird->AddComponent<game::DeactivateAfterAnimation>();
+        end->animationclip = kFlightClip;
+        end->fallbackLength = b.Seconds;
+        bird->AddComponent<game::OnDisableBird>();
+        bird->SetActive(false);
+        scheduler->birdsArray.push_back(bird);
+    }
+    return scheduler;
+}
+
+// One copy per reward: two sprites fly from mid-meadow to the counter and the copy goes once
+// the counter has pulsed.
+template <class Flight>
+engine::Template FlyIn(GameObject* layer, std::string_view name, std::string_view sprite,
+                       engine::Color color) {
+    engine::Ref<GameObject> where = layer;
+    return [where, name = std::string(name), sprite = std::string(sprite), color](GameObject* parent) {
+        if (!parent) parent = where.Get();
+        auto* root = ui::Node(parent, name, {0, 0}, {0, 0});
+        root->SetActive(false);  // shown once its path and sprites are set
+        auto* fly = root->AddComponent<Flight>();
+        for (int i = 0; i < 3; ++i) {
+            auto* point = ui::Node(root, "Point" + std::to_string(i), {0, 0}, {0, 0});
+            point->transform.SetPosition(kFlyInStart);
+            fly->cubes.push_back(point);
+        }
+        const Vec2 offsets[] = {{-22, 10}, {24, -12}};
+        for (int i = 0; i < 2; ++i) {
+            auto* s = ui::Picture(root, "Dude" + std::to_string(i + 1), sprite, {0, 0}, kFlyInSprite, color,
+                                  engine::ImageShape::Circle)
+                          ->gameObject();
+            s->transform.SetPosition(kFlyInStart + offsets[i]);
+            (i == 0 ? fly->dude1 : fly->dude2) = s;
+        }
+        fly->speed = kFlyInSeconds;
+        root->AddComponent<game::DestoryObject>()->delay =
+            kFlyInSeconds + game::BezierFlight::kPulseSeconds + 0.2f;
+        root->SetActive(true);
+        return root;
+    };
+}
+
+void BuildFlyIns(const DialogContext& c) {
+    game::GameUI* screen = c.screen;
+    GameObject* screenObject = screen->gameObject();
+    // Over the bars, so that the sprites are seen landing on the counters, under the dialogs.
+    auto* layer = ui::Node(screenObject, "FlyIns", {0, 0}, {kSceneWidth, kSceneHeight});
+    if (GameObject* panels = c.panels) layer->SetSiblingIndex(panels->GetSiblingIndex());
+    screen->cashAnimation = FlyIn<game::CashAnimation>(layer, "CashFlyIn", ui::art::Cash, pal::Gold);
+    screen->GemAnimation = FlyIn<game::GemAnimation>(layer, "GemFlyIn", ui::art::Gem, pal::Violet);
+
+    GameObject* top = screenObject->Find("TopBar");
+    if (!top) return;
+    auto* pulse = top->AddComponent<game::CashHolderPulse>();
+    pulse->SetEnabled(false);
+    for (const char* holder : {"CashHolder", "GemsHolder"}) {
+        if (GameObject* o = top->Find(holder)) pulse->holders.push_back(o->AddComponent<game::ScalePulse>());
+    }
+    screen->_cashHolderAnimator = pulse;
+}
+
+}  // namespace
+
+void BuildBirds(const DialogContext& c) {
+    if (!c.meadow || !c.data || !c.screen) return;
+    const game::BirdsDesign& d = c.data->Birds;
+    BuildLanes(c.meadow, d);
+    game::RandomRewardHandler* scheduler = BuildScheduled(c.meadow, d);
+    if (GameObject* ledgerObject = c.canvas ? c.canvas->Find("GameHandler") : nullptr) {
+        if (auto* ledger = ledgerObject->GetComponent<game::GameHandler>())
+            ledger->_randomRewardHandler = scheduler;
+    }
+    BuildFlyIns(c);
+}
+
+}  // namespace scene
