@@ -333,6 +333,8 @@ bool DesktopApp::Tick() {
     if (drawn) {
         Present();
         ++_presented;
+        if (_renderer->drawsInPlace())
+            for (const PixelRect& d : _renderer->damaged()) _redrawnPixels += int64_t{d.w} * d.h;
     }
     if (timeUp) {
         _quit = true;
@@ -393,7 +395,8 @@ int DesktopApp::Run() {
     const int64_t frames = _world ? _world->frameCount() : 0;
     const double seconds = _world ? _world->gameTime() : 0.0;
     Shutdown();
-    engine::Debug::Log("Window closed after {} frames, {:.1f} game seconds", frames, seconds);
+    engine::Debug::Log("Window closed after {} frames, {:.1f} game seconds; {} frames drawn, {} pixels each",
+                       frames, seconds, _presented, _presented ? _redrawnPixels / _presented : 0);
     return _settings.screenshot && !_screenshotSaved ? 1 : 0;
 }
 

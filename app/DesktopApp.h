@@ -111,6 +111,7 @@ private:
     uint64_t _frameStart = 0;
     uint64_t _lastInput = 0;  // performance counter of the last input or window event
     int64_t _presented = 0;
+    int64_t _redrawnPixels = 0;  // over the drawn frames, for the closing log line
     std::vector<SDL_Rect> _updateRects;
 };
 

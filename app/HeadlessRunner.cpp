@@ -40,7 +40,7 @@ bool DrawOffscreen(const engine::World& world, const HeadlessSettings& s) {
     OffscreenCanvas canvas(static_cast<int>(std::lround(kDesignWidth * scale)),
                            static_cast<int>(std::lround(kDesignHeight * scale)));
     if (!canvas.ok()) return false;
-    Renderer renderer(canvas.renderer(), s.resourceRoot);
+    Renderer renderer(canvas, s.resourceRoot);
     const Viewport vp = Viewport::Fit(canvas.width(), canvas.height());
     renderer.SetViewport(vp);
     if (auto* cam = world.FindObjectOfType<engine::Camera>()) vp.ApplyTo(*cam);

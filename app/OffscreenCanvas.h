@@ -19,6 +19,7 @@ public:
 
     bool ok() const { return _renderer != nullptr; }
     SDL_Renderer* renderer() const { return _renderer; }
+    SDL_Surface* surface() const { return _surface; }
     int width() const { return _width; }
     int height() const { return _height; }
 

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "app/FontLibrary.h"
+#include "app/OffscreenCanvas.h"
 #include "app/ShapePainter.h"
 #include "app/SpriteCache.h"
 #include "app/TextCache.h"
@@ -83,7 +84,13 @@ Renderer::Renderer(SDL_Renderer* target, const std::filesystem::path& resourceRo
     _damaged = &_none;
     SDL_SetRenderDrawBlendMode(_target, SDL_BLENDMODE_BLEND);
     SDL_RendererInfo info{};
-    _inPlace = SDL_GetRendererInfo(_target, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    _software = SDL_GetRendererInfo(_target, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    _inPlace = _software;
+}
+
+Renderer::Renderer(const OffscreenCanvas& canvas, const std::filesystem::path& resourceRoot)
+    : Renderer(canvas.renderer(), resourceRoot) {
+    _targetSurface = canvas.surface();
 }
 
 Renderer::~Renderer() {
@@ -113,11 +120,29 @@ void Renderer::Record(const engine::World& world) {
     _texts->Sweep();
 }
 
+SDL_Surface* Renderer::DirectSurface() const {
+    if (!_software || SDL_GetRenderTarget(_target)) return nullptr;
+    SDL_Surface* s = _targetSurface;
+    if (!s) {
+        SDL_Window* window = SDL_RenderGetWindow(_target);
+        s = window ? SDL_GetWindowSurface(window) : nullptr;
+    }
+    if (!s || !s->pixels || s->format->BytesPerPixel != 4 || SDL_MUSTLOCK(s)) return nullptr;
+    float sx = 0.0f, sy = 0.0f;
+    SDL_RenderGetScale(_target, &sx, &sy);
+    SDL_Rect view;
+    SDL_RenderGetViewport(_target, &view);
+    if (sx != 1.0f || sy != 1.0f || view.x != 0 || view.y != 0) return nullptr;
+    return s;
+}
+
 void Renderer::Draw(const engine::World& world) {
     const engine::Color bg = BackgroundOf(world);
     Record(world);
     SDL_SetRenderDrawBlendMode(_target, SDL_BLENDMODE_BLEND);
+    _shapes->SetSurface(DirectSurface());
     DrawArea({0, 0, _viewport.windowWidth, _viewport.windowHeight}, bg);
+    _shapes->SetSurface(nullptr);
     SDL_RenderSetClipRect(_target, nullptr);
     _damage.Invalidate();  // the canvas did not see this frame
     _damaged = &_none;
@@ -166,7 +191,9 @@ bool Renderer::DrawChanges(const engine::World& world) {
 
     if (!_inPlace) SDL_SetRenderTarget(_target, _canvas);
     SDL_SetRenderDrawBlendMode(_target, SDL_BLENDMODE_BLEND);
+    _shapes->SetSurface(DirectSurface());
     for (const PixelRect& area : *_damaged) DrawArea(area, bg);
+    _shapes->SetSurface(nullptr);
     SDL_RenderSetClipRect(_target, nullptr);
     if (_inPlace) return true;
     SDL_SetRenderTarget(_target, nullptr);

@@ -16,6 +16,7 @@
 #include "engine/Object.h"
 
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
 
 namespace engine {
@@ -30,6 +31,7 @@ class World;
 namespace app {
 
 class FontLibrary;
+class OffscreenCanvas;
 class ShapePainter;
 class SpriteCache;
 class TextCache;
@@ -40,6 +42,8 @@ public:
     static constexpr engine::Color kLetterbox{38, 52, 40};
 
     Renderer(SDL_Renderer* target, const std::filesystem::path& resourceRoot);
+    // Drawing into the canvas's memory surface.
+    Renderer(const OffscreenCanvas& canvas, const std::filesystem::path& resourceRoot);
     ~Renderer();
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
@@ -59,6 +63,9 @@ public:
     // canvas and its copy of the whole window. On by default for a software renderer.
     void SetDrawsInPlace(bool inPlace);
     bool drawsInPlace() const { return _inPlace; }
+    // The surface a software renderer made on a surface draws on (a window's renderer finds
+    // its own): opaque fills are written into it directly.
+    void SetTargetSurface(SDL_Surface* surface) { _targetSurface = surface; }
     // What the last DrawChanges redrew (empty when nothing).
     const std::vector<PixelRect>& damaged() const { return *_damaged; }
 
@@ -119,6 +126,8 @@ private:
     // A rounded image's corner radius in window pixels, before it is clamped to its part.
     int RoundedRadius(const engine::Image& image, const Placement& at) const;
     void ApplyClip();
+    // Where fills may be written directly, for this frame; null when they go through SDL.
+    SDL_Surface* DirectSurface() const;
     engine::Color BackgroundOf(const engine::World& world);
 
     SDL_Renderer* _target;
@@ -135,6 +144,8 @@ private:
     SDL_Texture* _canvas = nullptr;
     int _canvasWidth = 0, _canvasHeight = 0;
     bool _inPlace = false;
+    bool _software = false;
+    SDL_Surface* _targetSurface = nullptr;
     engine::Color _lastBackground;
     engine::Ref<engine::Camera> _camera;
     size_t _componentsAtCameraSearch = static_cast<size_t>(-1);

@@ -2,12 +2,39 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace app {
 namespace {
 
 constexpr int kMaxMaskRadius = 640;
 constexpr int kSamples = 4;  // per axis, for the edge coverage of the masks
+
+// One row of one colour, four pixels a store.
+void FillRow(Uint32* row, int count, Uint32 colour) {
+#if defined(__SSE2__)
+    const __m128i four = _mm_set1_epi32(static_cast<int>(colour));
+    for (; count >= 4; count -= 4, row += 4) _mm_storeu_si128(reinterpret_cast<__m128i*>(row), four);
+#endif
+    for (; count > 0; --count) *row++ = colour;
+}
+
+// A see-through colour over one row of ARGB8888 (or RGB888 when !alpha) pixels, with the
+// same arithmetic as SDL's blended fill, so that the pixels do not depend on who drew them.
+void BlendRow(Uint32* row, int count, SDL_Color c, bool alpha) {
+    const unsigned a = c.a, inva = 255u - a;
+    const unsigned r = c.r * a / 255u, g = c.g * a / 255u, b = c.b * a / 255u;
+    for (int i = 0; i < count; ++i) {
+        const Uint32 p = row[i];
+        const unsigned pr = (p >> 16) & 0xffu, pg = (p >> 8) & 0xffu, pb = p & 0xffu;
+        Uint32 out = ((inva * pr / 255u + r) << 16) | ((inva * pg / 255u + g) << 8) | (inva * pb / 255u + b);
+        if (alpha) out |= (inva * (p >> 24) / 255u + a) << 24;
+        row[i] = out;
+    }
+}
 
 }  // namespace
 
@@ -29,6 +56,7 @@ PixelRect ShapePainter::CircleBox(const PixelRect& r) {
 }
 
 void ShapePainter::Fill(const SDL_Rect* rects, int count, SDL_Color c) {
+    if (FillsDirectly(c)) return FillSurface(rects, count, c);
     // The software renderer blends even an opaque colour pixel by pixel; a plain fill is
     // several times faster and gives the same pixels.
     const bool opaque = c.a == 255;
@@ -36,6 +64,38 @@ void ShapePainter::Fill(const SDL_Rect* rects, int count, SDL_Color c) {
     SDL_SetRenderDrawColor(_renderer, c.r, c.g, c.b, c.a);
     SDL_RenderFillRects(_renderer, rects, count);
     if (opaque) SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+}
+
+bool ShapePainter::FillsDirectly(SDL_Color c) const {
+    if (!_surface) return false;
+    // Opaque fills of any four-byte format; blended ones where the channels are known.
+    const Uint32 format = _surface->format->format;
+    return c.a == 255 || format == SDL_PIXELFORMAT_ARGB8888 || format == SDL_PIXELFORMAT_RGB888;
+}
+
+void ShapePainter::FillSurface(const SDL_Rect* rects, int count, SDL_Color c) {
+    // What the renderer has queued goes first, so that the fill lands over it.
+    SDL_RenderFlush(_renderer);
+    SDL_Rect bound{0, 0, _surface->w, _surface->h};
+    if (SDL_RenderIsClipEnabled(_renderer)) {
+        SDL_Rect clip;
+        SDL_RenderGetClipRect(_renderer, &clip);
+        if (!SDL_IntersectRect(&bound, &clip, &bound)) return;
+    }
+    const Uint32 colour = SDL_MapRGBA(_surface->format, c.r, c.g, c.b, c.a);
+    const bool alpha = _surface->format->format == SDL_PIXELFORMAT_ARGB8888;
+    auto* pixels = static_cast<std::byte*>(_surface->pixels);
+    for (int i = 0; i < count; ++i) {
+        SDL_Rect r;
+        if (!SDL_IntersectRect(&rects[i], &bound, &r)) continue;
+        for (int y = r.y; y < r.y + r.h; ++y) {
+            auto* row = reinterpret_cast<Uint32*>(pixels + static_cast<ptrdiff_t>(y) * _surface->pitch) + r.x;
+            if (c.a == 255)
+                FillRow(row, r.w, colour);
+            else
+                BlendRow(row, r.w, c, alpha);
+        }
+    }
 }
 
 void ShapePainter::FillRect(const PixelRect& r, SDL_Color c) {

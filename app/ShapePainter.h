@@ -33,6 +33,13 @@ public:
     // Any four corners (a rotated rectangle), in order around it.
     void FillQuad(const SDL_FPoint (&corners)[4], SDL_Color c);
 
+    // The surface the renderer draws on, when it is a software renderer drawing straight onto
+    // it (null otherwise): fills are then written into its rows directly, with the pixels
+    // SDL's fills give. Opaque ones stay in the cache for what is blended over them next (SDL's
+    // own fill streams them past it); see-through ones take a fraction of SDL's time. The
+    // renderer's viewport must be the whole surface at scale 1.
+    void SetSurface(SDL_Surface* surface) { _surface = surface; }
+
     static int ClampRadius(const PixelRect& r, int radius);
     static PixelRect CircleBox(const PixelRect& r);
 
@@ -44,8 +51,11 @@ private:
     const std::array<SDL_Texture*, 4>* Mask(int radius, int ring);
     void Corners(const PixelRect& r, int radius, int ring, SDL_Color c);
     void Fill(const SDL_Rect* rects, int count, SDL_Color c);
+    bool FillsDirectly(SDL_Color c) const;
+    void FillSurface(const SDL_Rect* rects, int count, SDL_Color c);
 
     SDL_Renderer* _renderer;
+    SDL_Surface* _surface = nullptr;
     std::map<std::pair<int, int>, std::array<SDL_Texture*, 4>> _masks;
 };
 

@@ -43,7 +43,7 @@ struct Stage {
         canvas =
             std::make_unique<app::OffscreenCanvas>(static_cast<int>(std::lround(app::kDesignWidth * scale)),
                                                    static_cast<int>(std::lround(app::kDesignHeight * scale)));
-        renderer = std::make_unique<app::Renderer>(canvas->renderer(), app::ResourceRootFor({}));
+        renderer = std::make_unique<app::Renderer>(*canvas, app::ResourceRootFor({}));
         renderer->SetViewport(app::Viewport::Fit(canvas->width(), canvas->height()));
     }
     // One drawn frame, carried out to the last pixel.

@@ -124,7 +124,7 @@ void BM_DrawPictures(benchmark::State& state) {
     world.Step(1.0 / 60.0);
     app::OffscreenCanvas canvas(static_cast<int>(std::lround(app::kDesignWidth * scale)),
                                 static_cast<int>(std::lround(app::kDesignHeight * scale)));
-    app::Renderer renderer(canvas.renderer(), art.root);
+    app::Renderer renderer(canvas, art.root);
     renderer.SetViewport(app::Viewport::Fit(canvas.width(), canvas.height()));
     renderer.Draw(world);  // rasterises them
     for (auto _ : state) {

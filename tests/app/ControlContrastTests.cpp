@@ -67,7 +67,7 @@ TEST_P(ControlContrast, TextStaysReadableOnItsFace) {
 
     OffscreenCanvas canvas(kDesignWidth, kDesignHeight);
     ASSERT_TRUE(canvas.ok());
-    Renderer renderer(canvas.renderer(), {});
+    Renderer renderer(canvas, {});
     renderer.SetViewport(Viewport::Fit(canvas.width(), canvas.height()));
     renderer.Draw(world);
     const auto pixels = canvas.Pixels();

@@ -63,7 +63,7 @@ public:
         world = std::make_unique<engine::World>(std::make_unique<engine::ManualClock>());
         scene::ComposeGame(*world);
         world->Step(0.0);
-        renderer = std::make_unique<Renderer>(canvas.renderer(), ResourceRootFor({}));
+        renderer = std::make_unique<Renderer>(canvas, ResourceRootFor({}));
         renderer->SetViewport(Viewport::Fit(canvas.width(), canvas.height()));
     }
     ~LookScene() {

@@ -107,7 +107,9 @@ TEST_P(PartialRedraw, GivesTheSamePictureAsAFullRedraw) {
     const auto& [change, inPlace, width] = GetParam();
     OffscreenCanvas partialCanvas(width, kHeight), fullCanvas(width, kHeight);
     ASSERT_TRUE(partialCanvas.ok() && fullCanvas.ok());
-    Renderer partial(partialCanvas.renderer(), ResourceRootFor({}));
+    // In place, the partial drawing writes its opaque fills into the surface itself; the full
+    // one knows nothing of its surface and leaves every fill to SDL: the pixels must agree.
+    Renderer partial(partialCanvas, ResourceRootFor({}));
     Renderer full(fullCanvas.renderer(), ResourceRootFor({}));
     partial.SetDrawsInPlace(inPlace);
     partial.SetViewport(Viewport::Fit(width, kHeight));

@@ -40,7 +40,7 @@ TEST(RendererAllocations, AnUnchangedFrameAllocatesNothing) {
     scene::BuildDemoScene(world);
     world.Step(1.0 / 60.0);
     OffscreenCanvas canvas(kDesignWidth, kDesignHeight);
-    Renderer renderer(canvas.renderer(), ResourceRootFor({}));
+    Renderer renderer(canvas, ResourceRootFor({}));
     renderer.SetViewport(Viewport::Fit(canvas.width(), canvas.height()));
     renderer.Draw(world);  // fills the caches
 

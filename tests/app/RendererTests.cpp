@@ -86,7 +86,7 @@ TEST_P(RendererScene, DrawsWhatTheObjectsSay) {
 
     OffscreenCanvas canvas(s.canvasWidth, kDesignHeight);
     ASSERT_TRUE(canvas.ok());
-    Renderer renderer(canvas.renderer(), scratch->Path());
+    Renderer renderer(canvas, scratch->Path());
     renderer.SetViewport(Viewport::Fit(canvas.width(), canvas.height()));
     renderer.Draw(world);
     const auto pixels = canvas.Pixels();
@@ -258,7 +258,7 @@ TEST_P(RendererPicture, DrawsThePictureOrItsShape) {
     OffscreenCanvas canvas(static_cast<int>(kDesignWidth * s.scale),
                            static_cast<int>(kDesignHeight * s.scale));
     ASSERT_TRUE(canvas.ok());
-    Renderer renderer(canvas.renderer(), scratch.Path());
+    Renderer renderer(canvas, scratch.Path());
     renderer.SetViewport(Viewport::Fit(canvas.width(), canvas.height()));
     for (int i = 0; i < 3; ++i) renderer.Draw(world);
     const auto pixels = canvas.Pixels();

@@ -37,7 +37,7 @@ struct DemoShot {
         scene::BuildDemoScene(*world);
         // Part way through the bar's round, so the picture has a partly filled bar.
         world->RunFor(0.75, 1.0 / 60.0);
-        renderer = std::make_unique<Renderer>(canvas.renderer(), ResourceRootFor({}));
+        renderer = std::make_unique<Renderer>(canvas, ResourceRootFor({}));
         renderer->SetViewport(Viewport::Fit(canvas.width(), canvas.height()));
     }
     std::vector<uint32_t> Draw() {

@@ -23,7 +23,7 @@ class TextCacheTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(canvas.ok());
-        renderer = std::make_unique<Renderer>(canvas.renderer(), ResourceRootFor({}));
+        renderer = std::make_unique<Renderer>(canvas, ResourceRootFor({}));
         renderer->SetViewport(Viewport::Fit(canvas.width(), canvas.height()));
         if (!renderer->fonts().available()) GTEST_SKIP() << "no DejaVu font on this machine";
         world.MakeCurrent();
@@ -154,7 +154,7 @@ TEST_F(TextCacheTest, ABestFitLabelShrinksToItsBoxAndWrapsAtSpaces) {
 TEST(TextCacheDemo, UnchangedLabelsAreRenderedOnceOverManyFrames) {
     engine::World world{std::make_unique<engine::ManualClock>()};
     OffscreenCanvas canvas{kDesignWidth, kDesignHeight};
-    Renderer renderer(canvas.renderer(), ResourceRootFor({}));
+    Renderer renderer(canvas, ResourceRootFor({}));
     renderer.SetViewport(Viewport::Fit(canvas.width(), canvas.height()));
     if (!renderer.fonts().available()) GTEST_SKIP() << "no DejaVu font on this machine";
     scene::BuildDemoScene(world);
