@@ -51,7 +51,8 @@ struct BusyBirds {
             if (!ref.Get() || !ref.Get()->activeSelf()) return false;
         for (const char* creature : {"Bee0", "Bee1", "Butterfly0", "Butterfly1", "Butterfly2"})
             if (!Find(std::string("GameUI/Meadow/") + creature)) return false;
-        const GameObject* latest = flyIns->childCount() ? flyIns->GetChild(flyIns->childCount() - 1) : nullptr;
+        const GameObject* latest =
+            flyIns->childCount() ? flyIns->GetChild(flyIns->childCount() - 1) : nullptr;
         const GameObject* sprite = latest ? latest->Find("Dude1") : nullptr;
         return lanes->childCount() == 2 && sprite && sprite->activeSelf();
     }

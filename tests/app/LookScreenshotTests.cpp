@@ -175,8 +175,8 @@ void StarReveal(LookScene& s) {
 bool InTheOpen(const LookScene& s, const engine::GameObject* o) {
     const engine::Rect view = s.Find("GameUI/BusinessColumn")->transform.WorldRect();
     const engine::Rect r = o->transform.WorldRect();
-    return o->activeInHierarchy() && game::GameUI::instance->CurrentState == game::State::Main && r.x >= view.x &&
-           r.y >= view.y && r.x + r.w <= view.x + view.w && r.y + r.h <= view.y + view.h;
+    return o->activeInHierarchy() && game::GameUI::instance->CurrentState == game::State::Main &&
+           r.x >= view.x && r.y >= view.y && r.x + r.w <= view.x + view.w && r.y + r.h <= view.y + view.h;
 }
 
 // A game some minutes in: the first scheduled reward bird half-way along its path.
