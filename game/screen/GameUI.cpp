@@ -10,7 +10,6 @@
 #include "engine/PlayerPrefs.h"
 #include "engine/Random.h"
 #include "engine/widgets/Animation.h"
-#include "engine/widgets/Camera.h"
 #include "game/audio/SoundCues.h"
 #include "game/business/BusinessHandler.h"
 #include "game/core/GameConstants.h"
@@ -113,9 +112,9 @@ void GameUI::Update() {
     engine::GameObject* effect = tapEffect(panels->parent());
     if (!effect) return;
     effect->SetParent(panels);
-    engine::Vec2 at = engine::Input::mousePosition();
-    if (engine::Camera* cam = engine::Camera::main()) at = cam->ScreenToWorldPoint(at);
-    effect->transform.SetPosition(at);
+    // The front-end hands the pointer over in design pixels, the world's units: mapping it
+    // through the camera again would put the effect off the tap in any window but a 1:1 one.
+    effect->transform.SetPosition(engine::Input::mousePosition());
 }
 
 void GameUI::UpdateUI() {

@@ -18,6 +18,7 @@
 #include "game/business/BusinessHandler.h"
 #include "game/core/GameConstants.h"
 #include "game/core/PersistData.h"
+#include "game/creatures/ScheduledBirdFlight.h"
 #include "game/screen/AchievementHandler.h"
 #include "game/screen/DialogState.h"
 #include "game/screen/GameUI.h"
@@ -170,6 +171,45 @@ void StarReveal(LookScene& s) {
     EXPECT_FALSE(Shown(s, "MileStoneDialog/Card/Content/StarReveal/StarRow/Star2"));
 }
 
+// Whether the whole of an object shows in the view between the bars, with no dialog over it.
+bool InTheOpen(const LookScene& s, const engine::GameObject* o) {
+    const engine::Rect view = s.Find("GameUI/BusinessColumn")->transform.WorldRect();
+    const engine::Rect r = o->transform.WorldRect();
+    return o->activeInHierarchy() && game::GameUI::instance->CurrentState == game::State::Main &&
+           r.x >= view.x && r.y >= view.y && r.x + r.w <= view.x + view.w && r.y + r.h <= view.y + view.h;
+}
+
+// A game some minutes in: the first scheduled reward bird half-way along its path.
+void BirdInFlight(LookScene& s) {
+    LateGame(s);
+    engine::GameObject* bird = nullptr;
+    for (int frame = 0; frame < 20 * 60 && !bird; ++frame) {
+        s.world->Step(1.0 / 60.0);
+        for (int n = 0; n < 3 && !bird; ++n) {
+            engine::GameObject* o = s.Find("GameUI/Meadow/RewardBirds/RewardBird" + std::to_string(n));
+            if (o && o->activeSelf()) bird = o;
+        }
+    }
+    ASSERT_NE(bird, nullptr) << "a scheduled bird comes by once a business is owned";
+    s.Seconds(bird->GetComponent<game::ScheduledBirdFlight>()->seconds * 0.5);
+    EXPECT_TRUE(InTheOpen(s, bird)) << bird->name();
+}
+
+// A cash reward's fly-in a fifth of the way from the meadow to the balance: both sprites in
+// the open, the second ahead of the first.
+void FlyIn(LookScene& s) {
+    LateGame(s);
+    engine::Instantiate(game::GameUI::instance->cashAnimation);
+    s.Seconds(0.2);
+    engine::GameObject* copy = s.Find("GameUI/FlyIns/CashFlyIn");
+    ASSERT_NE(copy, nullptr);
+    const engine::GameObject* first = copy->Find("Dude1");
+    const engine::GameObject* second = copy->Find("Dude2");
+    EXPECT_TRUE(InTheOpen(s, first));
+    EXPECT_TRUE(InTheOpen(s, second));
+    EXPECT_LT(second->transform.Position().y, first->transform.Position().y);
+}
+
 struct Screen {
     const char* name;
     void (*play)(LookScene&);
@@ -195,6 +235,8 @@ constexpr Screen kScreens[] = {
     {"money_tree_streak", MoneyTreeStreak},
     {"creatures", Creatures},
     {"star_reveal", StarReveal},
+    {"bird_in_flight", BirdInFlight},
+    {"fly_in", FlyIn},
 };
 
 class LookScreenshots : public ::testing::TestWithParam<std::tuple<Screen, float>> {};

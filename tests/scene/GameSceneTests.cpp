@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 
 #include "engine/Application.h"
@@ -12,6 +13,7 @@
 #include "engine/Services.h"
 #include "engine/World.h"
 #include "engine/widgets/Button.h"
+#include "engine/widgets/Camera.h"
 #include "engine/widgets/EventSystem.h"
 #include "engine/widgets/Image.h"
 #include "engine/widgets/ScrollView.h"
@@ -349,5 +351,39 @@ TEST_F(GameSceneFixture, EveryButtonIsLargeEnoughToTap) {
         EXPECT_GE(std::min(size.x, size.y), scene::ui::kMinTapSize) << PathOf(o);
     });
 }
+
+// The pointer reaches the scene in design pixels whatever the window's scale and letterbox,
+// which the camera holds for the drawing: the tap effect shows where the tap was released.
+struct WindowMapping {
+    const char* what;
+    float scale;
+    engine::Vec2 offset;
+};
+
+void PrintTo(const WindowMapping& m, std::ostream* os) {
+    *os << m.what;
+}
+
+class TapEffectPlace : public GameSceneFixture, public ::testing::WithParamInterface<WindowMapping> {};
+
+TEST_P(TapEffectPlace, ShowsWhereThePointerWasReleased) {
+    auto* camera = Find("Main Camera")->GetComponent<engine::Camera>();
+    ASSERT_NE(camera, nullptr);
+    camera->scale = GetParam().scale;
+    camera->offset = GetParam().offset;
+    const engine::Vec2 at{250, 640};
+    events.Tap(at);
+    world->Step(1.0 / 60.0);
+    GameObject* panels = Find("GameUI/DialogPanels");
+    GameObject* effect = panels->GetChild(panels->childCount() - 1);
+    ASSERT_EQ(effect->name(), "TapEffect");
+    EXPECT_EQ(effect->transform.Position(), at);
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, TapEffectPlace,
+                         ::testing::Values(WindowMapping{"OneToOne", 1.0f, {0, 0}},
+                                           WindowMapping{"Half", 0.5f, {0, 0}},
+                                           WindowMapping{"WideLetterboxed", 0.75f, {180, 0}}),
+                         [](const auto& info) { return std::string(info.param.what); });
 
 }  // namespace
