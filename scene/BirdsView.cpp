@@ -128,7 +128,7 @@ void BuildFlyIns(const DialogContext& c) {
     // Over the bars, so that the sprites are seen landing on the counters, under the dialogs.
     auto* layer = ui::Node(screenObject, "FlyIns", {0, 0}, {kSceneWidth, kSceneHeight});
     if (GameObject* panels = c.panels) layer->SetSiblingIndex(panels->GetSiblingIndex());
-    screen->cashAnimation = FlyIn<game::CashAnimation>(layer, "CashFlyIn", ui::art::Cash, pal::Gold);
+    screen->cashAnimation = FlyIn<game::CashAnimation>(layer, "CashFlyIn", ui::art::GoldCoin, pal::Gold);
     screen->GemAnimation = FlyIn<game::GemAnimation>(layer, "GemFlyIn", ui::art::Gem, pal::Violet);
 
     GameObject* top = screenObject->Find("TopBar");

@@ -39,6 +39,7 @@ inline constexpr engine::Color InkDeep = engine::Color::Hex(0x2B1D10);
 namespace art {
 inline constexpr std::string_view Gem = "art/ui/gem";
 inline constexpr std::string_view Cash = "art/ui/cash";
+inline constexpr std::string_view GoldCoin = "art/ui/gold_coin";  // one coin, for what flies
 inline constexpr std::string_view ManagerBadge = "art/ui/manager_badge";
 inline constexpr std::string_view MilestoneStar = "art/ui/milestone_star";
 inline constexpr std::string_view Close = "art/ui/close";

@@ -629,6 +629,13 @@ def cash():
     return out
 
 
+def gold_coin():
+    # One coin seen face on: the fly-in turns it along its flight, and a round face reads the
+    # same at any turn.
+    return [body_circle(64, 64, 54, GOLD), circle(64, 64, 38, None, stroke=GOLD_DARK),
+            poly(star_points(64, 66, 24, 10), GOLD_LIGHT, stroke=GOLD_DARK)]
+
+
 def manager_badge():
     return [poly([(44, 70), (30, 120), (46, 112), (54, 124), (64, 80)], BERRY),
             poly([(84, 70), (98, 120), (82, 112), (74, 124), (64, 80)], BERRY),
@@ -759,7 +766,7 @@ def butterfly_blue():
 BUSINESSES = [berry_stall, flower_cart, honey_apiary, village_bakery, cheese_dairy, tea_garden, pottery_studio,
               wool_mill, cider_orchard, riverside_inn, clock_workshop, glassworks, windmill, toy_factory,
               lantern_fair, meadow_railway]
-UI = [gem, cash, manager_badge, milestone_star, close, close_cover, lock, star_slot, sparkle]
+UI = [gem, cash, gold_coin, manager_badge, milestone_star, close, close_cover, lock, star_slot, sparkle]
 CREATURES = [money_tree, bird_a, bird_b, bee, butterfly, butterfly_blue]
 
 
