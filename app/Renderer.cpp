@@ -561,6 +561,7 @@ void Renderer::RecordLabel(const engine::Text& text, const engine::Rect& rect, c
     c.clip = _clips.back();
     c.at = at;
     c.texture = tex.texture;
+    c.pixels = tex.surface;
     c.dst = box;
     c.color = color;
     c.bounds = box;
@@ -592,6 +593,9 @@ void Renderer::RecordLabel(const engine::Text& text, const engine::Rect& rect, c
 }
 
 void Renderer::CopyLabel(const Command& c) {
+    if (c.pixels && c.at.rotation == 0.0f && c.dst.w == c.pixels->w && c.dst.h == c.pixels->h &&
+        _shapes->BlendSurface(c.pixels, {c.dst.x, c.dst.y, c.dst.w, c.dst.h}, ToSdl(c.color)))
+        return;
     SDL_SetTextureColorMod(c.texture, c.color.r, c.color.g, c.color.b);
     SDL_SetTextureAlphaMod(c.texture, c.color.a);
     const SDL_Rect dst{c.dst.x, c.dst.y, c.dst.w, c.dst.h};

@@ -98,6 +98,7 @@ private:
         int look = 0;
         // A label: its texture, where it goes and how it is tinted; a spark: its square and colour.
         SDL_Texture* texture = nullptr;
+        const SDL_Surface* pixels = nullptr;  // the label's, when it can be blended directly
         PixelRect dst;
         engine::Color color;
         engine::Vec2 pivot;

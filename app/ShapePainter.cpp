@@ -22,6 +22,17 @@ void FillRow(Uint32* row, int count, Uint32 colour) {
     for (; count > 0; --count) *row++ = colour;
 }
 
+// A tinted source pixel over a window pixel, as SDL's tinting blitter does it: the source's
+// colour r, g, b (already tinted) at alpha a (already tinted, 1 to 254), premultiplied, over
+// the pixel. ARGB8888, or RGB888 when !alpha.
+inline Uint32 TintedOver(Uint32 p, unsigned r, unsigned g, unsigned b, unsigned a, bool alpha) {
+    const unsigned inva = 255u - a;
+    Uint32 out = ((r * a / 255u + inva * ((p >> 16) & 0xffu) / 255u) << 16) |
+                 ((g * a / 255u + inva * ((p >> 8) & 0xffu) / 255u) << 8) | (b * a / 255u + inva * (p & 0xffu) / 255u);
+    if (alpha) out |= (a + inva * (p >> 24) / 255u) << 24;
+    return out;
+}
+
 // A see-through colour over one row of ARGB8888 (or RGB888 when !alpha) pixels, with the
 // same arithmetic as SDL's blended fill, so that the pixels do not depend on who drew them.
 void BlendRow(Uint32* row, int count, SDL_Color c, bool alpha) {
@@ -41,8 +52,8 @@ void BlendRow(Uint32* row, int count, SDL_Color c, bool alpha) {
 ShapePainter::ShapePainter(SDL_Renderer* renderer) : _renderer(renderer) {}
 
 ShapePainter::~ShapePainter() {
-    for (auto& [key, textures] : _masks)
-        for (SDL_Texture* t : textures)
+    for (auto& [key, mask] : _masks)
+        for (SDL_Texture* t : mask.textures)
             if (t) SDL_DestroyTexture(t);
 }
 
@@ -74,14 +85,8 @@ bool ShapePainter::FillsDirectly(SDL_Color c) const {
 }
 
 void ShapePainter::FillSurface(const SDL_Rect* rects, int count, SDL_Color c) {
-    // What the renderer has queued goes first, so that the fill lands over it.
-    SDL_RenderFlush(_renderer);
-    SDL_Rect bound{0, 0, _surface->w, _surface->h};
-    if (SDL_RenderIsClipEnabled(_renderer)) {
-        SDL_Rect clip;
-        SDL_RenderGetClipRect(_renderer, &clip);
-        if (!SDL_IntersectRect(&bound, &clip, &bound)) return;
-    }
+    SDL_Rect bound;
+    if (!Bound(bound)) return;
     const Uint32 colour = SDL_MapRGBA(_surface->format, c.r, c.g, c.b, c.a);
     const bool alpha = _surface->format->format == SDL_PIXELFORMAT_ARGB8888;
     auto* pixels = static_cast<std::byte*>(_surface->pixels);
@@ -168,30 +173,105 @@ void ShapePainter::FillQuad(const SDL_FPoint (&corners)[4], SDL_Color c) {
 }
 
 void ShapePainter::Corners(const PixelRect& r, int radius, int ring, SDL_Color c) {
-    const std::array<SDL_Texture*, 4>* mask = Mask(radius, ring);
+    const CornerMask* mask = Mask(radius, ring);
     if (!mask) return;
     const SDL_Rect at[4] = {{r.x, r.y, radius, radius},
                             {r.x + r.w - radius, r.y, radius, radius},
                             {r.x + r.w - radius, r.y + r.h - radius, radius, radius},
                             {r.x, r.y + r.h - radius, radius, radius}};
+    if (TintsDirectly(c) && mask->radius == radius) return BlendCorners(*mask, at, c);
     for (int i = 0; i < 4; ++i) {
-        SDL_Texture* t = (*mask)[static_cast<size_t>(i)];
+        SDL_Texture* t = mask->textures[static_cast<size_t>(i)];
         SDL_SetTextureColorMod(t, c.r, c.g, c.b);
         SDL_SetTextureAlphaMod(t, c.a);
         SDL_RenderCopy(_renderer, t, nullptr, &at[i]);
     }
 }
 
-const std::array<SDL_Texture*, 4>* ShapePainter::Mask(int radius, int ring) {
+bool ShapePainter::BlendSurface(const SDL_Surface* source, const SDL_Rect& at, SDL_Color c) {
+    if (!TintsDirectly(c) || !source || source->format->format != SDL_PIXELFORMAT_ARGB8888 ||
+        SDL_MUSTLOCK(source))
+        return false;
+    SDL_Rect bound;
+    if (!Bound(bound)) return true;
+    SDL_Rect part;
+    if (!SDL_IntersectRect(&at, &bound, &part)) return true;
+    const bool alpha = _surface->format->format == SDL_PIXELFORMAT_ARGB8888;
+    const auto* from = static_cast<const std::byte*>(source->pixels);
+    auto* pixels = static_cast<std::byte*>(_surface->pixels);
+    for (int y = part.y; y < part.y + part.h; ++y) {
+        const auto* in = reinterpret_cast<const Uint32*>(from + static_cast<ptrdiff_t>(y - at.y) * source->pitch) - at.x;
+        auto* row = reinterpret_cast<Uint32*>(pixels + static_cast<ptrdiff_t>(y) * _surface->pitch);
+        for (int x = part.x; x < part.x + part.w; ++x) {
+            const Uint32 s = in[x];
+            unsigned a = s >> 24;
+            if (c.a != 255) a = a * c.a / 255u;
+            if (a == 0) continue;
+            const unsigned r = ((s >> 16) & 0xffu) * c.r / 255u, g = ((s >> 8) & 0xffu) * c.g / 255u,
+                           b = (s & 0xffu) * c.b / 255u;
+            row[x] = a == 255 ? ((alpha ? 0xff000000u : 0u) | (r << 16) | (g << 8) | b)
+                              : TintedOver(row[x], r, g, b, a, alpha);
+        }
+    }
+    return true;
+}
+
+bool ShapePainter::Bound(SDL_Rect& bound) {
+    // What the renderer has queued goes first, so that what is written lands over it.
+    SDL_RenderFlush(_renderer);
+    bound = {0, 0, _surface->w, _surface->h};
+    if (!SDL_RenderIsClipEnabled(_renderer)) return true;
+    SDL_Rect clip;
+    SDL_RenderGetClipRect(_renderer, &clip);
+    return SDL_IntersectRect(&bound, &clip, &bound);
+}
+
+bool ShapePainter::TintsDirectly(SDL_Color c) const {
+    // SDL tints a white mask through its general blitter, whose arithmetic is copied here; an
+    // untinted copy (opaque white) takes other paths, left to SDL.
+    if (!_surface || (c.r == 255 && c.g == 255 && c.b == 255)) return false;
+    const Uint32 format = _surface->format->format;
+    return format == SDL_PIXELFORMAT_ARGB8888 || format == SDL_PIXELFORMAT_RGB888;
+}
+
+void ShapePainter::BlendCorners(const CornerMask& mask, const SDL_Rect (&at)[4], SDL_Color c) {
+    SDL_Rect bound;
+    if (!Bound(bound)) return;
+    const bool alpha = _surface->format->format == SDL_PIXELFORMAT_ARGB8888;
+    const Uint32 solid = SDL_MapRGBA(_surface->format, c.r, c.g, c.b, 255);
+    auto* pixels = static_cast<std::byte*>(_surface->pixels);
+    const int n = mask.radius, last = n - 1;
+    for (int corner = 0; corner < 4; ++corner) {
+        SDL_Rect part;
+        if (!SDL_IntersectRect(&at[corner], &bound, &part)) continue;
+        const bool flipX = corner == 1 || corner == 2, flipY = corner >= 2;
+        for (int y = part.y; y < part.y + part.h; ++y) {
+            const int my = y - at[corner].y;
+            const Uint8* cover = mask.coverage.data() + static_cast<size_t>((flipY ? last - my : my) * n);
+            auto* row = reinterpret_cast<Uint32*>(pixels + static_cast<ptrdiff_t>(y) * _surface->pitch);
+            for (int x = part.x; x < part.x + part.w; ++x) {
+                const int mx = x - at[corner].x;
+                const unsigned level = cover[flipX ? last - mx : mx];
+                const unsigned a = c.a == 255 ? level : level * c.a / 255u;
+                if (a == 0) continue;
+                row[x] = a == 255 ? solid : TintedOver(row[x], c.r, c.g, c.b, a, alpha);
+            }
+        }
+    }
+}
+
+const ShapePainter::CornerMask* ShapePainter::Mask(int radius, int ring) {
     radius = std::clamp(radius, 1, kMaxMaskRadius);
-    auto [it, inserted] = _masks.try_emplace({radius, ring}, std::array<SDL_Texture*, 4>{});
-    if (!inserted) return it->second[0] ? &it->second : nullptr;
+    auto [it, inserted] = _masks.try_emplace({radius, ring});
+    CornerMask& mask = it->second;
+    if (!inserted) return mask.textures[0] ? &mask : nullptr;
 
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, radius, radius, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!s) return nullptr;
     const float outer = static_cast<float>(radius);
     const float inner = ring > 0 ? outer - static_cast<float>(ring) : -1.0f;
-    std::vector<Uint32> coverage(static_cast<size_t>(radius) * static_cast<size_t>(radius));
+    mask.radius = radius;
+    mask.coverage.resize(static_cast<size_t>(radius) * static_cast<size_t>(radius));
     for (int y = 0; y < radius; ++y) {
         for (int x = 0; x < radius; ++x) {
             int inside = 0;
@@ -204,8 +284,8 @@ const std::array<SDL_Texture*, 4>* ShapePainter::Mask(int radius, int ring) {
                     inside += (d <= outer && d >= inner) ? 1 : 0;
                 }
             }
-            const auto alpha = static_cast<Uint32>(inside * 255 / (kSamples * kSamples));
-            coverage[static_cast<size_t>(y * radius + x)] = (alpha << 24) | 0x00ffffffu;
+            mask.coverage[static_cast<size_t>(y * radius + x)] =
+                static_cast<Uint8>(inside * 255 / (kSamples * kSamples));
         }
     }
     auto* pixels = static_cast<Uint32*>(s->pixels);
@@ -214,23 +294,26 @@ const std::array<SDL_Texture*, 4>* ShapePainter::Mask(int radius, int ring) {
     for (int corner = 0; corner < 4; ++corner) {
         const bool flipX = corner == 1 || corner == 2, flipY = corner >= 2;
         for (int y = 0; y < radius; ++y)
-            for (int x = 0; x < radius; ++x)
-                pixels[y * pitch + x] =
-                    coverage[static_cast<size_t>((flipY ? last - y : y) * radius + (flipX ? last - x : x))];
+            for (int x = 0; x < radius; ++x) {
+                const Uint32 alpha =
+                    mask.coverage[static_cast<size_t>((flipY ? last - y : y) * radius + (flipX ? last - x : x))];
+                pixels[y * pitch + x] = (alpha << 24) | 0x00ffffffu;
+            }
         SDL_Texture* tex = SDL_CreateTextureFromSurface(_renderer, s);
         if (!tex) break;
         SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-        it->second[static_cast<size_t>(corner)] = tex;
+        mask.textures[static_cast<size_t>(corner)] = tex;
     }
     SDL_FreeSurface(s);
-    if (!it->second[3]) {
-        for (SDL_Texture*& t : it->second) {
+    if (!mask.textures[3]) {
+        for (SDL_Texture*& t : mask.textures) {
             if (t) SDL_DestroyTexture(t);
             t = nullptr;
         }
+        mask.coverage.clear();
         return nullptr;
     }
-    return &it->second;
+    return &mask;
 }
 
 }  // namespace app

@@ -34,11 +34,16 @@ public:
     void FillQuad(const SDL_FPoint (&corners)[4], SDL_Color c);
 
     // The surface the renderer draws on, when it is a software renderer drawing straight onto
-    // it (null otherwise): fills are then written into its rows directly, with the pixels
-    // SDL's fills give. Opaque ones stay in the cache for what is blended over them next (SDL's
+    // it (null otherwise): fills and tinted corners are then written into its rows directly,
+    // with the pixels SDL gives. Opaque ones stay in the cache for what is blended over them next (SDL's
     // own fill streams them past it); see-through ones take a fraction of SDL's time. The
     // renderer's viewport must be the whole surface at scale 1.
     void SetSurface(SDL_Surface* surface) { _surface = surface; }
+
+    // Blends an ARGB8888 picture of its own size into the surface at `at`, tinted by `tint`, as
+    // SDL's copy of it would. False, drawing nothing, when it is left to SDL: no surface to
+    // write into, a picture of another format, or no tint (SDL's untinted copy is as fast).
+    bool BlendSurface(const SDL_Surface* source, const SDL_Rect& at, SDL_Color tint);
 
     static int ClampRadius(const PixelRect& r, int radius);
     static PixelRect CircleBox(const PixelRect& r);
@@ -47,8 +52,20 @@ public:
 
 private:
     // The four corners of a disc of that radius (a ring of `ring` pixels when > 0), in the
-    // order top-left, top-right, bottom-right, bottom-left; null when they cannot be made.
-    const std::array<SDL_Texture*, 4>* Mask(int radius, int ring);
+    // order top-left, top-right, bottom-right, bottom-left, and the top-left one's coverage,
+    // row by row, for drawing them without SDL.
+    struct CornerMask {
+        std::array<SDL_Texture*, 4> textures{};
+        std::vector<Uint8> coverage;
+        int radius = 0;
+    };
+    // Null when they cannot be made.
+    const CornerMask* Mask(int radius, int ring);
+    // Whether a tinted copy may be blended here rather than by SDL.
+    bool TintsDirectly(SDL_Color c) const;
+    // The surface's part the clip leaves, once what SDL has queued is drawn; false when none.
+    bool Bound(SDL_Rect& bound);
+    void BlendCorners(const CornerMask& mask, const SDL_Rect (&at)[4], SDL_Color c);
     void Corners(const PixelRect& r, int radius, int ring, SDL_Color c);
     void Fill(const SDL_Rect* rects, int count, SDL_Color c);
     bool FillsDirectly(SDL_Color c) const;
@@ -56,7 +73,7 @@ private:
 
     SDL_Renderer* _renderer;
     SDL_Surface* _surface = nullptr;
-    std::map<std::pair<int, int>, std::array<SDL_Texture*, 4>> _masks;
+    std::map<std::pair<int, int>, CornerMask> _masks;
 };
 
 }  // namespace app

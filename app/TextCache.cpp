@@ -17,6 +17,14 @@ namespace app {
 TextCache::TextCache(SDL_Renderer* renderer, FontLibrary& fonts)
     : _renderer(renderer), _fonts(fonts), _measure(fonts) {
     _entries.reserve(256);
+    SDL_RendererInfo info{};
+    _keepSurfaces = renderer && SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+}
+
+void TextCache::Free(TextTexture& out) {
+    if (out.texture) SDL_DestroyTexture(out.texture);
+    if (out.surface) SDL_FreeSurface(out.surface);
+    out = {};
 }
 
 TextCache::~TextCache() {
@@ -46,8 +54,7 @@ const TextTexture& TextCache::Get(const engine::Text& text, float scale, engine:
 }
 
 void TextCache::Render(const engine::Text& text, engine::Vec2 box, Entry& e) {
-    if (e.out.texture) SDL_DestroyTexture(e.out.texture);
-    e.out = {};
+    Free(e.out);
     if (text.text().empty()) return;
     const char* shown = text.text().c_str();
     int pixelSize = PixelSize(text.fontSize(), e.scale);
@@ -89,19 +96,23 @@ void TextCache::Render(const engine::Text& text, engine::Vec2 box, Entry& e) {
     e.out.pixelSize = pixelSize;
     e.out.fits = fits;
     e.out.bold = bold;
-    SDL_FreeSurface(surface);
     if (!e.out.texture) {
         engine::Debug::LogWarning("A text texture cannot be made: {}", SDL_GetError());
+        SDL_FreeSurface(surface);
         e.out = {};
         return;
     }
+    if (_keepSurfaces && surface->format->format == SDL_PIXELFORMAT_ARGB8888)
+        e.out.surface = surface;
+    else
+        SDL_FreeSurface(surface);
     SDL_SetTextureBlendMode(e.out.texture, SDL_BLENDMODE_BLEND);
 }
 
 void TextCache::Sweep() {
     for (auto it = _entries.begin(); it != _entries.end();) {
         if (engine::Object::Resolve(it->first, it->second.generation) == nullptr) {
-            if (it->second.out.texture) SDL_DestroyTexture(it->second.out.texture);
+            Free(it->second.out);
             it = _entries.erase(it);
         } else {
             ++it;
@@ -111,7 +122,7 @@ void TextCache::Sweep() {
 
 void TextCache::Clear() {
     for (auto& [slot, e] : _entries)
-        if (e.out.texture) SDL_DestroyTexture(e.out.texture);
+        Free(e.out);
     _entries.clear();
 }
 

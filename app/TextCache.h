@@ -13,6 +13,7 @@
 
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Surface;
 
 namespace engine {
 class Text;
@@ -22,6 +23,8 @@ namespace app {
 
 struct TextTexture {
     SDL_Texture* texture = nullptr;  // nullptr for an empty text or when it cannot be drawn
+    // Its pixels too, for a software renderer, which blends them straight into the window.
+    SDL_Surface* surface = nullptr;
     int width = 0;
     int height = 0;
     int pixelSize = 0;  // the size it was rendered at, after fitting
@@ -59,8 +62,10 @@ private:
         TextTexture out;
     };
     void Render(const engine::Text& text, engine::Vec2 box, Entry& e);
+    static void Free(TextTexture& out);
 
     SDL_Renderer* _renderer;
+    bool _keepSurfaces = false;
     FontLibrary& _fonts;
     FontMeasure _measure;
     std::string _laidOut;

@@ -2,7 +2,10 @@
 # The CPU a game left open costs: runs the game in a virtual X server on the software
 # renderer for a while and prints the game's user+sys CPU seconds over the wall time, and
 # the X server's. Usage: scripts/measure-idle-cpu.sh SECONDS DATA_DIR [GAME_BINARY] [SCALE]
-# DATA_DIR holds the save to start from (a copy is used, the folder is left as it is).
+# DATA_DIR holds the save to start from (a copy is used, the folder is left as it is). A save
+# older than a few seconds opens the welcome-back dialog, which stays up over the game; with
+# MM_FRESH_SIX=1 the copy is replaced by a six-business save made just before the run, so the
+# game runs without it, as a player sees it once the dialog is closed.
 set -euo pipefail
 seconds=${1:?seconds}
 data=${2:?data folder}
@@ -11,6 +14,9 @@ scale=${4:-1.0}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cp -r "$data"/. "$work"/
+if [ "${MM_FRESH_SIX:-0}" = 1 ]; then
+  rm -rf "$work"/* && "$(dirname "$0")/make-six-businesses-save.sh" "$work" >/dev/null
+fi
 cat >"$work/run.sh" <<INNER
 #!/usr/bin/env bash
 xpid=\$(pgrep -n Xvfb || true)

@@ -1,6 +1,7 @@
-// The shape painter writes fills straight into a software renderer's surface; every pixel must
-// be the one SDL's own fill gives, over any background, whatever the colour's alpha, inside
-// any clip, on a surface with an alpha channel (a canvas) and on one without (a window).
+// The shape painter writes fills, tinted round corners and tinted pictures straight into a
+// software renderer's surface; every pixel must be the one SDL gives, over any background, whatever the colour's
+// alpha, inside any clip, on a surface with an alpha channel (a canvas) and on one without (a
+// window).
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -55,6 +56,28 @@ struct Shape {
     std::function<void(ShapePainter&, SDL_Color)> draw;
 };
 
+// A picture of every alpha and assorted colours, copied at `at` tinted by `tint`: straight into
+// the surface where the painter can, else through SDL as the renderer does.
+void CopyPicture(ShapePainter& painter, SDL_Renderer* renderer, SDL_Color tint, SDL_Rect at) {
+    SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormat(0, at.w, at.h, 32, SDL_PIXELFORMAT_ARGB8888);
+    auto* pixels = static_cast<Uint32*>(picture->pixels);
+    for (int y = 0; y < at.h; ++y)
+        for (int x = 0; x < at.w; ++x)
+            pixels[y * picture->pitch / 4 + x] = (static_cast<Uint32>((x * 255 / (at.w - 1)) & 0xff) << 24) |
+                                                 (static_cast<Uint32>((y * 29) & 0xff) << 16) |
+                                                 (static_cast<Uint32>((x * 13 + y) & 0xff) << 8) | 0xffu;
+    if (!painter.BlendSurface(picture, at, tint)) {
+        SDL_Texture* t = SDL_CreateTextureFromSurface(renderer, picture);
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureColorMod(t, tint.r, tint.g, tint.b);
+        SDL_SetTextureAlphaMod(t, tint.a);
+        SDL_RenderCopy(renderer, t, nullptr, &at);
+        SDL_RenderFlush(renderer);
+        SDL_DestroyTexture(t);
+    }
+    SDL_FreeSurface(picture);
+}
+
 struct Case {
     Uint32 format;
     const char* formatName;
@@ -71,12 +94,19 @@ class DirectFills : public ::testing::TestWithParam<Case> {};
 
 TEST_P(DirectFills, GiveThePixelsOfSdlsFills) {
     const Case& c = GetParam();
+    SDL_Renderer* target = nullptr;  // the renderer of the surface being drawn on
     const std::vector<Shape> shapes = {
+        {"tinted picture", [&](ShapePainter& p, SDL_Color k) { CopyPicture(p, target, k, {9, 5, 64, 40}); }},
+        {"picture over the edge",
+         [&](ShapePainter& p, SDL_Color k) { CopyPicture(p, target, k, {-20, 30, 64, 40}); }},
         {"rectangle", [](ShapePainter& p, SDL_Color k) { p.FillRect({5, 4, 70, 50}, k); }},
         {"rounded", [](ShapePainter& p, SDL_Color k) { p.FillRounded({3, 2, 88, 58}, 14, k); }},
         {"outline", [](ShapePainter& p, SDL_Color k) { p.Outline({6, 6, 80, 50}, 10, 3, k); }},
         {"square outline", [](ShapePainter& p, SDL_Color k) { p.Outline({6, 6, 80, 50}, 0, 4, k); }},
         {"over the edge", [](ShapePainter& p, SDL_Color k) { p.FillRect({-10, 40, 200, 40}, k); }},
+        {"circle", [](ShapePainter& p, SDL_Color k) { p.FillCircle({20, 4, 56, 56}, k); }},
+        {"ring", [](ShapePainter& p, SDL_Color k) { p.OutlineCircle({20, 4, 56, 56}, 5, k); }},
+        {"rounded over the edge", [](ShapePainter& p, SDL_Color k) { p.FillRounded({60, -8, 60, 40}, 16, k); }},
     };
     for (const Shape& shape : shapes) {
         Surface direct(c.format), sdl(c.format);
@@ -89,7 +119,9 @@ TEST_P(DirectFills, GiveThePixelsOfSdlsFills) {
         }
         ShapePainter directPainter(direct.renderer), sdlPainter(sdl.renderer);
         directPainter.SetSurface(direct.surface);
+        target = direct.renderer;
         shape.draw(directPainter, c.colour);
+        target = sdl.renderer;
         shape.draw(sdlPainter, c.colour);
 
         const std::vector<Uint32> got = direct.Pixels(), want = sdl.Pixels();
