@@ -66,15 +66,8 @@ void SdlAudio::ChooseSoundFont(const std::vector<std::filesystem::path>& soundFo
         }
         if (!_soundFont.empty()) Mix_SetSoundFonts(_soundFont.c_str());
     }
-    if (_soundFont.empty()) {
-        engine::Debug::LogWarning(
-            "No music: no General MIDI soundfont is installed (timgm6mb-soundfont or fluid-soundfont-gm); "
-            "the effects still play");
-        return;
-    }
-    // FluidSynth is loaded when the first MIDI file is; without it SDL_mixer says so then.
-    Mix_Init(MIX_INIT_MID);
-    engine::Debug::Log("Sound: the music plays with the soundfont {}", _soundFont);
+    // Only a MIDI track needs it: the rendered tracks play without.
+    if (!_soundFont.empty()) Mix_Init(MIX_INIT_MID);
 }
 
 SdlAudio::~SdlAudio() {
@@ -93,20 +86,27 @@ SdlAudio::~SdlAudio() {
     }
 }
 
-std::filesystem::path SdlAudio::Locate(std::string_view clip, bool music) const {
+std::vector<std::filesystem::path> SdlAudio::Candidates(std::string_view clip, bool music) const {
     const std::filesystem::path rel(clip);
     if (clip.empty() || rel.has_root_path()) return {};
     for (const auto& part : rel)
         if (part == "..") return {};
     std::error_code ec;
     static constexpr std::array<const char*, 2> kClips{".ogg", ".wav"};
-    static constexpr std::array<const char*, 1> kTracks{".mid"};
+    // The rendered track first; the MIDI file, synthesised while it plays, when there is none.
+    static constexpr std::array<const char*, 2> kTracks{".ogg", ".mid"};
+    std::vector<std::filesystem::path> found;
     for (const char* ext :
          music ? std::span<const char* const>(kTracks) : std::span<const char* const>(kClips)) {
         auto file = _root / "audio" / (std::string(clip) + ext);
-        if (std::filesystem::is_regular_file(file, ec)) return file;
+        if (std::filesystem::is_regular_file(file, ec)) found.push_back(std::move(file));
     }
-    return {};
+    return found;
+}
+
+std::filesystem::path SdlAudio::Locate(std::string_view clip, bool music) const {
+    auto found = Candidates(clip, music);
+    return found.empty() ? std::filesystem::path{} : std::move(found.front());
 }
 
 Mix_Chunk* SdlAudio::Load(std::string_view clip) {
@@ -144,18 +144,38 @@ int SdlAudio::Play(std::string_view clip, float volume, bool loop) {
 Mix_Music* SdlAudio::LoadMusic(std::string_view clip) {
     auto [it, inserted] = _tracks.try_emplace(std::string(clip), nullptr);
     if (!inserted) return it->second;
-    const auto file = Locate(clip, true);
-    if (file.empty()) {
+    const auto files = Candidates(clip, true);
+    if (files.empty()) {
         engine::Debug::LogWarning("The music '{}' has no file in {}", clip, _root / "audio");
         return nullptr;
     }
-    it->second = Mix_LoadMUS(file.c_str());
-    if (!it->second) engine::Debug::LogWarning("The music {} cannot be loaded: {}", file, Mix_GetError());
+    // A file that does not load gives way to the next one: a broken .ogg to the .mid.
+    for (const auto& file : files) {
+        const bool midi = file.extension() == ".mid";
+        if (midi && _soundFont.empty()) {
+            engine::Debug::LogWarning(
+                "The music {} is MIDI and no General MIDI soundfont is installed (timgm6mb-soundfont "
+                "or fluid-soundfont-gm), so it is silent; scripts/audio/render_music.sh makes the .ogg",
+                file);
+            continue;
+        }
+        it->second = Mix_LoadMUS(file.c_str());
+        if (!it->second) {
+            engine::Debug::LogWarning("The music {} cannot be loaded: {}", file, Mix_GetError());
+            continue;
+        }
+        if (midi)
+            engine::Debug::Log("Sound: the music '{}' plays from {} with the soundfont {}", clip, file,
+                               _soundFont);
+        else
+            engine::Debug::Log("Sound: the music '{}' plays from {}", clip, file);
+        break;
+    }
     return it->second;
 }
 
 int SdlAudio::PlayMusic(std::string_view clip, float volume, bool loop) {
-    if (!_open || _soundFont.empty()) return -1;
+    if (!_open) return -1;
     Mix_Music* track = LoadMusic(clip);
     if (!track) return -1;
     if (Mix_PlayMusic(track, loop ? -1 : 1) != 0) {

@@ -1,9 +1,10 @@
 #pragma once
 // The sound backend on SDL2_mixer: clips by name from <resources>/audio/<name>.ogg or .wav,
-// loaded once; music tracks from <resources>/audio/<name>.mid, streamed through FluidSynth with
-// a General MIDI soundfont. When no audio device opens it says so once in the log and stays
-// silent: every Play returns -1 and nothing else changes. Without a soundfont only the music
-// is silent, said once.
+// loaded once; music tracks streamed from <resources>/audio/<name>.ogg (rendered from the MIDI
+// by scripts/audio/render_music.sh), or from <name>.mid through FluidSynth with a General MIDI
+// soundfont when there is no .ogg or it does not load. When no audio device opens it says so
+// once in the log and stays silent: every Play returns -1 and nothing else changes. A MIDI track
+// without a soundfont is silent, said once.
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -32,7 +33,7 @@ public:
     SdlAudio& operator=(const SdlAudio&) = delete;
 
     bool silent() const { return !_open; }
-    // The soundfont the music plays with; empty when there is none (the music is silent).
+    // The soundfont MIDI music plays with; empty when there is none (a MIDI track is silent).
     const std::string& soundFont() const { return _soundFont; }
     // Holds every playing sound (the window is minimised) or lets them go on.
     void SetPaused(bool paused);
@@ -48,6 +49,8 @@ public:
     std::filesystem::path Locate(std::string_view clip, bool music = false) const;
 
 private:
+    // Every file a clip name may stand for, the preferred first.
+    std::vector<std::filesystem::path> Candidates(std::string_view clip, bool music) const;
     Mix_Chunk* Load(std::string_view clip);
     Mix_Music* LoadMusic(std::string_view clip);
     void ChooseSoundFont(const std::vector<std::filesystem::path>& soundFonts);

@@ -97,6 +97,32 @@ TEST_F(SdlAudioTest, AStaleIdLeavesTheSoundThatReusedItsChannel) {
     EXPECT_FALSE(audio->IsPlaying(first));
 }
 
+// Which file a name stands for: music prefers the rendered .ogg to the MIDI file, and never
+// plays an effect's .wav; an effect never plays a .mid.
+TEST_F(SdlAudioTest, MusicPrefersTheRenderedTrackAndFallsBackToMidi) {
+    struct Case {
+        std::vector<const char*> files;
+        const char* name;
+        bool music;
+        const char* expected;  // "" for none
+    } cases[] = {
+        {{"both.ogg", "both.mid"}, "both", true, "both.ogg"},
+        {{"midi.mid"}, "midi", true, "midi.mid"},
+        {{"rendered.ogg"}, "rendered", true, "rendered.ogg"},
+        {{"effect.wav"}, "effect", true, ""},
+        {{"track.mid"}, "track", false, ""},
+        {{"clip.ogg", "clip.wav"}, "clip", false, "clip.ogg"},
+    };
+    for (const Case& c : cases) {
+        for (const char* file : c.files) std::ofstream(folder / "audio" / file) << "x";
+        const auto found = audio->Locate(c.name, c.music);
+        if (*c.expected)
+            EXPECT_EQ(found, folder / "audio" / c.expected) << c.name;
+        else
+            EXPECT_TRUE(found.empty()) << c.name << " found " << found;
+    }
+}
+
 TEST_F(SdlAudioTest, MissingOrBadClipsAreSilentAndReportedOnce) {
     engine::LogCapture log;
     EXPECT_EQ(audio->Play("nothing", 1.0f, false), -1);
@@ -123,16 +149,18 @@ TEST(SdlAudioWithoutDevice, RunsSilent) {
     for (const engine::LogLine& line : log.Lines()) EXPECT_NE(line.level, engine::LogLevel::Error);
 }
 
-// The game's own music, through FluidSynth and the soundfont Debian installs.
+// The game's own music, the rendered tracks: they play with no soundfont at all.
 class SdlMusicTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        audio = std::make_unique<SdlAudio>(ResourceRootFor({}));
+        audio = std::make_unique<SdlAudio>(ResourceRootFor({}), std::vector{folder / "none.sf2"});
         if (audio->silent()) GTEST_SKIP() << "the dummy audio driver did not open";
-        if (audio->soundFont().empty()) GTEST_SKIP() << "no General MIDI soundfont is installed";
+        ASSERT_TRUE(audio->soundFont().empty());
     }
     EnvOverride driver{"SDL_AUDIODRIVER", "dummy"};
     EnvOverride fonts{"SDL_SOUNDFONTS", std::nullopt};
+    ScratchFolder folder;
+    engine::LogCapture log;
     std::unique_ptr<SdlAudio> audio;
 };
 
@@ -144,16 +172,23 @@ void Loudest(void*, Uint8* stream, int len) {
     gLoudestSample = loudest;
 }
 
-TEST_F(SdlMusicTest, TheTracksPlayAudiblyAndTheNewOneReplacesTheOld) {
+// The loudest sample the mixer puts out in the first second of a track.
+int LoudestOf(SdlAudio& audio, std::string_view track) {
     gLoudestSample = 0;
     Mix_SetPostMix(Loudest, nullptr);
+    const int id = audio.PlayMusic(track, 1.0f, true);
+    for (int i = 0; id >= 0 && i < 50 && gLoudestSample < 500; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    Mix_SetPostMix(nullptr, nullptr);
+    return id < 0 ? -1 : gLoudestSample.load();
+}
+
+TEST_F(SdlMusicTest, TheTracksPlayAudiblyAndTheNewOneReplacesTheOld) {
+    EXPECT_GE(LoudestOf(*audio, "meadow"), 500) << "the rendered track is heard";
+    EXPECT_EQ(audio->Locate("meadow", true).extension(), ".ogg");
     const int normal = audio->PlayMusic("meadow", 1.0f, true);
     ASSERT_GE(normal, 0);
     EXPECT_TRUE(audio->IsPlaying(normal));
-    for (int i = 0; i < 50 && gLoudestSample < 500; ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    Mix_SetPostMix(nullptr, nullptr);
-    EXPECT_GE(gLoudestSample.load(), 500) << "the soundfont makes the notes heard";
 
     const int fast = audio->PlayMusic("meadow_fast", 1.0f, true);
     ASSERT_GE(fast, 0);
@@ -164,6 +199,8 @@ TEST_F(SdlMusicTest, TheTracksPlayAudiblyAndTheNewOneReplacesTheOld) {
     audio->Stop(fast);
     EXPECT_FALSE(audio->IsPlaying(fast));
     EXPECT_FALSE(audio->IsPlaying(normal));
+    for (const engine::LogLine& line : log.Lines())
+        EXPECT_EQ(line.level, engine::LogLevel::Info) << line.text;
 }
 
 TEST_F(SdlMusicTest, AMinimisedWindowHoldsTheMusicToo) {
@@ -181,24 +218,76 @@ TEST_F(SdlMusicTest, AMinimisedWindowHoldsTheMusicToo) {
 }
 
 TEST_F(SdlMusicTest, AMissingTrackIsSilentAndReportedOnce) {
-    engine::LogCapture log;
     EXPECT_EQ(audio->PlayMusic("no_such_track", 1.0f, true), -1);
     EXPECT_EQ(audio->PlayMusic("no_such_track", 1.0f, true), -1);
     EXPECT_EQ(log.Count("'no_such_track' has no file"), 1u);
+    EXPECT_EQ(log.Lines().size(), 1u);
+    EXPECT_EQ(log.Lines().front().level, engine::LogLevel::Warning);
 }
 
-TEST(SdlAudioWithoutSoundFont, PlaysEffectsAndNoMusicWithOneLogLine) {
+// A scratch resource folder: the tone effect and the game's MIDI tracks without their renders.
+class SdlMidiMusicTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        WriteTone(folder / "audio" / "tone.wav", 0.5);
+        for (const char* track : {"meadow.mid", "meadow_fast.mid"})
+            std::filesystem::copy_file(ResourceRootFor({}) / "audio" / track, folder / "audio" / track);
+    }
+    std::unique_ptr<SdlAudio> Open(const std::vector<std::filesystem::path>& soundFonts) {
+        auto audio = std::make_unique<SdlAudio>(folder.Path(), soundFonts);
+        if (audio->silent()) return nullptr;
+        return audio;
+    }
     EnvOverride driver{"SDL_AUDIODRIVER", "dummy"};
     EnvOverride fonts{"SDL_SOUNDFONTS", std::nullopt};
     ScratchFolder folder;
     engine::LogCapture log;
-    SdlAudio audio(ResourceRootFor({}), {folder / "none.sf2"});
-    if (audio.silent()) GTEST_SKIP() << "the dummy audio driver did not open";
-    EXPECT_TRUE(audio.soundFont().empty());
-    EXPECT_EQ(audio.PlayMusic("meadow", 1.0f, true), -1);
-    EXPECT_EQ(audio.PlayMusic("meadow_fast", 1.0f, true), -1);
-    EXPECT_GE(audio.Play("click", 1.0f, false), 0) << "the effects still play";
-    EXPECT_EQ(log.Count("No music"), 1u);
+};
+
+TEST_F(SdlMidiMusicTest, WithoutARenderTheMidiPlaysThroughTheSoundFont) {
+    auto audio = Open(SdlAudio::DefaultSoundFonts());
+    if (!audio) GTEST_SKIP() << "the dummy audio driver did not open";
+    if (audio->soundFont().empty()) GTEST_SKIP() << "no General MIDI soundfont is installed";
+    EXPECT_GE(LoudestOf(*audio, "meadow"), 500) << "the soundfont makes the notes heard";
+    EXPECT_EQ(log.Count("meadow.mid\" with the soundfont"), 1u);
+}
+
+TEST_F(SdlMidiMusicTest, ABrokenRenderIsReportedOnceAndTheMidiPlaysInstead) {
+    std::ofstream(folder / "audio" / "meadow.ogg") << "not a sound";
+    auto audio = Open(SdlAudio::DefaultSoundFonts());
+    if (!audio) GTEST_SKIP() << "the dummy audio driver did not open";
+    if (audio->soundFont().empty()) GTEST_SKIP() << "no General MIDI soundfont is installed";
+    EXPECT_GE(audio->PlayMusic("meadow", 1.0f, true), 0);
+    EXPECT_GE(audio->PlayMusic("meadow", 1.0f, true), 0);
+    EXPECT_EQ(log.Count("meadow.ogg\" cannot be loaded"), 1u);
+    EXPECT_EQ(log.Count("meadow.mid\" with the soundfont"), 1u);
+}
+
+TEST_F(SdlMidiMusicTest, ABrokenRenderAloneIsReportedOnceAndTheGameGoesOn) {
+    std::filesystem::remove(folder / "audio" / "meadow.mid");
+    std::ofstream(folder / "audio" / "meadow.ogg") << "OggS but nothing after it";
+    std::filesystem::copy_file(ResourceRootFor({}) / "audio" / "meadow_fast.ogg",
+                               folder / "audio" / "meadow_fast.ogg");
+    auto audio = Open({folder / "none.sf2"});
+    if (!audio) GTEST_SKIP() << "the dummy audio driver did not open";
+    EXPECT_EQ(audio->PlayMusic("meadow", 1.0f, true), -1);
+    EXPECT_EQ(audio->PlayMusic("meadow", 1.0f, true), -1);
+    EXPECT_GE(audio->Play("tone", 1.0f, false), 0) << "the effects still play";
+    EXPECT_GE(audio->PlayMusic("meadow_fast", 1.0f, true), 0) << "the other track is not held up";
+    ASSERT_EQ(log.Count("cannot be loaded"), 1u);
+    size_t warnings = 0;
+    for (const engine::LogLine& line : log.Lines()) warnings += line.level != engine::LogLevel::Info;
+    EXPECT_EQ(warnings, 1u);
+}
+
+TEST_F(SdlMidiMusicTest, WithoutASoundFontTheMidiIsSilentWithOneLogLineAndEffectsPlay) {
+    auto audio = Open({folder / "none.sf2"});
+    if (!audio) GTEST_SKIP() << "the dummy audio driver did not open";
+    EXPECT_TRUE(audio->soundFont().empty());
+    EXPECT_EQ(audio->PlayMusic("meadow", 1.0f, true), -1);
+    EXPECT_EQ(audio->PlayMusic("meadow", 1.0f, true), -1);
+    EXPECT_GE(audio->Play("tone", 1.0f, false), 0) << "the effects still play";
+    EXPECT_EQ(log.Count("is MIDI and no General MIDI soundfont"), 1u);
     EXPECT_EQ(log.Lines().size(), 1u);
     for (const engine::LogLine& line : log.Lines()) EXPECT_NE(line.level, engine::LogLevel::Error);
 }
