@@ -1,7 +1,7 @@
 // The shape painter writes fills, tinted round corners and tinted pictures straight into a
-// software renderer's surface; every pixel must be the one SDL gives, over any background, whatever the colour's
-// alpha, inside any clip, on a surface with an alpha channel (a canvas) and on one without (a
-// window).
+// software renderer's surface; every pixel must be the one SDL gives, over any background,
+// whatever the colour's alpha, inside any clip, on a surface with an alpha channel (a canvas)
+// and on one without (a window).
 #include <gtest/gtest.h>
 
 #include <SDL.h>
