@@ -38,6 +38,25 @@ inline Uint32 TintedOver(Uint32 p, unsigned r, unsigned g, unsigned b, unsigned 
 void BlendRow(Uint32* row, int count, SDL_Color c, bool alpha) {
     const unsigned a = c.a, inva = 255u - a;
     const unsigned r = c.r * a / 255u, g = c.g * a / 255u, b = c.b * a / 255u;
+#if defined(__SSE2__)
+    // Two pixels to a register, a channel to a 16-bit lane; x / 255 is (x * 0x8081) >> 23,
+    // exactly, for every x below 65536.
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i scale = _mm_set1_epi16(static_cast<short>(inva));
+    const __m128i magic = _mm_set1_epi16(static_cast<short>(0x8081));
+    const auto sa = static_cast<short>(a), sr = static_cast<short>(r), sg = static_cast<short>(g),
+               sb = static_cast<short>(b);
+    const __m128i add = _mm_set_epi16(sa, sr, sg, sb, sa, sr, sg, sb);
+    const __m128i keep = _mm_set1_epi32(alpha ? -1 : 0x00ffffff);
+    for (; count >= 4; count -= 4, row += 4) {
+        const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row));
+        __m128i lo = _mm_mullo_epi16(_mm_unpacklo_epi8(p, zero), scale);
+        __m128i hi = _mm_mullo_epi16(_mm_unpackhi_epi8(p, zero), scale);
+        lo = _mm_add_epi16(_mm_srli_epi16(_mm_mulhi_epu16(lo, magic), 7), add);
+        hi = _mm_add_epi16(_mm_srli_epi16(_mm_mulhi_epu16(hi, magic), 7), add);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(row), _mm_and_si128(_mm_packus_epi16(lo, hi), keep));
+    }
+#endif
     for (int i = 0; i < count; ++i) {
         const Uint32 p = row[i];
         const unsigned pr = (p >> 16) & 0xffu, pg = (p >> 8) & 0xffu, pb = p & 0xffu;

@@ -22,6 +22,7 @@
 #include "engine/widgets/Camera.h"
 #include "engine/widgets/Image.h"
 #include "engine/widgets/Text.h"
+#include "game/core/DateTime.h"
 #include "game/core/SaveFileStore.h"
 #include "scene/DemoScene.h"
 #include "scene/GameComposition.h"
@@ -263,7 +264,8 @@ BENCHMARK(BM_DrawGameSceneChanges)
 }  // namespace
 
 // A window left open on six managed businesses: their bars fill, their payouts splash and their
-// counters tick. The frame as the window draws it, on the software renderer, in place; the
+// counters tick; bees, butterflies and birds fly over them; with or without the welcome-back
+// dialog that a save from ten minutes ago opens over them. The frame as the window draws it, on the software renderer, in place; the
 // figure that decides the CPU an open game costs (the window draws up to 60 of these a second).
 void BM_DrawSixBusinessesChanges(benchmark::State& state) {
     const auto folder = std::filesystem::temp_directory_path() / "mm_render_bench_six";
@@ -284,6 +286,8 @@ void BM_DrawSixBusinessesChanges(benchmark::State& state) {
         return;
     }
     tools::MakeSixManagedBusinesses(*loaded.Data);
+    // Ten minutes away: the welcome-back dialog stays up over the running column.
+    if (state.range(1) != 0) loaded.Data->TimeStamp.LocalTicks -= 10 * game::DateTime::TicksPerMinute;
     store.Save(*loaded.Data);
     {
         Stage stage(static_cast<float>(state.range(0)) / 100.0f);
@@ -310,4 +314,9 @@ void BM_DrawSixBusinessesChanges(benchmark::State& state) {
     engine::Application::SetPersistentDataPath({});
     std::filesystem::remove_all(folder);
 }
-BENCHMARK(BM_DrawSixBusinessesChanges)->Arg(100)->Arg(62)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DrawSixBusinessesChanges)
+    ->ArgNames({"scale", "welcome_back"})
+    ->Args({100, 0})
+    ->Args({62, 0})
+    ->Args({100, 1})
+    ->Unit(benchmark::kMicrosecond);
