@@ -354,9 +354,16 @@ TEST_F(Selector, StartsOnTheFirstStarsWithThreeStarsAndTheFirstBackground) {
     EXPECT_EQ(starFxController::myStarFxController->ea, 3);
 }
 
+// A plain function rather than a member pointer: GCC's vptr check takes a member pointer's
+// code address for an object.
+using Change = void (*)(vfxController&, int);
+constexpr Change BgFx = [](vfxController& v, int i) { v.ChangedBgFx(i); };
+constexpr Change StarImage = [](vfxController& v, int i) { v.ChangedStarImage(i); };
+constexpr Change StarFX = [](vfxController& v, int i) { v.ChangedStarFX(i); };
+
 struct ChangeCase {
     std::string name;
-    void (vfxController::*change)(int);
+    Change change;
     int value;
     std::vector<std::string> made;
 };
@@ -364,22 +371,21 @@ struct ChangeCase {
 struct SelectorChange : Selector, ::testing::WithParamInterface<ChangeCase> {};
 
 TEST_P(SelectorChange, EachChoicePlaysAgainWithIt) {
-    (vfx->*GetParam().change)(GetParam().value);
+    GetParam().change(*vfx, GetParam().value);
     EXPECT_EQ(made, GetParam().made);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     vfxController, SelectorChange,
-    ::testing::Values(ChangeCase{"NoBackground", &vfxController::ChangedBgFx, 0, {"Gold0"}},
-                      ChangeCase{"SecondBackground", &vfxController::ChangedBgFx, 2, {"Bg2", "Gold0"}},
-                      ChangeCase{
-                          "SecondStarPicture", &vfxController::ChangedStarImage, 1, {"Bg1", "Silver0"}},
-                      ChangeCase{"FifthStarPicture", &vfxController::ChangedStarImage, 4, {"Bg1", "Rose0"}},
-                      ChangeCase{"NoSuchStarPicture", &vfxController::ChangedStarImage, 5, {"Bg1"}},
-                      ChangeCase{"NegativeStarPicture", &vfxController::ChangedStarImage, -1, {"Bg1"}},
-                      ChangeCase{"SecondStarEffect", &vfxController::ChangedStarFX, 1, {"Bg1", "Gold1"}},
-                      ChangeCase{"NoSuchStarEffect", &vfxController::ChangedStarFX, 9, {"Bg1"}},
-                      ChangeCase{"NoSuchBackground", &vfxController::ChangedBgFx, 3, {"Gold0"}}),
+    ::testing::Values(ChangeCase{"NoBackground", BgFx, 0, {"Gold0"}},
+                      ChangeCase{"SecondBackground", BgFx, 2, {"Bg2", "Gold0"}},
+                      ChangeCase{"SecondStarPicture", StarImage, 1, {"Bg1", "Silver0"}},
+                      ChangeCase{"FifthStarPicture", StarImage, 4, {"Bg1", "Rose0"}},
+                      ChangeCase{"NoSuchStarPicture", StarImage, 5, {"Bg1"}},
+                      ChangeCase{"NegativeStarPicture", StarImage, -1, {"Bg1"}},
+                      ChangeCase{"SecondStarEffect", StarFX, 1, {"Bg1", "Gold1"}},
+                      ChangeCase{"NoSuchStarEffect", StarFX, 9, {"Bg1"}},
+                      ChangeCase{"NoSuchBackground", BgFx, 3, {"Gold0"}}),
     [](const auto& info) { return info.param.name; });
 
 TEST_F(Selector, TheLevelIsHandedToTheNewStars) {

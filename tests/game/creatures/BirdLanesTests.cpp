@@ -48,8 +48,9 @@ private:
 };
 
 struct BirdLanes : ::testing::Test {
-    engine::World world{std::make_unique<engine::ManualClock>()};
+    // Before the world: the probes write into it as the world's objects go.
     std::vector<BirdRecord> birds;
+    engine::World world{std::make_unique<engine::ManualClock>()};
     SCBirdsController* lanes = nullptr;
 
     engine::Template Recording(char lane) {
