@@ -11,8 +11,12 @@ that ring-out back onto the start, and the check of the decoded loop point.
 Only the standard library, so the same Python always gives the same numbers.
 """
 import array
+import os
 import struct
 import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from make_music import varlen  # noqa: E402  the writer's own encoding of a MIDI length
 
 RATE = 44100
 
@@ -64,15 +68,6 @@ def varlen_at(data, i):
         value = (value << 7) | (byte & 0x7F)
         if not byte & 0x80:
             return value, i
-
-
-def varlen(value):
-    out = [value & 0x7F]
-    value >>= 7
-    while value:
-        out.insert(0, (value & 0x7F) | 0x80)
-        value >>= 7
-    return bytes(out)
 
 
 def loop_samples(path):

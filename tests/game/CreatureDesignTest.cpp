@@ -10,21 +10,18 @@
 #include <string>
 
 #include "game/core/DesignerData.h"
+#include "tests/game/SceneFile.h"
 
 namespace game {
 namespace {
 
 using nlohmann::json;
 
-json SceneFile() {
-    std::ifstream in(std::filesystem::path(MM_SOURCE_DIR) / "data" / "scene.json");
-    std::stringstream text;
-    text << in.rdbuf();
-    return json::parse(text.str());
-}
+using testing::SceneFile;
+using testing::SceneFilePath;
 
 TEST(CreatureDesign, TheSceneFileSetsFiveCreaturesInsideTheMeadow) {
-    const auto r = LoadDesignerData(std::filesystem::path(MM_SOURCE_DIR) / "data" / "scene.json");
+    const auto r = LoadDesignerData(SceneFilePath());
     ASSERT_TRUE(r.Ok()) << r.Error.Message();
     const CreatureDesign& c = r.Data->Creatures;
     EXPECT_EQ(c.butterflies.size() + c.beePaths.size(), 5u);
