@@ -333,8 +333,7 @@ bool DesktopApp::Tick() {
     if (drawn) {
         Present();
         ++_presented;
-        if (_renderer->drawsInPlace())
-            for (const PixelRect& d : _renderer->damaged()) _redrawnPixels += int64_t{d.w} * d.h;
+        for (const PixelRect& d : _renderer->damaged()) _redrawnPixels += int64_t{d.w} * d.h;
     }
     if (timeUp) {
         _quit = true;

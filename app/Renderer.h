@@ -63,9 +63,6 @@ public:
     // canvas and its copy of the whole window. On by default for a software renderer.
     void SetDrawsInPlace(bool inPlace);
     bool drawsInPlace() const { return _inPlace; }
-    // The surface a software renderer made on a surface draws on (a window's renderer finds
-    // its own): opaque fills are written into it directly.
-    void SetTargetSurface(SDL_Surface* surface) { _targetSurface = surface; }
     // What the last DrawChanges redrew (empty when nothing).
     const std::vector<PixelRect>& damaged() const { return *_damaged; }
 
@@ -146,7 +143,7 @@ private:
     int _canvasWidth = 0, _canvasHeight = 0;
     bool _inPlace = false;
     bool _software = false;
-    SDL_Surface* _targetSurface = nullptr;
+    SDL_Surface* _targetSurface = nullptr;  // an offscreen canvas's; a window's is asked for
     engine::Color _lastBackground;
     engine::Ref<engine::Camera> _camera;
     size_t _componentsAtCameraSearch = static_cast<size_t>(-1);

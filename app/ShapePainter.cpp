@@ -28,7 +28,8 @@ void FillRow(Uint32* row, int count, Uint32 colour) {
 inline Uint32 TintedOver(Uint32 p, unsigned r, unsigned g, unsigned b, unsigned a, bool alpha) {
     const unsigned inva = 255u - a;
     Uint32 out = ((r * a / 255u + inva * ((p >> 16) & 0xffu) / 255u) << 16) |
-                 ((g * a / 255u + inva * ((p >> 8) & 0xffu) / 255u) << 8) | (b * a / 255u + inva * (p & 0xffu) / 255u);
+                 ((g * a / 255u + inva * ((p >> 8) & 0xffu) / 255u) << 8) |
+                 (b * a / 255u + inva * (p & 0xffu) / 255u);
     if (alpha) out |= (a + inva * (p >> 24) / 255u) << 24;
     return out;
 }
@@ -219,7 +220,8 @@ bool ShapePainter::BlendSurface(const SDL_Surface* source, const SDL_Rect& at, S
     const auto* from = static_cast<const std::byte*>(source->pixels);
     auto* pixels = static_cast<std::byte*>(_surface->pixels);
     for (int y = part.y; y < part.y + part.h; ++y) {
-        const auto* in = reinterpret_cast<const Uint32*>(from + static_cast<ptrdiff_t>(y - at.y) * source->pitch) - at.x;
+        const auto* in =
+            reinterpret_cast<const Uint32*>(from + static_cast<ptrdiff_t>(y - at.y) * source->pitch) - at.x;
         auto* row = reinterpret_cast<Uint32*>(pixels + static_cast<ptrdiff_t>(y) * _surface->pitch);
         for (int x = part.x; x < part.x + part.w; ++x) {
             const Uint32 s = in[x];
@@ -314,8 +316,8 @@ const ShapePainter::CornerMask* ShapePainter::Mask(int radius, int ring) {
         const bool flipX = corner == 1 || corner == 2, flipY = corner >= 2;
         for (int y = 0; y < radius; ++y)
             for (int x = 0; x < radius; ++x) {
-                const Uint32 alpha =
-                    mask.coverage[static_cast<size_t>((flipY ? last - y : y) * radius + (flipX ? last - x : x))];
+                const Uint32 alpha = mask.coverage[static_cast<size_t>((flipY ? last - y : y) * radius +
+                                                                       (flipX ? last - x : x))];
                 pixels[y * pitch + x] = (alpha << 24) | 0x00ffffffu;
             }
         SDL_Texture* tex = SDL_CreateTextureFromSurface(_renderer, s);

@@ -35,9 +35,9 @@ public:
 
     // The surface the renderer draws on, when it is a software renderer drawing straight onto
     // it (null otherwise): fills and tinted corners are then written into its rows directly,
-    // with the pixels SDL gives. Opaque ones stay in the cache for what is blended over them next (SDL's
-    // own fill streams them past it); see-through ones take a fraction of SDL's time. The
-    // renderer's viewport must be the whole surface at scale 1.
+    // with the pixels SDL gives. Opaque fills stay in the cache for what is blended over them
+    // next (SDL's own fill streams them past it); see-through ones and tinted corners take a
+    // fraction of SDL's time. The renderer's viewport must be the whole surface at scale 1.
     void SetSurface(SDL_Surface* surface) { _surface = surface; }
 
     // Blends an ARGB8888 picture of its own size into the surface at `at`, tinted by `tint`, as

@@ -18,7 +18,8 @@ TextCache::TextCache(SDL_Renderer* renderer, FontLibrary& fonts)
     : _renderer(renderer), _fonts(fonts), _measure(fonts) {
     _entries.reserve(256);
     SDL_RendererInfo info{};
-    _keepSurfaces = renderer && SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+    _keepSurfaces =
+        renderer && SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
 }
 
 void TextCache::Free(TextTexture& out) {
@@ -121,8 +122,7 @@ void TextCache::Sweep() {
 }
 
 void TextCache::Clear() {
-    for (auto& [slot, e] : _entries)
-        Free(e.out);
+    for (auto& [slot, e] : _entries) Free(e.out);
     _entries.clear();
 }
 

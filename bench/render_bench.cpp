@@ -57,6 +57,25 @@ struct Stage {
         renderer->DrawChanges(world);
         SDL_RenderFlush(canvas->renderer());
     }
+    // Steps the world a frame at a time and times only the drawing of what changed; counts the
+    // frames that drew anything and the pixels they redrew.
+    void TimeChanges(benchmark::State& state) {
+        int64_t frames = 0, drawn = 0;
+        double pixels = 0.0;
+        for (auto _ : state) {
+            state.PauseTiming();
+            world.Step(1.0 / 60.0);
+            ++frames;
+            state.ResumeTiming();
+            DrawChanges();
+            state.PauseTiming();
+            if (!renderer->damaged().empty()) ++drawn;
+            for (const app::PixelRect& r : renderer->damaged()) pixels += static_cast<double>(r.w) * r.h;
+            state.ResumeTiming();
+        }
+        state.counters["drawn/frame"] = static_cast<double>(drawn) / static_cast<double>(frames);
+        state.counters["damaged px/frame"] = pixels / static_cast<double>(frames);
+    }
 };
 
 GameObject* Box(GameObject* parent, engine::Vec2 at, engine::Vec2 size) {
@@ -233,22 +252,7 @@ void BM_DrawGameSceneChanges(benchmark::State& state) {
         scene::ComposeGame(stage.world);
         stage.world.RunFor(3.0, 1.0 / 60.0);
         stage.DrawChanges();
-        int64_t frames = 0, drawn = 0;
-        double pixels = 0.0;
-        for (auto _ : state) {
-            state.PauseTiming();
-            stage.world.Step(1.0 / 60.0);
-            ++frames;
-            state.ResumeTiming();
-            stage.DrawChanges();
-            state.PauseTiming();
-            if (!stage.renderer->damaged().empty()) ++drawn;
-            for (const app::PixelRect& r : stage.renderer->damaged())
-                pixels += static_cast<double>(r.w) * r.h;
-            state.ResumeTiming();
-        }
-        state.counters["drawn/frame"] = static_cast<double>(drawn) / static_cast<double>(frames);
-        state.counters["damaged px/frame"] = pixels / static_cast<double>(frames);
+        stage.TimeChanges(state);
         stage.world.Quit();
     }
     engine::Application::SetPersistentDataPath({});
@@ -265,8 +269,9 @@ BENCHMARK(BM_DrawGameSceneChanges)
 
 // A window left open on six managed businesses: their bars fill, their payouts splash and their
 // counters tick; bees, butterflies and birds fly over them; with or without the welcome-back
-// dialog that a save from ten minutes ago opens over them. The frame as the window draws it, on the software renderer, in place; the
-// figure that decides the CPU an open game costs (the window draws up to 60 of these a second).
+// dialog that a save from ten minutes ago opens over them. The frame as the window draws it, on
+// the software renderer, in place; the figure that decides the CPU an open game costs (the
+// window draws up to 60 of these a second).
 void BM_DrawSixBusinessesChanges(benchmark::State& state) {
     const auto folder = std::filesystem::temp_directory_path() / "mm_render_bench_six";
     std::filesystem::remove_all(folder);
@@ -295,20 +300,7 @@ void BM_DrawSixBusinessesChanges(benchmark::State& state) {
         scene::ComposeGame(stage.world);
         stage.world.RunFor(5.0, 1.0 / 60.0);
         stage.DrawChanges();
-        int64_t frames = 0;
-        double pixels = 0.0;
-        for (auto _ : state) {
-            state.PauseTiming();
-            stage.world.Step(1.0 / 60.0);
-            ++frames;
-            state.ResumeTiming();
-            stage.DrawChanges();
-            state.PauseTiming();
-            for (const app::PixelRect& r : stage.renderer->damaged())
-                pixels += static_cast<double>(r.w) * r.h;
-            state.ResumeTiming();
-        }
-        state.counters["damaged px/frame"] = pixels / static_cast<double>(frames);
+        stage.TimeChanges(state);
         stage.world.Quit();
     }
     engine::Application::SetPersistentDataPath({});

@@ -90,21 +90,19 @@ void TouchOnRewardedBirds::Pay() {
 }
 
 void TouchOnRewardedBirds::EnableCashEffects() {
-    GameUI* screen = GameUI::instance;
-    if (!screen || !screen->cashAnimation) {
-        engine::Debug::LogWarning("Reward bird: no cash fly-in to show");
-        return;
-    }
-    engine::Instantiate(screen->cashAnimation);
+    ShowFlyIn(GameUI::instance ? GameUI::instance->cashAnimation : engine::Template{}, "cash");
 }
 
 void TouchOnRewardedBirds::EnableGemsEffects() {
-    GameUI* screen = GameUI::instance;
-    if (!screen || !screen->GemAnimation) {
-        engine::Debug::LogWarning("Reward bird: no gem fly-in to show");
+    ShowFlyIn(GameUI::instance ? GameUI::instance->GemAnimation : engine::Template{}, "gem");
+}
+
+void TouchOnRewardedBirds::ShowFlyIn(const engine::Template& flyIn, std::string_view what) {
+    if (!flyIn) {
+        engine::Debug::LogWarning("Reward bird: no {} fly-in to show", what);
         return;
     }
-    engine::Instantiate(screen->GemAnimation);
+    engine::Instantiate(flyIn);
 }
 
 void TouchOnRewardedBirds::EnableRandomReward() {

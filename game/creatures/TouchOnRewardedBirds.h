@@ -3,7 +3,10 @@
 // cash or gems, flies it to its counter and switches on the bird scheduler so that more birds
 // follow. The bird goes on with its flight. The tutorial bee (tag "TutorailBee") pays only once
 // the bird tutorial takes input, without the reward sound, and moves the tutorial on.
+#include <string_view>
+
 #include "engine/Component.h"
+#include "engine/GameObject.h"
 #include "engine/Object.h"
 #include "engine/widgets/Collider2D.h"
 
@@ -32,6 +35,7 @@ protected:
     void Update() override { CheckForTouch(); }
 
 private:
+    static void ShowFlyIn(const engine::Template& flyIn, std::string_view what);
     void Pay();
     // An unpaid bird takes the pointer, so that a tap on it never reaches the tree or a
     // business under it; a paid one lets taps through.

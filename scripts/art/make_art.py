@@ -737,30 +737,24 @@ def bee():
     return out
 
 
+def butterfly_of(upper, lower, upper_spot, lower_spot):
+    return [path("M64,60 C44,20 4,16 12,48 C16,68 40,70 64,64 Z", upper),
+            path("M64,60 C84,20 124,16 116,48 C112,68 88,70 64,64 Z", upper),
+            path("M64,66 C40,70 20,90 32,108 C44,118 58,96 64,70 Z", lower),
+            path("M64,66 C88,70 108,90 96,108 C84,118 70,96 64,70 Z", lower),
+            circle(32, 42, 8, upper_spot), circle(96, 42, 8, upper_spot),
+            circle(40, 96, 5, lower_spot), circle(88, 96, 5, lower_spot),
+            ellipse(64, 70, 6, 26, INK),
+            path("M62,46 C58,32 54,26 48,22 M66,46 C70,32 74,26 80,22", None),
+            circle(48, 22, 3, INK, False), circle(80, 22, 3, INK, False)]
+
+
 def butterfly():
-    out = [path("M64,60 C44,20 4,16 12,48 C16,68 40,70 64,64 Z", VIOLET),
-           path("M64,60 C84,20 124,16 116,48 C112,68 88,70 64,64 Z", VIOLET),
-           path("M64,66 C40,70 20,90 32,108 C44,118 58,96 64,70 Z", ROSE),
-           path("M64,66 C88,70 108,90 96,108 C84,118 70,96 64,70 Z", ROSE),
-           circle(32, 42, 8, GOLD_LIGHT), circle(96, 42, 8, GOLD_LIGHT),
-           circle(40, 96, 5, CREAM), circle(88, 96, 5, CREAM),
-           ellipse(64, 70, 6, 26, INK),
-           path("M62,46 C58,32 54,26 48,22 M66,46 C70,32 74,26 80,22", None),
-           circle(48, 22, 3, INK, False), circle(80, 22, 3, INK, False)]
-    return out
+    return butterfly_of(VIOLET, ROSE, GOLD_LIGHT, CREAM)
 
 
 def butterfly_blue():
-    out = [path("M64,60 C44,20 4,16 12,48 C16,68 40,70 64,64 Z", BLUEBERRY),
-           path("M64,60 C84,20 124,16 116,48 C112,68 88,70 64,64 Z", BLUEBERRY),
-           path("M64,66 C40,70 20,90 32,108 C44,118 58,96 64,70 Z", SKY),
-           path("M64,66 C88,70 108,90 96,108 C84,118 70,96 64,70 Z", SKY),
-           circle(32, 42, 8, CREAM), circle(96, 42, 8, CREAM),
-           circle(40, 96, 5, GOLD_LIGHT), circle(88, 96, 5, GOLD_LIGHT),
-           ellipse(64, 70, 6, 26, INK),
-           path("M62,46 C58,32 54,26 48,22 M66,46 C70,32 74,26 80,22", None),
-           circle(48, 22, 3, INK, False), circle(80, 22, 3, INK, False)]
-    return out
+    return butterfly_of(BLUEBERRY, SKY, CREAM, GOLD_LIGHT)
 
 
 BUSINESSES = [berry_stall, flower_cart, honey_apiary, village_bakery, cheese_dairy, tea_garden, pottery_studio,

@@ -303,16 +303,21 @@ void StillScene(engine::World&) {
 
 constexpr SceneEntry kStill{"still", "", &StillScene};
 
+// A half-size window on the still scene, drawing up to `fps` frames a second.
+DesktopSettings StillWindow(int fps) {
+    DesktopSettings s;
+    s.scene = &kStill;
+    s.scale = 0.5f;
+    s.fps = fps;
+    s.resourceRoot = ResourceRootFor({});
+    return s;
+}
+
 TEST(DesktopAppFrames, OnlyAChangedOrUncoveredWindowIsPresented) {
     EnvOverride video{"SDL_VIDEODRIVER", "dummy"};
     EnvOverride audio{"SDL_AUDIODRIVER", "dummy"};
     QuitSignal::Reset();
-    DesktopSettings s;
-    s.scene = &kStill;
-    s.scale = 0.5f;
-    s.fps = 240;
-    s.resourceRoot = ResourceRootFor({});
-    DesktopApp app(s);
+    DesktopApp app(StillWindow(240));
     ASSERT_TRUE(app.Open());
     for (int i = 0; i < 5; ++i) ASSERT_TRUE(app.Tick());
     EXPECT_EQ(app.presented(), 1) << "the first frame only";
@@ -342,13 +347,9 @@ TEST(DesktopAppFrames, AWindowLeftAloneDrawsAtTheIdleRateUntilTheNextInput) {
     EnvOverride video{"SDL_VIDEODRIVER", "dummy"};
     EnvOverride audio{"SDL_AUDIODRIVER", "dummy"};
     QuitSignal::Reset();
-    DesktopSettings s;
-    s.scene = &kStill;
-    s.scale = 0.5f;
-    s.fps = 120;
+    DesktopSettings s = StillWindow(120);
     s.idleFps = 40;
     s.idleAfter = 0.05;
-    s.resourceRoot = ResourceRootFor({});
     DesktopApp app(s);
     ASSERT_TRUE(app.Open());
     ASSERT_TRUE(app.Tick());

@@ -34,9 +34,9 @@ struct Surface {
         for (int y = 0; y < kH; ++y)
             for (int x = 0; x < kW; ++x) {
                 const auto v = static_cast<Uint8>((x * 37 + y * 11) & 0xff);
-                pixels[y * surface->pitch / 4 + x] = SDL_MapRGBA(
-                    surface->format, v, static_cast<Uint8>(255 - v), static_cast<Uint8>(y * 4),
-                    static_cast<Uint8>(x * 2 + 64));
+                pixels[y * surface->pitch / 4 + x] =
+                    SDL_MapRGBA(surface->format, v, static_cast<Uint8>(255 - v), static_cast<Uint8>(y * 4),
+                                static_cast<Uint8>(x * 2 + 64));
             }
     }
     std::vector<Uint32> Pixels() const {
@@ -96,17 +96,46 @@ TEST_P(DirectFills, GiveThePixelsOfSdlsFills) {
     const Case& c = GetParam();
     SDL_Renderer* target = nullptr;  // the renderer of the surface being drawn on
     const std::vector<Shape> shapes = {
-        {"tinted picture", [&](ShapePainter& p, SDL_Color k) { CopyPicture(p, target, k, {9, 5, 64, 40}); }},
+        {"tinted picture",
+         [&](ShapePainter& p, SDL_Color k) {
+             CopyPicture(p, target, k, {9, 5, 64, 40});
+         }},
         {"picture over the edge",
-         [&](ShapePainter& p, SDL_Color k) { CopyPicture(p, target, k, {-20, 30, 64, 40}); }},
-        {"rectangle", [](ShapePainter& p, SDL_Color k) { p.FillRect({5, 4, 70, 50}, k); }},
-        {"rounded", [](ShapePainter& p, SDL_Color k) { p.FillRounded({3, 2, 88, 58}, 14, k); }},
-        {"outline", [](ShapePainter& p, SDL_Color k) { p.Outline({6, 6, 80, 50}, 10, 3, k); }},
-        {"square outline", [](ShapePainter& p, SDL_Color k) { p.Outline({6, 6, 80, 50}, 0, 4, k); }},
-        {"over the edge", [](ShapePainter& p, SDL_Color k) { p.FillRect({-10, 40, 200, 40}, k); }},
-        {"circle", [](ShapePainter& p, SDL_Color k) { p.FillCircle({20, 4, 56, 56}, k); }},
-        {"ring", [](ShapePainter& p, SDL_Color k) { p.OutlineCircle({20, 4, 56, 56}, 5, k); }},
-        {"rounded over the edge", [](ShapePainter& p, SDL_Color k) { p.FillRounded({60, -8, 60, 40}, 16, k); }},
+         [&](ShapePainter& p, SDL_Color k) {
+             CopyPicture(p, target, k, {-20, 30, 64, 40});
+         }},
+        {"rectangle",
+         [](ShapePainter& p, SDL_Color k) {
+             p.FillRect({5, 4, 70, 50}, k);
+         }},
+        {"rounded",
+         [](ShapePainter& p, SDL_Color k) {
+             p.FillRounded({3, 2, 88, 58}, 14, k);
+         }},
+        {"outline",
+         [](ShapePainter& p, SDL_Color k) {
+             p.Outline({6, 6, 80, 50}, 10, 3, k);
+         }},
+        {"square outline",
+         [](ShapePainter& p, SDL_Color k) {
+             p.Outline({6, 6, 80, 50}, 0, 4, k);
+         }},
+        {"over the edge",
+         [](ShapePainter& p, SDL_Color k) {
+             p.FillRect({-10, 40, 200, 40}, k);
+         }},
+        {"circle",
+         [](ShapePainter& p, SDL_Color k) {
+             p.FillCircle({20, 4, 56, 56}, k);
+         }},
+        {"ring",
+         [](ShapePainter& p, SDL_Color k) {
+             p.OutlineCircle({20, 4, 56, 56}, 5, k);
+         }},
+        {"rounded over the edge",
+         [](ShapePainter& p, SDL_Color k) {
+             p.FillRounded({60, -8, 60, 40}, 16, k);
+         }},
     };
     for (const Shape& shape : shapes) {
         Surface direct(c.format), sdl(c.format);
@@ -139,8 +168,8 @@ std::vector<Case> Cases() {
         SDL_Color colour;
         const char* name;
     } colours[] = {
-        {{250, 168, 37, 255}, "opaque"},     {{0, 0, 0, 140}, "dim"},
-        {{255, 255, 255, 128}, "half white"}, {{81, 199, 232, 1}, "nearly clear"},
+        {{250, 168, 37, 255}, "opaque"},        {{0, 0, 0, 140}, "dim"},
+        {{255, 255, 255, 128}, "half white"},   {{81, 199, 232, 1}, "nearly clear"},
         {{124, 179, 66, 254}, "nearly opaque"},
     };
     std::vector<Case> out;
@@ -148,14 +177,15 @@ std::vector<Case> Cases() {
          {std::pair{SDL_PIXELFORMAT_ARGB8888, "ARGB8888"}, std::pair{SDL_PIXELFORMAT_RGB888, "RGB888"},
           std::pair{SDL_PIXELFORMAT_ABGR8888, "ABGR8888"}})
         for (const auto& colour : colours)
-            for (bool clipped : {false, true}) out.push_back({format, name, colour.colour, colour.name, clipped});
+            for (bool clipped : {false, true})
+                out.push_back({format, name, colour.colour, colour.name, clipped});
     return out;
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, DirectFills, ::testing::ValuesIn(Cases()),
                          [](const ::testing::TestParamInfo<Case>& info) {
-                             std::string n = std::string(info.param.formatName) + "_" + info.param.colourName +
-                                             (info.param.clipped ? "_clipped" : "");
+                             std::string n = std::string(info.param.formatName) + "_" +
+                                             info.param.colourName + (info.param.clipped ? "_clipped" : "");
                              for (char& ch : n)
                                  if (ch == ' ') ch = '_';
                              return n;

@@ -375,18 +375,17 @@ TEST_P(SelectorChange, EachChoicePlaysAgainWithIt) {
     EXPECT_EQ(made, GetParam().made);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    vfxController, SelectorChange,
-    ::testing::Values(ChangeCase{"NoBackground", BgFx, 0, {"Gold0"}},
-                      ChangeCase{"SecondBackground", BgFx, 2, {"Bg2", "Gold0"}},
-                      ChangeCase{"SecondStarPicture", StarImage, 1, {"Bg1", "Silver0"}},
-                      ChangeCase{"FifthStarPicture", StarImage, 4, {"Bg1", "Rose0"}},
-                      ChangeCase{"NoSuchStarPicture", StarImage, 5, {"Bg1"}},
-                      ChangeCase{"NegativeStarPicture", StarImage, -1, {"Bg1"}},
-                      ChangeCase{"SecondStarEffect", StarFX, 1, {"Bg1", "Gold1"}},
-                      ChangeCase{"NoSuchStarEffect", StarFX, 9, {"Bg1"}},
-                      ChangeCase{"NoSuchBackground", BgFx, 3, {"Gold0"}}),
-    [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(vfxController, SelectorChange,
+                         ::testing::Values(ChangeCase{"NoBackground", BgFx, 0, {"Gold0"}},
+                                           ChangeCase{"SecondBackground", BgFx, 2, {"Bg2", "Gold0"}},
+                                           ChangeCase{"SecondStarPicture", StarImage, 1, {"Bg1", "Silver0"}},
+                                           ChangeCase{"FifthStarPicture", StarImage, 4, {"Bg1", "Rose0"}},
+                                           ChangeCase{"NoSuchStarPicture", StarImage, 5, {"Bg1"}},
+                                           ChangeCase{"NegativeStarPicture", StarImage, -1, {"Bg1"}},
+                                           ChangeCase{"SecondStarEffect", StarFX, 1, {"Bg1", "Gold1"}},
+                                           ChangeCase{"NoSuchStarEffect", StarFX, 9, {"Bg1"}},
+                                           ChangeCase{"NoSuchBackground", BgFx, 3, {"Gold0"}}),
+                         [](const auto& info) { return info.param.name; });
 
 TEST_F(Selector, TheLevelIsHandedToTheNewStars) {
     vfx->ChangedLevel(1);
