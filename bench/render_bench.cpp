@@ -26,7 +26,7 @@
 #include "game/core/SaveFileStore.h"
 #include "scene/DemoScene.h"
 #include "scene/GameComposition.h"
-#include "scripts/tools/SixBusinesses.h"
+#include "scripts/tools/ManagedBusinesses.h"
 
 namespace {
 
@@ -290,7 +290,7 @@ void BM_DrawSixBusinessesChanges(benchmark::State& state) {
         state.SkipWithError("no save was written");
         return;
     }
-    tools::MakeSixManagedBusinesses(*loaded.Data);
+    tools::MakeManagedBusinesses(*loaded.Data, 6);
     // Ten minutes away: the welcome-back dialog stays up over the running column.
     if (state.range(1) != 0) loaded.Data->TimeStamp.LocalTicks -= 10 * game::DateTime::TicksPerMinute;
     store.Save(*loaded.Data);

@@ -147,6 +147,7 @@ void World::RunStarts() {
         if (!c || c->_started || c->IsDestroyRequested()) continue;
         if (!c->isActiveAndEnabled()) continue;  // queued again when it is next enabled
         c->_started = true;
+        _hookListsDirty = true;  // it joins the lists of the hooks it takes
         Guarded(c, "Start", [c] { c->Start(); });
     }
 }
@@ -258,7 +259,6 @@ std::unique_ptr<GameObject> World::DetachRoot(GameObject* root) {
 void World::Register(Component* c) {
     c->_listIndex = static_cast<int>(_components.size());
     _components.push_back(c);
-    _hookListsDirty = true;
 }
 
 void World::RebuildHookLists() {
@@ -267,8 +267,10 @@ void World::RebuildHookLists() {
     _fixedList.clear();
     _updateList.clear();
     _lateList.clear();
+    // Only what has started can take a hook: the many components of closed dialogs and
+    // hidden panels that never ran are not walked every frame.
     for (Component* c : _components) {
-        if (!c) continue;
+        if (!c || !c->_started) continue;
         if (c->_wantsFixedUpdate) _fixedList.push_back(c);
         if (c->_wantsUpdate) _updateList.push_back(c);
         if (c->_wantsLateUpdate) _lateList.push_back(c);
