@@ -42,7 +42,9 @@ cleanup() {
 trap cleanup EXIT
 cp -r "$data"/. "$work"/
 if [ -n "${MM_FRESH:-}" ]; then
-  rm -rf "${work:?}"/* && "$(dirname "$0")/make-businesses-save.sh" "$work" "$MM_FRESH" >/dev/null
+  rm -rf "${work:?}"/*
+  "$(dirname "$0")/make-businesses-save.sh" "$work" "$MM_FRESH" >"$work/save.log" 2>&1 ||
+    { cat "$work/save.log" >&2; exit 1; }
 fi
 
 # Xvfb picks a free display number and writes it to the descriptor once it takes clients.
@@ -64,11 +66,12 @@ wid=$(timeout 30 xdotool search --sync --onlyvisible --name '^Meadowmere$' | hea
 [ -n "$wid" ] || { echo "the game's window did not appear" >&2; exit 1; }
 # Another client for the window to lose its focus to: beside the game, or over everything.
 case "$state" in
-  unfocused) xmessage -geometry 200x100+1060+20 "elsewhere" & mpid=$! ;;
-  covered) xmessage -geometry 1280x1400+0+0 "covering" & mpid=$! ;;
+  unfocused) xmessage -geometry 200x100+1060+20 "elsewhere" 2>/dev/null & mpid=$! ;;
+  covered) xmessage -geometry 1280x1400+0+0 "covering" 2>/dev/null & mpid=$! ;;
 esac
 if [ -n "$mpid" ]; then
-  mwid=$(timeout 30 xdotool search --sync --onlyvisible --pid "$mpid" | head -n1)
+  mwid=$(timeout 30 xdotool search --sync --onlyvisible --classname xmessage | head -n1)
+  [ -n "$mwid" ] || { echo "the other window did not appear" >&2; exit 1; }
   xdotool windowraise "$mwid" windowfocus --sync "$mwid"
 elif [ "$state" = hidden ]; then
   xdotool windowunmap --sync "$wid"
