@@ -7,8 +7,8 @@
 # DATA_DIR holds the save to start from (a copy is used, the folder is left as it is). A save
 # older than a few seconds opens the welcome-back dialog, which stays up over the game; with
 # MM_FRESH=N the copy is replaced by a save with N managed businesses made just before the run
-# (scripts/make-businesses-save.sh), so the game runs without it, as a player sees it once the
-# dialog is closed.
+# (scripts/make-businesses-save.sh, which MM_GAME and MM_SAVE_TOOL are passed to), so the game
+# runs without it, as a player sees it once the dialog is closed.
 # MM_WINDOW says what the window is doing meanwhile:
 #   focused    it has the keyboard focus, nothing covers it (the default)
 #   unfocused  another window, beside it, has the focus
@@ -43,7 +43,7 @@ trap cleanup EXIT
 cp -r "$data"/. "$work"/
 if [ -n "${MM_FRESH:-}" ]; then
   rm -rf "${work:?}"/*
-  "$(dirname "$0")/make-businesses-save.sh" "$work" "$MM_FRESH" >"$work/save.log" 2>&1 ||
+  MM_GAME=${MM_GAME:-$game} "$(dirname "$0")/make-businesses-save.sh" "$work" "$MM_FRESH" >"$work/save.log" 2>&1 ||
     { cat "$work/save.log" >&2; exit 1; }
 fi
 
