@@ -98,11 +98,13 @@ void World::Frame() {
     RunFixedSteps();
     _deltaTime = static_cast<float>(dt);
 
+    // OnEnable has run and OnDisable not since: enabled on an active object, read from the
+    // component alone, without a trip to its object.
     RebuildHookLists();
     const size_t count = _updateList.size();
     for (size_t i = 0; i < count; ++i) {
         Component* c = _updateList[i];
-        if (c->_wantsUpdate && c->_started && c->_enabled && c->_gameObject->_activeInHierarchy) {
+        if (c->_wantsUpdate && c->_started && c->_enableCalled) {
             Guarded(c, "Update", [c] { c->Update(); });
         }
     }
@@ -114,7 +116,7 @@ void World::Frame() {
     const size_t lateCount = _lateList.size();
     for (size_t i = 0; i < lateCount; ++i) {
         Component* c = _lateList[i];
-        if (c->_wantsLateUpdate && c->_started && c->_enabled && c->_gameObject->_activeInHierarchy) {
+        if (c->_wantsLateUpdate && c->_started && c->_enableCalled) {
             Guarded(c, "LateUpdate", [c] { c->LateUpdate(); });
         }
     }
@@ -165,7 +167,7 @@ void World::RunFixedSteps() {
         const size_t count = _fixedList.size();
         for (size_t i = 0; i < count; ++i) {
             Component* c = _fixedList[i];
-            if (c->_wantsFixedUpdate && c->_started && c->_enabled && c->_gameObject->_activeInHierarchy) {
+            if (c->_wantsFixedUpdate && c->_started && c->_enableCalled) {
                 Guarded(c, "FixedUpdate", [c] { c->FixedUpdate(); });
             }
         }
