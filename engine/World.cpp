@@ -224,6 +224,7 @@ void World::EnableComponent(Component* c) {
     }
     if (c->_enableCalled) return;
     c->_enableCalled = true;
+    if (c->_started) _hookListsDirty = true;
     Guarded(c, "OnEnable", [c] { c->OnEnable(); });
     if (!c->_started) _pendingStart.push_back(c);
 }
@@ -269,10 +270,11 @@ void World::RebuildHookLists() {
     _fixedList.clear();
     _updateList.clear();
     _lateList.clear();
-    // Only what has started can take a hook: the many components of closed dialogs and
-    // hidden panels that never ran are not walked every frame.
+    // Only what has started and is on can take a hook: the many components of closed dialogs
+    // and hidden panels are not walked every frame. One switched on again joins at the next
+    // rebuild.
     for (Component* c : _components) {
-        if (!c || !c->_started) continue;
+        if (!c || !c->_started || !c->_enableCalled) continue;
         if (c->_wantsFixedUpdate) _fixedList.push_back(c);
         if (c->_wantsUpdate) _updateList.push_back(c);
         if (c->_wantsLateUpdate) _lateList.push_back(c);
