@@ -40,8 +40,8 @@ struct DesktopSettings {
     double dt = 1.0 / 60.0;                           // the frame length of a screenshot run (manual clock)
     int fps = 60;
     // A window nobody has touched for `idleAfter` seconds draws at this rate: bars and counters
-    // still move smoothly, at a third of the cost. Any input brings `fps` back at once.
-    int idleFps = 20;
+    // still move steadily, at a quarter of the cost. Any input brings `fps` back at once.
+    int idleFps = 15;
     double idleAfter = 5.0;
     // A window without the focus (once left alone) or fully covered runs at this rate; a covered
     // one draws nothing. The game's clock keeps time as long as a frame is shorter than the

@@ -19,7 +19,7 @@ struct Options {
     std::optional<float> scale;     // window pixels per design pixel
     std::optional<std::filesystem::path> screenshot;
     int fps = 60;
-    int idleFps = 20;
+    int idleFps = 15;
     bool splash = false;  // headless and screenshot runs: play the splash first
 
     static constexpr double kDefaultHeadlessSeconds = 10.0;
