@@ -26,7 +26,7 @@ RuntimeSetup ConfigureRuntime(const Options& options);
 // Closes the preference store and the log file.
 void ShutdownRuntime();
 
-// SIGINT and SIGTERM ask for a clean quit; the loops poll Raised().
+// SIGINT, SIGTERM and SIGHUP ask for a clean quit (a loaded game is saved); the loops poll Raised().
 class QuitSignal {
 public:
     static void Install();

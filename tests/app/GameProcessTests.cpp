@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -64,6 +65,66 @@ TEST_P(SplashWidthUnderValgrind, PlaysWithoutAWritePastItsBuffer) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Widths, SplashWidthUnderValgrind, ::testing::Values(700, 712, 714, 716, 718, 730, 1278));
+
+// A signal sent to a game that plays on the real clock, with something at the log file's path.
+struct QuitBySignal {
+    const char* name;
+    int signal;
+    bool fifoAtLogPath;  // a named pipe nobody reads, else the log file of an earlier run
+};
+
+void PrintTo(const QuitBySignal& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class SignalledGame : public ::testing::TestWithParam<QuitBySignal> {};
+
+TEST_P(SignalledGame, StartsThenEndsCleanlyAndSavesTheGame) {
+    const QuitBySignal& c = GetParam();
+    ScratchFolder folder;
+    const fs::path data = folder / "data";
+    fs::create_directories(data);
+    if (c.fifoAtLogPath)
+        ASSERT_EQ(::mkfifo((data / "meadowmere.log").c_str(), 0600), 0);
+    else
+        std::ofstream(data / "meadowmere.log") << "an earlier run\n";
+    GameProcess game({"--headless", "--real-clock", "--scene", "game", "--seconds", "600", "--data-dir",
+                      data.string(), "--seed", "3"},
+                     folder / "output.txt");
+    ASSERT_TRUE(game.started());
+    ASSERT_TRUE(game.WaitForOutput("Save: loaded", std::chrono::seconds(30)))
+        << "the game does not start\n" << game.Output();
+    game.Signal(c.signal);
+    const auto status = game.Wait(std::chrono::seconds(30));
+    ASSERT_TRUE(status) << "the signal does not end it\n" << game.Output();
+    ASSERT_TRUE(WIFEXITED(*status)) << "ended by signal " << WTERMSIG(*status) << "\n" << game.Output();
+    EXPECT_EQ(WEXITSTATUS(*status), 0) << game.Output();
+    const std::string out = game.Output();
+    EXPECT_NE(out.find("Save: written"), std::string::npos) << out;
+    EXPECT_NE(out.find("(interrupted)"), std::string::npos) << out;
+    EXPECT_TRUE(fs::is_regular_file(data / "userData" / "myGameData.dat"));
+    if (c.fifoAtLogPath) {
+        EXPECT_TRUE(fs::is_fifo(data / "meadowmere.log")) << "left as it is";
+        size_t warnings = 0;
+        for (auto at = out.find("logging to the console only"); at != std::string::npos;
+             at = out.find("logging to the console only", at + 1))
+            ++warnings;
+        EXPECT_EQ(warnings, 1u) << out;
+    } else {
+        std::ifstream in(data / "meadowmere.log");
+        const std::string log{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        EXPECT_EQ(log.rfind("an earlier run\n", 0), 0u) << "appended to";
+        EXPECT_NE(log.find("Save: written"), std::string::npos);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, SignalledGame,
+                         ::testing::Values(QuitBySignal{"SIGTERM", SIGTERM, false},
+                                           QuitBySignal{"SIGINT", SIGINT, false},
+                                           QuitBySignal{"SIGHUP", SIGHUP, false},
+                                           QuitBySignal{"SIGTERM_with_a_pipe_at_the_log", SIGTERM, true},
+                                           QuitBySignal{"SIGHUP_with_a_pipe_at_the_log", SIGHUP, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace app
