@@ -2,6 +2,9 @@
 
 #include <fmt/format.h>
 
+#include <memory>
+
+#include "engine/Debug.h"
 #include "engine/Resources.h"
 
 namespace game {
@@ -40,6 +43,16 @@ LanguageFileResult LanguageFile::Read(const std::filesystem::path& file) {
     LanguageTable table;
     auto error = DataReader::ReadFile(file, Reader(table), MaxFileBytes);
     return Finish(std::move(error), std::move(table));
+}
+
+std::optional<Localisation::TextSource> LanguageFile::Source(const std::filesystem::path& file) {
+    LanguageFileResult r = Read(file);
+    if (!r.Table) {
+        engine::Debug::LogError("Texts: " + r.Error->Message() + "; the texts stay as they were");
+        return std::nullopt;
+    }
+    auto table = std::make_shared<const LanguageTable>(std::move(*r.Table));
+    return Localisation::TextSource([table](std::string_view key) { return table->Find(key); });
 }
 
 LanguageFileResult LanguageFile::ReadText(std::string_view text, std::string_view fileName) {

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "game/core/DataReader.h"
+#include "game/locale/Localised.h"
 
 namespace game {
 
@@ -42,6 +43,9 @@ public:
     // (or is too long) is refused as a whole; the error names the member.
     static LanguageFileResult Read(const std::filesystem::path& file);
     static LanguageFileResult ReadText(std::string_view text, std::string_view fileName);
+    // The text source of a language file, to plug in as the one text source; nothing (with the
+    // reason in the log) when the file is refused, so that the game goes on in the texts it had.
+    static std::optional<Localisation::TextSource> Source(const std::filesystem::path& file);
 };
 
 }  // namespace game
