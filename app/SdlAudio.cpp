@@ -28,8 +28,10 @@ constexpr int kSerialLimit = 1 << 22;
 constexpr int kMusicChannel = (1 << kChannelBits) - 1;
 static_assert(SdlAudio::kChannels < kMusicChannel);
 
-// The largest track read: the game's are a few kilobytes of MIDI and a few megabytes of Ogg.
+// The largest files read: the game's effects are at most 42 KB and 1 s, its MIDI tracks 3 KB,
+// its rendered tracks 450 KB (streamed from the file as they play).
 constexpr std::size_t kMaxMidiBytes = 1u << 20;
+constexpr std::uintmax_t kMaxTrackBytes = 64u << 20;
 constexpr std::size_t kMaxMidiEvents = 1u << 20;
 // A rendered track shorter than this loops so fast that the mixer does nothing else.
 constexpr double kMinTrackSeconds = 0.1;
@@ -225,13 +227,33 @@ Mix_Chunk* SdlAudio::Load(std::string_view clip) {
         engine::Debug::LogWarning("The sound '{}' has no file in {}", clip, _root / "audio");
         return nullptr;
     }
-    // The file is opened and closed here: SDL_mixer 2.6 does not free it when it cannot
-    // read the format.
-    if (SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb")) {
+    // Read whole through the checked reader, then decoded from memory (and closed here: SDL_mixer
+    // 2.6 does not free it when it cannot read the format).
+    const engine::FileReadResult read = engine::FileReader::Read(file, kMaxClipBytes);
+    if (!read.Ok()) {
+        engine::Debug::LogWarning("The sound {} cannot be loaded: {}", file, read.Reason);
+        return nullptr;
+    }
+    if (SDL_RWops* rw = SDL_RWFromConstMem(read.Bytes.data(), static_cast<int>(read.Bytes.size()))) {
         it->second = Mix_LoadWAV_RW(rw, 0);
         SDL_RWclose(rw);
     }
-    if (!it->second) engine::Debug::LogWarning("The sound {} cannot be loaded: {}", file, Mix_GetError());
+    if (!it->second) {
+        engine::Debug::LogWarning("The sound {} cannot be loaded: {}", file, Mix_GetError());
+        return nullptr;
+    }
+    // Decoded at the device's rate: a short file may still hold minutes of sound.
+    int rate = 0, channels = 0;
+    Uint16 format = 0;
+    Mix_QuerySpec(&rate, &format, &channels);
+    const double bytesPerSecond = double(rate) * channels * (SDL_AUDIO_BITSIZE(format) / 8);
+    if (bytesPerSecond > 0 && it->second->alen / bytesPerSecond > kMaxClipSeconds) {
+        engine::Debug::LogWarning("The sound {} cannot be loaded: it lasts {:.0f} s, more than the {:.0f} s a sound "
+                                  "effect may",
+                                  file, it->second->alen / bytesPerSecond, kMaxClipSeconds);
+        Mix_FreeChunk(it->second);
+        it->second = nullptr;
+    }
     return it->second;
 }
 
@@ -276,6 +298,12 @@ Mix_Music* SdlAudio::LoadMusic(std::string_view clip) {
                 faults.push_back(fmt::format("{} cannot be loaded: {}", file, *fault));
                 continue;
             }
+        }
+        std::error_code ec;
+        if (const auto bytes = std::filesystem::file_size(file, ec); !ec && bytes > kMaxTrackBytes) {
+            faults.push_back(fmt::format("{} cannot be loaded: {} bytes, more than the {} a track may have", file,
+                                         bytes, kMaxTrackBytes));
+            continue;
         }
         Mix_Music* track = Mix_LoadMUS(file.c_str());
         if (!track) {

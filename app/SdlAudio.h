@@ -8,6 +8,7 @@
 // one for a length): one that cannot play is skipped with one log line, as is a MIDI track
 // without a soundfont. Quitting waits for the audio thread one second at most.
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -25,6 +26,9 @@ class SdlAudio final : public engine::AudioBackend {
 public:
     static constexpr int kChannels = 32;
     static constexpr std::chrono::seconds kQuitWait{1};
+    // A sound effect is read whole and decoded into memory: larger ones are refused.
+    static constexpr std::size_t kMaxClipBytes = 4u << 20;
+    static constexpr double kMaxClipSeconds = 30.0;
 
     // The audio thread did not stop at a quit: nothing may wait on it again (SDL_Quit would).
     static bool StuckAtQuit() { return s_stuck; }

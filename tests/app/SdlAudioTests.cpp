@@ -142,6 +142,38 @@ TEST_F(SdlAudioTest, MissingOrBadClipsAreSilentAndReportedOnce) {
     EXPECT_FALSE(audio->IsPlaying(12345));
 }
 
+// Effects are decoded whole into memory: a file over the cap, or one that decodes to more than
+// the longest effect may last, is refused with one line naming it; the others still play.
+struct OversizedClip {
+    const char* name;
+    void (*make)(const std::filesystem::path&);
+    const char* reason;
+};
+
+void PrintTo(const OversizedClip& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class SdlAudioOversized : public SdlAudioTest, public ::testing::WithParamInterface<OversizedClip> {};
+
+TEST_P(SdlAudioOversized, IsRefusedWithOneLineAndTheOthersPlay) {
+    GetParam().make(folder / "audio" / "big.wav");
+    engine::LogCapture log;
+    EXPECT_EQ(audio->Play("big", 1.0f, false), -1);
+    EXPECT_EQ(audio->Play("big", 1.0f, false), -1);
+    EXPECT_EQ(log.Count("big.wav"), 1u);
+    EXPECT_EQ(log.Count(GetParam().reason), 1u) << (log.Lines().empty() ? "" : log.Lines().front().text);
+    EXPECT_GE(audio->Play("tone", 1.0f, false), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, SdlAudioOversized,
+    ::testing::Values(OversizedClip{"LargerThanTheCap",
+                                    [](const std::filesystem::path& f) { WriteTone(f, 100.0); }, "larger than 4194304 bytes"},
+                      OversizedClip{"LongerThanAnEffect",
+                                    [](const std::filesystem::path& f) { WriteTone(f, 31.0); }, "lasts 31 s"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST(SdlAudioWithoutDevice, RunsSilent) {
     EnvOverride driver{"SDL_AUDIODRIVER", "no_such_driver"};
     engine::LogCapture log;
