@@ -60,8 +60,8 @@ public:
 
     // Shapes times pixels rasterised at once: each shape is rasterised over its area, so a
     // picture of many shapes in a very large box is rasterised smaller and drawn stretched to
-    // it (the game's own, 42 shapes at most, are exact up to boxes of 1,090 pixels a side).
-    static constexpr double kMaxShapePixels = 48.0 * 1024 * 1024;
+    // it (the game's own, 42 shapes at most, are exact up to boxes of 630 pixels a side).
+    static constexpr double kMaxShapePixels = 16.0 * 1024 * 1024;
 
     // A box is rasterised at most this many pixels on a side.
     static constexpr int kMaxSide = 2048;
