@@ -2,10 +2,9 @@
 
 #include <fmt/format.h>
 #include <fmt/std.h>
-
-#include <chrono>
 #include <signal.h>
 
+#include <chrono>
 #include <csignal>
 
 #include "engine/Application.h"

@@ -43,10 +43,13 @@ std::optional<std::string> MidiFault(const std::string& b) {
     if (b.empty()) return "the file is empty";
     if (b.size() < 14 || b.compare(0, 4, "MThd") != 0) return "not a MIDI file (no MThd header)";
     const auto u8 = [&](std::size_t at) { return static_cast<uint32_t>(static_cast<unsigned char>(b[at])); };
-    const auto be32 = [&](std::size_t at) { return u8(at) << 24 | u8(at + 1) << 16 | u8(at + 2) << 8 | u8(at + 3); };
+    const auto be32 = [&](std::size_t at) {
+        return u8(at) << 24 | u8(at + 1) << 16 | u8(at + 2) << 8 | u8(at + 3);
+    };
     const uint32_t headerLength = be32(4);
     if (headerLength < 6 || headerLength > b.size() - 8) return "its MThd header is cut off";
-    const uint32_t format = u8(8) << 8 | u8(9), declared = u8(10) << 8 | u8(11), division = u8(12) << 8 | u8(13);
+    const uint32_t format = u8(8) << 8 | u8(9), declared = u8(10) << 8 | u8(11),
+                   division = u8(12) << 8 | u8(13);
     if (format > 2) return fmt::format("format {} is not a MIDI format", format);
     if (declared == 0) return "it has no tracks";
     if (division == 0) return "its time division is 0";
@@ -183,7 +186,8 @@ SdlAudio::~SdlAudio() {
             Mix_CloseAudio();
         });
         if (closing.wait_for(kQuitWait) != std::future_status::ready) {
-            engine::Debug::LogError("The audio did not stop within a second; the game quits without waiting for it");
+            engine::Debug::LogError(
+                "The audio did not stop within a second; the game quits without waiting for it");
             s_stuck = true;
             // The future's own destructor would wait: it is kept, never destroyed.
             new std::future<void>(std::move(closing));
@@ -248,9 +252,10 @@ Mix_Chunk* SdlAudio::Load(std::string_view clip) {
     Mix_QuerySpec(&rate, &format, &channels);
     const double bytesPerSecond = double(rate) * channels * (SDL_AUDIO_BITSIZE(format) / 8);
     if (bytesPerSecond > 0 && it->second->alen / bytesPerSecond > kMaxClipSeconds) {
-        engine::Debug::LogWarning("The sound {} cannot be loaded: it lasts {:.0f} s, more than the {:.0f} s a sound "
-                                  "effect may",
-                                  file, it->second->alen / bytesPerSecond, kMaxClipSeconds);
+        engine::Debug::LogWarning(
+            "The sound {} cannot be loaded: it lasts {:.0f} s, more than the {:.0f} s a sound "
+            "effect may",
+            file, it->second->alen / bytesPerSecond, kMaxClipSeconds);
         Mix_FreeChunk(it->second);
         it->second = nullptr;
     }
@@ -301,8 +306,8 @@ Mix_Music* SdlAudio::LoadMusic(std::string_view clip) {
         }
         std::error_code ec;
         if (const auto bytes = std::filesystem::file_size(file, ec); !ec && bytes > kMaxTrackBytes) {
-            faults.push_back(fmt::format("{} cannot be loaded: {} bytes, more than the {} a track may have", file,
-                                         bytes, kMaxTrackBytes));
+            faults.push_back(fmt::format("{} cannot be loaded: {} bytes, more than the {} a track may have",
+                                         file, bytes, kMaxTrackBytes));
             continue;
         }
         Mix_Music* track = Mix_LoadMUS(file.c_str());

@@ -54,7 +54,9 @@ bool IsNameChar(char c) {
 std::size_t CountNumbers(std::string_view v) {
     std::size_t n = 0;
     std::size_t i = 0;
-    const auto digit = [&](std::size_t at) { return at < v.size() && std::isdigit(static_cast<unsigned char>(v[at])); };
+    const auto digit = [&](std::size_t at) {
+        return at < v.size() && std::isdigit(static_cast<unsigned char>(v[at]));
+    };
     while (i < v.size()) {
         if (!digit(i) && !(v[i] == '.' && digit(i + 1))) {
             ++i;
@@ -108,7 +110,8 @@ bool ApplyLook(SDL_Surface*& surface, PixelLook look) {
 }  // namespace
 
 SpriteCache::SvgCounts SpriteCache::CountSvg(std::string_view text) {
-    static constexpr std::string_view kShapes[] = {"path", "rect", "circle", "ellipse", "line", "polyline", "polygon"};
+    static constexpr std::string_view kShapes[] = {"path", "rect",     "circle", "ellipse",
+                                                   "line", "polyline", "polygon"};
     SvgCounts c;
     for (std::size_t at = text.find('<'); at != std::string_view::npos; at = text.find('<', at + 1)) {
         std::size_t end = at + 1;

@@ -40,7 +40,8 @@ spdlog::level::level_enum ToSpd(LogLevel level) {
 // Why the log file cannot be opened, or nothing when it is a regular file (made if missing).
 // The path is opened without blocking, so a named pipe with no reader never holds the start.
 std::optional<std::string> LogFileRefusal(const std::filesystem::path& file) {
-    const int fd = ::open(file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0644);
+    const int fd =
+        ::open(file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0644);
     if (fd < 0) {
         if (errno == ENXIO) return "it is a named pipe, not a regular file";
         if (errno == EISDIR) return "it is a folder, not a regular file";
@@ -98,9 +99,8 @@ bool Debug::SetLogFile(const std::filesystem::path& file) {
     }
     if (!refusal) return true;
     // Said on the console alone: there is no file to say it in.
-    Write(LogLevel::Warning,
-          fmt::format("The log file {} cannot be opened ({}); logging to the console only", file.string(),
-                      *refusal));
+    Write(LogLevel::Warning, fmt::format("The log file {} cannot be opened ({}); logging to the console only",
+                                         file.string(), *refusal));
     return false;
 }
 

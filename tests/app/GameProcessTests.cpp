@@ -50,8 +50,8 @@ TEST_P(SplashWidthUnderValgrind, PlaysWithoutAWritePastItsBuffer) {
     if (kSanitized) GTEST_SKIP() << "valgrind does not run a sanitized binary";
     if (!fs::exists("/usr/bin/valgrind")) GTEST_SKIP() << "no valgrind";
     ScratchFolder folder;
-    const fs::path resources =
-        ResourcesWithSplash(folder, {.width = GetParam(), .height = 18, .frames = enginetest::DistinctColours(3)});
+    const fs::path resources = ResourcesWithSplash(
+        folder, {.width = GetParam(), .height = 18, .frames = enginetest::DistinctColours(3)});
     GameProcess game({"--error-exitcode=99", "--leak-check=no", "--quiet", testing::GameBinary().string(),
                       "--headless", "--splash", "--scene", "splash", "--seconds", "0.2", "--data-dir",
                       (folder / "data").string(), "--resources", resources.string()},
@@ -64,7 +64,8 @@ TEST_P(SplashWidthUnderValgrind, PlaysWithoutAWritePastItsBuffer) {
     EXPECT_EQ(game.Output().find("Invalid write"), std::string::npos) << game.Output();
 }
 
-INSTANTIATE_TEST_SUITE_P(Widths, SplashWidthUnderValgrind, ::testing::Values(700, 712, 714, 716, 718, 730, 1278));
+INSTANTIATE_TEST_SUITE_P(Widths, SplashWidthUnderValgrind,
+                         ::testing::Values(700, 712, 714, 716, 718, 730, 1278));
 
 // A signal sent to a game that plays on the real clock, with something at the log file's path.
 struct QuitBySignal {
@@ -92,8 +93,8 @@ TEST_P(SignalledGame, StartsThenEndsCleanlyAndSavesTheGame) {
                       data.string(), "--seed", "3"},
                      folder / "output.txt");
     ASSERT_TRUE(game.started());
-    ASSERT_TRUE(game.WaitForOutput("Save: loaded", std::chrono::seconds(30)))
-        << "the game does not start\n" << game.Output();
+    ASSERT_TRUE(game.WaitForOutput("Save: loaded", std::chrono::seconds(30))) << "the game does not start\n"
+                                                                              << game.Output();
     game.Signal(c.signal);
     const auto status = game.Wait(std::chrono::seconds(30));
     ASSERT_TRUE(status) << "the signal does not end it\n" << game.Output();

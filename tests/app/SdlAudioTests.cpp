@@ -169,9 +169,11 @@ TEST_P(SdlAudioOversized, IsRefusedWithOneLineAndTheOthersPlay) {
 INSTANTIATE_TEST_SUITE_P(
     Files, SdlAudioOversized,
     ::testing::Values(OversizedClip{"LargerThanTheCap",
-                                    [](const std::filesystem::path& f) { WriteTone(f, 100.0); }, "larger than 4194304 bytes"},
+                                    [](const std::filesystem::path& f) { WriteTone(f, 100.0); },
+                                    "larger than 4194304 bytes"},
                       OversizedClip{"LongerThanAnEffect",
-                                    [](const std::filesystem::path& f) { WriteTone(f, 31.0); }, "lasts 31 s"}),
+                                    [](const std::filesystem::path& f) { WriteTone(f, 31.0); },
+                                    "lasts 31 s"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SdlAudioWithoutDevice, RunsSilent) {
@@ -346,7 +348,8 @@ int InChild(int (*body)(const std::filesystem::path&), const std::filesystem::pa
     const auto end = std::chrono::steady_clock::now() + limit;
     for (;;) {
         int status = 0;
-        if (waitpid(child, &status, WNOHANG) == child) return WIFEXITED(status) ? WEXITSTATUS(status) : 100 + WTERMSIG(status);
+        if (waitpid(child, &status, WNOHANG) == child)
+            return WIFEXITED(status) ? WEXITSTATUS(status) : 100 + WTERMSIG(status);
         if (std::chrono::steady_clock::now() >= end) break;
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
@@ -357,9 +360,7 @@ int InChild(int (*body)(const std::filesystem::path&), const std::filesystem::pa
 
 // A MIDI file of the given tracks (each the bytes after its MTrk length).
 std::string Midi(std::vector<std::string> tracks, uint16_t declaredTracks) {
-    auto be32 = [](uint32_t v) {
-        return std::string{char(v >> 24), char(v >> 16), char(v >> 8), char(v)};
-    };
+    auto be32 = [](uint32_t v) { return std::string{char(v >> 24), char(v >> 16), char(v >> 8), char(v)}; };
     std::string out = "MThd" + be32(6) + std::string{0, 1, char(declaredTracks >> 8), char(declaredTracks)} +
                       std::string{0, 96};
     for (const std::string& t : tracks) out += "MTrk" + be32(static_cast<uint32_t>(t.size())) + t;
@@ -424,19 +425,20 @@ std::string Garbage() {
 
 INSTANTIATE_TEST_SUITE_P(
     Files, UnplayableMusic,
-    ::testing::Values(UnplayableTrack{"BrokenOggAndEmptyMidi", "not a sound", "", "empty"},
-                      UnplayableTrack{"NoOggAndEmptyMidi", nullptr, "", "empty"},
-                      UnplayableTrack{"BrokenOggAndGarbageMidi", "OggS and no more", Garbage(), "not a MIDI file"},
-                      UnplayableTrack{"NoOggAndGarbageMidi", nullptr, "MThd" + Garbage(), "header"},
-                      UnplayableTrack{"MidiWithNoTracks", nullptr, Midi({}, 0), "no tracks"},
-                      UnplayableTrack{"MidiWithoutANote", nullptr, Midi({kEndOfTrack}, 1), "no notes"},
-                      UnplayableTrack{"MidiOfNotesTakingNoTime", nullptr,
-                                      Midi({std::string{0, char(0x90), 60, 100, 0, char(0x80), 60, 0} + kEndOfTrack}, 1),
-                                      "no length"},
-                      UnplayableTrack{"MidiCutOffInItsTrack", nullptr,
-                                      Midi({std::string{0, char(0x90), 60, 100, 96, char(0x80), 60, 0} + kEndOfTrack}, 1)
-                                          .substr(0, 26),
-                                      "cut off"}),
+    ::testing::Values(
+        UnplayableTrack{"BrokenOggAndEmptyMidi", "not a sound", "", "empty"},
+        UnplayableTrack{"NoOggAndEmptyMidi", nullptr, "", "empty"},
+        UnplayableTrack{"BrokenOggAndGarbageMidi", "OggS and no more", Garbage(), "not a MIDI file"},
+        UnplayableTrack{"NoOggAndGarbageMidi", nullptr, "MThd" + Garbage(), "header"},
+        UnplayableTrack{"MidiWithNoTracks", nullptr, Midi({}, 0), "no tracks"},
+        UnplayableTrack{"MidiWithoutANote", nullptr, Midi({kEndOfTrack}, 1), "no notes"},
+        UnplayableTrack{"MidiOfNotesTakingNoTime", nullptr,
+                        Midi({std::string{0, char(0x90), 60, 100, 0, char(0x80), 60, 0} + kEndOfTrack}, 1),
+                        "no length"},
+        UnplayableTrack{
+            "MidiCutOffInItsTrack", nullptr,
+            Midi({std::string{0, char(0x90), 60, 100, 96, char(0x80), 60, 0} + kEndOfTrack}, 1).substr(0, 26),
+            "cut off"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A music hook that never returns: what a decoder stuck inside the audio thread does.

@@ -184,13 +184,15 @@ std::string SvgAround(const std::string& body) {
 
 std::string PathOfPoints(std::size_t points) {
     std::string d = "M0 0";
-    for (std::size_t i = 0; i < points; ++i) d += " L" + std::to_string(i * 37 % 100) + " " + std::to_string(i * 61 % 100);
+    for (std::size_t i = 0; i < points; ++i)
+        d += " L" + std::to_string(i * 37 % 100) + " " + std::to_string(i * 61 % 100);
     return SvgAround("<path fill='#f00' d='" + d + "Z'/>");
 }
 
 std::string Stops(std::size_t stops) {
     std::string g = "<defs><linearGradient id='g'>";
-    for (std::size_t i = 0; i < stops; ++i) g += "<stop offset='" + std::to_string(1.0 - i / double(stops)) + "'/>";
+    for (std::size_t i = 0; i < stops; ++i)
+        g += "<stop offset='" + std::to_string(1.0 - i / double(stops)) + "'/>";
     return SvgAround(g + "</linearGradient></defs><rect width='100' height='100' fill='url(#g)'/>");
 }
 
@@ -215,14 +217,17 @@ INSTANTIATE_TEST_SUITE_P(
     Files, SpriteCacheCostly,
     ::testing::Values(
         // 400,000 points: the window froze for good.
-        Costly{"ALongPathOfAFewMegabytes", [] { return PathOfPoints(400'000); }, "bytes, more than the 65536"},
+        Costly{"ALongPathOfAFewMegabytes", [] { return PathOfPoints(400'000); },
+               "bytes, more than the 65536"},
         // 20,000 points in 136 KB took 15 s at each size.
         Costly{"APathOf20000Points", [] { return PathOfPoints(20'000); }, "bytes, more than the 65536"},
-        Costly{"ACompactPathOver4000Numbers", [] { return PathOfPoints(2'500); }, "path numbers, more than the 4000"},
+        Costly{"ACompactPathOver4000Numbers", [] { return PathOfPoints(2'500); },
+               "path numbers, more than the 4000"},
         Costly{"PolygonPointsCountToo",
                [] {
                    std::string pts;
-                   for (int i = 0; i < 2'100; ++i) pts += std::to_string(i % 100) + "," + std::to_string(i % 7) + " ";
+                   for (int i = 0; i < 2'100; ++i)
+                       pts += std::to_string(i % 100) + "," + std::to_string(i % 7) + " ";
                    return SvgAround("<polygon points='" + pts + "'/>");
                },
                "path numbers"},
@@ -242,12 +247,14 @@ INSTANTIATE_TEST_SUITE_P(
 // At the bounds a picture still loads: the counts are what the rasteriser meets.
 TEST_F(SpriteCacheTest, APictureAtEveryBoundLoads) {
     std::string body;
-    for (std::size_t i = 0; i + 2 < SpriteCache::kMaxSvgShapes; ++i) body += "<circle cx='50' cy='50' r='3'/>";
+    for (std::size_t i = 0; i + 2 < SpriteCache::kMaxSvgShapes; ++i)
+        body += "<circle cx='50' cy='50' r='3'/>";
     std::string g = "<defs><linearGradient id='g'>";
     for (std::size_t i = 0; i < SpriteCache::kMaxSvgStops; ++i) g += "<stop offset='0.5'/>";
     std::string d = "M0 0";
     for (std::size_t i = 0; i < (SpriteCache::kMaxSvgPathNumbers - 2) / 2; ++i) d += " L1.5 2e1";
-    const std::string text = SvgAround(g + "</linearGradient></defs>" + body + "<path d='" + d + "'/><rect width='9' height='9' fill='url(#g)'/>");
+    const std::string text = SvgAround(g + "</linearGradient></defs>" + body + "<path d='" + d +
+                                       "'/><rect width='9' height='9' fill='url(#g)'/>");
     const SpriteCache::SvgCounts c = SpriteCache::CountSvg(text);
     EXPECT_EQ(c.shapes, SpriteCache::kMaxSvgShapes);
     EXPECT_EQ(c.stops, SpriteCache::kMaxSvgStops);
@@ -273,9 +280,9 @@ TEST_F(SpriteCacheTest, ManyShapesInAHugeBoxAreRasterisedWithinTheBudget) {
 }
 
 TEST(SvgCounts, CountNumbersAsTheRasteriserReadsThem) {
-    const SpriteCache::SvgCounts c =
-        SpriteCache::CountSvg("<svg viewBox='0 0 9 9'><path d=\"M1.5.5 2e3-4 .25,1E-2z\" id='d'/>"
-                              "<polyline points = '1,2 3,4'/><g data-d='1 2 3'/></svg>");
+    const SpriteCache::SvgCounts c = SpriteCache::CountSvg(
+        "<svg viewBox='0 0 9 9'><path d=\"M1.5.5 2e3-4 .25,1E-2z\" id='d'/>"
+        "<polyline points = '1,2 3,4'/><g data-d='1 2 3'/></svg>");
     EXPECT_EQ(c.pathNumbers, 6u + 4u);
     EXPECT_EQ(c.shapes, 2u);
     EXPECT_EQ(c.elements, 4u);

@@ -128,7 +128,8 @@ TEST_P(PlayerTiming, ShowsTheNewestFrameWhoseTimeHasCome) {
     EXPECT_EQ(player.framesDropped(), c.dropped);
     EXPECT_EQ(player.finished(), c.finished);
     EXPECT_EQ(player.error(), "");
-    EXPECT_TRUE(LooksLike(player.frame()->rgba, player.frame()->stride, 10, 10, video.frames[static_cast<size_t>(c.colour)]));
+    EXPECT_TRUE(LooksLike(player.frame()->rgba, player.frame()->stride, 10, 10,
+                          video.frames[static_cast<size_t>(c.colour)]));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -310,8 +311,8 @@ TEST(SplashFile, TheGamesSplashOpensAndLastsTwoToThreeSeconds) {
 // widths, and the inputs that once broke the decoder. In the asan build the sanitizer watches.
 std::vector<std::filesystem::path> VideoSeedFiles() {
     std::vector<std::filesystem::path> files;
-    for (const auto& e : std::filesystem::directory_iterator(std::filesystem::path(MM_SOURCE_DIR) / "fuzz" /
-                                                               "video_seeds"))
+    for (const auto& e :
+         std::filesystem::directory_iterator(std::filesystem::path(MM_SOURCE_DIR) / "fuzz" / "video_seeds"))
         if (e.is_regular_file()) files.push_back(e.path());
     std::sort(files.begin(), files.end());
     return files;
