@@ -37,8 +37,6 @@ public:
     // Whether a point is inside every clipping rectangle above the object.
     static bool InsideMasks(const GameObject* object, Vec2 position);
 
-    bool dragging() const { return _dragging; }
-
 private:
     Ref<GameObject> _pressed;  // the object whose handler got the press
     Ref<ScrollView> _scroll;   // the scroll view the press happened in
