@@ -252,7 +252,7 @@ void PersistData::SetBusinessTexts(const BusinessHandler& handler) const {
             if (auto* t = o->GetComponent<engine::Text>()) t->SetText(text);
         }
     };
-    set("PurchasePanel/BuyBusinessButton/StoreNameText", "Unlock \"" + b.Name.value_or("") + "\"");
+    // The name is not written here: the panel shows it by its key in the player's language.
     const float power = std::pow(b.CostMultiplier, static_cast<float>(b.BusinessCount));
     set("PurchasePanel/BuyBusinessButton/StoreCostText", MoneyFormat::Default(b.BaseCost * power));
     set("PurchasedPanel/BigPanel/ProgressBar/NextProfitText",

@@ -13,10 +13,15 @@
 #include "game/audio/SoundCues.h"
 #include "game/core/GameConstants.h"
 #include "game/core/GameHandler.h"
+#include "game/locale/EnglishTexts.h"
 #include "game/screen/GameUI.h"
 #include "game/screen/MoneyTreeHandler.h"
 
 namespace game {
+
+std::string MoneyTreeUi::TapToEarn() {
+    return LocalisedText(GameConstants::MONEYTREE_TAPTOEARN);
+}
 namespace {
 
 constexpr float kShakeWobbles = 3.0f;  // swings in one shake
@@ -144,7 +149,7 @@ void MoneyTreeUi::UpdateUI() {
         return;
     }
     if (tapCounter >= kLabelResetSeconds) {
-        if (text) text->SetText(kTapToEarn);
+        if (text) text->SetText(TapToEarn());
         if (engine::GameObject* bar = _profitBarImage.Get()) bar->SetActive(true);
         tapCounter = 0.0f;
     } else {

@@ -105,7 +105,7 @@ struct PanelFixture : ::testing::Test {
             // One above the other, apart, so that a tap reaches only its own panel.
             const float step = scene::kBusinessPanelSize.y + 10.0f;
             GameObject* panel =
-                scene::BuildBusinessPanel(content, d, i, {0, -step + step * static_cast<float>(i)});
+                scene::BuildBusinessPanel(content, d, i, {0, -step + step * static_cast<float>(i)}).root;
             panels.push_back(panel);
             persist->BusinessesHandlers.push_back(panel->GetComponent<BusinessHandler>());
             auto* m = GameObject::Create("Manager", root)->AddComponent<game::ManagerHandler>();
