@@ -18,6 +18,7 @@
 #include "game/core/DateTime.h"
 #include "game/core/GameHandler.h"
 #include "game/services/AdsManager.h"
+#include "game/services/RemoteValues.h"
 
 namespace game {
 namespace {
@@ -101,6 +102,13 @@ INSTANTIATE_TEST_SUITE_P(
                         SoundCues::Play(SoundCue::ClickFX);
                         return std::string(cuesHeard > before ? "heard" : "silent");
                     }},
+        ServiceCase{
+            "RemoteValues",
+            [] {
+                engine::Services::Reset<RemoteValues>();
+                RemoteValues::Instance();  // a fresh one, made on first use
+            },
+            [] { return std::to_string(reinterpret_cast<std::uintptr_t>(&RemoteValues::Instance())); }},
         ServiceCase{"AudioBackend",
                     [] { engine::Services::Set<engine::AudioBackend>(std::make_shared<SilentAudio>()); },
                     [] {
