@@ -1,4 +1,4 @@
-#include "game/locale/LanguagesDialog.h"
+#include "game/screen/LanguagesDialog.h"
 #include "game/core/GameConstants.h"
 #include "scene/DialogBuilders.h"
 

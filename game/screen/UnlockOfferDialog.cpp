@@ -49,7 +49,7 @@ void UnlockOfferDialog::Offer(int id) {
 
 void UnlockOfferDialog::UnlockButtonOnDialogPressed() {
     Close();
-    GameUI* s = screen.Get();
+    GameUI* s = dynamic_cast<GameUI*>(host.Get());
     if (!s || s->CurrentState != State::UnlockByGemsOffer) return;
     GameHandler* ledger = GameHandler::instance;
     BusinessHandler* business = s->_businessToUnlock.Get();
@@ -78,7 +78,7 @@ void UnlockOfferDialog::UnlockButtonOnDialogPressed() {
 
 void UnlockOfferDialog::BuyGemsButtonOnDialogPressed() {
     Close();
-    if (GameUI* s = screen.Get()) SetActive(s->purchasingPanel, true);
+    if (GameUI* s = dynamic_cast<GameUI*>(host.Get())) SetActive(s->purchasingPanel, true);
 }
 
 }  // namespace game
