@@ -1,5 +1,5 @@
-#include "game/screen/LanguagesDialog.h"
 #include "game/core/GameConstants.h"
+#include "game/screen/LanguagesDialog.h"
 #include "scene/DialogBuilders.h"
 
 namespace scene {

@@ -18,7 +18,6 @@
 
 namespace game {
 
-PersistData* PersistData::instance = nullptr;
 engine::OwnedEvent<PersistData> PersistData::OnloadDataComplete;
 
 PersistData::PersistData() = default;
@@ -30,7 +29,7 @@ void PersistData::Awake() {
     _store = std::make_unique<SaveFileStore>(GameFilePath, GameFileName);
 
     if (!instance) {
-        instance = this;
+        engine::Services::Refer(*this);
         gameObject()->DontDestroyOnLoad();
     } else {
         engine::GameObject::Destroy(gameObject());
@@ -65,7 +64,7 @@ void PersistData::Awake() {
 }
 
 void PersistData::OnDestroy() {
-    if (instance == this) instance = nullptr;
+    engine::Services::ResetIf(this);
 }
 
 void PersistData::OnEnable() {

@@ -28,8 +28,6 @@
 
 namespace game {
 
-GameUI* GameUI::instance = nullptr;
-
 namespace {
 
 bool HasInternet() {
@@ -62,7 +60,7 @@ std::string GameUI::FormatTimeSpan(double seconds) {
 
 void GameUI::Awake() {
     if (!instance) {
-        instance = this;
+        engine::Services::Refer(*this);
         if (!gameObject()->parent()) gameObject()->DontDestroyOnLoad();
         engine::Services::Refer<BusinessScreen>(*this);
         engine::Services::Refer<WelcomeBackScreen>(*this);
@@ -74,7 +72,7 @@ void GameUI::Awake() {
 
 void GameUI::OnDestroy() {
     if (instance != this) return;
-    instance = nullptr;
+    engine::Services::ResetIf(this);
     engine::Services::ResetIf<BusinessScreen>(this);
     engine::Services::ResetIf<WelcomeBackScreen>(this);
 }

@@ -9,10 +9,8 @@
 
 #include "engine/Debug.h"
 #include "engine/PlayerPrefs.h"
-#include "engine/Services.h"
 #include "engine/Time.h"
 #include "game/audio/SoundCues.h"
-#include "game/business/BusinessPanel.h"
 #include "game/core/GameConstants.h"
 #include "game/core/GameHandler.h"
 #include "game/locale/EnglishTexts.h"
@@ -121,7 +119,7 @@ void MoneyTreeUi::GetProfit() {
         if (engine::Animation* anim = _treeAnimation.Get()) anim->Play(kShakeClip);
         ShowCash();
     }
-    if (auto* screen = engine::Services::Get<BusinessScreen>()) screen->AddCollectedAmount(profitAmount);
+    if (GameUI* screen = GameUI::instance) screen->AddCollectedAmount(profitAmount);
 }
 
 void MoneyTreeUi::AddToTotalCash(double amount) {

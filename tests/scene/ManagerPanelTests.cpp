@@ -100,20 +100,20 @@ struct ManagerPanel : ::testing::Test {
         persistObject->SetActive(false);
         persist = persistObject->AddComponent<PersistData>();
         persist->BusinessesHandlers = {business};
-        PersistData::instance = persist;
+        engine::Services::Refer(*persist);
         auto* screenObject = GameObject::Create("Screen", root);
         screenObject->SetActive(false);
         screen = screenObject->AddComponent<GameUI>();
         store = GameObject::Create("PurchasingPanel", root);
         store->SetActive(false);
         screen->purchasingPanel = store;
-        GameUI::instance = screen;
+        engine::Services::Refer(*screen);
         dialog = scene::BuildManagerDetailDialog(root);
     }
 
     void TearDown() override {
-        PersistData::instance = nullptr;
-        GameUI::instance = nullptr;
+        engine::Services::Reset<PersistData>();
+        engine::Services::Reset<GameUI>();
         engine::Services::Reset<Localisation::TextSource>();
         RemoteValues::ResetForTests();
     }

@@ -57,13 +57,14 @@ struct MoneyTreeFixture : scene::testing::GameSceneTest {
     }
     void TearDown() override {
         Close();
-        SoundCues::SetHandler({});
-        engine::PlayerPrefs::SetStore(nullptr);
+        engine::Services::Reset<game::SoundCueHandler>();
+        engine::Services::Reset<engine::PreferenceStore>();
         Restore();
     }
     void Open() {
         GameSceneTest::Open();
-        SoundCues::SetHandler([this](SoundCue cue) { treeSounds += cue == SoundCue::MoneyTreeFX; });
+        engine::Services::Set<game::SoundCueHandler>(std::make_shared<game::SoundCueFunction>(
+            [this](SoundCue cue) { treeSounds += cue == SoundCue::MoneyTreeFX; }));
     }
     // A new game in which the tree already shows, and nothing but the tree pays.
     void OpenWithTheTree() {
