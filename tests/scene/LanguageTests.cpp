@@ -221,6 +221,18 @@ TEST_F(LanguageScene, AChangeOfLanguageRewritesTheBarsThePanelsAndTheDialogsAtOn
     EXPECT_EQ(TextAt("GameUI/DialogPanels/MenuPopup/Title"), "es:MENU DIA_TITLE");
 }
 
+TEST_F(LanguageScene, ThePanelsRewriteTheirNamesTwoSecondsAfterTheyWake) {
+    const std::string name = std::string(kColumn) + "Business3/PurchasedPanel/BigPanel/NameText";
+    engine::Services::Emplace<Localisation::TextSource>(
+        [](std::string_view key) -> std::optional<std::string> { return "es:" + std::string(key); });
+    Seconds(1.9);
+    EXPECT_EQ(TextAt(name), "[[BUSINESS3_BUYTEXT]]");
+    Seconds(0.2);
+    EXPECT_EQ(TextAt(name), "es:BUSINESS3_BUYTEXT");
+    EXPECT_EQ(TextAt("GameUI/BottomBar/ManagersButton/Text"), "[[MAIN_MANAGERS]]")
+        << "only the panels' texts";
+}
+
 // ---- The English file and the keys of the code ----
 
 TEST(EnglishFile, HoldsExactlyTheKeysOfTheCode) {
