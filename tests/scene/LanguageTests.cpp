@@ -6,6 +6,7 @@
 #include <cctype>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <optional>
 #include <regex>
 #include <set>
@@ -250,6 +251,28 @@ TEST(EnglishFile, HoldsExactlyTheKeysOfTheCode) {
     for (const auto& [k, text] : EnglishFile().Texts) {
         EXPECT_TRUE(code.contains(k)) << "no code reads " << k;
         EXPECT_FALSE(text.empty()) << k;
+    }
+}
+
+// The walk above sees what a play reaches; this sees the code: no builder or handler writes a
+// word into a text (the front-end's demo scene is not the game and keeps its own).
+TEST(WordsInCode, NoBuilderOrHandlerShowsALiteralWord) {
+    namespace fs = std::filesystem;
+    const fs::path root = MM_SOURCE_DIR;
+    // A word as the text itself, or as one side of a choice ("On" : "Off").
+    static const std::regex literal(
+        R"re((\.(text|label)\s*=\s*|SetText\(\s*|(\.(text|label)\s*=|SetText\()[^,;{}"]*[?:]\s*)"[^"]*[A-Za-z][^"]*")re",
+        std::regex::optimize);
+    for (const char* folder : {"scene", "game"}) {
+        for (const auto& entry : fs::recursive_directory_iterator(root / folder)) {
+            const fs::path& file = entry.path();
+            if (file.extension() != ".cpp" || file.stem() == "DemoScene") continue;
+            std::ifstream in(file);
+            const std::string code((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            for (auto m = std::sregex_iterator(code.begin(), code.end(), literal);
+                 m != std::sregex_iterator(); ++m)
+                ADD_FAILURE() << fs::relative(file, root).string() << ": " << m->str();
+        }
     }
 }
 
