@@ -247,6 +247,9 @@ TEST(EnglishFile, HoldsExactlyTheKeysOfTheCode) {
         code.insert(GameConstants::UpgradeDescriptionKey(n));
     }
     EXPECT_EQ(GameConstants::LocalisationKeys.size(), 68u);
+    EXPECT_EQ(code.size(), GameConstants::LocalisationKeys.size() +
+                               GameConstants::OwnLocalisationKeys.size() + 3u * GameConstants::kNumberedTexts)
+        << "a key is named twice (the business names are among the 68)";
     for (const std::string& k : code) EXPECT_TRUE(EnglishFile().Find(k)) << "no English text for " << k;
     for (const auto& [k, text] : EnglishFile().Texts) {
         EXPECT_TRUE(code.contains(k)) << "no code reads " << k;
