@@ -6,12 +6,14 @@
 #include <string>
 
 #include "engine/Debug.h"
+#include "engine/Services.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Image.h"
 #include "engine/widgets/Text.h"
 #include "game/audio/SoundCues.h"
 #include "game/business/ManagerHandler.h"
 #include "game/business/ManagerUI.h"
+#include "game/ui/OpenStack.h"
 #include "scene/UiKit.h"
 
 namespace scene {
@@ -52,7 +54,12 @@ GameObject* BuildManagerDetailDialog(GameObject* parent) {
     const engine::Ref<GameObject> self(root);
     card.close->onClick.Add([self] {
         game::SoundCues::Play(game::SoundCue::ClickFX);
-        if (GameObject* dialog = self.Get()) dialog->SetActive(false);
+        if (GameObject* dialog = self.Get()) {
+            if (auto* stack = engine::Services::Get<game::OpenStack>())
+                stack->CloseOpen(dialog);
+            else
+                dialog->SetActive(false);
+        }
     });
 
     GameObject* content = card.content;  // 600 x 860, centred

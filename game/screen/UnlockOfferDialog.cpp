@@ -24,7 +24,10 @@ void SetActive(const engine::Ref<engine::GameObject>& o, bool active) {
 }  // namespace
 
 void UnlockOfferDialog::Close() {
-    gameObject()->SetActive(false);
+    if (GameUI* s = screen.Get())
+        s->CloseOpen(gameObject());
+    else
+        gameObject()->SetActive(false);
 }
 
 void UnlockOfferDialog::Offer(int id) {
@@ -42,7 +45,10 @@ void UnlockOfferDialog::Offer(int id) {
     const bool short_ = ledger->TotalGems() < gemsAmount;
     SetActive(_BuyGemsButtonOnDialog, short_);
     SetActive(_UnlockButtonOnDialog, !short_);
-    gameObject()->SetActive(true);
+    if (GameUI* s = screen.Get())
+        s->OpenOnTop(gameObject());
+    else
+        gameObject()->SetActive(true);
 }
 
 void UnlockOfferDialog::UnlockButtonOnDialogPressed() {
@@ -54,7 +60,7 @@ void UnlockOfferDialog::UnlockButtonOnDialogPressed() {
     if (!ledger || !business) return;
     if (ledger->TotalGems() < gemsAmount) {
         // The gems were spent while the offer was open: offer more gems instead of a debt.
-        SetActive(s->purchasingPanel, true);
+        s->OpenStore();
         return;
     }
     ledger->SetTotalGems(ledger->TotalGems() - gemsAmount);
@@ -76,7 +82,7 @@ void UnlockOfferDialog::UnlockButtonOnDialogPressed() {
 
 void UnlockOfferDialog::BuyGemsButtonOnDialogPressed() {
     Close();
-    if (GameUI* s = screen.Get()) SetActive(s->purchasingPanel, true);
+    if (GameUI* s = screen.Get()) s->OpenStore();
 }
 
 }  // namespace game

@@ -72,9 +72,9 @@ struct MainScreen : ::testing::Test {
         ui->GemsText = AddText(screen, "Gems");
         ui->BalancePerSecondText = AddText(screen, "PerSecond");
         panels = GameObject::Create("DialogPanels", screen);
+        GameObject::Create("OverlayImage", panels);  // first, as the scene builds it
         for (int s = 1; s <= 12; ++s)
             GameObject::Create(std::string(StateName(static_cast<State>(s))), panels);
-        GameObject::Create("OverlayImage", panels);
         ui->DialogPanels = panels;
 
         GameObject* welcomePanel = panels->Find("WelcomeBackPanel");
@@ -113,7 +113,7 @@ TEST_F(MainScreen, EachStateOpensItsPanelWithTheOverlayAndMainClosesAll) {
         ui->CurrentState = static_cast<State>(s);
         ui->ShowDialog();
         const std::string name(StateName(ui->CurrentState));
-        EXPECT_EQ(OpenPanels(), (std::vector<std::string>{name, "OverlayImage"})) << name;
+        EXPECT_EQ(OpenPanels(), (std::vector<std::string>{"OverlayImage", name})) << name;
     }
     ui->DialogClose();
     EXPECT_EQ(ui->CurrentState, State::Main);
@@ -138,7 +138,7 @@ TEST_F(MainScreen, ButtonsSetTheirStates) {
     for (const auto& c : cases) {
         c.click(*ui);
         EXPECT_EQ(ui->CurrentState, c.state);
-        EXPECT_EQ(OpenPanels().front(), StateName(c.state));
+        EXPECT_EQ(OpenPanels().back(), StateName(c.state));
     }
     ui->DialogClose();
     ui->SetManagerForView();
@@ -239,7 +239,7 @@ TEST_F(MainScreen, WelcomeBackOpensCoversTheCloseControlAndDoublesOnReward) {
     ui->WelcomeBack(3725, 1500);
     EXPECT_EQ(welcome->OfflineTimetext->text(), "01:02:05");
     EXPECT_EQ(welcome->OfflineEarningText->text(), MoneyFormat::Default(1500));
-    EXPECT_EQ(OpenPanels().front(), "WelcomeBackPanel");
+    EXPECT_EQ(OpenPanels().back(), "WelcomeBackPanel");
     EXPECT_TRUE(welcome->CrossCoverImage->activeSelf());
     Seconds(4.9);
     EXPECT_TRUE(welcome->CrossCoverImage->activeSelf());
