@@ -39,9 +39,13 @@ constexpr Vec2 kFlyInSprite{56.0f, 56.0f};
 // A tappable bird: its picture takes the pointer while it has not paid, its collider is the
 // picture's box.
 GameObject* Bird(GameObject* parent, std::string_view name, const game::BirdPicture& look, bool facingLeft) {
-    auto* bird =
-        ui::Picture(parent, name, look.Picture, {0, 0}, look.Size, pal::Sky, engine::ImageShape::Circle, true)
-            ->gameObject();
+    auto* bird = ui::Picture(parent, {.name = name,
+                                      .sprite = look.Picture,
+                                      .size = look.Size,
+                                      .fallback = pal::Sky,
+                                      .shape = engine::ImageShape::Circle,
+                                      .blocksTaps = true})
+                     ->gameObject();
     if (facingLeft) bird->transform.localScale.x = -1.0f;  // the pictures face right
     bird->AddComponent<engine::BoxCollider2D>();
     bird->AddComponent<game::TouchOnRewardedBirds>();
@@ -101,16 +105,23 @@ void EchoCounter(GameObject* root, std::string_view counterName, bool gems) {
     engine::Text* text = counter ? counter->GetComponentInChildren<engine::Text>() : nullptr;
     if (!counter || !text) return;
     const Vec2 size = counter->transform.size;
-    auto* card = ui::Panel(root, "CounterEcho", {0, 0}, size, gems ? pal::Violet : pal::MeadowDark, 24.0f)
+    auto* card = ui::Panel(root, {.name = "CounterEcho",
+                                  .size = size,
+                                  .color = gems ? pal::Violet : pal::MeadowDark,
+                                  .radius = 24.0f})
                      ->gameObject();
     card->transform.SetPosition(counter->transform.Position());
     if (gems)
         ui::GemIcon(card, {-48, 0}, 36);
     else
         ui::CashIcon(card, {-size.x * 0.5f + 32.0f, 0}, 40);
-    const Vec2 label = gems ? Vec2{100, 48} : Vec2{size.x - 76.0f, size.y};
-    auto* copy = ui::Label(card, "Text", text->text(), {gems ? 18.0f : 22.0f, 0}, label, text->fontSize(),
-                           text->color(), engine::TextAlign::Center, true);
+    auto* copy = ui::Label(card, {.name = "Text",
+                                  .text = text->text(),
+                                  .at = {gems ? 18.0f : 22.0f, 0},
+                                  .size = gems ? Vec2{100, 48} : Vec2{size.x - 76.0f, size.y},
+                                  .fontSize = text->fontSize(),
+                                  .color = text->color(),
+                                  .bold = true});
     copy->SetWrap(true);
     auto* echo = card->AddComponent<game::CounterEcho>();
     echo->source = text;
@@ -143,8 +154,11 @@ game::GameUI::FlyInFrom FlyInFrom(GameObject* layer, GameObject* over, std::stri
         }
         const Vec2 offsets[] = {{-22, 10}, {24, -12}};
         for (int i = 0; i < 2; ++i) {
-            auto* s = ui::Picture(root, "Dude" + std::to_string(i + 1), sprite, {0, 0}, kFlyInSprite, color,
-                                  engine::ImageShape::Circle)
+            auto* s = ui::Picture(root, {.name = "Dude" + std::to_string(i + 1),
+                                         .sprite = sprite,
+                                         .size = kFlyInSprite,
+                                         .fallback = color,
+                                         .shape = engine::ImageShape::Circle})
                           ->gameObject();
             s->transform.SetPosition(from + offsets[i]);
             (i == 0 ? fly->dude1 : fly->dude2) = s;

@@ -22,7 +22,7 @@
 #include "engine/widgets/Text.h"
 #include "game/business/BusinessPanel.h"
 #include "game/core/PersistData.h"
-#include "game/screen/DialogPanel.h"
+#include "game/ui/DialogPanel.h"
 #include "game/screen/DialogState.h"
 #include "game/ui/OpenStack.h"
 #include "game/ui/RewardScreen.h"
@@ -31,7 +31,7 @@ namespace game {
 
 class BusinessHandler;
 
-class GameUI : public engine::Component,
+class GameUI : public DialogHost,
                public BusinessScreen,
                public WelcomeBackScreen,
                public OpenStack,
@@ -129,7 +129,7 @@ public:
         return dynamic_cast<T*>(DialogFor(state));
     }
     // A dialog going away: when it is the open one, the dialogs close.
-    void DialogGone(DialogPanel* dialog);
+    void DialogGone(DialogPanel* dialog) override;
     // The phone's back key: the dialog on top closes, if it may close now; with nothing open
     // the main screen takes it (BackOnMainScreen). Either one, never both.
     void BackKeyPressed();

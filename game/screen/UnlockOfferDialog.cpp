@@ -23,8 +23,12 @@ void SetActive(const engine::Ref<engine::GameObject>& o, bool active) {
 }
 }  // namespace
 
+GameUI* UnlockOfferDialog::Screen() const {
+    return dynamic_cast<GameUI*>(host.Get());
+}
+
 void UnlockOfferDialog::Close() {
-    if (GameUI* s = screen.Get())
+    if (GameUI* s = Screen())
         s->CloseOpen(gameObject());
     else
         gameObject()->SetActive(false);
@@ -45,7 +49,7 @@ void UnlockOfferDialog::Offer(int id) {
     const bool short_ = ledger->TotalGems() < gemsAmount;
     SetActive(_BuyGemsButtonOnDialog, short_);
     SetActive(_UnlockButtonOnDialog, !short_);
-    if (GameUI* s = screen.Get())
+    if (GameUI* s = Screen())
         s->OpenOnTop(gameObject());
     else
         gameObject()->SetActive(true);
@@ -53,7 +57,7 @@ void UnlockOfferDialog::Offer(int id) {
 
 void UnlockOfferDialog::UnlockButtonOnDialogPressed() {
     Close();
-    GameUI* s = screen.Get();
+    GameUI* s = Screen();
     if (!s || s->CurrentState != State::UnlockByGemsOffer) return;
     GameHandler* ledger = GameHandler::instance;
     BusinessHandler* business = s->_businessToUnlock.Get();
@@ -82,7 +86,7 @@ void UnlockOfferDialog::UnlockButtonOnDialogPressed() {
 
 void UnlockOfferDialog::BuyGemsButtonOnDialogPressed() {
     Close();
-    if (GameUI* s = screen.Get()) s->OpenStore();
+    if (GameUI* s = Screen()) s->OpenStore();
 }
 
 }  // namespace game

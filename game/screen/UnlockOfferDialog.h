@@ -7,9 +7,11 @@
 #include "engine/GameObject.h"
 #include "engine/Object.h"
 #include "engine/widgets/Text.h"
-#include "game/screen/DialogPanel.h"
+#include "game/ui/DialogPanel.h"
 
 namespace game {
+
+class GameUI;
 
 class UnlockOfferDialog : public DialogPanel {
 public:
@@ -28,6 +30,9 @@ public:
     void UnlockButtonOnDialogPressed();
     void BuyGemsButtonOnDialogPressed();
     void Close();
+
+private:
+    GameUI* Screen() const;
 };
 
 }  // namespace game
