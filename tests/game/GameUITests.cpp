@@ -7,6 +7,7 @@
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/World.h"
+#include "engine/widgets/EventSystem.h"
 #include "engine/widgets/Text.h"
 #include "game/business/BusinessHandler.h"
 #include "game/business/ManagerHandler.h"
@@ -403,6 +404,113 @@ TEST_F(DialogRegistry, TheBackKeyClosesTheDialogOnTopWhenItMayClose) {
     ASSERT_TRUE(offerObject()->activeSelf());
     back();
     EXPECT_FALSE(offerObject()->activeSelf());
+}
+
+}  // namespace
+
+namespace {
+
+// ---- the stack of what is open ----
+
+struct OpenStackTest : DialogRegistry {
+    GameObject* milestone = nullptr;
+    int backOnMain = 0;
+    engine::ScopedConnection backListener;
+
+    void SetUp() override {
+        DialogRegistry::SetUp();
+        milestone = GameObject::Create("MileStoneDialog", panels->parent());
+        milestone->SetActive(false);
+        ui->_mileStoneDialog = milestone;
+        backListener = GameUI::OnBackOnMainScreen.Connect([this] { ++backOnMain; });
+    }
+    void TearDown() override {
+        engine::EventSystem::ReleaseCapture();
+        DialogRegistry::TearDown();
+    }
+    void Back() {
+        engine::Input::KeyDown(engine::KeyCode::Escape);
+        world.Step(0.02);
+    }
+    std::string Top() {
+        GameObject* top = ui->TopOpen();
+        return top ? top->name() : "";
+    }
+    // The overlay lies right under the given panel.
+    bool OverlayUnder(const char* name) const {
+        GameObject* overlay = panels->Find("OverlayImage");
+        GameObject* panel = panels->Find(name);
+        return overlay->activeSelf() && overlay->GetSiblingIndex() + 1 == panel->GetSiblingIndex();
+    }
+};
+
+TEST_F(OpenStackTest, OpensInOrderAndClosesFromTheTop) {
+    ui->SettingsButtonClicked();
+    ui->OpenStateOnTop(State::PurchasingPanel);
+    EXPECT_EQ(ui->OpenCount(), 2u);
+    EXPECT_EQ(Top(), "PurchasingPanel");
+    EXPECT_EQ(ui->CurrentState, State::PurchasingPanel);
+    EXPECT_TRUE(OverlayUnder("PurchasingPanel")) << "what lies under the top is dimmed, the top is not";
+    EXPECT_EQ(engine::EventSystem::CaptureLayer(), panels->Find("PurchasingPanel"));
+
+    ui->ShowMileStoneDialog();
+    EXPECT_EQ(Top(), "MileStoneDialog");
+    EXPECT_TRUE(OverlayUnder("PurchasingPanel")) << "a dialog shown over everything brings its own dim";
+
+    Back();
+    EXPECT_EQ(Top(), "PurchasingPanel");
+    Back();
+    EXPECT_EQ(Top(), "SettingsPanel");
+    EXPECT_EQ(ui->CurrentState, State::SettingsPanel) << "the state follows the panel on top";
+    EXPECT_TRUE(OverlayUnder("SettingsPanel"));
+    Back();
+    EXPECT_EQ(ui->OpenCount(), 0u);
+    EXPECT_EQ(ui->CurrentState, State::Main);
+    EXPECT_FALSE(panels->Find("OverlayImage")->activeSelf());
+    EXPECT_EQ(engine::EventSystem::CaptureLayer(), nullptr);
+    EXPECT_EQ(backOnMain, 0) << "every press closed a dialog, none asked to leave";
+}
+
+TEST_F(OpenStackTest, TheBackKeyOnTheMainScreenGoesToItsHookOnce) {
+    Back();
+    EXPECT_EQ(backOnMain, 1);
+    EXPECT_EQ(ui->CurrentState, State::Main);
+    ui->MenuButtonClicked();
+    Back();
+    EXPECT_EQ(backOnMain, 1) << "the press closed the menu: it does not also reach the main screen";
+    EXPECT_EQ(ui->OpenCount(), 0u);
+    Back();
+    EXPECT_EQ(backOnMain, 2);
+}
+
+TEST_F(OpenStackTest, AStateDialogReplacesThePanelsButStaysUnderADialogShownOverEverything) {
+    ui->SettingsButtonClicked();
+    ui->OpenStateOnTop(State::PurchasingPanel);
+    ui->ShowMileStoneDialog();
+    ledger->SetBalance(1500);
+    ui->WelcomeBack(600, 1500);  // a return from a pause while all that was open
+    EXPECT_EQ(Top(), "MileStoneDialog");
+    EXPECT_EQ(Open(), (std::set<std::string>{"WelcomeBackPanel", "OverlayImage"}));
+    EXPECT_EQ(ui->OpenCount(), 2u);
+}
+
+TEST_F(OpenStackTest, SomethingHiddenByOtherMeansLeavesTheStack) {
+    ui->TravelButtonClick();
+    ui->ShowMileStoneDialog();
+    milestone->SetActive(false);
+    world.Step(0.02);
+    EXPECT_EQ(Top(), "TravelPanel");
+    EXPECT_EQ(engine::EventSystem::CaptureLayer(), panels->Find("TravelPanel"));
+}
+
+TEST_F(OpenStackTest, TheCloseControlOfADialogOverAnotherClosesItAlone) {
+    ui->SettingsButtonClicked();
+    ui->OpenStateOnTop(State::PurchasingPanel);
+    ui->CloseTop();
+    EXPECT_EQ(Top(), "SettingsPanel");
+    ui->CloseTop();
+    EXPECT_EQ(ui->OpenCount(), 0u);
+    EXPECT_EQ(ui->CurrentState, State::Main);
 }
 
 }  // namespace
