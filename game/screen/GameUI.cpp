@@ -221,7 +221,8 @@ void GameUI::Push(engine::GameObject* object, bool byState) {
 
 void GameUI::CloseOpen(engine::GameObject* dialog) {
     if (!dialog) return;
-    std::erase_if(_open, [dialog](const Opened& o) { return o.object.Get() == dialog; });
+    if (std::erase_if(_open, [dialog](const Opened& o) { return o.object.Get() == dialog; }) > 0)
+        Dropped(dialog);
     if (!dialog->IsDestroyRequested()) dialog->SetActive(false);
     SyncOpen();
 }
@@ -240,10 +241,19 @@ void GameUI::CloseTop() {
     ButtonClicked();
 }
 
+void GameUI::Dropped(const engine::GameObject* object) {
+    // The unlock offer's state lasts as long as the offer is open.
+    const DialogPanel* offer = DialogFor(State::UnlockByGemsOffer);
+    if (CurrentState == State::UnlockByGemsOffer && offer && offer->gameObject() == object)
+        CurrentState = State::Main;
+}
+
 void GameUI::SyncOpen() {
-    std::erase_if(_open, [](const Opened& o) {
+    std::erase_if(_open, [this](const Opened& o) {
         const engine::GameObject* g = o.object.Get();
-        return !g || g->IsDestroyRequested() || !g->activeSelf();
+        const bool gone = !g || g->IsDestroyRequested() || !g->activeSelf();
+        if (gone && g) Dropped(g);
+        return gone;
     });
     // The state is that of the topmost panel it opened.
     for (auto it = _open.rbegin(); it != _open.rend(); ++it) {
@@ -251,6 +261,7 @@ void GameUI::SyncOpen() {
         if (const State s = StateOf(it->object.Get()); s != State::Main) CurrentState = s;
         break;
     }
+
     engine::GameObject* panels = DialogPanels.Get();
     engine::GameObject* overlay = panels ? panels->Find("OverlayImage") : nullptr;
     if (!overlay) overlay = overLayImage.Get();

@@ -196,6 +196,8 @@ private:
     // Drops what is no longer shown, then puts the overlay under the top panel and the
     // capture of taps on the top.
     void SyncOpen();
+    // Something left the stack.
+    void Dropped(const engine::GameObject* object);
     State StateOf(const engine::GameObject* panel) const;
     std::array<engine::Ref<DialogPanel>, kStateCount> _dialogs;
     std::vector<Opened> _open;

@@ -56,9 +56,10 @@ void UnlockOfferDialog::Offer(int id) {
 }
 
 void UnlockOfferDialog::UnlockButtonOnDialogPressed() {
-    Close();
     GameUI* s = Screen();
-    if (!s || s->CurrentState != State::UnlockByGemsOffer) return;
+    const bool offered = s && s->CurrentState == State::UnlockByGemsOffer;
+    Close();
+    if (!offered) return;
     GameHandler* ledger = GameHandler::instance;
     BusinessHandler* business = s->_businessToUnlock.Get();
     if (!ledger || !business) return;
