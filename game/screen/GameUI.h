@@ -15,6 +15,7 @@
 #include "engine/GameObject.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
+#include "engine/Services.h"
 #include "engine/widgets/Animation.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Image.h"
@@ -37,7 +38,7 @@ class GameUI : public DialogHost,
                public OpenStack,
                public RewardScreen {
 public:
-    static GameUI* instance;
+    static constexpr engine::ServiceName<GameUI> instance{};
 
     // Main display.
     engine::Ref<engine::Text> CurrentBalanceText;
