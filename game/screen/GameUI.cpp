@@ -23,6 +23,7 @@
 #include "game/locale/EnglishTexts.h"
 #include "game/locale/TextKey.h"
 #include "game/screen/AchievementUI.h"
+#include "game/screen/TimedOffers.h"
 #include "game/screen/UnlockOfferDialog.h"
 #include "game/screen/WelcomeBackDialog.h"
 #include "game/services/CustomAnalytics.h"
@@ -44,16 +45,6 @@ void SetActive(const engine::Ref<engine::GameObject>& o, bool active) {
 
 void SetText(const engine::Ref<engine::Text>& t, std::string_view text) {
     if (engine::Text* p = t.Get()) p->SetText(text);
-}
-
-// The timed offer buttons are built by a later piece of the game; until then their routines
-// have nothing to show.
-void StartOfferRoutines(std::string_view why) {
-    static bool told = false;
-    if (!told) {
-        told = true;
-        engine::Debug::Log(fmt::format("GameUI: no timed offer buttons in this build ({})", why));
-    }
 }
 
 }  // namespace
@@ -96,7 +87,7 @@ void GameUI::OnEnable() {
     });
     if (GameHandler* ledger = GameHandler::instance;
         ledger && ledger->CurrentBalance() >= 35 && HasInternet())
-        StartOfferRoutines("activation");
+        if (TimedOffers* offers = Offers()) offers->StartRoutines("activation");
     if (engine::PlayerPrefs::GetInt(Prefs::enableAds.key, Prefs::enableAds.absent) == 1) canShowAds = true;
 }
 
@@ -375,9 +366,13 @@ void GameUI::BackOnMainScreen() {
 void GameUI::DialogClose() {
     CurrentState = State::Main;
     ShowDialog();
-    if (HasInternet()) StartOfferRoutines("dialog closed");
+    if (TimedOffers* offers = Offers(); offers && HasInternet()) offers->StartRoutines("dialog closed");
     ButtonClicked();
     ShowNormalAds();
+}
+
+TimedOffers* GameUI::Offers() const {
+    return gameObject()->GetComponent<TimedOffers>();
 }
 
 void GameUI::ShowNormalAds() {
@@ -525,7 +520,7 @@ engine::Routine GameUI::CalculatePerSecond() {
     if (anyManaged) amountPerSecond = value;
     SetText(BalancePerSecondText,
             LocalisedText(GameConstants::MAIN_PERSECOND, {MoneyFormat::Default(value)}));
-    SetActive(profitImage, false);  // no profit boost runs in this build
+    if (TimedOffers* offers = Offers()) offers->ShowBoost();
     StartCoroutine(CalculatePerSecond(), "CalculatePerSecond");
     AchievementUI::RunChecks(AchievmentType::ProfitEarned);
     amountCollected = 0.0;

@@ -31,6 +31,7 @@
 namespace game {
 
 class BusinessHandler;
+class TimedOffers;
 
 class GameUI : public DialogHost,
                public BusinessScreen,
@@ -44,8 +45,6 @@ public:
     engine::Ref<engine::Text> CurrentBalanceText;
     engine::Ref<engine::Text> GemsText;
     engine::Ref<engine::Text> BalancePerSecondText;
-    engine::Ref<engine::Text> ProfitText;
-    engine::Ref<engine::GameObject> profitImage;
 
     // Dialogs: the direct children of DialogPanels are named after the states, plus "OverlayImage".
     engine::Ref<engine::GameObject> DialogPanels;
@@ -118,6 +117,8 @@ public:
     void ResetTimerToShowOffer();
     void ButtonClicked();
     void ShowNormalAds();
+    // The timed offer buttons and the profit boost, on this object.
+    TimedOffers* Offers() const;
     void Log(std::string_view temp);
     void ShowDialog();
 

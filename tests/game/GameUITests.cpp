@@ -6,6 +6,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/Input.h"
+#include "engine/Services.h"
 #include "engine/World.h"
 #include "engine/widgets/EventSystem.h"
 #include "engine/widgets/Text.h"
@@ -15,6 +16,8 @@
 #include "game/core/MoneyFormat.h"
 #include "game/core/PersistData.h"
 #include "game/screen/GameUI.h"
+#include "game/screen/TimedOffers.h"
+#include "game/services/AdsManager.h"
 #include "game/screen/UnlockOfferDialog.h"
 #include "game/screen/WelcomeBackDialog.h"
 
@@ -512,5 +515,45 @@ TEST_F(OpenStackTest, TheCloseControlOfADialogOverAnotherClosesItAlone) {
     EXPECT_EQ(ui->OpenCount(), 0u);
     EXPECT_EQ(ui->CurrentState, State::Main);
 }
+
+}  // namespace
+
+namespace {
+
+struct BoostCase {
+    const char* name;
+    bool running;
+    float timer;
+    float factor;
+    const char* text;  // nullptr: the countdown is hidden
+};
+
+class BoostDisplay : public ::testing::TestWithParam<BoostCase> {};
+
+// The income routine's second: the boost's factor and time left, only while one runs.
+TEST_P(BoostDisplay, ShowsTheFactorAndTheTimeLeftOnlyWhileABoostRuns) {
+    const BoostCase& c = GetParam();
+    engine::ServiceScope services;
+    engine::World world{std::make_unique<engine::ManualClock>()};
+    auto* screen = GameObject::Create("Screen");
+    auto* offers = screen->AddComponent<TimedOffers>();
+    offers->profitImage = GameObject::Create("ProfitImage", screen);
+    offers->ProfitText = offers->profitImage->AddComponent<engine::Text>();
+    offers->profitImage->SetActive(!c.running);
+    AdsManager::OverAllProfitMultiplier = c.factor;
+    offers->_isGettingAdsProfit = c.running;
+    offers->Timer = c.timer;
+    offers->ShowBoost();
+    EXPECT_EQ(offers->profitImage->activeSelf(), c.text != nullptr);
+    if (c.text) {
+        EXPECT_EQ(offers->ProfitText->text(), c.text);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Seconds, BoostDisplay,
+                         ::testing::Values(BoostCase{"None", false, 0, 1, nullptr},
+                                           BoostCase{"TwoMinutes", true, 120, 2, "2X 02:00"},
+                                           BoostCase{"PartOfASecondLeft", true, 59.5f, 3, "3X 00:59"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
