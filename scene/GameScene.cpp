@@ -19,6 +19,7 @@
 #include "game/effects/AutoHide.h"
 #include "game/locale/EnglishTexts.h"
 #include "game/screen/GameUI.h"
+#include "game/screen/TimedOffers.h"
 #include "game/screen/TappingHandler.h"
 #include "scene/BirdsView.h"
 #include "scene/BusinessPanelView.h"
@@ -139,9 +140,10 @@ void BuildTopBar(GameObject* screenObject, GameUI* screen) {
             top,
             {.name = "ProfitImage", .at = {276, 52}, .size = {148, 52}, .color = pal::Gold, .radius = 24.0f})
             ->gameObject();
-    screen->ProfitText = ui::Label(profit, {.name = "ProfitText", .size = {140, 48}, .fontSize = 24});
+    auto* offers = screen->gameObject()->AddComponent<game::TimedOffers>();
+    offers->ProfitText = ui::Label(profit, {.name = "ProfitText", .size = {140, 48}, .fontSize = 24});
     profit->SetActive(false);
-    screen->profitImage = profit;
+    offers->profitImage = profit;
 }
 
 // Bottom bar: the dialogs' buttons, and the notification bar above it.

@@ -10,6 +10,7 @@
 
 #include "engine/Debug.h"
 #include "engine/PlayerPrefs.h"
+#include "engine/Services.h"
 #include "engine/Time.h"
 #include "game/audio/SoundCues.h"
 #include "game/business/BusinessHandler.h"
@@ -23,6 +24,7 @@
 #include "game/effects/ScalePulse.h"
 #include "game/screen/GameUI.h"
 #include "game/services/CustomAnalytics.h"
+#include "game/ui/OpenStack.h"
 
 namespace game {
 
@@ -121,8 +123,8 @@ void BusinessUI::BuyStoreClick() {
     const bool tutorialDone = engine::PlayerPrefs::GetString(GameConstants::tutorialShowed, "No") == "Yes";
     if (tutorialDone && !_stillpressedState && !showDialogOnce) {
         showDialogOnce = true;
-        if (GameUI* ui = GameUI::instance; ui && ui->purchasingPanel) ui->purchasingPanel->SetActive(true);
-        NotificationSound();
+        // Opening it plays the notification.
+        if (auto* stack = engine::Services::Get<OpenStack>()) stack->OpenStore();
     }
 }
 
