@@ -9,6 +9,7 @@
 #include "game/business/ManagerHandler.h"
 #include "game/core/GameHandler.h"
 #include "game/core/PersistData.h"
+#include "game/core/RecordFields.h"
 #include "game/services/AdsManager.h"
 
 namespace game {
@@ -138,6 +139,8 @@ void BusinessHandler::CollectEarning() {
 
 void BusinessHandler::BuyStore() {
     BusinessModel& b = *BusinessInfo;
+    // As many stores as a save holds; only a price that never grows gets here.
+    if (b.BusinessCount >= kMostStores) return;
     const double cost = NextStoreCost();
     b.BusinessCount += 1;
     if (GameHandler* ledger = GameHandler::instance) ledger->AddToBalance(-cost);
@@ -170,7 +173,7 @@ void BusinessHandler::UnlockUpgrade() {
     if (b.UpgradeUnlocked) return;
     const double cost = Upgrade()->Cost;
     b.UpgradeUnlocked = true;
-    b.ProfitMultiplier *= 3.0;
+    b.ProfitMultiplier *= kUpgradeProfitFactor;
     if (GameHandler* ledger = GameHandler::instance) ledger->AddToBalance(-cost);
     OnUpdateProfit.Invoke();
 }

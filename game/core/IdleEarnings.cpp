@@ -132,34 +132,4 @@ PositionalRestoreReport RestoreByPosition(std::size_t savedCount, const Position
     return report;
 }
 
-void CopyBusinessValues(const BusinessModel& saved, BusinessModel& into) {
-    into.Id = saved.Id;
-    into.Name = saved.Name;
-    into.BusinessCount = saved.BusinessCount;
-    into.BaseCost = saved.BaseCost;
-    into.BaseProfit = saved.BaseProfit;
-    into.ProfitMultiplier = saved.ProfitMultiplier;
-    into.ManagerID = saved.ManagerID;
-    into.UpgradeUnlocked = saved.UpgradeUnlocked;
-    into.TimerInSeconds = saved.TimerInSeconds;
-    into.TimerCurrent = saved.TimerCurrent;
-    into.CostMultiplier = saved.CostMultiplier;
-    into.TimerDivision = saved.TimerDivision;
-    into.CollectProfit = saved.CollectProfit;
-}
-
-void CopyManagerValues(const ManagerModel& saved, ManagerModel& into) {
-    into.ManagerID = saved.ManagerID;
-    into.BusinessId = saved.BusinessId;
-    into.ManagerName = saved.ManagerName;
-    into.ProfitMultiplier = saved.ProfitMultiplier;
-    into.ManagerUnlocked = saved.ManagerUnlocked;
-    into.ManagerUpgradeLevel = saved.ManagerUpgradeLevel;
-}
-
-void CopyAchievementFlags(const AchievementModel& saved, AchievementModel& into) {
-    into.IsCollected = saved.IsCollected;
-    into.IsUnlocked = saved.IsUnlocked;
-}
-
 }  // namespace game

@@ -72,10 +72,4 @@ struct PositionalRestoreReport {
 PositionalRestoreReport RestoreByPosition(std::size_t savedCount, const PositionalRestore& scene,
                                           std::string_view what);
 
-// Copies the values of a saved record into a scene record (all fields of each kind).
-void CopyBusinessValues(const BusinessModel& saved, BusinessModel& into);
-void CopyManagerValues(const ManagerModel& saved, ManagerModel& into);
-// Only the two flags an achievement keeps in the save; the rest stays the designer's.
-void CopyAchievementFlags(const AchievementModel& saved, AchievementModel& into);
-
 }  // namespace game

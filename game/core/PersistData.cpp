@@ -13,6 +13,7 @@
 #include "game/core/GameHandler.h"
 #include "game/core/IdleEarnings.h"
 #include "game/core/MoneyFormat.h"
+#include "game/core/RecordFields.h"
 #include "game/core/SaveFileStore.h"
 #include "game/screen/AchievementHandler.h"
 
@@ -237,7 +238,7 @@ std::vector<std::shared_ptr<Model>> RestoreList(const std::vector<std::shared_pt
 double PersistData::LoadBusinesses(double idleTime) {
     _businessesToSave = RestoreList(
         GameData->Businesses, BusinessesHandlers, Businesses,
-        [](const BusinessModel& saved, BusinessHandler& h) { CopyBusinessValues(saved, *h.BusinessInfo); },
+        [](const BusinessModel& saved, BusinessHandler& h) { CopySavedValues(saved, *h.BusinessInfo); },
         "businesses");
     LoadManagers();
     const double total = ApplyIdleEarnings(Businesses, Managers, idleTime);
@@ -264,7 +265,7 @@ void PersistData::LoadManagers() {
     _managersToSave = RestoreList(
         GameData->Managers, ManagersHandler, Managers,
         [](const ManagerModel& saved, ManagerHandler& m) {
-            CopyManagerValues(saved, *m.ManagerInfo);
+            CopySavedValues(saved, *m.ManagerInfo);
             m.SetManagerUI();
         },
         "managers");
@@ -285,7 +286,7 @@ void PersistData::LoadAchievements() {
     _achievementsToSave = RestoreList(
         GameData->Achievements, AchievementHandler, Achievements,
         [](const AchievementModel& saved, game::AchievementHandler& a) {
-            CopyAchievementFlags(saved, *a.AchievmentInfo);
+            CopySavedValues(saved, *a.AchievmentInfo);
         },
         "achievements");
 }

@@ -6,6 +6,7 @@
 
 #include "engine/Debug.h"
 #include "game/core/DateTime.h"
+#include "game/core/RecordFields.h"
 
 namespace game {
 namespace {
@@ -169,7 +170,7 @@ PositionalRestore Over(std::vector<SceneEntry>& scene, const std::vector<Busines
         [&scene] { return scene.size(); },
         [&scene](size_t p) { return scene[p].alive; },
         [&scene](size_t p) { scene.erase(scene.begin() + static_cast<std::ptrdiff_t>(p)); },
-        [&scene, &saved](size_t i, size_t p) { CopyBusinessValues(saved[i], scene[p].record); },
+        [&scene, &saved](size_t i, size_t p) { CopySavedValues(saved[i], scene[p].record); },
     };
 }
 
@@ -250,7 +251,7 @@ TEST(PositionalRestore, AchievementsKeepOnlyTheirFlags) {
     saved.Quantity = 999;
     saved.IsCollected = true;
     saved.IsUnlocked = true;
-    CopyAchievementFlags(saved, designer);
+    CopySavedValues(saved, designer);
     EXPECT_TRUE(designer.IsCollected);
     EXPECT_TRUE(designer.IsUnlocked);
     EXPECT_EQ(designer.Quantity, 25);
