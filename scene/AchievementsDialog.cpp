@@ -23,33 +23,47 @@ constexpr float kRowGap = 12.0f;
 engine::GameObject* BuildAchievementRow(game::AchievementsDialog* dialog, engine::GameObject* list,
                                         const game::AchievementModel& design, size_t index, engine::Vec2 at,
                                         float width) {
-    auto* panel = ui::Panel(list, fmt::format("Achievement{}", index + 1), at, {width, kRowHeight - kRowGap},
-                            pal::CreamDark, 18.0f);
+    auto* panel = ui::Panel(list, {.name = fmt::format("Achievement{}", index + 1),
+                                   .at = at,
+                                   .size = {width, kRowHeight - kRowGap},
+                                   .color = pal::CreamDark});
     engine::GameObject* row = panel->gameObject();
     auto* handler = row->AddComponent<game::AchievementHandler>();
     *handler->AchievmentInfo = design;
     auto* r = row->AddComponent<game::AchievementUI>();
 
     const float left = -width * 0.5f;
-    r->_infoText = ui::Label(row, "InfoText", "", {left + 200, -40}, {370, 60}, 28, pal::Ink,
-                             engine::TextAlign::Left, true);
+    r->_infoText = ui::Label(row, {.name = "InfoText",
+                                   .at = {left + 200, -40},
+                                   .size = {370, 60},
+                                   .fontSize = 28,
+                                   .align = engine::TextAlign::Left,
+                                   .bold = true});
     r->_infoText->SetWrap(true);
 
     // The reward: its picture and amount (two lines for the longest). The amount of a cash row is
     // the scene's text.
     const bool gems = design.RType == game::RewardType::Gems;
-    auto* icon =
-        ui::Panel(row, "RewardIcon", {left + 40, 38}, {40, 40}, gems ? pal::Violet : pal::Gold, 8.0f);
+    auto* icon = ui::Panel(row, {.name = "RewardIcon",
+                                 .at = {left + 40, 38},
+                                 .size = {40, 40},
+                                 .color = gems ? pal::Violet : pal::Gold,
+                                 .radius = 8.0f});
     icon->sprite = gems ? "art/ui/gem" : "art/ui/cash";
     icon->raycastTarget = false;
-    r->_rewardText = ui::Label(row, "RewardText", gems ? "" : game::MoneyFormat::Default(design.CashReward),
-                               {left + 250, 38}, {360, 64}, 28, gems ? pal::Violet : pal::GoldDark,
-                               engine::TextAlign::Left);
+    r->_rewardText = ui::Label(row, {.name = "RewardText",
+                                     .text = gems ? "" : game::MoneyFormat::Default(design.CashReward),
+                                     .at = {left + 250, 38},
+                                     .size = {360, 64},
+                                     .fontSize = 28,
+                                     .color = gems ? pal::Violet : pal::GoldDark,
+                                     .align = engine::TextAlign::Left});
     r->_rewardText->SetWrap(true);
     r->_stats = ui::Node(row, "Stats", {left + 200, 38}, {0, 0});
 
-    auto* collect = ui::MakeButton(row, "CollectButton", "", {width * 0.5f - 95, 0}, {170, 88}, pal::Meadow,
-                                   pal::White, 28);
+    auto* collect = ui::MakeButton(
+        row,
+        {.name = "CollectButton", .at = {width * 0.5f - 95, 0}, .size = {170, 88}, .color = pal::Meadow});
     dialog->Localise(ui::ButtonLabel(collect), K::ACHIEVEMENTS_DIA_COLLECT);
     collect->gameObject()->SetActive(false);
     r->_collect = collect;
@@ -58,17 +72,23 @@ engine::GameObject* BuildAchievementRow(game::AchievementsDialog* dialog, engine
         if (game::AchievementUI* ui = self.Get()) ui->CollectAchievement();
     });
 
-    auto* badge =
-        ui::Panel(row, "CollectedBadge", {width * 0.5f - 95, 0}, {170, 64}, pal::MeadowLight, 32.0f);
-    dialog->Localise(ui::Label(badge->gameObject(), "Text", "", {0, 0}, {160, 56}, 26, pal::MeadowDark,
-                               engine::TextAlign::Center, true),
-                     K::ACHIEVEMENTS_DIA_COLLECTED);
+    auto* badge = ui::Panel(row, {.name = "CollectedBadge",
+                                  .at = {width * 0.5f - 95, 0},
+                                  .size = {170, 64},
+                                  .color = pal::MeadowLight,
+                                  .radius = 32.0f});
+    dialog->Localise(
+        ui::Label(
+            badge->gameObject(),
+            {.name = "Text", .size = {160, 56}, .fontSize = 26, .color = pal::MeadowDark, .bold = true}),
+        K::ACHIEVEMENTS_DIA_COLLECTED);
     badge->gameObject()->SetActive(false);
     r->_collected = badge->gameObject();
 
     // Shown for a moment when the reward is paid.
-    auto* glow =
-        ui::Panel(row, "RewardEffect", {0, 0}, {width, kRowHeight - kRowGap}, pal::Gold.WithAlpha(90), 18.0f);
+    auto* glow = ui::Panel(
+        row,
+        {.name = "RewardEffect", .size = {width, kRowHeight - kRowGap}, .color = pal::Gold.WithAlpha(90)});
     glow->raycastTarget = false;
     glow->gameObject()->SetActive(false);
     r->_achievementAnimaiton = glow->gameObject();

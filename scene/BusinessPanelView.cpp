@@ -72,15 +72,28 @@ std::string StoreCostText(const game::BusinessModel& b) {
 // business without a picture name shows its initial under a simple roof instead.
 engine::Image* BusinessPicture(GameObject* parent, std::string_view name, Vec2 at, float side, Color color,
                                std::string_view icon, const std::string& initial) {
-    auto* pic = ui::Picture(parent, name, icon, at, {side, side}, color, engine::ImageShape::Rounded, true);
+    auto* pic = ui::Picture(parent, {.name = name,
+                                     .sprite = icon,
+                                     .at = at,
+                                     .size = {side, side},
+                                     .fallback = color,
+                                     .blocksTaps = true});
     pic->cornerRadius = 26.0f;
     pic->outlineWidth = 4.0f;
     pic->outlineColor = Color(0, 0, 0, 50);
     if (!icon.empty()) return pic;
-    ui::Panel(pic->gameObject(), "Roof", {0, -side * 0.30f}, {side * 0.70f, side * 0.14f},
-              Color(255, 255, 255, 90), 8.0f);
-    ui::Label(pic->gameObject(), "Glyph", initial, {0, side * 0.08f}, {side, side * 0.6f}, side * 0.46f,
-              palette::White, engine::TextAlign::Center, true);
+    ui::Panel(pic->gameObject(), {.name = "Roof",
+                                  .at = {0, -side * 0.30f},
+                                  .size = {side * 0.70f, side * 0.14f},
+                                  .color = Color(255, 255, 255, 90),
+                                  .radius = 8.0f});
+    ui::Label(pic->gameObject(), {.name = "Glyph",
+                                  .text = initial,
+                                  .at = {0, side * 0.08f},
+                                  .size = {side, side * 0.6f},
+                                  .fontSize = side * 0.46f,
+                                  .color = palette::White,
+                                  .bold = true});
     return pic;
 }
 
@@ -101,11 +114,15 @@ engine::Animation* Clip(GameObject* o, std::string_view clip, float length) {
 
 void Fence(GameObject* parent, Vec2 at, float width) {
     GameObject* fences = ui::Node(parent, "Fences", at, {width, 22});
-    ui::Panel(fences, "Rail", {0, -2}, {width, 6}, kWood, 3.0f);
+    ui::Panel(fences, {.name = "Rail", .at = {0, -2}, .size = {width, 6}, .color = kWood, .radius = 3.0f});
     constexpr int kPosts = 6;
     for (int i = 0; i < kPosts; ++i) {
         const float x = -width * 0.5f + 6 + (width - 12) * static_cast<float>(i) / (kPosts - 1);
-        ui::Panel(fences, fmt::format("Post{}", i), {x, 0}, {8, 22}, kWoodDark, 3.0f);
+        ui::Panel(fences, {.name = fmt::format("Post{}", i),
+                           .at = {x, 0},
+                           .size = {8, 22},
+                           .color = kWoodDark,
+                           .radius = 3.0f});
     }
 }
 
@@ -124,8 +141,12 @@ GameObject* BuildBusinessPanel(GameObject* parent, const game::BusinessModel& de
     const bool bought = design.BusinessCount > 0;
 
     // Built inactive, so that every component wakes with its references set.
-    auto* card =
-        ui::Panel(parent, fmt::format("Business{}", design.Id), at, size, palette::CreamDark, 26.0f, true);
+    auto* card = ui::Panel(parent, {.name = fmt::format("Business{}", design.Id),
+                                    .at = at,
+                                    .size = size,
+                                    .color = palette::CreamDark,
+                                    .radius = 26.0f,
+                                    .blocksTaps = true});
     GameObject* root = card->gameObject();
     root->SetActive(false);
     card->sprite = "business_panel_locked";
@@ -170,18 +191,28 @@ GameObject* BuildBusinessPanel(GameObject* parent, const game::BusinessModel& de
         if (handler) handler->CollectEarning();
     });
 
-    auto* badge =
-        ui::Panel(picture->gameObject(), "StoreCountBadge", {0, 90}, {120, 44}, palette::MeadowDark, 22.0f);
+    auto* badge = ui::Panel(picture->gameObject(), {.name = "StoreCountBadge",
+                                                    .at = {0, 90},
+                                                    .size = {120, 44},
+                                                    .color = palette::MeadowDark,
+                                                    .radius = 22.0f});
     badge->outlineWidth = 2.0f;
     badge->outlineColor = palette::White;
-    auto* storeCount =
-        ui::Label(badge->gameObject(), "StoreCountText", fmt::format("{}", design.BusinessCount), {0, 0},
-                  {112, 40}, 28, palette::White, engine::TextAlign::Center, true);
+    auto* storeCount = ui::Label(badge->gameObject(), {.name = "StoreCountText",
+                                                       .text = fmt::format("{}", design.BusinessCount),
+                                                       .size = {112, 40},
+                                                       .fontSize = 28,
+                                                       .color = palette::White,
+                                                       .bold = true});
 
     // The manager's badge, below the store count: grey until the manager is hired.
-    auto* managerIcon =
-        ui::Picture(picture->gameObject(), "ManagerIcon", ui::art::ManagerBadge, {0, 168},
-                    {ui::kMinTapSize, ui::kMinTapSize}, palette::White, engine::ImageShape::Circle, true);
+    auto* managerIcon = ui::Picture(picture->gameObject(), {.name = "ManagerIcon",
+                                                            .sprite = ui::art::ManagerBadge,
+                                                            .at = {0, 168},
+                                                            .size = {ui::kMinTapSize, ui::kMinTapSize},
+                                                            .fallback = palette::White,
+                                                            .shape = engine::ImageShape::Circle,
+                                                            .blocksTaps = true});
     managerIcon->color = game::BusinessUI::kNoManagerColor;
     managerIcon->tint = game::BusinessUI::kNoManagerColor;
     managerIcon->outlineWidth = 3.0f;
@@ -190,8 +221,13 @@ GameObject* BuildBusinessPanel(GameObject* parent, const game::BusinessModel& de
         if (self) self->ManagerSlectionClicked();
     });
 
-    auto* nameText = ui::Label(big, "NameText", name, {kRowsX, -126}, {kRowsWidth, 44}, 32, palette::Ink,
-                               engine::TextAlign::Left, true);
+    auto* nameText = ui::Label(big, {.name = "NameText",
+                                     .text = name,
+                                     .at = {kRowsX, -126},
+                                     .size = {kRowsWidth, 44},
+                                     .fontSize = 32,
+                                     .align = engine::TextAlign::Left,
+                                     .bold = true});
     GameObject* nameAnimObject =
         ui::Node(big, "NameAnimation", nameText->transform().localPosition, {kRowsWidth, 44});
     auto* nameAnim = Clip(nameAnimObject, "NameAnimation", 0.5f);
@@ -201,7 +237,12 @@ GameObject* BuildBusinessPanel(GameObject* parent, const game::BusinessModel& de
     constexpr Vec2 kBar{360, ui::kMinTapSize};
     constexpr float kBarX = kRowsLeft + kBar.x * 0.5f;
     constexpr float kBarY = -58.0f;
-    auto* barBack = ui::Panel(big, "ProgressBar", {kBarX, kBarY}, kBar, palette::MeadowLight, 24.0f, true);
+    auto* barBack = ui::Panel(big, {.name = "ProgressBar",
+                                    .at = {kBarX, kBarY},
+                                    .size = kBar,
+                                    .color = palette::MeadowLight,
+                                    .radius = 24.0f,
+                                    .blocksTaps = true});
     barBack->outlineWidth = 3.0f;
     barBack->outlineColor = palette::MeadowDark;
     GameObject* barObject = barBack->gameObject();
@@ -209,20 +250,28 @@ GameObject* BuildBusinessPanel(GameObject* parent, const game::BusinessModel& de
         if (self) self->StartTimerClick();
     });
     auto* bar = barObject->AddComponent<game::ProgressBar>();
-    auto* fill = ui::Panel(barObject, "Fill", {0, 0}, kBar, palette::Meadow, 24.0f);
+    auto* fill =
+        ui::Panel(barObject, {.name = "Fill", .size = kBar, .color = palette::Meadow, .radius = 24.0f});
     fill->fillAmount = 0.0f;
-    auto* animatedFill = ui::Panel(barObject, "AnimatedFill", {0, 0}, kBar, palette::Gold, 24.0f);
+    auto* animatedFill =
+        ui::Panel(barObject, {.name = "AnimatedFill", .size = kBar, .color = palette::Gold, .radius = 24.0f});
     Clip(animatedFill->gameObject(), "Shimmer", 0.6f)->playAutomatically = true;
     animatedFill->gameObject()->SetActive(false);
     // The regular face: the longest scale word fits the bar on a line of its own.
-    auto* earning = ui::Label(barObject, "NextProfitText", game::MoneyFormat::Default(0), {0, 0},
-                              {kBar.x - 12, kBar.y - 2}, 30, palette::Ink, engine::TextAlign::Center, false);
+    auto* earning = ui::Label(barObject, {.name = "NextProfitText",
+                                          .text = game::MoneyFormat::Default(0),
+                                          .size = {kBar.x - 12, kBar.y - 2},
+                                          .fontSize = 30});
     earning->SetWrap(true);
     auto* cash = Sparks(barObject, "CashSplash", palette::Gold, 18);
     Sparks(cash->gameObject(), "Coins", palette::GoldDark, 10);
     Sparks(cash->gameObject(), "Glints", palette::White, 8);
-    auto* collect =
-        ui::MakeButton(barObject, "CollectButton", "Collect", {0, 0}, kBar, palette::Gold, palette::Ink, 32);
+    auto* collect = ui::MakeButton(barObject, {.name = "CollectButton",
+                                               .label = "Collect",
+                                               .size = kBar,
+                                               .color = palette::Gold,
+                                               .textColor = palette::Ink,
+                                               .fontSize = 32});
     collect->onClick.Add([handler] {
         if (handler) handler->CollectEarning();
     });
@@ -238,25 +287,47 @@ GameObject* BuildBusinessPanel(GameObject* parent, const game::BusinessModel& de
     constexpr float kTimeLeft = kBarX + kBar.x * 0.5f + 10.0f;
     constexpr Vec2 kTimeBox{kRowsRight - kTimeLeft, kBar.y};
     const Vec2 timeAt{kTimeLeft + kTimeBox.x * 0.5f, kBarY};
-    ui::Panel(big, "TimeLeftBox", timeAt, kTimeBox, palette::Cream, 20.0f)->outlineWidth = 2.0f;
-    auto* timeLeft = ui::Label(big, "TimeLeftText", "00:00", timeAt, {kTimeBox.x - 6, kTimeBox.y - 4}, 28,
-                               palette::Ink, engine::TextAlign::Center, true);
+    ui::Panel(
+        big,
+        {.name = "TimeLeftBox", .at = timeAt, .size = kTimeBox, .color = palette::Cream, .radius = 20.0f})
+        ->outlineWidth = 2.0f;
+    auto* timeLeft = ui::Label(big, {.name = "TimeLeftText",
+                                     .text = "00:00",
+                                     .at = timeAt,
+                                     .size = {kTimeBox.x - 6, kTimeBox.y - 4},
+                                     .fontSize = 28,
+                                     .bold = true});
 
     // The profit of a cycle: a short caption, then the amount on up to two lines.
     constexpr float kProfitY = 20.0f;
     constexpr float kCaptionWidth = 100.0f;
-    ui::Label(big, "ProfitCaption", "Profit", {kRowsLeft + kCaptionWidth * 0.5f, kProfitY},
-              {kCaptionWidth, 40}, 26, palette::InkSoft, engine::TextAlign::Left);
+    ui::Label(big, {.name = "ProfitCaption",
+                    .text = "Profit",
+                    .at = {kRowsLeft + kCaptionWidth * 0.5f, kProfitY},
+                    .size = {kCaptionWidth, 40},
+                    .fontSize = 26,
+                    .color = palette::InkSoft,
+                    .align = engine::TextAlign::Left});
     constexpr float kProfitWidth = kRowsWidth - kCaptionWidth;
-    auto* storeProfit = ui::Label(big, "StoreProfitText", game::MoneyFormat::Default(0),
-                                  {kRowsRight - kProfitWidth * 0.5f, kProfitY}, {kProfitWidth, 62}, 30,
-                                  palette::GoldDark, engine::TextAlign::Left, true);
+    auto* storeProfit = ui::Label(big, {.name = "StoreProfitText",
+                                        .text = game::MoneyFormat::Default(0),
+                                        .at = {kRowsRight - kProfitWidth * 0.5f, kProfitY},
+                                        .size = {kProfitWidth, 62},
+                                        .fontSize = 30,
+                                        .color = palette::GoldDark,
+                                        .align = engine::TextAlign::Left,
+                                        .bold = true});
     storeProfit->SetWrap(true);
 
     // The buy button: one more store; held down, one store per frame. "Buy ×1", the cash icon,
     // then the price.
     constexpr Vec2 kBuy{kRowsWidth, ui::kMinTapSize};
-    auto* buyImage = ui::Panel(big, "BuyButton", {kRowsX, 104}, kBuy, palette::Faded, 24.0f, true);
+    auto* buyImage = ui::Panel(big, {.name = "BuyButton",
+                                     .at = {kRowsX, 104},
+                                     .size = kBuy,
+                                     .color = palette::Faded,
+                                     .radius = 24.0f,
+                                     .blocksTaps = true});
     buyImage->sprite = "upgrade_button_fade";
     buyImage->outlineWidth = 3.0f;
     buyImage->outlineColor = Color(0, 0, 0, 45);
@@ -273,18 +344,31 @@ GameObject* BuildBusinessPanel(GameObject* parent, const game::BusinessModel& de
     });
     constexpr float kBuyCaption = 104.0f;
     const float buyLeft = -kBuy.x * 0.5f;
-    ui::Label(buy->gameObject(), "Caption", "Buy \u00d71", {buyLeft + 10 + kBuyCaption * 0.5f, 0},
-              {kBuyCaption, 60}, 28, palette::InkDeep, engine::TextAlign::Left, true);
+    ui::Label(buy->gameObject(), {.name = "Caption",
+                                  .text = "Buy \u00d71",
+                                  .at = {buyLeft + 10 + kBuyCaption * 0.5f, 0},
+                                  .size = {kBuyCaption, 60},
+                                  .fontSize = 28,
+                                  .color = palette::InkDeep,
+                                  .align = engine::TextAlign::Left,
+                                  .bold = true});
     ui::CashIcon(buy->gameObject(), {buyLeft + kBuyCaption + 34, 0}, 40);
     const float priceLeft = buyLeft + kBuyCaption + 60;
     const Vec2 priceBox{kBuy.x * 0.5f - 8 - priceLeft, kBuy.y - 6};
     const Vec2 priceAt{priceLeft + priceBox.x * 0.5f, 0};
     // The longest prices take two lines: the amount, then the scale word.
-    auto* buyPrice = ui::Label(buy->gameObject(), "BuyButtonText", "", priceAt, priceBox, 30,
-                               palette::InkDeep, engine::TextAlign::Center, false);
+    auto* buyPrice = ui::Label(buy->gameObject(), {.name = "BuyButtonText",
+                                                   .at = priceAt,
+                                                   .size = priceBox,
+                                                   .fontSize = 30,
+                                                   .color = palette::InkDeep});
     buyPrice->SetWrap(true);
-    auto* buyScale = ui::Label(buy->gameObject(), "BuyButtonScaleText", "", priceAt, priceBox, 26,
-                               palette::InkDeep, engine::TextAlign::Center, true);
+    auto* buyScale = ui::Label(buy->gameObject(), {.name = "BuyButtonScaleText",
+                                                   .at = priceAt,
+                                                   .size = priceBox,
+                                                   .fontSize = 26,
+                                                   .color = palette::InkDeep,
+                                                   .bold = true});
 
     GameObject* glow = ui::Node(big, "UpgradeGlow", {0, 0}, size);
     Clip(glow, "UpgradeAnimationEffect", 0.4f);
@@ -294,8 +378,12 @@ GameObject* BuildBusinessPanel(GameObject* parent, const game::BusinessModel& de
     auto* lockedPicture =
         BusinessPicture(purchase, "LockedPicture", {kColumnX, 0}, 140, palette::Grey, icon, Initial(design));
     lockedPicture->raycastTarget = false;
-    ui::Picture(lockedPicture->gameObject(), "Lock", ui::art::Lock, {50, 50}, {52, 52},
-                palette::InkSoft.WithAlpha(200), engine::ImageShape::Circle);
+    ui::Picture(lockedPicture->gameObject(), {.name = "Lock",
+                                              .sprite = ui::art::Lock,
+                                              .at = {50, 50},
+                                              .size = {52, 52},
+                                              .fallback = palette::InkSoft.WithAlpha(200),
+                                              .shape = engine::ImageShape::Circle});
 
     constexpr Vec2 kUnlock{kRowsWidth, 220};
     const Vec2 unlockAt{kRowsX, 0};
@@ -304,13 +392,22 @@ GameObject* BuildBusinessPanel(GameObject* parent, const game::BusinessModel& de
         // The text first: the offer's code finds its price as the button's second child.
         const float left = -kUnlock.x * 0.5f + 16;
         const Vec2 box{kUnlock.x * 0.5f - 12 - (left + 56), 96};
-        auto* label = ui::Label(button, labelName, text, {left + 56 + box.x * 0.5f, 45}, box, 36, ink,
-                                engine::TextAlign::Center, true);
+        auto* label = ui::Label(button, {.name = labelName,
+                                         .text = text,
+                                         .at = {left + 56 + box.x * 0.5f, 45},
+                                         .size = box,
+                                         .fontSize = 36,
+                                         .color = ink,
+                                         .bold = true});
         ui::CashIcon(button, {left + 24, 45}, 48);
         return label;
     };
-    auto* buyBusinessImage =
-        ui::Panel(purchase, "BuyBusinessButton", unlockAt, kUnlock, palette::Faded, 26.0f, true);
+    auto* buyBusinessImage = ui::Panel(purchase, {.name = "BuyBusinessButton",
+                                                  .at = unlockAt,
+                                                  .size = kUnlock,
+                                                  .color = palette::Faded,
+                                                  .radius = 26.0f,
+                                                  .blocksTaps = true});
     buyBusinessImage->sprite = "buy_button_fade";
     buyBusinessImage->outlineWidth = 3.0f;
     buyBusinessImage->outlineColor = Color(0, 0, 0, 45);
@@ -319,15 +416,24 @@ GameObject* BuildBusinessPanel(GameObject* parent, const game::BusinessModel& de
     buyBusiness->onClick.Add([self] {
         if (self) self->BuyStoreClick();
     });
-    ui::Label(buyBusiness->gameObject(), "StoreNameText", "Unlock \"" + name + "\"", {0, -56},
-              {kUnlock.x - 24, 88}, 34, palette::InkDeep, engine::TextAlign::Center, true)
+    ui::Label(buyBusiness->gameObject(), {.name = "StoreNameText",
+                                          .text = "Unlock \"" + name + "\"",
+                                          .at = {0, -56},
+                                          .size = {kUnlock.x - 24, 88},
+                                          .fontSize = 34,
+                                          .color = palette::InkDeep,
+                                          .bold = true})
         ->SetWrap(true);
     priceLine(buyBusiness->gameObject(), "StoreCostText", StoreCostText(design), palette::InkDeep)
         ->SetWrap(true);
 
     // The cash-and-gems offer, in place of the buy button once the countdown ran out.
-    auto* unlock = ui::MakeButton(purchase, "UnlockBusinessButton", "Unlock with cash & gems", unlockAt,
-                                  kUnlock, palette::Violet, palette::White, 32);
+    auto* unlock = ui::MakeButton(purchase, {.name = "UnlockBusinessButton",
+                                             .label = "Unlock with cash & gems",
+                                             .at = unlockAt,
+                                             .size = kUnlock,
+                                             .color = palette::Violet,
+                                             .fontSize = 32});
     ui::ButtonLabel(unlock)->transform().localPosition = {0, -56};
     ui::ButtonLabel(unlock)->transform().size = {kUnlock.x - 24, 88};
     priceLine(unlock->gameObject(), "CostText", game::MoneyFormat::Default(design.BaseCost), palette::White)

@@ -75,44 +75,82 @@ struct MainScreenParts {
 // Top bar: the balance with its cash icon and the income below it; the menu button over the gems
 // on the left, the settings button over the boost countdown on the right.
 void BuildTopBar(GameObject* screenObject, GameUI* screen) {
-    auto* top = ui::Panel(screenObject, "TopBar", {0, -kHeight * 0.5f + kTopBar * 0.5f}, {kWidth, kTopBar},
-                          pal::MeadowDark, 0.0f, true)
+    auto* top = ui::Panel(screenObject, {.name = "TopBar",
+                                         .at = {0, -kHeight * 0.5f + kTopBar * 0.5f},
+                                         .size = {kWidth, kTopBar},
+                                         .color = pal::MeadowDark,
+                                         .radius = 0.0f,
+                                         .blocksTaps = true})
                     ->gameObject();
     // The money labels take two lines (amount, scale word) for the longest amounts.
     // The balance and the gems are the holders that the reward fly-ins land on.
     auto* cash = ui::Node(top, "CashHolder", {0, -42}, {460, 76});
     ui::CashIcon(cash, {-198, 0}, 40);
-    screen->CurrentBalanceText = ui::Label(cash, "CurrentBalanceText", "", {22, 0}, {384, 76}, 48, pal::Gold,
-                                           engine::TextAlign::Center, true);
+    screen->CurrentBalanceText = ui::Label(cash, {.name = "CurrentBalanceText",
+                                                  .at = {22, 0},
+                                                  .size = {384, 76},
+                                                  .fontSize = 48,
+                                                  .color = pal::Gold,
+                                                  .bold = true});
     screen->CurrentBalanceText->SetWrap(true);
-    screen->BalancePerSecondText =
-        ui::Label(top, "BalancePerSecondText", "", {0, 40}, {384, 60}, 28, pal::Cream);
+    screen->BalancePerSecondText = ui::Label(top, {.name = "BalancePerSecondText",
+                                                   .at = {0, 40},
+                                                   .size = {384, 60},
+                                                   .fontSize = 28,
+                                                   .color = pal::Cream});
     screen->BalancePerSecondText->SetWrap(true);
-    auto* gems = ui::Panel(top, "GemsHolder", {-276, 52}, {148, 52}, pal::Violet, 24.0f)->gameObject();
+    auto* gems = ui::Panel(top, {.name = "GemsHolder",
+                                 .at = {-276, 52},
+                                 .size = {148, 52},
+                                 .color = pal::Violet,
+                                 .radius = 24.0f})
+                     ->gameObject();
     ui::GemIcon(gems, {-48, 0}, 36);
-    screen->GemsText =
-        ui::Label(gems, "GemsText", "", {18, 0}, {100, 48}, 28, pal::White, engine::TextAlign::Center, true);
-    auto* menu =
-        ui::MakeButton(top, "MenuButton", "Menu", {-296, -38}, {108, ui::kMinTapSize}, pal::Meadow, pal::Ink);
+    screen->GemsText = ui::Label(gems, {.name = "GemsText",
+                                        .at = {18, 0},
+                                        .size = {100, 48},
+                                        .fontSize = 28,
+                                        .color = pal::White,
+                                        .bold = true});
+    auto* menu = ui::MakeButton(top, {.name = "MenuButton",
+                                      .label = "Menu",
+                                      .at = {-296, -38},
+                                      .size = {108, ui::kMinTapSize},
+                                      .color = pal::Meadow,
+                                      .textColor = pal::Ink});
     Bind(menu, [screen] { screen->MenuButtonClicked(); });
-    auto* alertOnMenu = ui::Panel(menu->gameObject(), "AlertOnMenu", {52, -34}, {24, 24}, pal::Berry, 12.0f);
+    auto* alertOnMenu = ui::Panel(
+        menu->gameObject(),
+        {.name = "AlertOnMenu", .at = {52, -34}, .size = {24, 24}, .color = pal::Berry, .radius = 12.0f});
     alertOnMenu->shape = engine::ImageShape::Circle;
     alertOnMenu->gameObject()->SetActive(false);
     screen->_alertOnMenu = alertOnMenu->gameObject();
-    auto* settings = ui::MakeButton(top, "SettingsButton", "Settings", {290, -38}, {120, ui::kMinTapSize},
-                                    pal::Meadow, pal::Ink);
+    auto* settings = ui::MakeButton(top, {.name = "SettingsButton",
+                                          .label = "Settings",
+                                          .at = {290, -38},
+                                          .size = {120, ui::kMinTapSize},
+                                          .color = pal::Meadow,
+                                          .textColor = pal::Ink});
     ui::ButtonLabel(settings)->SetBold(false);
     Bind(settings, [screen] { screen->SettingsButtonClicked(); });
-    auto* profit = ui::Panel(top, "ProfitImage", {276, 52}, {148, 52}, pal::Gold, 24.0f)->gameObject();
-    screen->ProfitText = ui::Label(profit, "ProfitText", "", {0, 0}, {140, 48}, 24, pal::Ink);
+    auto* profit =
+        ui::Panel(
+            top,
+            {.name = "ProfitImage", .at = {276, 52}, .size = {148, 52}, .color = pal::Gold, .radius = 24.0f})
+            ->gameObject();
+    screen->ProfitText = ui::Label(profit, {.name = "ProfitText", .size = {140, 48}, .fontSize = 24});
     profit->SetActive(false);
     screen->profitImage = profit;
 }
 
 // Bottom bar: the dialogs' buttons, and the notification bar above it.
 void BuildBottomBar(GameObject* screenObject, GameUI* screen) {
-    auto* bottom = ui::Panel(screenObject, "BottomBar", {0, kHeight * 0.5f - kBottomBar * 0.5f},
-                             {kWidth, kBottomBar}, pal::MeadowDark, 0.0f, true)
+    auto* bottom = ui::Panel(screenObject, {.name = "BottomBar",
+                                            .at = {0, kHeight * 0.5f - kBottomBar * 0.5f},
+                                            .size = {kWidth, kBottomBar},
+                                            .color = pal::MeadowDark,
+                                            .radius = 0.0f,
+                                            .blocksTaps = true})
                        ->gameObject();
     struct BarButton {
         const char* name;
@@ -128,24 +166,39 @@ void BuildBottomBar(GameObject* screenObject, GameUI* screen) {
     };
     for (size_t i = 0; i < std::size(buttons); ++i) {
         const float x = -kWidth * 0.5f + 72.0f + 144.0f * static_cast<float>(i);
-        auto* b = ui::MakeButton(bottom, buttons[i].name, buttons[i].label, {x, 0}, {136, 96},
-                                 i == 4 ? pal::Violet : pal::Meadow, i == 4 ? pal::White : pal::Ink, 26);
+        auto* b = ui::MakeButton(bottom, {.name = buttons[i].name,
+                                          .label = buttons[i].label,
+                                          .at = {x, 0},
+                                          .size = {136, 96},
+                                          .color = i == 4 ? pal::Violet : pal::Meadow,
+                                          .textColor = i == 4 ? pal::White : pal::Ink,
+                                          .fontSize = 26});
         // The regular face: the longest name fits the button at the smallest size.
         ui::ButtonLabel(b)->SetBold(false);
         auto action = buttons[i].action;
         Bind(b, [screen, action] { (screen->*action)(); });
         if (i == 3) {
-            auto* dot = ui::Panel(b->gameObject(), "AchievementDot", {56, -38}, {26, 26}, pal::Berry, 13.0f);
+            auto* dot = ui::Panel(b->gameObject(), {.name = "AchievementDot",
+                                                    .at = {56, -38},
+                                                    .size = {26, 26},
+                                                    .color = pal::Berry,
+                                                    .radius = 13.0f});
             dot->shape = engine::ImageShape::Circle;
             dot->gameObject()->SetActive(false);
             screen->_achievementDot = dot->gameObject();
         }
     }
-    auto* bar = ui::Panel(screenObject, "NotificationBar", {0, kHeight * 0.5f - kBottomBar - 40}, {520, 56},
-                          pal::Gold, 24.0f)
+    auto* bar = ui::Panel(screenObject, {.name = "NotificationBar",
+                                         .at = {0, kHeight * 0.5f - kBottomBar - 40},
+                                         .size = {520, 56},
+                                         .color = pal::Gold,
+                                         .radius = 24.0f})
                     ->gameObject();
-    ui::Label(bar, "Text", game::LocalisedText(game::GameConstants::ACHIEVEMENTS_POPUP), {0, 0}, {500, 50},
-              26, pal::Ink, engine::TextAlign::Center, true);
+    ui::Label(bar, {.name = "Text",
+                    .text = game::LocalisedText(game::GameConstants::ACHIEVEMENTS_POPUP),
+                    .size = {500, 50},
+                    .fontSize = 26,
+                    .bold = true});
     bar->AddComponent<game::AutoHide>()->After = 3.0f;
     bar->SetActive(false);
     screen->_notificationBar = bar;
@@ -175,7 +228,11 @@ MainScreenParts BuildMainScreen(GameObject* canvas, size_t businessCount) {
     auto* panels = ui::Node(screenObject, "DialogPanels", {0, 0}, {kWidth, kHeight});
     m.panels = panels;
     screen->DialogPanels = panels;
-    auto* overlay = ui::Panel(panels, "OverlayImage", {0, 0}, {kWidth, kHeight}, pal::Overlay, 0.0f, true);
+    auto* overlay = ui::Panel(panels, {.name = "OverlayImage",
+                                       .size = {kWidth, kHeight},
+                                       .color = pal::Overlay,
+                                       .radius = 0.0f,
+                                       .blocksTaps = true});
     overlay->gameObject()->SetActive(false);
     screen->overLayImage = overlay->gameObject();
     screen->tapEffect = TapEffect();
@@ -191,14 +248,17 @@ bool BuildGameScene(engine::World& world) {
     canvas->transform.localPosition = {kWidth * 0.5f, kHeight * 0.5f};
     canvas->transform.size = {kWidth, kHeight};
     ui::Node(canvas, "Main Camera", {0, 0}, {kWidth, kHeight})->AddComponent<engine::Camera>();
-    ui::Panel(canvas, "Background", {0, 0}, {kWidth, kHeight}, pal::Sky, 0.0f);
+    ui::Panel(canvas, {.name = "Background", .size = {kWidth, kHeight}, .color = pal::Sky, .radius = 0.0f});
 
     const auto file = engine::Resources::Root() / "scene.json";
     game::DesignerDataResult design = game::LoadDesignerData(file);
     if (!design.Ok()) {
         // Without the designer data there is no game to run; the save is left untouched.
-        ui::Label(canvas, "Error", "The game data could not be read:\n" + design.Error.Message(), {0, 0},
-                  {660, 400}, 28, pal::Berry)
+        ui::Label(canvas, {.name = "Error",
+                           .text = "The game data could not be read:\n" + design.Error.Message(),
+                           .size = {660, 400},
+                           .fontSize = 28,
+                           .color = pal::Berry})
             ->SetWrap(true);
         canvas->SetActive(true);
         return false;

@@ -1,4 +1,4 @@
-#include "game/locale/LanguagesDialog.h"
+#include "game/screen/LanguagesDialog.h"
 #include "scene/DialogBuilders.h"
 
 namespace scene {

@@ -21,8 +21,11 @@ void BuildMenuDialog(const DialogContext& c) {
     };
     GameUI* screen = c.screen;
     for (size_t i = 0; i < std::size(items); ++i) {
-        auto* b = ui::MakeButton(d.parts.content, items[i].name, items[i].label,
-                                 {0, -230.0f + 110.0f * static_cast<float>(i)}, {440, 88}, pal::Meadow);
+        auto* b = ui::MakeButton(d.parts.content, {.name = items[i].name,
+                                                   .label = items[i].label,
+                                                   .at = {0, -230.0f + 110.0f * static_cast<float>(i)},
+                                                   .size = {440, 88},
+                                                   .color = pal::Meadow});
         auto action = items[i].action;
         Bind(b, [screen, action] { (screen->*action)(); });
     }

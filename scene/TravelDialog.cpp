@@ -21,9 +21,12 @@ void BuildTravelDialog(const DialogContext& c) {
         const size_t last = std::min(businesses.size(), first + game::TravelDialog::kGroupSize) - 1;
         const std::string label =
             businesses[first].Name.value_or("") + " - " + businesses[last].Name.value_or("");
-        auto* b = ui::MakeButton(d.content, fmt::format("Travel{}", g), label,
-                                 {0, -230.0f + 120.0f * static_cast<float>(g)}, {540, 96}, pal::Meadow,
-                                 pal::White, 26);
+        auto* b = ui::MakeButton(d.content, {.name = fmt::format("Travel{}", g),
+                                             .label = label,
+                                             .at = {0, -230.0f + 120.0f * static_cast<float>(g)},
+                                             .size = {540, 96},
+                                             .color = pal::Meadow,
+                                             .fontSize = 26});
         Bind(b, [controller, g] { controller->TravelTo(g); });
     }
 }

@@ -174,7 +174,7 @@ bool GameUI::RegisterDialog(State state, DialogPanel* dialog) {
         return false;
     }
     _dialogs[i] = dialog;
-    dialog->screen = this;
+    dialog->host = this;
     return true;
 }
 

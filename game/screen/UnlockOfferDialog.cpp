@@ -47,7 +47,7 @@ void UnlockOfferDialog::Offer(int id) {
 
 void UnlockOfferDialog::UnlockButtonOnDialogPressed() {
     Close();
-    GameUI* s = screen.Get();
+    GameUI* s = dynamic_cast<GameUI*>(host.Get());
     if (!s || s->CurrentState != State::UnlockByGemsOffer) return;
     GameHandler* ledger = GameHandler::instance;
     BusinessHandler* business = s->_businessToUnlock.Get();
@@ -76,7 +76,7 @@ void UnlockOfferDialog::UnlockButtonOnDialogPressed() {
 
 void UnlockOfferDialog::BuyGemsButtonOnDialogPressed() {
     Close();
-    if (GameUI* s = screen.Get()) SetActive(s->purchasingPanel, true);
+    if (GameUI* s = dynamic_cast<GameUI*>(host.Get())) SetActive(s->purchasingPanel, true);
 }
 
 }  // namespace game

@@ -1,7 +1,6 @@
-#include "game/screen/DialogPanel.h"
+#include "game/ui/DialogPanel.h"
 
 #include "game/locale/EnglishTexts.h"
-#include "game/screen/GameUI.h"
 
 namespace game {
 
@@ -18,7 +17,7 @@ void DialogPanel::ApplyTexts() {
 
 void DialogPanel::OnDestroy() {
     // Gone while open, it would leave the overlay over the main screen with nothing to close.
-    if (GameUI* s = screen.Get()) s->DialogGone(this);
+    if (DialogHost* h = host.Get()) h->DialogGone(this);
 }
 
 }  // namespace game

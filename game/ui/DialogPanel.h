@@ -9,15 +9,14 @@
 #include "engine/Component.h"
 #include "engine/Object.h"
 #include "engine/widgets/Text.h"
+#include "game/ui/DialogHost.h"
 
 namespace game {
-
-class GameUI;
 
 class DialogPanel : public engine::Component {
 public:
     // The main screen that opens this dialog; set when it is registered.
-    engine::Ref<GameUI> screen;
+    engine::Ref<DialogHost> host;
 
     // A dialog that some code shows directly (the unlock offer) is registered for its state,
     // but the main screen's dialog search never opens it.
