@@ -3,7 +3,6 @@
 #include <cmath>
 #include <string_view>
 
-
 #include "engine/Application.h"
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
@@ -81,6 +80,7 @@ void PersistData::OnApplicationPause(bool paused) {
     if (paused && !gamePaused) {
         gamePaused = true;
         _pausedAt = DateTime::Now();
+        _pausedBoot = BootNow();
         // Only a failure with something to save leaves memory ahead of the file.
         if (instance) _unsavedAtPause = !instance->Save() && instance->GameData;
     }
@@ -103,6 +103,9 @@ void PersistData::OnApplicationFocus(bool focused) {
 
 void PersistData::CollectDataToSave() {
     GameData->TimeStamp = gamePaused ? _pausedAt : DateTime::Now();
+    const std::optional<engine::BootTime> boot = gamePaused ? _pausedBoot : BootNow();
+    GameData->BootId = boot ? std::optional<std::string>(boot->Id) : std::nullopt;
+    GameData->BootSeconds = boot ? boot->Seconds : 0.0;
     if (GameHandler* ledger = GameHandler::instance) {
         GameData->CurrentBalance = ledger->CurrentBalance();
         GameData->TotalGems = ledger->TotalGems();
@@ -154,17 +157,20 @@ void PersistData::Load() {
         GameData = CreateDefaultGameData();
         _lastLoad.source = "new game";
     }
-    const TimeAway away = CountTimeAway(DateTime::SecondsBetween(GameData->TimeStamp, DateTime::Now()),
-                                        GameData->ClockSetBackSeconds);
+    const ClockReadings readings{DateTime::SecondsBetween(GameData->TimeStamp, DateTime::Now()),
+                                 BootSecondsSince(*GameData, BootNow())};
+    const TimeAway away = CountTimeAway(readings, GameData->ClockSetBackSeconds, GameData->ClockAheadSeconds);
     GameData->ClockSetBackSeconds = away.ClockSetBackSeconds;
+    GameData->ClockAheadSeconds = away.ClockAheadSeconds;
     const double idle = away.PaidSeconds;
     const double amount = LoadBusinesses(idle);
     UpdateGameData(amount);
     LoadAchievements();
     _lastLoad.idleSeconds = idle;
+    _lastLoad.onTheBootClock = away.OnTheBootClock;
     _lastLoad.idleAmount = amount;
-    engine::Debug::Log("Save: loaded from {}; away {:.1f} s, idle earnings {}", _lastLoad.source, idle,
-                       MoneyFormat::Default(amount));
+    engine::Debug::Log("Save: loaded from {}; away {:.1f} s ({}), idle earnings {}", _lastLoad.source, idle,
+                       away.OnTheBootClock ? "boot clock" : "date", MoneyFormat::Default(amount));
     if (idle >= kWelcomeBackSeconds && amount > 0.0) {
         if (auto* screen = engine::Services::Get<WelcomeBackScreen>()) {
             screen->WelcomeBack(idle, amount);
@@ -173,6 +179,11 @@ void PersistData::Load() {
         }
     }
     OnloadDataComplete.Invoke();
+}
+
+std::optional<engine::BootTime> PersistData::BootNow() {
+    if (const auto* clock = engine::Services::Get<engine::BootClock>()) return clock->Now();
+    return std::nullopt;
 }
 
 namespace {
