@@ -48,7 +48,7 @@ RuntimeSetup ConfigureRuntime(const Options& options) {
         engine::Debug::LogWarning(
             "The data folder {} cannot be used: no log file, and preferences live in memory for this run",
             setup.dataFolder);
-        engine::PlayerPrefs::SetStore(nullptr);
+        engine::Services::Reset<engine::PreferenceStore>();
     }
 
     setup.resourceRoot = ResourceRootFor(options);
@@ -69,7 +69,7 @@ RuntimeSetup ConfigureRuntime(const Options& options) {
 
 void ShutdownRuntime() {
     engine::Services::Reset<engine::BootClock>();
-    engine::PlayerPrefs::SetStore(nullptr);
+    engine::Services::Reset<engine::PreferenceStore>();
     engine::Debug::CloseLogFile();
 }
 

@@ -6,6 +6,7 @@
 #include "game/core/GameConstants.h"
 #include "game/core/MoneyFormat.h"
 #include "game/core/PersistData.h"
+#include "game/locale/TextKey.h"
 #include "game/screen/AchievementHandler.h"
 #include "game/screen/AchievementUI.h"
 #include "scene/DialogBuilders.h"
@@ -20,9 +21,8 @@ using K = game::GameConstants;
 constexpr float kRowHeight = 180.0f;
 constexpr float kRowGap = 12.0f;
 
-engine::GameObject* BuildAchievementRow(game::AchievementsDialog* dialog, engine::GameObject* list,
-                                        const game::AchievementModel& design, size_t index, engine::Vec2 at,
-                                        float width) {
+engine::GameObject* BuildAchievementRow(engine::GameObject* list, const game::AchievementModel& design,
+                                        size_t index, engine::Vec2 at, float width) {
     auto* panel = ui::Panel(list, {.name = fmt::format("Achievement{}", index + 1),
                                    .at = at,
                                    .size = {width, kRowHeight - kRowGap},
@@ -64,7 +64,7 @@ engine::GameObject* BuildAchievementRow(game::AchievementsDialog* dialog, engine
     auto* collect = ui::MakeButton(
         row,
         {.name = "CollectButton", .at = {width * 0.5f - 95, 0}, .size = {170, 88}, .color = pal::Meadow});
-    dialog->Localise(ui::ButtonLabel(collect), K::ACHIEVEMENTS_DIA_COLLECT);
+    game::TextKey::Show(ui::ButtonLabel(collect), K::ACHIEVEMENTS_DIA_COLLECT);
     collect->gameObject()->SetActive(false);
     r->_collect = collect;
     const engine::Ref<game::AchievementUI> self(r);
@@ -77,7 +77,7 @@ engine::GameObject* BuildAchievementRow(game::AchievementsDialog* dialog, engine
                                   .size = {170, 64},
                                   .color = pal::MeadowLight,
                                   .radius = 32.0f});
-    dialog->Localise(
+    game::TextKey::Show(
         ui::Label(
             badge->gameObject(),
             {.name = "Text", .size = {160, 56}, .fontSize = 26, .color = pal::MeadowDark, .bold = true}),
@@ -98,16 +98,16 @@ engine::GameObject* BuildAchievementRow(game::AchievementsDialog* dialog, engine
 }  // namespace
 
 void BuildAchievementsDialog(const DialogContext& c) {
-    auto d = KeyedStateDialog<game::AchievementsDialog>(c, game::State::AchievementsPanel,
-                                                        K::ACHIEVEMENTS_DIA_TITLE, {660, 1060});
+    auto d = StateDialog<game::AchievementsDialog>(c, game::State::AchievementsPanel,
+                                                   K::ACHIEVEMENTS_DIA_TITLE, {660, 1060});
     const auto& rows = c.data->Achievements;
     const engine::Vec2 size = d.parts.content->transform.size;
     const float listHeight = kRowHeight * static_cast<float>(rows.size());
     auto* list = ScrollList(d.parts.content, "AchievementList", {0, 0}, size, listHeight);
     d.dialog->list = list;
     for (size_t i = 0; i < rows.size(); ++i) {
-        engine::GameObject* row = BuildAchievementRow(d.dialog, list, rows[i], i,
-                                                      {0, RowY(i, kRowHeight, listHeight)}, size.x - 16);
+        engine::GameObject* row =
+            BuildAchievementRow(list, rows[i], i, {0, RowY(i, kRowHeight, listHeight)}, size.x - 16);
         c.persist->AchievementHandler.push_back(row->GetComponent<game::AchievementHandler>());
     }
 }

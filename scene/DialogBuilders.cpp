@@ -1,6 +1,7 @@
 #include "scene/DialogBuilders.h"
 
 #include "engine/widgets/RectMask.h"
+#include "game/core/GameConstants.h"
 #include "game/effects/DeactivateGameObject.h"
 
 namespace scene {
@@ -27,9 +28,9 @@ float RowY(size_t i, float h, float contentHeight) {
     return -contentHeight * 0.5f + h * (static_cast<float>(i) + 0.5f);
 }
 
-ui::DialogParts StateDialogFrame(const DialogContext& c, game::State state, std::string_view title,
+ui::DialogParts StateDialogFrame(const DialogContext& c, game::State state, std::string_view titleKey,
                                  engine::Vec2 size) {
-    auto parts = ui::Dialog(c.panels, game::StateName(state), title, size);
+    auto parts = ui::Dialog(c.panels, game::StateName(state), titleKey, size);
     // The close control closes every dialog through the main screen.
     auto* closer = parts.close->gameObject()->AddComponent<game::DeactivateGameObject>();
     Bind(parts.close, [closer] { closer->DisablingGameObject(); });
@@ -59,7 +60,7 @@ NoticeParts NoticeDialog(const DialogContext& c, std::string_view name) {
     n.line = ui::Label(n.parts.content, {.name = "Text", .at = {0, -30}, .size = {520, 160}, .fontSize = 32});
     n.line->SetWrap(true);
     n.ok = ui::MakeButton(n.parts.content, {.name = "OkButton",
-                                            .label = "Great!",
+                                            .key = game::GameConstants::POPUP_OK,
                                             .at = {0, 110},
                                             .size = {260, ui::kMinTapSize},
                                             .color = pal::Meadow});
@@ -68,9 +69,9 @@ NoticeParts NoticeDialog(const DialogContext& c, std::string_view name) {
     return n;
 }
 
-void ComingLater(const ui::DialogParts& d, std::string_view line) {
+void ComingLater(const ui::DialogParts& d, std::string_view lineKey) {
     ui::Label(d.content, {.name = "Info",
-                          .text = line,
+                          .key = lineKey,
                           .size = {d.content->transform.size.x - 40, 200},
                           .fontSize = 30,
                           .color = pal::InkSoft})

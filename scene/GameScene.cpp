@@ -34,6 +34,7 @@ using engine::GameObject;
 using engine::Vec2;
 using game::GameUI;
 namespace pal = ui::palette;
+using K = game::GameConstants;
 
 constexpr float kWidth = kSceneWidth;
 constexpr float kHeight = kSceneHeight;
@@ -113,7 +114,7 @@ void BuildTopBar(GameObject* screenObject, GameUI* screen) {
                                         .color = pal::White,
                                         .bold = true});
     auto* menu = ui::MakeButton(top, {.name = "MenuButton",
-                                      .label = "Menu",
+                                      .key = K::MAIN_MENU,
                                       .at = {-296, -38},
                                       .size = {108, ui::kMinTapSize},
                                       .color = pal::Meadow,
@@ -126,7 +127,7 @@ void BuildTopBar(GameObject* screenObject, GameUI* screen) {
     alertOnMenu->gameObject()->SetActive(false);
     screen->_alertOnMenu = alertOnMenu->gameObject();
     auto* settings = ui::MakeButton(top, {.name = "SettingsButton",
-                                          .label = "Settings",
+                                          .key = K::MAIN_SETTINGS,
                                           .at = {290, -38},
                                           .size = {120, ui::kMinTapSize},
                                           .color = pal::Meadow,
@@ -144,7 +145,7 @@ void BuildTopBar(GameObject* screenObject, GameUI* screen) {
 }
 
 // Bottom bar: the dialogs' buttons, and the notification bar above it.
-void BuildBottomBar(GameObject* screenObject, GameUI* screen) {
+void BuildBottomBar(GameObject* screenObject, GameUI* screen, GameSceneControls& controls) {
     auto* bottom = ui::Panel(screenObject, {.name = "BottomBar",
                                             .at = {0, kHeight * 0.5f - kBottomBar * 0.5f},
                                             .size = {kWidth, kBottomBar},
@@ -154,20 +155,20 @@ void BuildBottomBar(GameObject* screenObject, GameUI* screen) {
                        ->gameObject();
     struct BarButton {
         const char* name;
-        const char* label;
+        std::string_view key;
         void (GameUI::*action)();
     };
     const BarButton buttons[] = {
-        {"ManagersButton", "Managers", &GameUI::ManagerButtonClick},
-        {"UpgradesButton", "Upgrades", &GameUI::UpgradeButtonClick},
-        {"TravelButton", "Travel", &GameUI::TravelButtonClick},
-        {"AchievementsButton", "Awards", &GameUI::AchievementButtonClick},
-        {"StoreButton", "Store", &GameUI::InAppButtonClicked},
+        {"ManagersButton", K::MAIN_MANAGERS, &GameUI::ManagerButtonClick},
+        {"UpgradesButton", K::MAIN_UPGRADES, &GameUI::UpgradeButtonClick},
+        {"TravelButton", K::MAIN_TRAVEL, &GameUI::TravelButtonClick},
+        {"AchievementsButton", K::MAIN_AWARDS, &GameUI::AchievementButtonClick},
+        {"StoreButton", K::MAIN_STORE, &GameUI::InAppButtonClicked},
     };
     for (size_t i = 0; i < std::size(buttons); ++i) {
         const float x = -kWidth * 0.5f + 72.0f + 144.0f * static_cast<float>(i);
         auto* b = ui::MakeButton(bottom, {.name = buttons[i].name,
-                                          .label = buttons[i].label,
+                                          .key = buttons[i].key,
                                           .at = {x, 0},
                                           .size = {136, 96},
                                           .color = i == 4 ? pal::Violet : pal::Meadow,
@@ -177,6 +178,8 @@ void BuildBottomBar(GameObject* screenObject, GameUI* screen) {
         ui::ButtonLabel(b)->SetBold(false);
         auto action = buttons[i].action;
         Bind(b, [screen, action] { (screen->*action)(); });
+        if (i == 0) controls.managersButton = b;
+        if (i == 1) controls.upgradesButton = b;
         if (i == 3) {
             auto* dot = ui::Panel(b->gameObject(), {.name = "AchievementDot",
                                                     .at = {56, -38},
@@ -194,18 +197,15 @@ void BuildBottomBar(GameObject* screenObject, GameUI* screen) {
                                          .color = pal::Gold,
                                          .radius = 24.0f})
                     ->gameObject();
-    ui::Label(bar, {.name = "Text",
-                    .text = game::LocalisedText(game::GameConstants::ACHIEVEMENTS_POPUP),
-                    .size = {500, 50},
-                    .fontSize = 26,
-                    .bold = true});
+    ui::Label(
+        bar, {.name = "Text", .key = K::ACHIEVEMENTS_POPUP, .size = {500, 50}, .fontSize = 26, .bold = true});
     bar->AddComponent<game::AutoHide>()->After = 3.0f;
     bar->SetActive(false);
     screen->_notificationBar = bar;
 }
 
 // The main screen: the column of businesses between the bars, and the dialog panels over all.
-MainScreenParts BuildMainScreen(GameObject* canvas, size_t businessCount) {
+MainScreenParts BuildMainScreen(GameObject* canvas, size_t businessCount, GameSceneControls& controls) {
     MainScreenParts m;
     auto* screenObject = ui::Node(canvas, "GameUI", {0, 0}, {kWidth, kHeight});
     GameUI* screen = screenObject->AddComponent<GameUI>();
@@ -222,7 +222,7 @@ MainScreenParts BuildMainScreen(GameObject* canvas, size_t businessCount) {
     m.meadow = ui::Node(screenObject, "Meadow", {0, 0}, {kWidth, kHeight});
 
     BuildTopBar(screenObject, screen);
-    BuildBottomBar(screenObject, screen);
+    BuildBottomBar(screenObject, screen, controls);
 
     // Dialogs: the overlay first, so that it draws under every dialog.
     auto* panels = ui::Node(screenObject, "DialogPanels", {0, 0}, {kWidth, kHeight});
@@ -242,7 +242,7 @@ MainScreenParts BuildMainScreen(GameObject* canvas, size_t businessCount) {
 
 }  // namespace
 
-bool BuildGameScene(engine::World& world) {
+std::optional<GameSceneControls> BuildGameScene(engine::World& world) {
     auto* canvas = GameObject::Create("GameScene");
     canvas->SetActive(false);
     canvas->transform.localPosition = {kWidth * 0.5f, kHeight * 0.5f};
@@ -254,14 +254,16 @@ bool BuildGameScene(engine::World& world) {
     game::DesignerDataResult design = game::LoadDesignerData(file);
     if (!design.Ok()) {
         // Without the designer data there is no game to run; the save is left untouched.
-        ui::Label(canvas, {.name = "Error",
-                           .text = "The game data could not be read:\n" + design.Error.Message(),
-                           .size = {660, 400},
-                           .fontSize = 28,
-                           .color = pal::Berry})
+        ui::Label(canvas,
+                  {.name = "Error",
+                   .text = game::LocalisedTextOr(K::MAIN_DATAERROR, "The game data could not be read:") +
+                           "\n" + design.Error.Message(),
+                   .size = {660, 400},
+                   .fontSize = 28,
+                   .color = pal::Berry})
             ->SetWrap(true);
         canvas->SetActive(true);
-        return false;
+        return std::nullopt;
     }
     const auto& data = *design.Data;
 
@@ -271,7 +273,8 @@ bool BuildGameScene(engine::World& world) {
     auto* persist = persistObject->AddComponent<game::PersistData>();
     persist->DesignerUpgrades = data.Upgrades;
 
-    MainScreenParts main = BuildMainScreen(canvas, data.Businesses.size());
+    GameSceneControls controls;
+    MainScreenParts main = BuildMainScreen(canvas, data.Businesses.size(), controls);
     GameUI* screen = main.ui;
 
     std::vector<game::BusinessHandler*> businesses;
@@ -279,11 +282,12 @@ bool BuildGameScene(engine::World& world) {
     for (size_t i = 0; i < data.Businesses.size(); ++i) {
         const std::string_view icon =
             i < data.BusinessIcons.size() ? data.BusinessIcons[i] : std::string_view{};
-        GameObject* o = BuildBusinessPanel(main.column, data.Businesses[i], static_cast<int>(i),
-                                           {0, RowY(i, kPanelHeight, contentHeight - 20.0f) + 10.0f}, icon);
-        auto* handler = o->GetComponent<game::BusinessHandler>();
-        businesses.push_back(handler);
-        persist->BusinessesHandlers.push_back(handler);
+        const BusinessPanelControls panel =
+            BuildBusinessPanel(main.column, data.Businesses[i], static_cast<int>(i),
+                               {0, RowY(i, kPanelHeight, contentHeight - 20.0f) + 10.0f}, icon);
+        businesses.push_back(panel.business);
+        persist->BusinessesHandlers.push_back(panel.business);
+        controls.businesses.push_back(panel);
     }
 
     // Dialogs, in the order of the states, then those shown directly over everything.
@@ -303,7 +307,7 @@ bool BuildGameScene(engine::World& world) {
     BuildUnlockOfferDialog(dialogs);
     BuildMilestoneDialog(dialogs);
     BuildCongratulationDialog(dialogs);
-    BuildMoneyTree(dialogs);
+    controls.moneyTree = BuildMoneyTree(dialogs);
     BuildCreatures(dialogs);
     BuildBirds(dialogs);
 
@@ -312,7 +316,7 @@ bool BuildGameScene(engine::World& world) {
     world.ActivateTogether({canvas, persistObject});
     engine::Debug::Log(
         fmt::format("Game scene: {} businesses, {} managers", data.Businesses.size(), data.Managers.size()));
-    return true;
+    return controls;
 }
 
 }  // namespace scene

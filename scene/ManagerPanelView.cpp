@@ -12,6 +12,8 @@
 #include "game/audio/SoundCues.h"
 #include "game/business/ManagerHandler.h"
 #include "game/business/ManagerUI.h"
+#include "game/core/GameConstants.h"
+#include "game/locale/EnglishTexts.h"
 #include "scene/UiKit.h"
 
 namespace scene {
@@ -20,9 +22,9 @@ namespace {
 using engine::GameObject;
 using engine::Vec2;
 namespace palette = ui::palette;
+using K = game::GameConstants;
 
 constexpr std::array<const char*, 4> kStepNames = {"Hire", "Level1", "Level2", "Level3"};
-constexpr std::array<const char*, 4> kStepTitles = {"Hire", "Level 1", "Level 2", "Level 3"};
 
 // A portrait colour per manager, so that the rows tell apart without pictures.
 engine::Color PortraitColor(int id) {
@@ -52,7 +54,7 @@ GameObject* BuildManagerDetailDialog(GameObject* parent) {
                      .color = palette::Overlay,
                      .radius = 0.0f,
                      .blocksTaps = true});
-    ui::DialogParts card = ui::Dialog(root, "Card", "Manager", kManagerDetailCardSize);
+    ui::DialogParts card = ui::Dialog(root, "Card", K::MANAGER_DIA_DETAIL, kManagerDetailCardSize);
     const engine::Ref<GameObject> self(root);
     card.close->onClick.Add([self] {
         game::SoundCues::Play(game::SoundCue::ClickFX);
@@ -67,8 +69,9 @@ GameObject* BuildManagerDetailDialog(GameObject* parent) {
                           .fallback = palette::Grey,
                           .shape = engine::ImageShape::Circle});
     ui::Label(content, {.name = "Name", .at = {0, -235}, .size = {560, 50}, .fontSize = 36, .bold = true});
+    // The manager's texts are written by its row when it fills the dialog.
     ui::Label(content, {.name = "Reward",
-                        .text = "Auto collect",
+                        .text = game::LocalisedText(K::MANAGER_DIA_AUTOCOLLECT),
                         .at = {0, -185},
                         .size = {560, 40},
                         .fontSize = 28,
@@ -90,14 +93,17 @@ GameObject* BuildManagerDetailDialog(GameObject* parent) {
                                               .radius = 20.0f})
                               ->gameObject();
         ui::Label(row, {.name = "Title",
-                        .text = kStepTitles[i],
+                        .key = i == 0 ? K::MANAGER_DIA_HIRE : K::MANAGER_DIA_STEP,
+                        .args = {game::TextKey::Arg::Value(std::to_string(i))},
                         .at = {titleX, -24},
                         .size = {kTitle, 40},
                         .fontSize = 28,
                         .align = engine::TextAlign::Left,
                         .bold = true});
+        // The hire step's line stays; the levels' lines are written with their profit.
         ui::Label(row, {.name = "Profit",
-                        .text = i == 0 ? "Auto collect" : "Profit",
+                        .text = i == 0 ? std::string_view{} : game::LocalisedText(K::MANAGER_DIA_PROFIT),
+                        .key = i == 0 ? K::MANAGER_DIA_AUTOCOLLECT : std::string_view{},
                         .at = {titleX, 22},
                         .size = {kTitle, 40},
                         .fontSize = 24,
@@ -115,12 +121,13 @@ GameObject* BuildManagerDetailDialog(GameObject* parent) {
         // The dialog is shared: the row that fills it shows the icon of the step's currency.
         ui::CashIcon(price->gameObject(), {-kPrice.x * 0.5f + 32, 0}, 40)->gameObject()->SetActive(false);
         ui::GemIcon(price->gameObject(), {-kPrice.x * 0.5f + 32, 0}, 40)->gameObject()->SetActive(false);
-        engine::Text* mark = ui::Label(price->gameObject(), {.name = "Bought",
-                                                             .text = i == 0 ? "Hired" : "Bought",
-                                                             .size = {kPrice.x - 20, kPrice.y - 8},
-                                                             .fontSize = 30,
-                                                             .color = palette::White,
-                                                             .bold = true});
+        engine::Text* mark =
+            ui::Label(price->gameObject(), {.name = "Bought",
+                                            .key = i == 0 ? K::MANAGER_DIA_HIRED : K::MANAGER_DIA_BOUGHT,
+                                            .size = {kPrice.x - 20, kPrice.y - 8},
+                                            .fontSize = 30,
+                                            .color = palette::White,
+                                            .bold = true});
         mark->gameObject()->SetActive(false);
     }
     root->SetActive(false);
@@ -130,7 +137,7 @@ GameObject* BuildManagerDetailDialog(GameObject* parent) {
 GameObject* BuildManagerRow(GameObject* parent, const game::ManagerDesign& design, GameObject* detailDialog,
                             Vec2 at) {
     const game::ManagerModel& info = design.Info;
-    const std::string name = info.ManagerName.value_or("");
+    const std::string name = game::ManagerUI::ShownName(info);
     GameObject* row = ui::Node(parent, fmt::format("Manager{}", info.ManagerID), at, kManagerRowSize);
     // Built inactive so that the components see the whole row when they wake.
     const bool wasActive = row->activeSelf();
@@ -178,7 +185,7 @@ GameObject* BuildManagerRow(GameObject* parent, const game::ManagerDesign& desig
                                               .align = engine::TextAlign::Left,
                                               .bold = true});
     engine::Text* multiplier = ui::Label(card, {.name = "Multiplier",
-                                                .text = "Auto collect",
+                                                .text = game::LocalisedText(K::MANAGER_DIA_AUTOCOLLECT),
                                                 .at = {kTextX, -46},
                                                 .size = {kTextWidth, 36},
                                                 .fontSize = 26,
@@ -200,7 +207,7 @@ GameObject* BuildManagerRow(GameObject* parent, const game::ManagerDesign& desig
     // The price button: the currency icon beside "Upgrade" over the price, or the hire price.
     constexpr engine::Vec2 kView{kRight - 14.0f - (kTextLeft + kStars + 16.0f), 132.0f};
     engine::Button* view = ui::MakeButton(card, {.name = "View",
-                                                 .label = "Upgrade",
+                                                 .label = game::LocalisedText(K::MANAGER_DIA_UPGRADE),
                                                  .at = {kRight - 14.0f - kView.x * 0.5f, 38},
                                                  .size = kView,
                                                  .color = palette::Gold,
@@ -211,12 +218,13 @@ GameObject* BuildManagerRow(GameObject* parent, const game::ManagerDesign& desig
     viewText->transform().localPosition = {24, 0};
     viewText->transform().size = {kView.x - 64, 68};
     viewText->SetWrap(true);
-    engine::Text* viewCaption = ui::Label(view->gameObject(), {.name = "Caption",
-                                                               .text = "Hire",
-                                                               .at = {24, -kView.y * 0.5f + 28},
-                                                               .size = {kView.x - 64, 44},
-                                                               .fontSize = 28,
-                                                               .bold = true});
+    engine::Text* viewCaption =
+        ui::Label(view->gameObject(), {.name = "Caption",
+                                       .text = game::LocalisedText(K::MANAGER_DIA_HIRE),
+                                       .at = {24, -kView.y * 0.5f + 28},
+                                       .size = {kView.x - 64, 44},
+                                       .fontSize = 28,
+                                       .bold = true});
     engine::Image* cash = ui::CashIcon(view->gameObject(), {-kView.x * 0.5f + 26, 0}, 36);
     cash->gameObject()->SetActive(false);
     engine::Image* gem = ui::GemIcon(view->gameObject(), {-kView.x * 0.5f + 26, 0}, 36);

@@ -78,7 +78,7 @@ GameObject* BuildMoneyTree(const DialogContext& c) {
                          .color = pal::Gold});
     bar->raycastTarget = false;
     engine::Text* label = ui::Label(bar->gameObject(), {.name = "ProfitText",
-                                                        .text = game::MoneyTreeUi::kTapToEarn,
+                                                        .text = game::MoneyTreeUi::TapToEarn(),
                                                         .size = {kLabelSize.x - 8, 34},
                                                         .fontSize = 24,
                                                         .bold = true});

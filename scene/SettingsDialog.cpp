@@ -7,6 +7,7 @@
 #include "game/audio/SettingsHandler.h"
 #include "game/audio/SoundData.h"
 #include "game/core/GameConstants.h"
+#include "game/locale/TextKey.h"
 #include "scene/DialogBuilders.h"
 
 namespace scene {
@@ -109,16 +110,16 @@ ToggleRow Toggle(engine::GameObject* parent, std::string_view name, std::string_
 void BuildSettingsDialog(const DialogContext& c) {
     BuildGameSounds(c.canvas);
 
-    auto d = KeyedStateDialog<game::SettingsHandler>(c, game::State::SettingsPanel,
-                                                     game::GameConstants::SETTINGS_DIA_TITLE, {560, 560});
+    auto d = StateDialog<game::SettingsHandler>(c, game::State::SettingsPanel,
+                                                game::GameConstants::SETTINGS_DIA_TITLE, {560, 560});
     game::SettingsHandler* settings = d.dialog;
     settings->onSprite = "art/ui/toggle_on";
     settings->offSprite = "art/ui/toggle_off";
 
     const ToggleRow music = Toggle(d.parts.content, "MusicRow", "art/ui/music", -95);
     const ToggleRow sound = Toggle(d.parts.content, "SoundRow", "art/ui/sound", 95);
-    settings->Localise(music.label, game::GameConstants::SETTINGS_DIA_MUSIC);
-    settings->Localise(sound.label, game::GameConstants::SETTINGS_DIA_SOUND);
+    game::TextKey::Show(music.label, game::GameConstants::SETTINGS_DIA_MUSIC);
+    game::TextKey::Show(sound.label, game::GameConstants::SETTINGS_DIA_SOUND);
     settings->musicButtonImage = music.toggle;
     settings->musicStateText = music.state;
     settings->soundButtonImage = sound.toggle;

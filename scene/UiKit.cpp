@@ -67,6 +67,7 @@ engine::Text* Label(GameObject* parent, const LabelDef& def) {
     t->SetAlignment(def.align);
     t->SetBold(def.bold);
     t->SetBestFit(true, std::min(def.fontSize, kMinTextSize));
+    if (!def.key.empty()) game::TextKey::Show(t, def.key, def.args);
     return t;
 }
 
@@ -83,6 +84,8 @@ engine::Button* MakeButton(GameObject* parent, const ButtonDef& def) {
     img->gameObject()->AddComponent<game::PressScale>();
     Label(img->gameObject(), {.name = "Text",
                               .text = def.label,
+                              .key = def.key,
+                              .args = def.args,
                               .size = {def.size.x - 12, def.size.y - 6},
                               .fontSize = def.fontSize,
                               .color = def.textColor,
@@ -96,7 +99,7 @@ engine::Text* ButtonLabel(engine::Button* button) {
     return t ? t->GetComponent<engine::Text>() : nullptr;
 }
 
-DialogParts Dialog(GameObject* parent, std::string_view name, std::string_view title, engine::Vec2 size) {
+DialogParts Dialog(GameObject* parent, std::string_view name, std::string_view titleKey, engine::Vec2 size) {
     DialogParts d;
     auto* card = Panel(
         parent, {.name = name, .size = size, .color = palette::Cream, .radius = 28.0f, .blocksTaps = true});
@@ -111,7 +114,7 @@ DialogParts Dialog(GameObject* parent, std::string_view name, std::string_view t
                    .color = palette::MeadowDark,
                    .radius = 22.0f});
     d.title = Label(d.root, {.name = "Title",
-                             .text = title,
+                             .key = titleKey,
                              .at = {0, top + 44},
                              .size = {size.x - 240, 64},
                              .fontSize = 36,

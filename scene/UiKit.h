@@ -3,12 +3,14 @@
 // buttons, so that every screen is drawn the same way. Positions are centres relative to
 // the parent's centre, in design pixels (y grows downwards).
 #include <string_view>
+#include <vector>
 
 #include "engine/GameObject.h"
 #include "engine/Math.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Image.h"
 #include "engine/widgets/Text.h"
+#include "game/locale/TextKey.h"
 
 namespace scene::ui {
 
@@ -95,7 +97,9 @@ engine::Image* GemIcon(engine::GameObject* parent, engine::Vec2 at, float side);
 // A label that shrinks to fit its box, down to kMinTextSize (or its own size if smaller).
 struct LabelDef {
     std::string_view name{};
-    std::string_view text{};
+    std::string_view text{};                 // a plain value (a number, a name's initial); words come by key
+    std::string_view key{};                  // a language-file key: the text follows the language
+    std::vector<game::TextKey::Arg> args{};  // fill the key's placeholders
     engine::Vec2 at{};
     engine::Vec2 size{};
     float fontSize = 28.0f;
@@ -108,7 +112,9 @@ engine::Text* Label(engine::GameObject* parent, const LabelDef& def);
 // A rounded button with a centred label on a child named "Text", which wraps at spaces.
 struct ButtonDef {
     std::string_view name{};
-    std::string_view label{};
+    std::string_view label{};  // as a label's text and key
+    std::string_view key{};
+    std::vector<game::TextKey::Arg> args{};
     engine::Vec2 at{};
     engine::Vec2 size{};
     engine::Color color = palette::Meadow;
@@ -120,7 +126,8 @@ engine::Button* MakeButton(engine::GameObject* parent, const ButtonDef& def);
 // The label of a button made by MakeButton.
 engine::Text* ButtonLabel(engine::Button* button);
 
-// A dialog panel: a cream card with a title bar and a round close button named "CloseButton".
+// A dialog panel: a cream card with a title bar (its text by `titleKey`) and a round close button
+// named "CloseButton".
 // The caller binds the close button and fills the card (content area below the title).
 struct DialogParts {
     engine::GameObject* root = nullptr;
@@ -128,7 +135,7 @@ struct DialogParts {
     engine::Button* close = nullptr;
     engine::GameObject* content = nullptr;  // centred below the title bar
 };
-DialogParts Dialog(engine::GameObject* parent, std::string_view name, std::string_view title,
+DialogParts Dialog(engine::GameObject* parent, std::string_view name, std::string_view titleKey,
                    engine::Vec2 size);
 
 }  // namespace scene::ui

@@ -1,6 +1,7 @@
 #include <fmt/format.h>
 
 #include "game/business/BusinessHandler.h"
+#include "game/core/GameConstants.h"
 #include "game/screen/UpgradeRowUI.h"
 #include "game/screen/UpgradesDialog.h"
 #include "scene/DialogBuilders.h"
@@ -13,7 +14,8 @@ namespace pal = ui::palette;
 }  // namespace
 
 void BuildUpgradesDialog(const DialogContext& c) {
-    auto d = StateDialog<game::UpgradesDialog>(c, game::State::UpgradePanel, "Upgrades", {660, 1000});
+    auto d = StateDialog<game::UpgradesDialog>(c, game::State::UpgradePanel,
+                                               game::GameConstants::UPGRADES_DIA_TITLE, {660, 1000});
     const engine::Vec2 size = d.parts.content->transform.size;
     const float contentHeight = kUpgradeRowHeight * static_cast<float>(c.businesses.size());
     auto* list = ScrollList(d.parts.content, "UpgradeList", {0, 0}, size, contentHeight);
@@ -58,12 +60,9 @@ void BuildUpgradesDialog(const DialogContext& c) {
         r->fadedText = pal::InkDeep;
         r->boughtFace = pal::MeadowDark;
         r->boughtText = pal::White;
-        r->captionText = ui::Label(buy->gameObject(), {.name = "Caption",
-                                                       .text = "Upgrade",
-                                                       .at = {22, -40},
-                                                       .size = {200, 40},
-                                                       .fontSize = 28,
-                                                       .bold = true});
+        r->captionText =
+            ui::Label(buy->gameObject(),
+                      {.name = "Caption", .at = {22, -40}, .size = {200, 40}, .fontSize = 28, .bold = true});
         r->currencyIcon = ui::CashIcon(buy->gameObject(), {-100, -40}, 36)->gameObject();
         engine::Text* price = ui::ButtonLabel(buy);
         price->SetBold(false);

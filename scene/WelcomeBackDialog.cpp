@@ -1,5 +1,6 @@
 #include "game/screen/WelcomeBackDialog.h"
 #include "game/core/GameConstants.h"
+#include "game/locale/TextKey.h"
 #include "scene/DialogBuilders.h"
 
 namespace scene {
@@ -7,9 +8,9 @@ namespace scene {
 void BuildWelcomeBackDialog(const DialogContext& c) {
     namespace pal = ui::palette;
     using K = game::GameConstants;
-    auto [d, dialog] = KeyedStateDialog<game::WelcomeBackDialog>(c, game::State::WelcomeBackPanel,
-                                                                 K::WELCOME_DIA_TITLE, {620, 640});
-    dialog->Localise(
+    auto [d, dialog] = StateDialog<game::WelcomeBackDialog>(c, game::State::WelcomeBackPanel,
+                                                            K::WELCOME_DIA_TITLE, {620, 640});
+    game::TextKey::Show(
         ui::Label(
             d.content,
             {.name = "GoneLine", .at = {0, -200}, .size = {560, 40}, .fontSize = 30, .color = pal::InkSoft}),
@@ -17,7 +18,7 @@ void BuildWelcomeBackDialog(const DialogContext& c) {
     dialog->OfflineTimetext = ui::Label(
         d.content,
         {.name = "OfflineTimetext", .at = {0, -150}, .size = {560, 56}, .fontSize = 44, .bold = true});
-    dialog->Localise(
+    game::TextKey::Show(
         ui::Label(
             d.content,
             {.name = "EarnedLine", .at = {0, -80}, .size = {560, 40}, .fontSize = 30, .color = pal::InkSoft}),
@@ -28,14 +29,14 @@ void BuildWelcomeBackDialog(const DialogContext& c) {
                                                        .fontSize = 46,
                                                        .color = pal::GoldDark,
                                                        .bold = true});
-    dialog->Localise(
+    game::TextKey::Show(
         ui::Label(
             d.content,
             {.name = "DoubleLine", .at = {0, 50}, .size = {560, 40}, .fontSize = 28, .color = pal::InkSoft}),
         K::WELCOME_DIA_DOUBLE);
     auto* twice = ui::MakeButton(
         d.content, {.name = "DoubleButton", .at = {0, 130}, .size = {300, 90}, .color = pal::Violet});
-    dialog->Localise(ui::ButtonLabel(twice), K::WELCOME_DIA_BUTTONDOUBLE);
+    game::TextKey::Show(ui::ButtonLabel(twice), K::WELCOME_DIA_BUTTONDOUBLE);
     game::WelcomeBackDialog* controller = dialog;
     Bind(twice, [controller] { controller->DoubleRewardWelcomeDialogue(); });
     dialog->DoubleRewrdWelcomButton = twice;

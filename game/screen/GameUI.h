@@ -12,6 +12,7 @@
 #include "engine/GameObject.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
+#include "engine/Services.h"
 #include "engine/widgets/Animation.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Image.h"
@@ -28,7 +29,7 @@ class BusinessHandler;
 
 class GameUI : public DialogHost, public BusinessScreen, public WelcomeBackScreen {
 public:
-    static GameUI* instance;
+    static constexpr engine::ServiceName<GameUI> instance{};
 
     // Main display.
     engine::Ref<engine::Text> CurrentBalanceText;

@@ -55,7 +55,7 @@ struct PersistFixture : ::testing::Test {
     std::filesystem::path folder;
     DateTime now = DateTime::FromLocal(2026, 12, 23, 10, 0, 0, 60);
     TestBootClock boot;
-    DateTime::Clock previousClock;
+    std::shared_ptr<game::WallClock> previousClock;
     RecordingScreen screen;
     std::unique_ptr<engine::World> world;
     GameHandler* ledger = nullptr;
@@ -70,7 +70,9 @@ struct PersistFixture : ::testing::Test {
                  ("mm_persist_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
         std::filesystem::remove_all(folder);
         engine::Application::SetPersistentDataPath(folder);
-        previousClock = DateTime::SetClock([this] { return now; });
+        previousClock = engine::Services::Share<game::WallClock>();
+        engine::Services::Set<game::WallClock>(
+            std::make_shared<game::FunctionWallClock>([this] { return now; }));
         engine::Services::Refer<WelcomeBackScreen>(screen);
         engine::Services::Refer<engine::BootClock>(boot);
     }
@@ -78,7 +80,7 @@ struct PersistFixture : ::testing::Test {
         Close();
         engine::Services::Reset<WelcomeBackScreen>();
         engine::Services::Reset<engine::BootClock>();
-        DateTime::SetClock(previousClock);
+        engine::Services::Set<game::WallClock>(previousClock);
         engine::Application::SetPersistentDataPath({});
         std::filesystem::remove_all(folder);
     }
