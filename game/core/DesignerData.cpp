@@ -229,9 +229,7 @@ DesignerData Read(const Fields& root) {
     data.Achievements = ReadList<AchievementModel>(root, "achievements", "AchievementID", ReadAchievement,
                                                    [](const AchievementModel& a) { return a.AchievementID; });
     if (root.Has("moneyTree")) data.MoneyTree = ReadMoneyTree(root.Object("moneyTree"));
-    if (root.Has("creatures")) data.Creatures = ReadCreatureDesign(root.Object("creatures"));
-    if (root.Has("effects")) data.Effects = ReadEffectsDesign(root.Object("effects"));
-    if (root.Has("birds")) data.Birds = ReadBirdsDesign(root.Object("birds"));
+    ReadDesignerSections(root, data.Sections);
 
     // The column holds one to sixteen businesses: the remote hire prices and the business
     // names of the language files exist for sixteen.

@@ -85,7 +85,6 @@ protected:
     void OnApplicationFocus(bool focused) override;
 
 private:
-    void SetBusinessTexts(const BusinessHandler& handler) const;
     void FillUpgrades(GameDataModel& data) const;
     std::unique_ptr<SaveFileStore> _store;
     LoadReport _lastLoad;
