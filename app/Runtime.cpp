@@ -7,6 +7,7 @@
 #include <csignal>
 
 #include "engine/Application.h"
+#include "engine/DataFolderLock.h"
 #include "engine/Debug.h"
 #include "engine/Random.h"
 #include "engine/Resources.h"
@@ -15,6 +16,12 @@ namespace app {
 namespace {
 
 volatile std::sig_atomic_t g_quitSignal = 0;
+
+// Held from the start to the end of the run: one game per data folder.
+engine::DataFolderLock& FolderLock() {
+    static engine::DataFolderLock lock;
+    return lock;
+}
 
 extern "C" void OnQuitSignal(int) {
     g_quitSignal = 1;
@@ -38,6 +45,27 @@ RuntimeSetup ConfigureRuntime(const Options& options) {
     if (options.dataDir) engine::Application::SetPersistentDataPath(*options.dataDir);
     setup.dataFolder = engine::Application::persistentDataPath();
     setup.dataFolderUsable = engine::Application::EnsureDataFolder();
+    if (setup.dataFolderUsable) {
+        // Before anything in the folder is opened: every file there belongs to the game holding it.
+        FolderLock() = engine::DataFolderLock::Acquire(setup.dataFolder);
+        if (FolderLock().outcome() == engine::DataFolderLock::Outcome::HeldByAnother) {
+            setup.folderInUse = fmt::format(
+                "Meadowmere is already running with this data folder ({}).\nClose the other game first, "
+                "or start this one with another --data-dir.",
+                setup.dataFolder.string());
+            engine::Debug::LogError("{}", *setup.folderInUse);
+            engine::PlayerPrefs::SetStore(nullptr);
+            setup.resourceRoot = ResourceRootFor(options);
+            engine::Resources::SetRoot(setup.resourceRoot);
+            return setup;
+        }
+        if (FolderLock().outcome() == engine::DataFolderLock::Outcome::Unavailable) {
+            engine::Debug::LogWarning(
+                "The data folder's lock {} cannot be taken ({}): a second game on it "
+                "would not be noticed",
+                FolderLock().file(), FolderLock().reason());
+        }
+    }
     if (setup.dataFolderUsable) {
         engine::Debug::SetLogFile(setup.dataFolder / "meadowmere.log");
         setup.preferences = engine::PlayerPrefs::OpenInDataFolder(setup.dataFolder);
@@ -64,6 +92,7 @@ RuntimeSetup ConfigureRuntime(const Options& options) {
 void ShutdownRuntime() {
     engine::PlayerPrefs::SetStore(nullptr);
     engine::Debug::CloseLogFile();
+    FolderLock().Release();
 }
 
 void QuitSignal::Install() {
