@@ -12,6 +12,7 @@
 #include "engine/widgets/ScrollView.h"
 #include "engine/widgets/Text.h"
 #include "game/business/BusinessHandler.h"
+#include "game/core/AutoSave.h"
 #include "game/core/DesignerData.h"
 #include "game/core/GameConstants.h"
 #include "game/core/GameHandler.h"
@@ -24,6 +25,7 @@
 #include "scene/BusinessPanelView.h"
 #include "scene/CreaturesView.h"
 #include "scene/DialogBuilders.h"
+#include "scene/MessageScene.h"
 #include "scene/MoneyTreeView.h"
 #include "scene/UiKit.h"
 
@@ -210,6 +212,9 @@ bool BuildGameScene(engine::World& world) {
     persistObject->SetActive(false);
     auto* persist = persistObject->AddComponent<game::PersistData>();
     persist->DesignerUpgrades = data.Upgrades;
+    auto* autosave = persistObject->AddComponent<game::AutoSave>();
+    autosave->intervalSeconds = data.Save.autosaveSeconds;
+    autosave->soonSeconds = data.Save.saveSoonSeconds;
 
     MainScreenParts main = BuildMainScreen(canvas, data.Businesses.size());
     GameUI* screen = main.ui;
@@ -250,6 +255,13 @@ bool BuildGameScene(engine::World& world) {
     // Every object wakes before any is enabled: the ledger and the main screen are
     // registered before the save loads.
     world.ActivateTogether({canvas, persistObject});
+    // A save that holds progress but cannot be read: no game is played over it.
+    if (const auto& refusal = persist->SaveRefusal()) {
+        ShowMessage(canvas,
+                    "The save cannot be read:\n" + *refusal +
+                        "\n\nNothing was changed. Make the file readable again (or move it away to go "
+                        "on from the backup), then start the game again.");
+    }
     engine::Debug::Log(
         fmt::format("Game scene: {} businesses, {} managers", data.Businesses.size(), data.Managers.size()));
     return true;

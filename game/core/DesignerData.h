@@ -12,8 +12,8 @@
 #include "game/business/UpgradeManagers.h"
 #include "game/core/DataReader.h"
 #include "game/core/GameRecords.h"
-#include "game/creatures/CreatureDesign.h"
 #include "game/creatures/BirdDesign.h"
+#include "game/creatures/CreatureDesign.h"
 
 namespace game {
 
@@ -34,6 +34,13 @@ struct MoneyTreeDesign {
     float shakeDegrees = 8.0f;
 };
 
+// When the game saves on its own: every `autosaveSeconds` of play, and `saveSoonSeconds` after a
+// moment the player would hate to lose (a purchase, a hire, gems spent, an award collected).
+struct SaveDesign {
+    float autosaveSeconds = 30.0f;
+    float saveSoonSeconds = 1.0f;
+};
+
 struct DesignerData {
     std::vector<BusinessModel> Businesses;  // scene order
     // The picture name of each business ("art/business/..."), as Businesses; empty for none. Kept
@@ -46,6 +53,7 @@ struct DesignerData {
     CreatureDesign Creatures;                    // the same for "creatures"
     EffectsDesign Effects;                       // and for "effects"
     BirdsDesign Birds;                           // the defaults (no scheduled birds) without "birds"
+    SaveDesign Save;                             // the defaults without "save"
 };
 
 using DesignerDataError = DataError;
