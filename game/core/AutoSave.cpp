@@ -43,10 +43,13 @@ uint64_t AutoSave::RecordsDigest() {
 
 void AutoSave::OnEnable() {
     // A load replaces the records: what it brought (and the time away it paid) is saved soon.
-    _loaded = PersistData::OnloadDataComplete.Connect([this] {
+    auto loaded = [this] {
         _digest = RecordsDigest();
         _soonIn = soonSeconds;
-    });
+    };
+    _loaded = PersistData::OnloadDataComplete.Connect(loaded);
+    // The first load ran as persistence was enabled, before this component.
+    if (PersistData::instance && PersistData::instance->GameData) loaded();
 }
 
 void AutoSave::OnDisable() {

@@ -24,7 +24,8 @@ struct SaveWriter::State {
     bool Idle() const { return !pending && !writing; }
 };
 
-SaveWriter::SaveWriter(WriteFn write) : _state(std::make_shared<State>()) {
+SaveWriter::SaveWriter(WriteFn write, std::chrono::milliseconds quitWait)
+    : _state(std::make_shared<State>()), _quitWait(quitWait) {
     _state->write = std::move(write);
     // The worker holds the state too: when the end leaves a stuck write behind, what the write
     // uses stays alive with it.
@@ -66,12 +67,12 @@ SaveWriter::~SaveWriter() {
         _state->stop = true;
     }
     _state->changed.notify_all();
-    if (WaitIdle(kQuitWait)) {
+    if (WaitIdle(_quitWait)) {
         _worker.join();
         return;
     }
     engine::Debug::LogError("Save: the last save is still being written after {} s; the game ends without it",
-                            std::chrono::duration<double>(kQuitWait).count());
+                            std::chrono::duration<double>(_quitWait).count());
     _worker.detach();
 }
 

@@ -20,7 +20,7 @@ public:
     // How long the end waits for the last write.
     static constexpr std::chrono::milliseconds kQuitWait{5000};
 
-    explicit SaveWriter(WriteFn write);
+    explicit SaveWriter(WriteFn write, std::chrono::milliseconds quitWait = kQuitWait);
     ~SaveWriter();
     SaveWriter(const SaveWriter&) = delete;
     SaveWriter& operator=(const SaveWriter&) = delete;
@@ -45,6 +45,7 @@ private:
     struct State;
     std::shared_ptr<State> _state;
     std::thread _worker;
+    std::chrono::milliseconds _quitWait;
 };
 
 }  // namespace game
