@@ -27,6 +27,7 @@ int RunHeadlessAndReport(const Options& o, const SceneEntry* scene, const Runtim
     s.dt = o.dt;
     s.realClock = o.realClock;
     s.splash = o.splash;
+    s.autoplay = o.autoplay;
     s.screenshot = o.screenshot;
     s.screenshotScale = o.scale.value_or(1.0f);
     s.resourceRoot = setup.resourceRoot;
