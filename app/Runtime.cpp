@@ -11,6 +11,7 @@
 #include "engine/Debug.h"
 #include "engine/Random.h"
 #include "engine/Resources.h"
+#include "engine/Services.h"
 
 namespace app {
 namespace {
@@ -73,7 +74,7 @@ RuntimeSetup ConfigureRuntime(const Options& options) {
         engine::Debug::LogWarning(
             "The data folder {} cannot be used: no log file, and preferences live in memory for this run",
             setup.dataFolder);
-        engine::PlayerPrefs::SetStore(nullptr);
+        engine::Services::Reset<engine::PreferenceStore>();
     }
 
     setup.resourceRoot = ResourceRootFor(options);
@@ -90,7 +91,7 @@ RuntimeSetup ConfigureRuntime(const Options& options) {
 }
 
 void ShutdownRuntime() {
-    engine::PlayerPrefs::SetStore(nullptr);
+    engine::Services::Reset<engine::PreferenceStore>();
     engine::Debug::CloseLogFile();
     FolderLock().Release();
 }

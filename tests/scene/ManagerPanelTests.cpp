@@ -100,20 +100,20 @@ struct ManagerPanel : ::testing::Test {
         persistObject->SetActive(false);
         persist = persistObject->AddComponent<PersistData>();
         persist->BusinessesHandlers = {business};
-        PersistData::instance = persist;
+        engine::Services::Refer(*persist);
         auto* screenObject = GameObject::Create("Screen", root);
         screenObject->SetActive(false);
         screen = screenObject->AddComponent<GameUI>();
         store = GameObject::Create("PurchasingPanel", root);
         store->SetActive(false);
         screen->purchasingPanel = store;
-        GameUI::instance = screen;
+        engine::Services::Refer(*screen);
         dialog = scene::BuildManagerDetailDialog(root);
     }
 
     void TearDown() override {
-        PersistData::instance = nullptr;
-        GameUI::instance = nullptr;
+        engine::Services::Reset<PersistData>();
+        engine::Services::Reset<GameUI>();
         engine::Services::Reset<Localisation::TextSource>();
         RemoteValues::ResetForTests();
     }
@@ -474,7 +474,8 @@ TEST_P(RowTexts, ShowTheLevelTheProfitAndTheNextPrice) {
     engine::Services::Emplace<Localisation::TextSource>(EnglishTexts);
     ManagerModel loaded{3, 1, "Mabel", 0.0f, c.hired, c.level};
     Build(Design(MixedSteps()), 40, &loaded);
-    EXPECT_EQ(RowText("BG/Name")->text(), "Mabel");
+    // The name shown is read by its key (manager 3's, from the English file), not the record's.
+    EXPECT_EQ(RowText("BG/Name")->text(), "Mabel Honeywell");
     EXPECT_EQ(RowText("BG/Multiplier")->text(), c.multiplier);
     EXPECT_EQ(RowText("BG/View/Text")->text(), c.button);
     EXPECT_EQ(row->Find("BG/View/DiamondIcon")->activeSelf(), c.diamond);
@@ -617,7 +618,7 @@ TEST_F(ManagerPanel, DialogShowsTheManagerAndItsPrices) {
     Build(Design(MixedSteps()), 40, &loaded);
     OpenDetails(ui);
     auto text = [&](const char* path) { return dialog->Find(path)->GetComponent<engine::Text>()->text(); };
-    EXPECT_EQ(text("Card/Content/Name"), "Mabel");
+    EXPECT_EQ(text("Card/Content/Name"), "Mabel Honeywell");
     EXPECT_EQ(text("Card/Content/Reward"), "Level: 2 Profit: 150 % ");
     EXPECT_EQ(dialog->Find("Card/Content/Icon")->GetComponent<engine::Image>()->sprite, "art/managers/Mabel");
     EXPECT_EQ(StepPart(1, "Profit")->GetComponent<engine::Text>()->text(), "150 % Profit");
