@@ -12,6 +12,8 @@
 #include "app/SceneRegistry.h"
 #include "engine/Debug.h"
 #include "game/core/DesignerData.h"
+#include "game/core/GameConstants.h"
+#include "game/locale/EnglishTexts.h"
 #include "game/services/RemoteValues.h"
 #include "platform/DesktopRemoteConfig.h"
 #include "scene/MessageScene.h"
@@ -46,7 +48,8 @@ int RunHeadlessAndReport(const Options& o, const SceneEntry* scene, const Runtim
 // Another game holds the data folder: say so (the console already has it) and touch nothing.
 int RefuseFolderInUse(const Options& o, const RuntimeSetup& setup) {
     static constexpr SceneEntry kMessage{"message", "why the game cannot start", &scene::BuildMessageScene};
-    scene::SetMessageSceneText(*setup.folderInUse);
+    scene::SetMessageSceneText(
+        game::LocalisedText(game::GameConstants::MAIN_FOLDERINUSE, {setup.dataFolder.string()}));
     if (!o.headless && DesktopApp::DisplayAvailable()) {
         DesktopSettings d;
         d.scene = &kMessage;

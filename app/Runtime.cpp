@@ -55,7 +55,7 @@ RuntimeSetup ConfigureRuntime(const Options& options) {
                 "or start this one with another --data-dir.",
                 setup.dataFolder.string());
             engine::Debug::LogError("{}", *setup.folderInUse);
-            engine::PlayerPrefs::SetStore(nullptr);
+            engine::Services::Reset<engine::PreferenceStore>();
             setup.resourceRoot = ResourceRootFor(options);
             engine::Resources::SetRoot(setup.resourceRoot);
             return setup;

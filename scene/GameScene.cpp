@@ -321,10 +321,7 @@ std::optional<GameSceneControls> BuildGameScene(engine::World& world) {
     world.ActivateTogether({canvas, persistObject});
     // A save that holds progress but cannot be read: no game is played over it.
     if (const auto& refusal = persist->SaveRefusal()) {
-        ShowMessage(canvas,
-                    "The save cannot be read:\n" + *refusal +
-                        "\n\nNothing was changed. Make the file readable again (or move it away to go "
-                        "on from the backup), then start the game again.");
+        ShowMessage(canvas, game::LocalisedText(K::MAIN_SAVEUNREADABLE, {*refusal}));
     }
     engine::Debug::Log(
         fmt::format("Game scene: {} businesses, {} managers", data.Businesses.size(), data.Managers.size()));

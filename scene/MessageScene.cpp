@@ -24,10 +24,15 @@ void SetMessageSceneText(std::string text) {
 }
 
 void ShowMessage(engine::GameObject* canvas, std::string_view text) {
-    auto* card =
-        ui::Panel(canvas, "Message", {0, 0}, {kSceneWidth, kSceneHeight}, ui::palette::Sky, 0.0f, true)
-            ->gameObject();
-    ui::Label(card, "Text", text, {0, 0}, {660, 600}, 32, ui::palette::Berry)->SetWrap(true);
+    auto* card = ui::Panel(canvas, {.name = "Message",
+                                    .size = {kSceneWidth, kSceneHeight},
+                                    .color = ui::palette::Sky,
+                                    .radius = 0.0f,
+                                    .blocksTaps = true})
+                     ->gameObject();
+    ui::Label(card,
+              {.name = "Text", .text = text, .size = {660, 600}, .fontSize = 32, .color = ui::palette::Berry})
+        ->SetWrap(true);
     card->SetAsLastSibling();
 }
 

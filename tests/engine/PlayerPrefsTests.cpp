@@ -257,7 +257,7 @@ TEST_P(DamagedDatabase, IsKeptAsideAndAFreshOneStartsWithOneLogLine) {
         EXPECT_TRUE(log.Contains(GetParam().reason))
             << "the log line gives the reason: " << GetParam().reason;
         PlayerPrefs::SetString("TutorialShowed", "Yes");
-        PlayerPrefs::SetStore(nullptr);
+        engine::Services::Reset<engine::PreferenceStore>();
     }
     // The bad file is kept byte for byte beside the fresh one.
     std::vector<std::filesystem::path> aside;
@@ -275,7 +275,7 @@ TEST_P(DamagedDatabase, IsKeptAsideAndAFreshOneStartsWithOneLogLine) {
     EXPECT_EQ(PlayerPrefs::OpenInDataFolder(_folder.Path()), PreferenceBacking::Sqlite);
     EXPECT_EQ(PlayerPrefs::GetString("TutorialShowed", "No"), "Yes");
     EXPECT_FALSE(log.Contains("damaged"));
-    PlayerPrefs::SetStore(nullptr);
+    engine::Services::Reset<engine::PreferenceStore>();
 }
 
 void WriteRandomBytes(const std::filesystem::path& file) {

@@ -12,6 +12,7 @@
 #include <map>
 
 #include "engine/Debug.h"
+#include "engine/Services.h"
 #include "tests/game/SaveFixtures.h"
 
 namespace game {
@@ -184,7 +185,8 @@ void PrintTo(const LinkCase& c, std::ostream* os) {
 class SaveFileLink : public ::testing::TestWithParam<LinkCase> {
 protected:
     void SetUp() override {
-        DateTime::SetClock([] { return DateTime::FromLocal(2024, 7, 1, 9, 15, 0, 120); });
+        engine::Services::Set<game::WallClock>(std::make_shared<game::FunctionWallClock>(
+            [] { return DateTime::FromLocal(2024, 7, 1, 9, 15, 0, 120); }));
         ASSERT_TRUE(store.Save(*MakeFullGame(1)));
         ASSERT_TRUE(store.Save(*MakeFullGame(2)));  // main 2, backup 1
         WriteBytes(outside, SaveCodec::Encode(*MakeFullGame(9)));
@@ -217,7 +219,7 @@ protected:
                 break;
         }
     }
-    void TearDown() override { DateTime::SetClock({}); }
+    void TearDown() override { engine::Services::Reset<game::WallClock>(); }
 
     static int Which(const GameDataModel& g) {
         for (int v : {1, 2, 9})
