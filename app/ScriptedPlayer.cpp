@@ -1,5 +1,7 @@
 #include "app/ScriptedPlayer.h"
 
+#include <cmath>
+
 #include "engine/Time.h"
 #include "engine/World.h"
 #include "game/business/BusinessHandler.h"
@@ -15,7 +17,7 @@ void ScriptedPlayer::Update() {
     _sinceAct += engine::Time::DeltaTime();
     if (_sinceAct < kActEverySeconds) return;
     _sinceAct = 0.0f;
-    Act();
+    if (std::fmod(engine::Time::GameTime(), kPlaySeconds + kRestSeconds) < kPlaySeconds) Act();
 }
 
 void ScriptedPlayer::Act() {

@@ -23,8 +23,10 @@ inline std::filesystem::path GameBinary() {
 
 class GameProcess {
 public:
-    // Starts the game with `args`; standard output and error both go to `output`.
-    GameProcess(const std::vector<std::string>& args, std::filesystem::path output)
+    // Starts the game with `args`; standard output and error both go to `output`. With `asUser`,
+    // root starts it as that user (the game then meets the permissions a player meets).
+    GameProcess(const std::vector<std::string>& args, std::filesystem::path output,
+                std::optional<uid_t> asUser = std::nullopt)
         : _output(std::move(output)) {
         std::vector<std::string> argv{GameBinary().string()};
         argv.insert(argv.end(), args.begin(), args.end());
@@ -35,6 +37,7 @@ public:
                 ::dup2(fd, 1);
                 ::dup2(fd, 2);
             }
+            if (asUser && ::geteuid() == 0 && (::setgid(*asUser) != 0 || ::setuid(*asUser) != 0)) _exit(126);
             ::setenv("SDL_AUDIODRIVER", "dummy", 1);
             ::setenv("SDL_VIDEODRIVER", "dummy", 1);
             std::vector<char*> raw;

@@ -61,7 +61,7 @@ TEST(KillDuringPlay, AtMostTheIntervalIsLostAndNothingIsPaidTwice) {
     const fs::path data = scratch / "data";
     game::SaveFileStore store((data / "userData").string(), "/myGameData.dat");
     std::mt19937 rng(20270101);
-    std::uniform_real_distribution<double> life(0.3, interval * 1.5);
+    std::uniform_real_distribution<double> life(0.3, interval * 2.0);
 
     int kills = 0, restarts = 0, fromBackup = 0, exactGems = 0;
     double played = 0.0, mostLost = 0.0, mostAwayOver = -1e9;
