@@ -1,21 +1,19 @@
 #pragma once
-// The game binary as a real process: started with its arguments, its output kept in a file, a
-// signal sent, and its end awaited with a time limit (killed when it does not come).
+// The game binary run as a process of its own, the way a player starts it: its output goes to a
+// file, and waiting for it always has a time limit.
 #include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <thread>
 #include <vector>
-
-extern char** environ;
 
 namespace app::testing {
 
@@ -25,59 +23,64 @@ inline std::filesystem::path GameBinary() {
 
 class GameProcess {
 public:
-    // Runs `program args...` (the game when program is empty) with stdout and stderr in `output`.
-    GameProcess(std::vector<std::string> args, std::filesystem::path output, std::string program = {})
+    // Starts the game with `args`; standard output and error both go to `output`. With `asUser`,
+    // root starts it as that user (the game then meets the permissions a player meets).
+    GameProcess(const std::vector<std::string>& args, std::filesystem::path output,
+                std::optional<uid_t> asUser = std::nullopt)
         : _output(std::move(output)) {
-        if (program.empty()) program = GameBinary().string();
-        args.insert(args.begin(), program);
-        std::vector<char*> argv;
-        for (auto& a : args) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 1, _output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        posix_spawn_file_actions_adddup2(&actions, 1, 2);
-        posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-        if (posix_spawnp(&_pid, program.c_str(), &actions, nullptr, argv.data(), environ) != 0) _pid = -1;
-        posix_spawn_file_actions_destroy(&actions);
+        Start(GameBinary(), args, asUser);
+    }
+    // Another program (valgrind, say, with the game among its arguments).
+    GameProcess(const std::filesystem::path& program, const std::vector<std::string>& args,
+                std::filesystem::path output)
+        : _output(std::move(output)) {
+        Start(program, args, std::nullopt);
     }
     ~GameProcess() {
-        if (_pid > 0 && !_status) {
-            ::kill(_pid, SIGKILL);
-            ::waitpid(_pid, nullptr, 0);
-        }
+        if (Running()) Kill();
     }
     GameProcess(const GameProcess&) = delete;
     GameProcess& operator=(const GameProcess&) = delete;
 
-    bool started() const { return _pid > 0; }
-    void Signal(int sig) const {
-        if (_pid > 0 && !_status) ::kill(_pid, sig);
+    pid_t Pid() const { return _pid; }
+    void Signal(int sig) {
+        if (Running()) ::kill(_pid, sig);
     }
-    // The wait status once it ended within `limit`; nullopt (and the process killed) otherwise.
-    std::optional<int> Wait(std::chrono::duration<double> limit) {
-        if (_status) return _status;
-        if (_pid <= 0) return std::nullopt;
-        const auto end = std::chrono::steady_clock::now() + limit;
-        for (;;) {
-            int status = 0;
-            if (::waitpid(_pid, &status, WNOHANG) == _pid) return _status = status;
-            if (std::chrono::steady_clock::now() >= end) break;
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-        ::kill(_pid, SIGKILL);
-        ::waitpid(_pid, nullptr, 0);
-        _pid = -1;
-        return std::nullopt;
-    }
-    // Waits until the output holds `text`, at most `limit`.
-    bool WaitForOutput(const std::string& text, std::chrono::duration<double> limit) const {
-        const auto end = std::chrono::steady_clock::now() + limit;
-        while (std::chrono::steady_clock::now() < end) {
-            if (Output().find(text) != std::string::npos) return true;
+    // Waits until the output holds `text`, at most `limit`; false when it never came.
+    bool WaitForOutput(const std::string& text, std::chrono::milliseconds limit) {
+        const auto deadline = std::chrono::steady_clock::now() + limit;
+        while (Output().find(text) == std::string::npos) {
+            if (std::chrono::steady_clock::now() > deadline || !Running())
+                return Output().find(text) != std::string::npos;
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
-        return false;
+        return true;
+    }
+    bool Running() {
+        if (_status) return false;
+        int status = 0;
+        if (_pid > 0 && waitpid(_pid, &status, WNOHANG) == _pid) _status = status;
+        return _pid > 0 && !_status;
+    }
+    // The exit status (as waitpid gives it), or -1 when it was still running after `limit` (it is
+    // then killed).
+    int Wait(std::chrono::milliseconds limit) {
+        const auto deadline = std::chrono::steady_clock::now() + limit;
+        while (Running()) {
+            if (std::chrono::steady_clock::now() > deadline) {
+                Kill();
+                return -1;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        return _status ? *_status : -1;
+    }
+    void Kill() {
+        if (_pid <= 0 || _status) return;
+        ::kill(_pid, SIGKILL);
+        int status = 0;
+        waitpid(_pid, &status, 0);
+        _status = status;
     }
     std::string Output() const {
         std::ifstream in(_output, std::ios::binary);
@@ -85,9 +88,31 @@ public:
     }
 
 private:
-    std::filesystem::path _output;
+    void Start(const std::filesystem::path& program, const std::vector<std::string>& args,
+               std::optional<uid_t> asUser) {
+        std::vector<std::string> argv{program.string()};
+        argv.insert(argv.end(), args.begin(), args.end());
+        _pid = fork();
+        if (_pid == 0) {
+            const int fd = ::open(_output.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+            if (fd >= 0) {
+                ::dup2(fd, 1);
+                ::dup2(fd, 2);
+            }
+            if (asUser && ::geteuid() == 0 && (::setgid(*asUser) != 0 || ::setuid(*asUser) != 0)) _exit(126);
+            ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+            ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+            std::vector<char*> raw;
+            for (auto& a : argv) raw.push_back(a.data());
+            raw.push_back(nullptr);
+            ::execv(raw[0], raw.data());
+            _exit(127);
+        }
+    }
+
     pid_t _pid = -1;
     std::optional<int> _status;
+    std::filesystem::path _output;
 };
 
 }  // namespace app::testing

@@ -52,15 +52,16 @@ TEST_P(SplashWidthUnderValgrind, PlaysWithoutAWritePastItsBuffer) {
     ScratchFolder folder;
     const fs::path resources = ResourcesWithSplash(
         folder, {.width = GetParam(), .height = 18, .frames = enginetest::DistinctColours(3)});
-    GameProcess game({"--error-exitcode=99", "--leak-check=no", "--quiet", testing::GameBinary().string(),
+    GameProcess game(fs::path("/usr/bin/valgrind"),
+                     {"--error-exitcode=99", "--leak-check=no", "--quiet", testing::GameBinary().string(),
                       "--headless", "--splash", "--scene", "splash", "--seconds", "0.2", "--data-dir",
                       (folder / "data").string(), "--resources", resources.string()},
-                     folder / "output.txt", "/usr/bin/valgrind");
-    ASSERT_TRUE(game.started());
-    const auto status = game.Wait(std::chrono::seconds(240));
-    ASSERT_TRUE(status) << "no end within four minutes\n" << game.Output();
-    ASSERT_TRUE(WIFEXITED(*status)) << game.Output();
-    EXPECT_EQ(WEXITSTATUS(*status), 0) << game.Output();
+                     folder / "output.txt");
+    ASSERT_GT(game.Pid(), 0);
+    const int status = game.Wait(std::chrono::seconds(240));
+    ASSERT_NE(status, -1) << "no end within four minutes\n" << game.Output();
+    ASSERT_TRUE(WIFEXITED(status)) << game.Output();
+    EXPECT_EQ(WEXITSTATUS(status), 0) << game.Output();
     EXPECT_EQ(game.Output().find("Invalid write"), std::string::npos) << game.Output();
 }
 
@@ -92,14 +93,14 @@ TEST_P(SignalledGame, StartsThenEndsCleanlyAndSavesTheGame) {
     GameProcess game({"--headless", "--real-clock", "--scene", "game", "--seconds", "600", "--data-dir",
                       data.string(), "--seed", "3"},
                      folder / "output.txt");
-    ASSERT_TRUE(game.started());
+    ASSERT_GT(game.Pid(), 0);
     ASSERT_TRUE(game.WaitForOutput("Save: loaded", std::chrono::seconds(30))) << "the game does not start\n"
                                                                               << game.Output();
     game.Signal(c.signal);
-    const auto status = game.Wait(std::chrono::seconds(30));
-    ASSERT_TRUE(status) << "the signal does not end it\n" << game.Output();
-    ASSERT_TRUE(WIFEXITED(*status)) << "ended by signal " << WTERMSIG(*status) << "\n" << game.Output();
-    EXPECT_EQ(WEXITSTATUS(*status), 0) << game.Output();
+    const int status = game.Wait(std::chrono::seconds(30));
+    ASSERT_NE(status, -1) << "the signal does not end it\n" << game.Output();
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status) << "\n" << game.Output();
+    EXPECT_EQ(WEXITSTATUS(status), 0) << game.Output();
     const std::string out = game.Output();
     EXPECT_NE(out.find("Save: written"), std::string::npos) << out;
     EXPECT_NE(out.find("(interrupted)"), std::string::npos) << out;
