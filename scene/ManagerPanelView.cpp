@@ -22,7 +22,8 @@ using engine::Vec2;
 namespace palette = ui::palette;
 
 constexpr std::array<const char*, 4> kStepNames = {"Hire", "Level1", "Level2", "Level3"};
-constexpr std::array<const char*, 4> kStepTitles = {"Hire", "Level 1", "Level 2", "Level 3"};
+// Hiring brings the manager to level 1, as its row counts, so the upgrades are levels 2 to 4.
+constexpr std::array<const char*, 4> kStepTitles = {"Hire", "Level 2", "Level 3", "Level 4"};
 
 // A portrait colour per manager, so that the rows tell apart without pictures.
 engine::Color PortraitColor(int id) {
@@ -127,27 +128,28 @@ GameObject* BuildManagerRow(GameObject* parent, const game::ManagerDesign& desig
                                        engine::TextAlign::Left, true);
     engine::Text* multiplier = ui::Label(card, "Multiplier", "Auto collect", {kTextX, -46}, {kTextWidth, 36},
                                          26, palette::InkSoft, engine::TextAlign::Left);
-    constexpr float kStars = 130.0f;
+    constexpr float kStars = 100.0f;
     ui::Panel(card, "StarsBack", {kTextLeft + kStars * 0.5f, 44}, {kStars, 22}, palette::CreamDark, 11.0f);
     engine::Image* stars =
         ui::Panel(card, "Stars", {kTextLeft + kStars * 0.5f, 44}, {kStars, 22}, palette::Gold, 11.0f);
     stars->fillAmount = 0.0f;
 
-    // The price button: the currency icon beside "Upgrade" over the price, or the hire price.
+    // The price button: what a press does ("Hire", "Upgrade") beside the currency icon, over the
+    // price, which has the button's width for the longest scale word.
     constexpr engine::Vec2 kView{kRight - 14.0f - (kTextLeft + kStars + 16.0f), 132.0f};
-    engine::Button* view = ui::MakeButton(card, "View", "Upgrade", {kRight - 14.0f - kView.x * 0.5f, 38},
-                                          kView, palette::Gold, palette::Ink, 26);
+    engine::Button* view = ui::MakeButton(card, "View", "", {kRight - 14.0f - kView.x * 0.5f, 38}, kView,
+                                          palette::Gold, palette::Ink, 26);
     engine::Text* viewText = ui::ButtonLabel(view);
     viewText->SetBold(false);
-    viewText->transform().localPosition = {24, 0};
-    viewText->transform().size = {kView.x - 64, 68};
+    viewText->transform().size = {kView.x - 16, 68};
     viewText->SetWrap(true);
+    constexpr float kCaptionY = -kView.y * 0.5f + 28;
     engine::Text* viewCaption =
-        ui::Label(view->gameObject(), "Caption", "Hire", {24, -kView.y * 0.5f + 28}, {kView.x - 64, 44}, 28,
+        ui::Label(view->gameObject(), "Caption", "Hire", {24, kCaptionY}, {kView.x - 104, 44}, 28,
                   palette::Ink, engine::TextAlign::Center, true);
-    engine::Image* cash = ui::CashIcon(view->gameObject(), {-kView.x * 0.5f + 26, 0}, 36);
+    engine::Image* cash = ui::CashIcon(view->gameObject(), {-kView.x * 0.5f + 40, kCaptionY}, 36);
     cash->gameObject()->SetActive(false);
-    engine::Image* gem = ui::GemIcon(view->gameObject(), {-kView.x * 0.5f + 26, 0}, 36);
+    engine::Image* gem = ui::GemIcon(view->gameObject(), {-kView.x * 0.5f + 40, kCaptionY}, 36);
     gem->gameObject()->SetName("DiamondIcon");
     gem->gameObject()->SetActive(false);
 
@@ -160,6 +162,7 @@ GameObject* BuildManagerRow(GameObject* parent, const game::ManagerDesign& desig
     managerUi->multiplierText = multiplier;
     managerUi->viewButtonText = viewText;
     managerUi->viewCaption = viewCaption;
+    managerUi->viewButton = view;
     managerUi->diamondIcon = gem->gameObject();
     managerUi->CashIcon = cash->gameObject();
     managerUi->_starImage = stars;

@@ -132,6 +132,12 @@ struct GameConstants {
         TUTORIAL_2nd_BUY_TEXT, TUTORIAL_2nd_MANAGER_TEXT, TUTORIAL_BEE,
     };
     // clang-format on
+
+    // ---- Texts of our own, beyond the language files' keys ----
+    // A manager row at its last level; a manager whose business the player does not own yet
+    // ("{}" stands for the business's name).
+    static constexpr std::string_view MANAGER_DIA_TOPLEVEL = "MANAGER DIA_TOPLEVEL";
+    static constexpr std::string_view MANAGER_DIA_NEEDSBUSINESS = "MANAGER DIA_NEEDSBUSINESS";
 };
 
 // ---- Preference entries with their value type ----

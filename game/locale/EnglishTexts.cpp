@@ -12,7 +12,7 @@ namespace {
 using K = GameConstants;
 
 // clang-format off
-constexpr std::array<std::pair<std::string_view, std::string_view>, 38> kEnglish = {{
+constexpr std::array<std::pair<std::string_view, std::string_view>, 40> kEnglish = {{
     {K::WELCOME_DIA_TITLE, "Welcome back!"},
     {K::WELCOME_DIA_GONE, "You were away for"},
     {K::WELCOME_DIA_EARNED, "Your managers earned"},
@@ -25,6 +25,8 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 38> kEnglish
     {K::MANAGER_DIA_UPGRADE, "Upgrade"},
     {K::MANAGER_DIA_AUTOCOLLECT, "Auto collect"},
     {K::MANAGER_DIA_FREE, "Free"},
+    {K::MANAGER_DIA_TOPLEVEL, "Top level"},
+    {K::MANAGER_DIA_NEEDSBUSINESS, "Open the {} first"},
     {K::GemsAndCash_Offer, "Open this business"},
     {K::GemsAndCash_Offer_ButtonText, "Open it"},
     {K::ACHIEVEMENTS_DIA_TITLE, "Awards"},

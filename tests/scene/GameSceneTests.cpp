@@ -115,6 +115,7 @@ TEST_F(GameSceneFixture, TheGameSurvivesARestartAndPaysTheTimeAway) {
 }
 
 TEST_F(GameSceneFixture, AManagerDetailLeftOpenUnderAnotherDialogDoesNotComeBackWithDeadButtons) {
+    Business(0)->BusinessInfo->BusinessCount = 1;  // its manager is for hire
     Tap("GameUI/BottomBar/ManagersButton");
     Tap("GameUI/DialogPanels/ManagerPanel/Content/ManagerList/Content/Manager1/BG/Picture");
     GameObject* detail = GameObject::FindByName("ManagerDetailDialog");
