@@ -92,6 +92,14 @@ engine::Routine MoneyTreeUi::DelayToResetButtonClicked() {
     buttonClicked = false;
     if (MoneyTreeHandler* handler = _moneyTreeHandler.Get()) handler->MoneyTreeInfo->_profitPower = 1.0f;
     if (engine::Animation* anim = _treeAnimation.Get()) anim->Play(kIdleClip);
+    // The label says the streak is over now, not after some later balance changes.
+    ShowTapToEarn();
+}
+
+void MoneyTreeUi::ShowTapToEarn() {
+    if (engine::Text* text = _profitText.Get()) text->SetText(kTapToEarn);
+    if (engine::GameObject* bar = _profitBarImage.Get()) bar->SetActive(true);
+    tapCounter = 0.0f;
 }
 
 void MoneyTreeUi::ProfitButtonClicked() {
@@ -146,9 +154,7 @@ void MoneyTreeUi::UpdateUI() {
         return;
     }
     if (tapCounter >= kLabelResetSeconds) {
-        if (text) text->SetText(kTapToEarn);
-        if (engine::GameObject* bar = _profitBarImage.Get()) bar->SetActive(true);
-        tapCounter = 0.0f;
+        ShowTapToEarn();
     } else {
         tapCounter += engine::Time::DeltaTime();
     }
