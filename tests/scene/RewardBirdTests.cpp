@@ -134,6 +134,34 @@ TEST_F(RewardBirds, ATapThatPaysOnABirdNeverCountsOnTheBusinessUnderIt) {
     EXPECT_EQ(Business(0)->BusinessInfo->BusinessCount, stores + 1);
 }
 
+// A paid bird is not there for taps: a press held over it works the button under it, and an
+// unpaid bird under it still pays.
+TEST_F(RewardBirds, APaidBirdPassesAHeldPressToTheButtonUnderIt) {
+    ledger->SetBalance(1.0e6);
+    world->Step(1.0 / 60.0);
+    const Vec2 at = Centre(Find(kBuyFirst));
+    auto* bird = BirdAt(at);
+    TapAt(at);
+    ASSERT_TRUE(bird->RewardeGiven);
+    const int stores = Business(0)->BusinessInfo->BusinessCount;
+    events.PointerDown(at);
+    for (int i = 0; i < 4; ++i) world->Step(1.0 / 60.0);
+    events.PointerUp(at);
+    world->Step(1.0 / 60.0);
+    EXPECT_EQ(Business(0)->BusinessInfo->BusinessCount, stores + 1);
+}
+
+TEST_F(RewardBirds, APaidBirdOverAnUnpaidOneLetsTheTapReachIt) {
+    auto* under = BirdAt({360, 700});
+    auto* over = BirdAt({400, 700});
+    TapAt({440, 700});  // on the upper bird alone
+    ASSERT_TRUE(over->RewardeGiven);
+    ASSERT_FALSE(under->RewardeGiven);
+    TapAt({365, 700});
+    EXPECT_TRUE(under->RewardeGiven) << "the tap went through the paid bird";
+    EXPECT_EQ(FlyIns(), 2u);
+}
+
 struct BeeCase {
     const char* what;
     bool allowInput;
