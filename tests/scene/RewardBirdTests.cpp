@@ -162,6 +162,25 @@ TEST_F(RewardBirds, APaidBirdOverAnUnpaidOneLetsTheTapReachIt) {
     EXPECT_EQ(FlyIns(), 2u);
 }
 
+// A scheduled bird shown again is a new appearance and pays again; the show itself resets it.
+TEST_F(RewardBirds, AScheduledBirdPaysAgainEachTimeItIsShown) {
+    GameObject* bird = Scheduler()->birdsArray[0].Get();
+    ASSERT_NE(bird, nullptr);
+    auto* touch = bird->GetComponent<TouchOnRewardedBirds>();
+    int payouts = 0;
+    auto paying = game::GameHandler::OnUpdateBalance.Connect([&] { ++payouts; });
+    for (int show = 1; show <= 2; ++show) {
+        bird->SetActive(true);
+        world->RunFor(1.0, 1.0 / 60.0);  // on its way across the meadow
+        ASSERT_FALSE(touch->RewardeGiven) << "show " << show;
+        TapAt(bird->transform.Position());
+        EXPECT_TRUE(touch->RewardeGiven) << "show " << show;
+        EXPECT_EQ(payouts, show) << "show " << show;
+        bird->SetActive(false);  // the end of its appearance
+        world->Step(1.0 / 60.0);
+    }
+}
+
 struct BeeCase {
     const char* what;
     bool allowInput;
