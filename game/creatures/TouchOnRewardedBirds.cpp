@@ -99,7 +99,8 @@ void TouchOnRewardedBirds::Pay() {
         EnableCashEffects();
     } else {
         const int gems = engine::Random::Range(kGemsMin, kGemsEnd);
-        engine::Debug::Log("Reward bird '{}' paid {} gem{}", gameObject()->name(), gems, gems == 1 ? "" : "s");
+        engine::Debug::Log("Reward bird '{}' paid {} gem{}", gameObject()->name(), gems,
+                           gems == 1 ? "" : "s");
         if (ledger) ledger->AddToGems(gems);
         EnableGemsEffects();
     }

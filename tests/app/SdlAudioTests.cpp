@@ -215,7 +215,8 @@ TEST_F(SdlMusicTest, EveryEffectWithTheMusicAtFullVolumeNeverReachesFullScale) {
             EXPECT_GE(audio->Play(e.Clip, e.Volume, false), 0) << e.Clip;
         std::this_thread::sleep_for(std::chrono::milliseconds(150));
     }
-    for (int i = 0; i < 100 && gMixed < 44100 * 2; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    for (int i = 0; i < 100 && gMixed < 44100 * 2; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
     Mix_SetPostMix(nullptr, nullptr);
     EXPECT_GE(gMixed.load(), 44100) << "the mixer ran";
     EXPECT_EQ(gFullScale.load(), 0) << "samples at full scale in " << gMixed.load();

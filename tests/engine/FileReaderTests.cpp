@@ -108,7 +108,8 @@ TEST_P(FileReaderProc, ReadsAFileLargerThanItsReportedSizeToItsEnd) {
     ASSERT_EQ(::stat(c.path, &st), 0);
     ASSERT_EQ(st.st_size, 0) << "the case needs a file that says it is empty";
     const std::string expected = ReadAll(c.path);
-    if (expected.size() < c.atLeast) GTEST_SKIP() << c.path << " holds only " << expected.size() << " bytes here";
+    if (expected.size() < c.atLeast)
+        GTEST_SKIP() << c.path << " holds only " << expected.size() << " bytes here";
     FileReadResult r = FileReader::Read(c.path, 64u << 20);
     ASSERT_TRUE(r.Ok()) << r.Reason;
     EXPECT_EQ(r.Bytes.size(), expected.size());
