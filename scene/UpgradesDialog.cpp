@@ -1,6 +1,7 @@
 #include <fmt/format.h>
 
 #include "game/business/BusinessHandler.h"
+#include "game/core/DesignerData.h"
 #include "game/screen/UpgradeRowUI.h"
 #include "game/screen/UpgradesDialog.h"
 #include "scene/DialogBuilders.h"
@@ -8,12 +9,14 @@
 namespace scene {
 
 namespace {
-constexpr float kUpgradeRowHeight = 164.0f;
+constexpr float kUpgradeRowHeight = 190.0f;
+constexpr float kNameSize = 26.0f;  // one size for every name of the list
+constexpr float kPictureSide = 84.0f;
 namespace pal = ui::palette;
 }  // namespace
 
 void BuildUpgradesDialog(const DialogContext& c) {
-    auto d = StateDialog<game::UpgradesDialog>(c, game::State::UpgradePanel, "Upgrades", {660, 1000});
+    auto d = StateDialog<game::UpgradesDialog>(c, game::State::UpgradePanel, "Upgrades", {700, 1000});
     const engine::Vec2 size = d.parts.content->transform.size;
     const float contentHeight = kUpgradeRowHeight * static_cast<float>(c.businesses.size());
     auto* list = ScrollList(d.parts.content, "UpgradeList", {0, 0}, size, contentHeight);
@@ -24,17 +27,26 @@ void BuildUpgradesDialog(const DialogContext& c) {
         engine::GameObject* row = rowPanel->gameObject();
         auto* r = row->AddComponent<game::UpgradeRowUI>();
         r->business = c.businesses[i];
-        // The name and what it does on the left; on the right the button says what a press does
-        // ("Upgrade" beside the cash icon) over the price, which has a line for the scale word.
+        // The name on top, the business's picture under it beside what the upgrade does; on the
+        // right the button says what a press does ("Upgrade" beside the cash icon) over the
+        // price, which has a line for the scale word.
         const float rowWidth = size.x - 10;
-        constexpr engine::Vec2 kBuy{340, 140};
+        constexpr engine::Vec2 kBuy{340, 150};
         constexpr float kGap = 16.0f;
         const float textWidth = rowWidth - kBuy.x - 3 * kGap;
-        const float textX = -rowWidth * 0.5f + kGap + textWidth * 0.5f;
-        r->nameText = ui::Label(row, "Name", "", {textX, -48}, {textWidth, 40}, 28, pal::Ink,
-                                engine::TextAlign::Left, true);
-        r->descriptionText = ui::Label(row, "Description", "", {textX, 20}, {textWidth, 90}, 24, pal::InkSoft,
-                                       engine::TextAlign::Left);
+        const float textLeft = -rowWidth * 0.5f + kGap;
+        r->nameText = ui::Label(row, "Name", "", {textLeft + textWidth * 0.5f, -62}, {textWidth, 40},
+                                kNameSize, pal::Ink, engine::TextAlign::Left, true);
+        r->nameText->SetBestFit(false, kNameSize);
+        const std::string_view icon = i < c.data->BusinessIcons.size()
+                                          ? std::string_view(c.data->BusinessIcons[i])
+                                          : std::string_view{};
+        ui::Picture(row, "Picture", icon, {textLeft + kPictureSide * 0.5f, 26}, {kPictureSide, kPictureSide},
+                    pal::Gold, engine::ImageShape::Rounded);
+        const float descriptionWidth = textWidth - kPictureSide - 10;
+        r->descriptionText =
+            ui::Label(row, "Description", "", {textLeft + kPictureSide + 10 + descriptionWidth * 0.5f, 26},
+                      {descriptionWidth, 116}, 24, pal::InkSoft, engine::TextAlign::Left);
         r->descriptionText->SetWrap(true);
         auto* buy = ui::MakeButton(row, "BuyButton", "", {rowWidth * 0.5f - kGap - kBuy.x * 0.5f, 0}, kBuy,
                                    pal::Gold, pal::Ink, 30);
