@@ -18,6 +18,7 @@
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
+#include "engine/Services.h"
 #include "engine/World.h"
 #include "engine/widgets/AudioSource.h"
 #include "engine/widgets/Camera.h"
@@ -69,7 +70,7 @@ HeadlessSummary RunHeadless(const HeadlessSettings& s) {
     }
     engine::World world(std::move(clock));
     world.MakeCurrent();
-    engine::Audio::SetBackend(nullptr);  // no sound without a window
+    engine::Services::Reset<engine::AudioBackend>();  // no sound without a window
     engine::Input::Reset();
     UseSceneBuildList();
 

@@ -10,6 +10,7 @@
 #include "engine/Debug.h"
 #include "engine/Random.h"
 #include "engine/Resources.h"
+#include "engine/Services.h"
 
 namespace app {
 namespace {
@@ -45,7 +46,7 @@ RuntimeSetup ConfigureRuntime(const Options& options) {
         engine::Debug::LogWarning(
             "The data folder {} cannot be used: no log file, and preferences live in memory for this run",
             setup.dataFolder);
-        engine::PlayerPrefs::SetStore(nullptr);
+        engine::Services::Reset<engine::PreferenceStore>();
     }
 
     setup.resourceRoot = ResourceRootFor(options);
@@ -62,7 +63,7 @@ RuntimeSetup ConfigureRuntime(const Options& options) {
 }
 
 void ShutdownRuntime() {
-    engine::PlayerPrefs::SetStore(nullptr);
+    engine::Services::Reset<engine::PreferenceStore>();
     engine::Debug::CloseLogFile();
 }
 

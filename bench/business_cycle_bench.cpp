@@ -32,7 +32,7 @@ void BM_OneHourOfSixteenManagedBusinesses(benchmark::State& state) {
         persist->ManagersHandler.push_back(m);
         persist->BusinessesHandlers.push_back(b);
     }
-    game::PersistData::instance = persist;
+    engine::Services::Refer(*persist);
     root->SetActive(true);
     world.Step(0.0);
     // Frames of 0.32 s carry 16 fixed steps each, so the figure is the cost of the steps
@@ -45,7 +45,7 @@ void BM_OneHourOfSixteenManagedBusinesses(benchmark::State& state) {
     benchmark::DoNotOptimize(ledger->CurrentBalance());
     state.counters["times_real_time"] =
         benchmark::Counter(3600.0 * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-    game::PersistData::instance = nullptr;
+    engine::Services::Reset<game::PersistData>();
 }
 BENCHMARK(BM_OneHourOfSixteenManagedBusinesses)->Arg(1)->Arg(16)->Unit(benchmark::kMillisecond);
 

@@ -15,7 +15,7 @@ void BM_GameSceneFrame(benchmark::State& state) {
     bench::GameSceneRun run("scene");
     engine::World& world = run.world();
     // Every business owned and managed, so every panel and bar is busy.
-    auto* persist = game::PersistData::instance;
+    game::PersistData* persist = game::PersistData::instance;
     for (auto& ref : persist->BusinessesHandlers) ref->BusinessInfo->BusinessCount = 10;
     for (auto& ref : persist->ManagersHandler) ref->ManagerInfo->ManagerUnlocked = true;
     game::GameHandler::instance->SetBalance(1e12);

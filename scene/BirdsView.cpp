@@ -36,9 +36,13 @@ constexpr Vec2 kFlyInSprite{56.0f, 56.0f};
 // A tappable bird: its picture takes the pointer while it has not paid, its collider is the
 // picture's box.
 GameObject* Bird(GameObject* parent, std::string_view name, const game::BirdPicture& look, bool facingLeft) {
-    auto* bird =
-        ui::Picture(parent, name, look.Picture, {0, 0}, look.Size, pal::Sky, engine::ImageShape::Circle, true)
-            ->gameObject();
+    auto* bird = ui::Picture(parent, {.name = name,
+                                      .sprite = look.Picture,
+                                      .size = look.Size,
+                                      .fallback = pal::Sky,
+                                      .shape = engine::ImageShape::Circle,
+                                      .blocksTaps = true})
+                     ->gameObject();
     if (facingLeft) bird->transform.localScale.x = -1.0f;  // the pictures face right
     bird->AddComponent<engine::BoxCollider2D>();
     bird->AddComponent<game::TouchOnRewardedBirds>();
@@ -108,8 +112,11 @@ engine::Template FlyIn(GameObject* layer, std::string_view name, std::string_vie
         }
         const Vec2 offsets[] = {{-22, 10}, {24, -12}};
         for (int i = 0; i < 2; ++i) {
-            auto* s = ui::Picture(root, "Dude" + std::to_string(i + 1), sprite, {0, 0}, kFlyInSprite, color,
-                                  engine::ImageShape::Circle)
+            auto* s = ui::Picture(root, {.name = "Dude" + std::to_string(i + 1),
+                                         .sprite = sprite,
+                                         .size = kFlyInSprite,
+                                         .fallback = color,
+                                         .shape = engine::ImageShape::Circle})
                           ->gameObject();
             s->transform.SetPosition(kFlyInStart + offsets[i]);
             (i == 0 ? fly->dude1 : fly->dude2) = s;

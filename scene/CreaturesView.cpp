@@ -28,7 +28,12 @@ constexpr float kBeeWander = 14.0f;
 
 engine::Image* Decoration(GameObject* parent, std::string_view name, std::string_view sprite, Vec2 at,
                           Vec2 size) {
-    engine::Image* img = ui::Picture(parent, name, sprite, at, size, pal::Gold, engine::ImageShape::Circle);
+    engine::Image* img = ui::Picture(parent, {.name = name,
+                                              .sprite = sprite,
+                                              .at = at,
+                                              .size = size,
+                                              .fallback = pal::Gold,
+                                              .shape = engine::ImageShape::Circle});
     img->raycastTarget = false;
     return img;
 }

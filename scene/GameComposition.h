@@ -1,9 +1,9 @@
 #pragma once
 // The game as the front-ends start it: the services the game reads while its scene starts,
 // then the scene itself.
-namespace engine {
-class World;
-}
+#include <optional>
+
+#include "scene/GameScene.h"
 
 namespace scene {
 
@@ -14,7 +14,10 @@ void UseEnglishTexts();
 // The remote values: their defaults, then one fetch. Once per run.
 void StartGameServices();
 
-// The text source, the game scene, then the services.
+// The text source, the game scene, then the services. Hands back the scene's controls, or
+// nothing when the scene could not be built.
+std::optional<GameSceneControls> ComposeGameScene(engine::World& world);
+// The same, as the scene list starts it.
 void ComposeGame(engine::World& world);
 
 }  // namespace scene

@@ -27,8 +27,6 @@ namespace game {
 namespace {
 
 // The shared dialog must not keep another manager's price, so a free hire always gets a text.
-constexpr std::string_view kFreeFallback = "Free";
-constexpr std::string_view kHireCaption = "Hire";
 
 void SetText(const engine::Ref<engine::Text>& text, std::string_view value) {
     if (engine::Text* t = text.Get()) t->SetText(value);
@@ -196,6 +194,11 @@ void ManagerUI::UnlockManager() {
     CheckHireAchievements();
 }
 
+std::string ManagerUI::ShownName(const ManagerModel& m) {
+    // By key at show time; the record keeps the designer's name for the save.
+    return LocalisedTextOr(GameConstants::ManagerNameKey(m.ManagerID), m.ManagerName.value_or(""));
+}
+
 std::optional<std::string> ManagerUI::LevelLine() const {
     const auto level = Localised(GameConstants::MANAGER_DIA_LEVEL);
     const auto profit = Localised(GameConstants::MANAGER_DIA_PROFIT);
@@ -224,14 +227,18 @@ bool ManagerUI::BusinessOwned() const {
 }
 
 std::string ManagerUI::NeedsBusinessLine() const {
-    std::string line = LocalisedText(GameConstants::MANAGER_DIA_NEEDSBUSINESS);
     std::string name;
     if (ManagerHandler* handler = GetComponent<ManagerHandler>()) {
         const BusinessHandler* business = handler->Business();
-        if (business && business->BusinessInfo) name = business->BusinessInfo->Name.value_or("");
+        if (business && business->BusinessInfo) {
+            const BusinessModel& b = *business->BusinessInfo;
+            // Only the businesses of the designer data have a name by key.
+            const bool keyed = b.Id >= 1 && b.Id <= GameConstants::kNumberedTexts;
+            name = keyed ? LocalisedTextOr(GameConstants::BusinessNameKey(b.Id), b.Name.value_or(""))
+                         : b.Name.value_or("");
+        }
     }
-    if (const size_t at = line.find("{}"); at != std::string::npos) line.replace(at, 2, name);
-    return line;
+    return LocalisedText(GameConstants::MANAGER_DIA_NEEDSBUSINESS, {name});
 }
 
 bool ManagerUI::LevelInRange() const {
@@ -259,7 +266,7 @@ void ManagerUI::UpdateUI() {
     if (!handler) return;
     manager = handler->ManagerInfo;
     const ManagerModel& m = *manager;
-    SetText(managerName, m.ManagerName.value_or(""));
+    SetText(managerName, ShownName(m));
     // First the factor of the level reached, which the level line shows.
     CheckUpgradeLevel();
     const auto count = static_cast<int32_t>(_upgrades.size());
@@ -292,10 +299,9 @@ void ManagerUI::UpdateUI() {
         if (hire) SetText(viewButtonText, hire->price <= 0.0 ? PlainNumber(hire->price) : RowPrice(*hire));
         ShowCurrencyOf(hire);
         if (hire && hire->price <= 0.0) {
-            SetText(viewCaption,
-                    Localised(GameConstants::MANAGER_DIA_FREE).value_or(std::string(kFreeFallback)));
+            SetText(viewCaption, LocalisedText(GameConstants::MANAGER_DIA_FREE));
         } else {
-            SetText(viewCaption, kHireCaption);
+            SetText(viewCaption, LocalisedText(GameConstants::MANAGER_DIA_HIRE));
         }
     }
     ShowViewCaption(LevelInRange() && (!m.ManagerUnlocked || StepAt(m.ManagerUpgradeLevel + 1)));
@@ -327,8 +333,7 @@ void ManagerUI::CheckUpgradeLevel() {
 }
 
 void ManagerUI::UpdateListUi() {
-    if (ManagerHandler* handler = Handler())
-        SetText(managerName, handler->ManagerInfo->ManagerName.value_or(""));
+    if (ManagerHandler* handler = Handler()) SetText(managerName, ShownName(*handler->ManagerInfo));
 }
 
 std::array<engine::Ref<engine::Image>, 4> ManagerUI::PriceButtons() const {
@@ -348,7 +353,7 @@ void ManagerUI::ViewManager() {
     const std::array<engine::Ref<engine::Text>, 3> profits{_upgrade1ProfitText, _upgrade2ProfitText,
                                                            _upgrade3ProfitText};
 
-    SetText(_boxName, m.ManagerName.value_or(""));
+    SetText(_boxName, ShownName(m));
     Show(_boxIcon, _detailIcon);
     for (const auto& mark : marks) SetShown(mark, false);
     for (const auto& price : prices) SetShown(price, true);
@@ -375,8 +380,7 @@ void ManagerUI::ViewManager() {
         if (!step) continue;
         const auto i = static_cast<size_t>(n);
         if (n == 0 && step->price <= 0.0) {
-            SetText(prices[i],
-                    Localised(GameConstants::MANAGER_DIA_FREE).value_or(std::string(kFreeFallback)));
+            SetText(prices[i], LocalisedText(GameConstants::MANAGER_DIA_FREE));
         } else {
             SetText(prices[i], PriceText(*step));
         }

@@ -47,6 +47,9 @@ public:
 
 class ManagerUI : public engine::Component {
 public:
+    // The manager's name in the current language.
+    static std::string ShownName(const ManagerModel& m);
+
     static constexpr float kRefreshSeconds = 0.5f;
 
     // Hire, then the upgrade levels 1 to 3; the length also gives the star fill.

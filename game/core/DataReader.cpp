@@ -153,6 +153,13 @@ bool DataFields::Has(std::string_view name) const {
     return Find(name) != nullptr;
 }
 
+std::vector<std::string> DataFields::Names() const {
+    std::vector<std::string> names;
+    names.reserve(_object->size());
+    for (auto it = _object->begin(); it != _object->end(); ++it) names.push_back(it.key());
+    return names;
+}
+
 void DataFields::Refuse(std::string_view name, std::string reason) const {
     throw DataRefusal{FieldPath(name), std::move(reason)};
 }

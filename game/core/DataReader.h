@@ -43,6 +43,8 @@ public:
     const std::string& Path() const { return _path; }
     std::string FieldPath(std::string_view name) const;
     bool Has(std::string_view name) const;
+    // The member names, in key order (a language file is a flat object of them).
+    std::vector<std::string> Names() const;
 
     // A missing field is refused unless a fallback is given.
     int32_t Int(std::string_view name, std::optional<int32_t> fallback = std::nullopt) const;

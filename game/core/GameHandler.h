@@ -8,6 +8,7 @@
 #include "engine/Component.h"
 #include "engine/Event.h"
 #include "engine/Object.h"
+#include "engine/Services.h"
 
 namespace game {
 
@@ -17,7 +18,7 @@ class TutorialBirdController;
 class GameHandler : public engine::Component {
 public:
     // The ledger that registered first; a second one does not replace it.
-    static GameHandler* instance;
+    static constexpr engine::ServiceName<GameHandler> instance{};
     static engine::OwnedEvent<GameHandler> OnUpdateBalance;
 
     double CurrentBalance() const { return _currentBalance; }

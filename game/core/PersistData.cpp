@@ -18,7 +18,6 @@
 
 namespace game {
 
-PersistData* PersistData::instance = nullptr;
 engine::OwnedEvent<PersistData> PersistData::OnloadDataComplete;
 
 PersistData::PersistData() = default;
@@ -30,7 +29,7 @@ void PersistData::Awake() {
     _store = std::make_unique<SaveFileStore>(GameFilePath, GameFileName);
 
     if (!instance) {
-        instance = this;
+        engine::Services::Refer(*this);
         gameObject()->DontDestroyOnLoad();
     } else {
         engine::GameObject::Destroy(gameObject());
@@ -65,7 +64,7 @@ void PersistData::Awake() {
 }
 
 void PersistData::OnDestroy() {
-    if (instance == this) instance = nullptr;
+    engine::Services::ResetIf(this);
 }
 
 void PersistData::OnEnable() {
@@ -253,7 +252,7 @@ void PersistData::SetBusinessTexts(const BusinessHandler& handler) const {
             if (auto* t = o->GetComponent<engine::Text>()) t->SetText(text);
         }
     };
-    set("PurchasePanel/BuyBusinessButton/StoreNameText", "Unlock \"" + b.Name.value_or("") + "\"");
+    // The name is not written here: the panel shows it by its key in the player's language.
     const float power = std::pow(b.CostMultiplier, static_cast<float>(b.BusinessCount));
     set("PurchasePanel/BuyBusinessButton/StoreCostText", MoneyFormat::Default(b.BaseCost * power));
     set("PurchasedPanel/BigPanel/ProgressBar/NextProfitText",

@@ -34,7 +34,7 @@ class PersistData : public engine::Component {
 public:
     static constexpr double kWelcomeBackSeconds = 60.0;
 
-    static PersistData* instance;
+    static constexpr engine::ServiceName<PersistData> instance{};
     static engine::OwnedEvent<PersistData> OnloadDataComplete;
 
     PersistData();

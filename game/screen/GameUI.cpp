@@ -18,6 +18,8 @@
 #include "game/core/TimeSpanText.h"
 #include "game/effects/FadeIn.h"
 #include "game/effects/TickUpText.h"
+#include "game/locale/EnglishTexts.h"
+#include "game/locale/TextKey.h"
 #include "game/screen/AchievementUI.h"
 #include "game/screen/UnlockOfferDialog.h"
 #include "game/screen/WelcomeBackDialog.h"
@@ -25,8 +27,6 @@
 #include "game/services/RemoteValues.h"
 
 namespace game {
-
-GameUI* GameUI::instance = nullptr;
 
 namespace {
 
@@ -60,7 +60,7 @@ std::string GameUI::FormatTimeSpan(double seconds) {
 
 void GameUI::Awake() {
     if (!instance) {
-        instance = this;
+        engine::Services::Refer(*this);
         if (!gameObject()->parent()) gameObject()->DontDestroyOnLoad();
         engine::Services::Refer<BusinessScreen>(*this);
         engine::Services::Refer<WelcomeBackScreen>(*this);
@@ -72,7 +72,7 @@ void GameUI::Awake() {
 
 void GameUI::OnDestroy() {
     if (instance != this) return;
-    instance = nullptr;
+    engine::Services::ResetIf(this);
     engine::Services::ResetIf<BusinessScreen>(this);
     engine::Services::ResetIf<WelcomeBackScreen>(this);
 }
@@ -83,7 +83,8 @@ void GameUI::OnEnable() {
         UpdateUI();
         AchievementUI::CheckAll();
     });
-    if (GameHandler* ledger = GameHandler::instance; ledger && ledger->CurrentBalance() >= 35 && HasInternet())
+    if (GameHandler* ledger = GameHandler::instance;
+        ledger && ledger->CurrentBalance() >= 35 && HasInternet())
         StartOfferRoutines("activation");
     if (engine::PlayerPrefs::GetInt(Prefs::enableAds.key, Prefs::enableAds.absent) == 1) canShowAds = true;
 }
@@ -174,7 +175,7 @@ bool GameUI::RegisterDialog(State state, DialogPanel* dialog) {
         return false;
     }
     _dialogs[i] = dialog;
-    dialog->screen = this;
+    dialog->host = this;
     return true;
 }
 
@@ -192,12 +193,10 @@ void GameUI::DialogGone(DialogPanel* dialog) {
 }
 
 void GameUI::ApplyDialogTexts() {
-    for (const auto& ref : _dialogs)
-        if (DialogPanel* d = ref.Get()) d->ApplyTexts();
-    for (const engine::Ref<engine::GameObject>* direct : {&_mileStoneDialog, &_congratulationDialog}) {
-        if (engine::GameObject* o = direct->Get())
-            if (auto* d = o->GetComponent<DialogPanel>()) d->ApplyTexts();
-    }
+    // Every keyed text of the scene: the dialogs', the bars', the business panels'.
+    const engine::GameObject* root = gameObject();
+    while (root->parent()) root = root->parent();
+    TextKey::ApplyAll(root);
 }
 
 void GameUI::BackKeyPressed() {
@@ -364,7 +363,8 @@ engine::Routine GameUI::CalculatePerSecond() {
     bool anyManaged = false;
     const double value = ComputeIncome(anyManaged);
     if (anyManaged) amountPerSecond = value;
-    SetText(BalancePerSecondText, MoneyFormat::Default(value) + "/Sec");
+    SetText(BalancePerSecondText,
+            LocalisedText(GameConstants::MAIN_PERSECOND, {MoneyFormat::Default(value)}));
     SetActive(profitImage, false);  // no profit boost runs in this build
     StartCoroutine(CalculatePerSecond(), "CalculatePerSecond");
     AchievementUI::RunChecks(AchievmentType::ProfitEarned);

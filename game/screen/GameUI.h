@@ -12,6 +12,7 @@
 #include "engine/GameObject.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
+#include "engine/Services.h"
 #include "engine/widgets/Animation.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Image.h"
@@ -19,16 +20,16 @@
 #include "engine/widgets/Text.h"
 #include "game/business/BusinessPanel.h"
 #include "game/core/PersistData.h"
-#include "game/screen/DialogPanel.h"
+#include "game/ui/DialogPanel.h"
 #include "game/screen/DialogState.h"
 
 namespace game {
 
 class BusinessHandler;
 
-class GameUI : public engine::Component, public BusinessScreen, public WelcomeBackScreen {
+class GameUI : public DialogHost, public BusinessScreen, public WelcomeBackScreen {
 public:
-    static GameUI* instance;
+    static constexpr engine::ServiceName<GameUI> instance{};
 
     // Main display.
     engine::Ref<engine::Text> CurrentBalanceText;
@@ -111,7 +112,7 @@ public:
         return dynamic_cast<T*>(DialogFor(state));
     }
     // A dialog going away: when it is the open one, the dialogs close.
-    void DialogGone(DialogPanel* dialog);
+    void DialogGone(DialogPanel* dialog) override;
     // The phone's back key: closes the dialog on top, if it may be closed now.
     void BackKeyPressed();
     // Rewrites the fixed texts of every dialog from the text source (a change of language).

@@ -9,16 +9,19 @@
 
 #include "engine/Debug.h"
 #include "engine/PlayerPrefs.h"
-#include "engine/Services.h"
 #include "engine/Time.h"
 #include "game/audio/SoundCues.h"
-#include "game/business/BusinessPanel.h"
 #include "game/core/GameConstants.h"
 #include "game/core/GameHandler.h"
+#include "game/locale/EnglishTexts.h"
 #include "game/screen/GameUI.h"
 #include "game/screen/MoneyTreeHandler.h"
 
 namespace game {
+
+std::string MoneyTreeUi::TapToEarn() {
+    return LocalisedText(GameConstants::MONEYTREE_TAPTOEARN);
+}
 namespace {
 
 constexpr float kShakeWobbles = 3.0f;  // swings in one shake
@@ -97,7 +100,7 @@ engine::Routine MoneyTreeUi::DelayToResetButtonClicked() {
 }
 
 void MoneyTreeUi::ShowTapToEarn() {
-    if (engine::Text* text = _profitText.Get()) text->SetText(kTapToEarn);
+    if (engine::Text* text = _profitText.Get()) text->SetText(TapToEarn());
     if (engine::GameObject* bar = _profitBarImage.Get()) bar->SetActive(true);
     tapCounter = 0.0f;
 }
@@ -124,7 +127,7 @@ void MoneyTreeUi::GetProfit() {
         if (engine::Animation* anim = _treeAnimation.Get()) anim->Play(kShakeClip);
         ShowCash();
     }
-    if (auto* screen = engine::Services::Get<BusinessScreen>()) screen->AddCollectedAmount(profitAmount);
+    if (GameUI* screen = GameUI::instance) screen->AddCollectedAmount(profitAmount);
 }
 
 void MoneyTreeUi::AddToTotalCash(double amount) {

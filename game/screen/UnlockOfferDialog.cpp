@@ -37,8 +37,10 @@ void UnlockOfferDialog::Offer(int id) {
     }
     // Composed at each offer, so that it follows the language of the moment.
     if (engine::Text* t = _unlockDialogText.Get())
-        t->SetText(fmt::format("{} {} & {} GEMS", LocalisedText(GameConstants::POPUP_NotEnoughCash),
-                               MoneyFormat::Default(ledger->CurrentBalance()), gemsAmount));
+        t->SetText(
+            LocalisedText(GameConstants::POPUP_NotEnoughCash) + " " +
+            LocalisedText(GameConstants::GemsAndCash_Offer_Price,
+                          {MoneyFormat::Default(ledger->CurrentBalance()), std::to_string(gemsAmount)}));
     const bool short_ = ledger->TotalGems() < gemsAmount;
     SetActive(_BuyGemsButtonOnDialog, short_);
     SetActive(_UnlockButtonOnDialog, !short_);
@@ -47,7 +49,7 @@ void UnlockOfferDialog::Offer(int id) {
 
 void UnlockOfferDialog::UnlockButtonOnDialogPressed() {
     Close();
-    GameUI* s = screen.Get();
+    GameUI* s = dynamic_cast<GameUI*>(host.Get());
     if (!s || s->CurrentState != State::UnlockByGemsOffer) return;
     GameHandler* ledger = GameHandler::instance;
     BusinessHandler* business = s->_businessToUnlock.Get();
@@ -76,7 +78,7 @@ void UnlockOfferDialog::UnlockButtonOnDialogPressed() {
 
 void UnlockOfferDialog::BuyGemsButtonOnDialogPressed() {
     Close();
-    if (GameUI* s = screen.Get()) SetActive(s->purchasingPanel, true);
+    if (GameUI* s = dynamic_cast<GameUI*>(host.Get())) SetActive(s->purchasingPanel, true);
 }
 
 }  // namespace game

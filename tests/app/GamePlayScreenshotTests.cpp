@@ -82,7 +82,7 @@ TEST(GamePlayScreenshots, ANewPlayerBuysCollectsHiresAndOpensADialog) {
     GameShot shot;
     ASSERT_TRUE(shot.canvas.ok());
     ASSERT_TRUE(shot.renderer->fonts().available()) << "the DejaVu fonts are needed for this test";
-    auto* persist = game::PersistData::instance;
+    game::PersistData* persist = game::PersistData::instance;
     ASSERT_NE(persist, nullptr);
     game::BusinessHandler* first = persist->BusinessesHandlers[0].Get();
 
@@ -128,7 +128,7 @@ TEST(GamePlayScreenshots, MinimizedForTwoMinutesTheWelcomeBackShowsTheEarnings) 
     {
         GameShot shot;
         game::DateTime& now = shot.now;
-        auto* persist = game::PersistData::instance;
+        game::PersistData* persist = game::PersistData::instance;
         game::BusinessHandler* first = persist->BusinessesHandlers[0].Get();
         shot.Click(std::string(kFirst) + "PurchasePanel/BuyBusinessButton");
         shot.Click("GameUI/BottomBar/ManagersButton");

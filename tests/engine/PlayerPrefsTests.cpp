@@ -2,6 +2,7 @@
 
 #include "engine/Debug.h"
 #include "engine/PreferenceStore.h"
+#include "engine/Services.h"
 #include "engine/SqlitePreferenceStore.h"
 #include "tests/engine/ScratchFolder.h"
 
@@ -207,7 +208,7 @@ protected:
         EXPECT_TRUE(log.Contains("live in memory for this run"));
         PlayerPrefs::SetString("TutorialShowed", "Yes");
         EXPECT_EQ(PlayerPrefs::GetString("TutorialShowed", "No"), "Yes");
-        PlayerPrefs::SetStore(nullptr);
+        engine::Services::Reset<engine::PreferenceStore>();
     }
 
     ScratchFolder _folder;
@@ -355,7 +356,7 @@ TEST_F(SqlitePreferenceStoreTest, AFolderThatCannotExistIsRefused) {
     log.Clear();
     EXPECT_EQ(PlayerPrefs::OpenInDataFolder(_folder / "file"), PreferenceBacking::Memory);
     EXPECT_TRUE(log.Contains("live in memory for this run"));
-    PlayerPrefs::SetStore(nullptr);
+    engine::Services::Reset<engine::PreferenceStore>();
 }
 
 struct PermissionCase {
@@ -391,7 +392,7 @@ INSTANTIATE_TEST_SUITE_P(Permissions, UnwritableFolder,
 
 class PlayerPrefsTest : public ::testing::Test {
 protected:
-    void TearDown() override { PlayerPrefs::SetStore(nullptr); }
+    void TearDown() override { engine::Services::Reset<engine::PreferenceStore>(); }
     ScratchFolder _folder;
 };
 
@@ -402,7 +403,7 @@ TEST_F(PlayerPrefsTest, OpenInDataFolderKeepsValuesBetweenRuns) {
     PlayerPrefs::SetFloat("Volume", 0.25f);
     PlayerPrefs::SetString("AppLaunchDate", "2026-01-02 03:04:05");
 
-    PlayerPrefs::SetStore(nullptr);
+    engine::Services::Reset<engine::PreferenceStore>();
     EXPECT_FALSE(PlayerPrefs::HasKey("SelectedLanguage"));
 
     EXPECT_EQ(PlayerPrefs::OpenInDataFolder(_folder / "meadowmere"), PreferenceBacking::Sqlite);

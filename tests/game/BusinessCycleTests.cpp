@@ -48,15 +48,13 @@ struct BusinessFixture : ::testing::Test {
         persistObject->SetActive(false);
         auto* persist = persistObject->AddComponent<PersistData>();
         persist->ManagersHandler = {manager};
-        PersistData::instance = persist;
+        engine::Services::Refer(*persist);
         root->SetActive(true);
         balanceChanged = GameHandler::OnUpdateBalance.Connect([this] { ++balanceEvents; });
         AdsManager::OverAllProfitMultiplier = 1.0f;
         world.Step(0.0);  // Start
     }
-    void TearDown() override {
-        PersistData::instance = nullptr;
-    }
+    void TearDown() override { engine::Services::Reset<PersistData>(); }
     void Steps(int n) {
         for (int i = 0; i < n; ++i) world.Step(0.02);
     }

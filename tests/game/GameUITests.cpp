@@ -64,7 +64,7 @@ struct MainScreen : ::testing::Test {
             persist->BusinessesHandlers.push_back(b);
             persist->ManagersHandler.push_back(m);
         }
-        PersistData::instance = persist;
+        engine::Services::Refer(*persist);
 
         auto* screen = GameObject::Create("Screen", root);
         ui = screen->AddComponent<GameUI>();
@@ -96,7 +96,7 @@ struct MainScreen : ::testing::Test {
         root->SetActive(true);
         world.Step(0.0);
     }
-    void TearDown() override { PersistData::instance = nullptr; }
+    void TearDown() override { engine::Services::Reset<PersistData>(); }
 
     std::vector<std::string> OpenPanels() const {
         std::vector<std::string> open;

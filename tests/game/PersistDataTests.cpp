@@ -39,7 +39,7 @@ struct RecordingScreen : WelcomeBackScreen {
 struct PersistFixture : ::testing::Test {
     std::filesystem::path folder;
     DateTime now = DateTime::FromLocal(2026, 12, 23, 10, 0, 0, 60);
-    DateTime::Clock previousClock;
+    std::shared_ptr<game::WallClock> previousClock;
     RecordingScreen screen;
     std::unique_ptr<engine::World> world;
     GameHandler* ledger = nullptr;
@@ -54,13 +54,15 @@ struct PersistFixture : ::testing::Test {
                  ("mm_persist_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
         std::filesystem::remove_all(folder);
         engine::Application::SetPersistentDataPath(folder);
-        previousClock = DateTime::SetClock([this] { return now; });
+        previousClock = engine::Services::Share<game::WallClock>();
+        engine::Services::Set<game::WallClock>(
+            std::make_shared<game::FunctionWallClock>([this] { return now; }));
         engine::Services::Refer<WelcomeBackScreen>(screen);
     }
     void TearDown() override {
         Close();
         engine::Services::Reset<WelcomeBackScreen>();
-        DateTime::SetClock(previousClock);
+        engine::Services::Set<game::WallClock>(previousClock);
         engine::Application::SetPersistentDataPath({});
         std::filesystem::remove_all(folder);
     }

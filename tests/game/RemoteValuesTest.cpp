@@ -54,11 +54,12 @@ platform::RemoteClock::time_point ServiceTime(const DateTime& t) {
 class RemoteValuesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        PlayerPrefs::SetStore(std::make_unique<engine::MemoryPreferenceStore>());
-        _previousClock = DateTime::SetClock([this] {
+        engine::Services::Set<engine::PreferenceStore>(std::make_shared<engine::MemoryPreferenceStore>());
+        _previousClock = engine::Services::Share<game::WallClock>();
+        engine::Services::Set<game::WallClock>(std::make_shared<game::FunctionWallClock>([this] {
             std::lock_guard lock(_clockMutex);
             return _now;
-        });
+        }));
         MainThreadQueue::Drain();
         NewRun();
     }
@@ -66,8 +67,8 @@ protected:
     void TearDown() override {
         RemoteValues::ResetForTests();
         MainThreadQueue::Drain();
-        DateTime::SetClock(_previousClock);
-        PlayerPrefs::SetStore(nullptr);
+        engine::Services::Set<game::WallClock>(_previousClock);
+        engine::Services::Reset<engine::PreferenceStore>();
     }
 
     RemoteValues& Values() { return RemoteValues::Instance(); }
@@ -105,7 +106,7 @@ protected:
 private:
     std::mutex _clockMutex;
     DateTime _now = DateTime::FromLocal(2026, 12, 23, 4, 10, 0, kOffset);
-    DateTime::Clock _previousClock;
+    std::shared_ptr<game::WallClock> _previousClock;
 };
 
 // ---------------------------------------------------------------------------------------------

@@ -250,7 +250,7 @@ TEST_F(GameSceneFixture, DialogTextsAreReadByTheirKeysAndFollowAChangeOfLanguage
 
 TEST_F(GameSceneFixture, RefusedDesignerDataStartsNoServiceOfTheGame) {
     Close();
-    engine::PlayerPrefs::SetStore(nullptr);  // a first run
+    engine::Services::Reset<engine::PreferenceStore>();  // a first run
     RemoteValues::ResetForTests();
     engine::Services::Set<platform::RemoteConfigService>(std::make_shared<platform::ScriptedRemoteConfig>());
     const auto previousRoot = engine::Resources::Root();

@@ -100,20 +100,20 @@ struct ManagerPanel : ::testing::Test {
         persistObject->SetActive(false);
         persist = persistObject->AddComponent<PersistData>();
         persist->BusinessesHandlers = {business};
-        PersistData::instance = persist;
+        engine::Services::Refer(*persist);
         auto* screenObject = GameObject::Create("Screen", root);
         screenObject->SetActive(false);
         screen = screenObject->AddComponent<GameUI>();
         store = GameObject::Create("PurchasingPanel", root);
         store->SetActive(false);
         screen->purchasingPanel = store;
-        GameUI::instance = screen;
+        engine::Services::Refer(*screen);
         dialog = scene::BuildManagerDetailDialog(root);
     }
 
     void TearDown() override {
-        PersistData::instance = nullptr;
-        GameUI::instance = nullptr;
+        engine::Services::Reset<PersistData>();
+        engine::Services::Reset<GameUI>();
         engine::Services::Reset<Localisation::TextSource>();
         RemoteValues::ResetForTests();
     }
@@ -179,7 +179,7 @@ std::optional<std::string> EnglishTexts(std::string_view key) {
         {GameConstants::MANAGER_DIA_AUTOCOLLECT, "Auto collect"},
         {GameConstants::MANAGER_DIA_FREE, "Gratis"},
         {GameConstants::MANAGER_DIA_TOPLEVEL, "Top level"},
-        {GameConstants::MANAGER_DIA_NEEDSBUSINESS, "Open the {} first"},
+        {GameConstants::MANAGER_DIA_NEEDSBUSINESS, "Open the {0} first"},
     };
     const auto it = texts.find(key);
     if (it == texts.end()) return std::nullopt;
@@ -478,7 +478,8 @@ TEST_P(RowTexts, ShowTheLevelTheProfitAndTheNextPrice) {
     engine::Services::Emplace<Localisation::TextSource>(EnglishTexts);
     ManagerModel loaded{3, 1, "Mabel", 0.0f, c.hired, c.level};
     Build(Design(MixedSteps()), 40, &loaded);
-    EXPECT_EQ(RowText("BG/Name")->text(), "Mabel");
+    // The name shown is read by its key (manager 3's, from the English file), not the record's.
+    EXPECT_EQ(RowText("BG/Name")->text(), "Mabel Honeywell");
     EXPECT_EQ(RowText("BG/Multiplier")->text(), c.multiplier);
     EXPECT_EQ(RowText("BG/View/Text")->text(), c.button);
     EXPECT_EQ(row->Find("BG/View/DiamondIcon")->activeSelf(), c.diamond);
@@ -592,7 +593,8 @@ TEST_P(UnownedBusiness, HiringSaysTheBusinessIsNeededAndSpendsNothing) {
     business->BusinessInfo->BusinessCount = 0;
     Build(Design(c.steps), c.remoteHire);
     Fund(1e9, 500);
-    EXPECT_EQ(RowText("BG/Multiplier")->text(), "Open the Bakery first");
+    // Business 1 goes by its name in the language file.
+    EXPECT_EQ(RowText("BG/Multiplier")->text(), "Open the Berry Stall first");
     auto* view = row->Find("BG/View")->GetComponent<engine::Button>();
     EXPECT_FALSE(view->interactable()) << "a stray click cannot hire";
     ui->UnlockManager();
@@ -603,7 +605,7 @@ TEST_P(UnownedBusiness, HiringSaysTheBusinessIsNeededAndSpendsNothing) {
     EXPECT_EQ(ledger->TotalGems(), 500);
     EXPECT_FALSE(store->activeSelf()) << "more money would not help";
     EXPECT_EQ(dialog->Find("Card/Content/Reward")->GetComponent<engine::Text>()->text(),
-              "Open the Bakery first");
+              "Open the Berry Stall first");
 
     business->BusinessInfo->BusinessCount = 1;
     Steps(30);  // the half-second refresh
@@ -746,7 +748,7 @@ TEST_F(ManagerPanel, DialogShowsTheManagerAndItsPrices) {
     Build(Design(MixedSteps()), 40, &loaded);
     OpenDetails(ui);
     auto text = [&](const char* path) { return dialog->Find(path)->GetComponent<engine::Text>()->text(); };
-    EXPECT_EQ(text("Card/Content/Name"), "Mabel");
+    EXPECT_EQ(text("Card/Content/Name"), "Mabel Honeywell");
     EXPECT_EQ(text("Card/Content/Reward"), "Level: 2 Profit: 150 % ");
     EXPECT_EQ(dialog->Find("Card/Content/Icon")->GetComponent<engine::Image>()->sprite, "art/managers/Mabel");
     EXPECT_EQ(StepPart(1, "Profit")->GetComponent<engine::Text>()->text(), "150 % Profit");

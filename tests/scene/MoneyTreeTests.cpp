@@ -57,13 +57,14 @@ struct MoneyTreeFixture : scene::testing::GameSceneTest {
     }
     void TearDown() override {
         Close();
-        SoundCues::SetHandler({});
-        engine::PlayerPrefs::SetStore(nullptr);
+        engine::Services::Reset<game::SoundCueHandler>();
+        engine::Services::Reset<engine::PreferenceStore>();
         Restore();
     }
     void Open() {
         GameSceneTest::Open();
-        SoundCues::SetHandler([this](SoundCue cue) { treeSounds += cue == SoundCue::MoneyTreeFX; });
+        engine::Services::Set<game::SoundCueHandler>(std::make_shared<game::SoundCueFunction>(
+            [this](SoundCue cue) { treeSounds += cue == SoundCue::MoneyTreeFX; }));
     }
     // A new game in which the tree already shows, and nothing but the tree pays.
     void OpenWithTheTree() {
@@ -230,13 +231,13 @@ TEST_F(MoneyTreeFixture, ATapCountsInTheNextIncomeFigure) {
 // with no balance change needed in between.
 TEST_F(MoneyTreeFixture, TheLabelShowsTheStreaksPayoutUntilTheStreakEnds) {
     OpenWithTheTree();
-    EXPECT_EQ(Label(), MoneyTreeUi::kTapToEarn);
+    EXPECT_EQ(Label(), MoneyTreeUi::TapToEarn());
     Play("T W0.1 T");
     EXPECT_EQ(Label(), "17");
     Seconds(1.3);
     EXPECT_EQ(Label(), "17") << "the streak still runs";
     Seconds(0.3);
-    EXPECT_EQ(Label(), MoneyTreeUi::kTapToEarn) << "the streak ended 1.5 s after the last release";
+    EXPECT_EQ(Label(), MoneyTreeUi::TapToEarn()) << "the streak ended 1.5 s after the last release";
     Play("T");
     EXPECT_EQ(Label(), "16") << "a new streak starts from the first payout";
 }

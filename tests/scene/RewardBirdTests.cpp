@@ -56,10 +56,11 @@ struct RewardBirds : scene::testing::GameSceneTest {
         ledger = game::GameHandler::instance;
         screen = game::GameUI::instance;
         Find("GameUI/Meadow/BirdLanes")->SetActive(false);  // no birds but the test's own
-        game::SoundCues::SetHandler([this](game::SoundCue cue) { sounds.push_back(cue); });
+        engine::Services::Set<game::SoundCueHandler>(
+            std::make_shared<game::SoundCueFunction>([this](game::SoundCue cue) { sounds.push_back(cue); }));
     }
     void TearDown() override {
-        game::SoundCues::SetHandler(nullptr);
+        engine::Services::Reset<game::SoundCueHandler>();
         GameSceneTest::TearDown();
     }
     // A bird of the scene's own lane A, held still at a point.

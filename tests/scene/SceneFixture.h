@@ -31,7 +31,7 @@ namespace scene::testing {
 struct GameSceneTest : ::testing::Test {
     std::filesystem::path folder;
     game::DateTime now = game::DateTime::FromLocal(2026, 12, 23, 12, 0, 0, 0);
-    game::DateTime::Clock previousClock;
+    std::shared_ptr<game::WallClock> previousClock;
     std::unique_ptr<engine::World> world;
     engine::EventSystem events;
 
@@ -53,15 +53,17 @@ struct GameSceneTest : ::testing::Test {
                  ("mm_scene_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
         std::filesystem::remove_all(folder);
         engine::Application::SetPersistentDataPath(folder);
-        engine::PlayerPrefs::SetStore(nullptr);
-        previousClock = game::DateTime::SetClock([this] { return now; });
+        engine::Services::Reset<engine::PreferenceStore>();
+        previousClock = engine::Services::Share<game::WallClock>();
+        engine::Services::Set<game::WallClock>(
+            std::make_shared<game::FunctionWallClock>([this] { return now; }));
         game::RemoteValues::ResetForTests();
         engine::Services::Set<platform::RemoteConfigService>(
             std::make_shared<platform::ScriptedRemoteConfig>());
     }
     void Restore() {
         game::RemoteValues::ResetForTests();
-        game::DateTime::SetClock(previousClock);
+        engine::Services::Set<game::WallClock>(previousClock);
         engine::Application::SetPersistentDataPath({});
         std::filesystem::remove_all(folder);
     }

@@ -41,13 +41,13 @@ struct TapRewards : ::testing::Test {
         engine::Input::Reset();
         engine::Random::InitState(3);
         ledger = GameObject::Create("Ledger")->AddComponent<GameHandler>();
-        game::SoundCues::SetHandler(
-            [this](game::SoundCue cue) { sounds += cue == game::SoundCue::AcheivementFX; });
+        engine::Services::Set<game::SoundCueHandler>(std::make_shared<game::SoundCueFunction>(
+            [this](game::SoundCue cue) { sounds += cue == game::SoundCue::AcheivementFX; }));
         world.Step(0.02);
         changes = GameHandler::OnUpdateBalance.Connect([this] { ++payouts; });
     }
     void TearDown() override {
-        game::SoundCues::SetHandler(nullptr);
+        engine::Services::Reset<game::SoundCueHandler>();
         engine::Input::Reset();
     }
     TouchOnRewardedBirds* Bird(Vec2 at, const char* name = "Bird") {
