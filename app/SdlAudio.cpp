@@ -124,8 +124,14 @@ std::optional<std::string> MidiFault(const std::string& b) {
     return std::nullopt;
 }
 
+// Every source plays at this share of its own volume: the effects and the music of a busy
+// moment (a store bought over the music, the reward of a bird, a held buy button) add up in
+// the mixer, and a sum past full scale clips. With every effect and the music at once at
+// their loudest, the mix still stays under full scale.
+constexpr float kHeadroom = 0.4f;
+
 int MixVolume(float volume) {
-    return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+    return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * kHeadroom * MIX_MAX_VOLUME));
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "app/Runtime.h"
 #include "app/SdlAudio.h"
 #include "engine/Debug.h"
+#include "game/audio/SoundData.h"
 #include "tests/app/AppTestSupport.h"
 
 namespace app {
@@ -221,6 +222,45 @@ int LoudestOf(SdlAudio& audio, std::string_view track) {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     Mix_SetPostMix(nullptr, nullptr);
     return id < 0 ? -1 : gLoudestSample.load();
+}
+
+// Every effect and the music at once, each as loud as the designer data lets it play: the mix
+// keeps headroom, so not one sample reaches full scale (where the mixer clips).
+std::atomic<int> gFullScale{0};
+std::atomic<int> gMixed{0};
+void CountFullScale(void*, Uint8* stream, int len) {
+    const auto* samples = reinterpret_cast<const int16_t*>(stream);
+    int full = 0;
+    int loudest = gLoudestSample.load();
+    for (int i = 0; i < len / 2; ++i) {
+        full += samples[i] >= 32767 || samples[i] <= -32767;
+        loudest = std::max(loudest, std::abs(static_cast<int>(samples[i])));
+    }
+    gFullScale += full;
+    gMixed += len / 2;
+    gLoudestSample = loudest;
+}
+
+TEST_F(SdlMusicTest, EveryEffectWithTheMusicAtFullVolumeNeverReachesFullScale) {
+    const game::SoundDataResult data = game::LoadSoundData(ResourceRootFor({}) / "audio" / "sounds.json");
+    ASSERT_TRUE(data.Data) << data.Error.Message();
+    gFullScale = 0;
+    gMixed = 0;
+    gLoudestSample = 0;
+    Mix_SetPostMix(CountFullScale, nullptr);
+    ASSERT_GE(audio->PlayMusic(data.Data->SimpleMusic, data.Data->MusicVolume, true), 0);
+    // Twice over, the second time on top of the first's tails.
+    for (int round = 0; round < 2; ++round) {
+        for (const game::SoundSourceData& e : data.Data->Effects)
+            EXPECT_GE(audio->Play(e.Clip, e.Volume, false), 0) << e.Clip;
+        std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    }
+    for (int i = 0; i < 100 && gMixed < 44100 * 2; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    Mix_SetPostMix(nullptr, nullptr);
+    EXPECT_GE(gMixed.load(), 44100) << "the mixer ran";
+    EXPECT_EQ(gFullScale.load(), 0) << "samples at full scale in " << gMixed.load();
+    RecordProperty("loudest", gLoudestSample.load());
 }
 
 TEST_F(SdlMusicTest, TheTracksPlayAudiblyAndTheNewOneReplacesTheOld) {
