@@ -128,7 +128,7 @@ bool DesktopApp::Open() {
     _renderer = std::make_unique<Renderer>(_sdlRenderer, _settings.resourceRoot);
     _videoPainter = std::make_unique<VideoPainter>(_sdlRenderer);
     _audio = std::make_shared<SdlAudio>(_settings.resourceRoot);
-    engine::Audio::SetBackend(_audio);
+    engine::Services::Set<engine::AudioBackend>(_audio);
     engine::Services::Emplace<engine::Application::UrlOpener>([](std::string_view address) {
         if (SDL_OpenURL(std::string(address).c_str()) != 0)
             engine::Debug::LogWarning("The address {} cannot be opened: {}", address, SDL_GetError());
@@ -440,7 +440,7 @@ void DesktopApp::Shutdown() {
     if (_world) _world->Quit();
     engine::Services::Reset<engine::Application::UrlOpener>();
     if (_audio) {
-        engine::Audio::SetBackend(nullptr);
+        engine::Services::Reset<engine::AudioBackend>();
         _audio.reset();
     }
     _videoPainter.reset();

@@ -13,11 +13,13 @@
 #include "app/Renderer.h"
 #include "app/Runtime.h"
 #include "app/SceneRegistry.h"
+#include "app/ScriptedPlayer.h"
 #include "app/VideoPainter.h"
 #include "app/Viewport.h"
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
+#include "engine/Services.h"
 #include "engine/World.h"
 #include "engine/widgets/AudioSource.h"
 #include "engine/widgets/Camera.h"
@@ -69,7 +71,7 @@ HeadlessSummary RunHeadless(const HeadlessSettings& s) {
     }
     engine::World world(std::move(clock));
     world.MakeCurrent();
-    engine::Audio::SetBackend(nullptr);  // no sound without a window
+    engine::Services::Reset<engine::AudioBackend>();  // no sound without a window
     engine::Input::Reset();
     UseSceneBuildList();
 
@@ -82,6 +84,7 @@ HeadlessSummary RunHeadless(const HeadlessSettings& s) {
         world.Quit();
         return summary;
     }
+    if (s.autoplay) engine::GameObject::Create("ScriptedPlayer")->AddComponent<ScriptedPlayer>();
     const double dt = s.dt > 0.0 ? s.dt : 1.0 / 60.0;
     auto next = started;
     while (world.gameTime() < s.seconds - kTimeEpsilon) {

@@ -26,7 +26,7 @@ public:
                   ("mm_bench_" + std::string(name) + "_" + std::to_string(::getpid()))) {
         std::filesystem::remove_all(_folder);
         engine::Application::SetPersistentDataPath(_folder);
-        engine::PlayerPrefs::SetStore(nullptr);
+        engine::Services::Reset<engine::PreferenceStore>();
         engine::Debug::SetConsoleEnabled(false);
         game::RemoteValues::ResetForTests();
         engine::Services::Set<platform::RemoteConfigService>(

@@ -32,7 +32,7 @@ void BM_OneHourOfSixteenManagedBusinesses(benchmark::State& state) {
         persist->ManagersHandler.push_back(m);
         persist->BusinessesHandlers.push_back(b);
     }
-    game::PersistData::instance = persist;
+    engine::Services::Refer(*persist);
     root->SetActive(true);
     world.Step(0.0);
     // Frames of 0.32 s carry 16 fixed steps each, so the figure is the cost of the steps
@@ -45,8 +45,29 @@ void BM_OneHourOfSixteenManagedBusinesses(benchmark::State& state) {
     benchmark::DoNotOptimize(ledger->CurrentBalance());
     state.counters["times_real_time"] =
         benchmark::Counter(3600.0 * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-    game::PersistData::instance = nullptr;
+    engine::Services::Reset<game::PersistData>();
 }
 BENCHMARK(BM_OneHourOfSixteenManagedBusinesses)->Arg(1)->Arg(16)->Unit(benchmark::kMillisecond);
+
+// The manager of a business that has none, as the business panel asks for it every fixed step.
+void BM_ManagerOfABusinessWithoutOne(benchmark::State& state) {
+    engine::World world(std::make_unique<engine::ManualClock>());
+    auto* root = GameObject::Create("Game");
+    root->SetActive(false);
+    auto* persistObject = GameObject::Create("Persist", root);
+    persistObject->SetActive(false);
+    auto* persist = persistObject->AddComponent<game::PersistData>();
+    for (int i = 0; i < 16; ++i) {
+        auto* m = GameObject::Create("Manager", root)->AddComponent<game::ManagerHandler>();
+        *m->ManagerInfo = game::ManagerModel{i + 1, i + 1, "M", 2.0f, false, 0};
+        persist->ManagersHandler.push_back(m);
+    }
+    auto* business = GameObject::Create("Business", root)->AddComponent<game::BusinessHandler>();
+    business->BusinessInfo->ManagerID = 99;
+    engine::Services::Refer(*persist);
+    for (auto _ : state) benchmark::DoNotOptimize(business->Manager()->ManagerUnlocked);
+    engine::Services::Reset<game::PersistData>();
+}
+BENCHMARK(BM_ManagerOfABusinessWithoutOne);
 
 }  // namespace

@@ -20,7 +20,7 @@ namespace {
 
 // Every business owned and managed, so every panel and bar is busy.
 void MakeEveryBusinessBusy(engine::World& world) {
-    auto* persist = game::PersistData::instance;
+    game::PersistData* persist = game::PersistData::instance;
     for (auto& ref : persist->BusinessesHandlers) ref->BusinessInfo->BusinessCount = 10;
     for (auto& ref : persist->ManagersHandler) ref->ManagerInfo->ManagerUnlocked = true;
     game::GameHandler::instance->SetBalance(1e12);

@@ -1,6 +1,7 @@
 // One preference write on the SQLite store (each a committed WAL transaction; goal: under
 // 50 us) and one read (from the in-memory copy), directly and through the PlayerPrefs facade.
 #include "engine/PlayerPrefs.h"
+#include "engine/Services.h"
 #include "engine/SqlitePreferenceStore.h"
 
 #include <benchmark/benchmark.h>
@@ -61,9 +62,9 @@ void BM_PlayerPrefsGetInt(benchmark::State& state) {
     auto db = std::make_unique<BenchDatabase>();
     if (!db->store) return state.SkipWithError("the database cannot be opened");
     db->store->SetInt("SelectedLanguage", 3);
-    engine::PlayerPrefs::SetStore(std::move(db->store));
+    engine::Services::Set<engine::PreferenceStore>(std::move(db->store));
     for (auto _ : state) benchmark::DoNotOptimize(engine::PlayerPrefs::GetInt("SelectedLanguage", 0));
-    engine::PlayerPrefs::SetStore(nullptr);
+    engine::Services::Reset<engine::PreferenceStore>();
 }
 BENCHMARK(BM_PlayerPrefsGetInt);
 

@@ -1,6 +1,7 @@
 #include "engine/PlayerPrefs.h"
 
 #include "engine/Debug.h"
+#include "engine/Services.h"
 #include "engine/SqlitePreferenceStore.h"
 
 #include <fmt/format.h>
@@ -12,22 +13,22 @@
 namespace engine {
 namespace {
 
-struct PrefsState {
-    std::mutex mutex;
-    std::unique_ptr<PreferenceStore> store = std::make_unique<MemoryPreferenceStore>();
-};
-
-PrefsState& State() {
-    static PrefsState state;
-    return state;
+std::mutex& Mutex() {
+    static std::mutex mutex;
+    return mutex;
 }
 
-// Runs an action on the current store under the lock.
+// Runs an action on the current store under the lock. With none set, a fresh memory store
+// becomes the current one.
 template <typename Action>
 auto WithStore(Action&& action) {
-    auto& s = State();
-    std::lock_guard lock(s.mutex);
-    return action(*s.store);
+    std::lock_guard lock(Mutex());
+    std::shared_ptr<PreferenceStore> store = Services::Share<PreferenceStore>();
+    if (!store) {
+        store = std::make_shared<MemoryPreferenceStore>();
+        Services::Set<PreferenceStore>(store);
+    }
+    return action(*store);
 }
 
 }  // namespace
@@ -68,26 +69,15 @@ void PlayerPrefs::DeleteAll() {
     WithStore([](PreferenceStore& s) { s.DeleteAll(); });
 }
 
-void PlayerPrefs::SetStore(std::unique_ptr<PreferenceStore> store) {
-    if (!store) store = std::make_unique<MemoryPreferenceStore>();
-    std::unique_ptr<PreferenceStore> old;
-    {
-        auto& s = State();
-        std::lock_guard lock(s.mutex);
-        old = std::exchange(s.store, std::move(store));
-    }
-    // The old store (maybe a database) is closed outside the lock.
-}
-
 PreferenceBacking PlayerPrefs::OpenInDataFolder(const std::filesystem::path& folder) {
     const std::filesystem::path file = folder / kFileName;
     if (auto store = SqlitePreferenceStore::Open(file)) {
         Debug::Log("Preferences: using {}", file);
-        SetStore(std::move(store));
+        Services::Set<PreferenceStore>(std::move(store));
         return PreferenceBacking::Sqlite;
     }
     Debug::LogWarning("Preferences: they live in memory for this run and will not be kept");
-    SetStore(std::make_unique<MemoryPreferenceStore>());
+    Services::Set<PreferenceStore>(std::make_shared<MemoryPreferenceStore>());
     return PreferenceBacking::Memory;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
-// The preferences the game reads and writes by key: a static facade over the current store.
-// Until a store is set (or the data folder opened) the values live in memory.
+// The preferences the game reads and writes by key: a static facade over the current store,
+// the PreferenceStore on engine::Services. Until a store is set there (or the data folder
+// opened) the values live in a memory store; taking the store out starts a fresh one.
 //
 // Every call is serialised by one lock, so a continuation running on another thread (the
 // remote values) may write while the main thread reads.
@@ -30,9 +31,6 @@ public:
     static bool HasKey(std::string_view key);
     static void DeleteKey(std::string_view key);
     static void DeleteAll();
-
-    // Replaces the current store (a null store puts a fresh memory store in its place).
-    static void SetStore(std::unique_ptr<PreferenceStore> store);
 
     // Opens the SQLite store at folder/prefs.db; when it cannot be used the reason is logged,
     // a line says that preferences live in memory for this run, and a memory store is used.

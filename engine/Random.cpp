@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/Services.h"
+
 namespace engine {
 namespace {
 
@@ -69,8 +71,8 @@ float RandomGenerator::Value() {
 }
 
 RandomGenerator& Random::Shared() {
-    static RandomGenerator generator;
-    return generator;
+    if (RandomGenerator* generator = Services::Get<RandomGenerator>()) return *generator;
+    return Services::Emplace<RandomGenerator>();
 }
 
 void Random::InitState(uint32_t seed) {

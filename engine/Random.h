@@ -1,8 +1,9 @@
 #pragma once
-// Uniform random numbers. The game draws from one shared generator (Random), seeded once
-// by the front-end, so a run from a given seed repeats exactly. The generator is a PCG32
-// (64-bit state, fixed stream) and the mappings to ranges are our own, so the sequence is the
-// same with every compiler and standard library.
+// Uniform random numbers. The game draws from one shared generator (Random), the
+// RandomGenerator on engine::Services, seeded once by the front-end, so a run from a given
+// seed repeats exactly; a test or a replay seeds it, or sets a generator of its own there.
+// The generator is a PCG32 (64-bit state, fixed stream) and the mappings to ranges are our
+// own, so the sequence is the same with every compiler and standard library.
 //
 // Integer draws exclude the upper bound; float draws include both bounds.
 // The shared generator belongs to the main thread.
@@ -45,6 +46,7 @@ public:
     // In [0, 1], both ends included.
     static float Value();
 
+    // The generator on the locator; a default-seeded one is put there on first use.
     static RandomGenerator& Shared();
 };
 

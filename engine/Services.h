@@ -5,6 +5,10 @@
 //   engine::Services::Set<RemoteConfigService>(std::make_shared<ScriptedRemoteConfig>());
 //   if (auto* screen = engine::Services::Get<BusinessScreen>()) screen->SpawnConfetti();
 //
+// Everything a component or a test may replace lives here: the singletons' `instance`
+// names read from it, and so do the audio backend, the preference store, the sound cues,
+// the ads' profit factor, the random source and the wall clock.
+//
 // A service is looked up by its type. Set owns it; Refer names one owned elsewhere (a
 // component), which must take itself back out with ResetIf before it goes. Tests keep the
 // services of the run apart with a ServiceScope. Safe from any thread; Share is the form for
@@ -69,6 +73,21 @@ private:
     static std::shared_ptr<void> Find(std::size_t id);
     static void Put(std::size_t id, std::shared_ptr<void> service);
     static void PutIf(std::size_t id, const void* current, std::shared_ptr<void> service);
+};
+
+// The name of a singleton kept as a thin forwarder to the locator:
+//
+//   static constexpr engine::ServiceName<GameUI> instance{};
+//   if (GameUI* screen = GameUI::instance) ...
+//
+// It reads the locator at each use, so the locator stays the one way to the service; the
+// singleton registers itself with Services::Refer and takes itself out with ResetIf.
+template <class T>
+class ServiceName {
+public:
+    T* Get() const { return Services::Get<T>(); }
+    operator T*() const { return Get(); }  // NOLINT: implicit on purpose, read as a pointer
+    T* operator->() const { return Get(); }
 };
 
 // Every service as it was when the scope began comes back at its end.

@@ -161,7 +161,6 @@ void World::RunFixedSteps() {
         _fixedAccumulator -= kFixedStep;
         _fixedTime += kFixedStep;
         ++steps;
-        _inFixedStep = true;
         _deltaTime = Time::kFixedDeltaTime;
         RebuildHookLists();
         const size_t count = _fixedList.size();
@@ -171,7 +170,6 @@ void World::RunFixedSteps() {
                 Guarded(c, "FixedUpdate", [c] { c->FixedUpdate(); });
             }
         }
-        _inFixedStep = false;
     }
     // A frame that hit the step limit drops the rest rather than falling further behind.
     if (steps == Time::kMaxFixedStepsPerFrame && _fixedAccumulator >= kFixedStep) {

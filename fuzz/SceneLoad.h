@@ -113,9 +113,10 @@ inline SceneLoadOutcome LoadSaveIntoScene(std::span<const uint8_t> bytes,
 
     // A fixed clock, memory preferences and scripted remote values: the run depends on the bytes alone.
     engine::Application::SetPersistentDataPath(folder);
-    engine::PlayerPrefs::SetStore(nullptr);
+    engine::Services::Reset<engine::PreferenceStore>();
     const game::DateTime now = game::DateTime::FromLocal(2026, 12, 23, 12, 0, 0, 0);
-    game::DateTime::Clock previousClock = game::DateTime::SetClock([now] { return now; });
+    const std::shared_ptr<game::WallClock> previousClock = engine::Services::Share<game::WallClock>();
+    engine::Services::Set<game::WallClock>(std::make_shared<game::FunctionWallClock>([now] { return now; }));
     game::RemoteValues::ResetForTests();
     engine::Services::Set<platform::RemoteConfigService>(std::make_shared<platform::ScriptedRemoteConfig>());
 
@@ -124,7 +125,7 @@ inline SceneLoadOutcome LoadSaveIntoScene(std::span<const uint8_t> bytes,
     outcome.lastSource = detail::RunOnce(outcome, false);
 
     game::RemoteValues::ResetForTests();
-    game::DateTime::SetClock(previousClock);
+    engine::Services::Set<game::WallClock>(previousClock);
     engine::Application::SetPersistentDataPath({});
     return outcome;
 }

@@ -5,9 +5,9 @@
 namespace scene {
 
 void BuildAdsPopupDialog(const DialogContext& c) {
-    auto d = KeyedStateDialog<game::AdsPopupDialog>(c, game::State::AdsPopup,
-                                                    game::GameConstants::POPUP_BONUSOFFER, {560, 520});
-    ComingLater(d.parts, "Watch a short video for a reward.");
+    auto d = StateDialog<game::AdsPopupDialog>(c, game::State::AdsPopup,
+                                               game::GameConstants::POPUP_BONUSOFFER, {560, 520});
+    ComingLater(d.parts, game::GameConstants::POPUP_BONUSOFFER_TEXT);
 }
 
 }  // namespace scene

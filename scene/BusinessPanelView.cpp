@@ -16,7 +16,9 @@
 #include "game/business/BusinessHandler.h"
 #include "game/business/BusinessUI.h"
 #include "game/business/ProgressBar.h"
+#include "game/core/GameConstants.h"
 #include "game/core/MoneyFormat.h"
+#include "game/locale/TextKey.h"
 #include "scene/UiKit.h"
 
 namespace scene {
@@ -26,6 +28,7 @@ using engine::Color;
 using engine::GameObject;
 using engine::Vec2;
 namespace palette = ui::palette;
+using K = game::GameConstants;
 
 constexpr Color kWood = Color::Hex(0x8D6E63);
 constexpr Color kWoodDark = Color::Hex(0x6D4C41);
@@ -72,15 +75,28 @@ std::string StoreCostText(const game::BusinessModel& b) {
 // business without a picture name shows its initial under a simple roof instead.
 engine::Image* BusinessPicture(GameObject* parent, std::string_view name, Vec2 at, float side, Color color,
                                std::string_view icon, const std::string& initial) {
-    auto* pic = ui::Picture(parent, name, icon, at, {side, side}, color, engine::ImageShape::Rounded, true);
+    auto* pic = ui::Picture(parent, {.name = name,
+                                     .sprite = icon,
+                                     .at = at,
+                                     .size = {side, side},
+                                     .fallback = color,
+                                     .blocksTaps = true});
     pic->cornerRadius = 26.0f;
     pic->outlineWidth = 4.0f;
     pic->outlineColor = Color(0, 0, 0, 50);
     if (!icon.empty()) return pic;
-    ui::Panel(pic->gameObject(), "Roof", {0, -side * 0.30f}, {side * 0.70f, side * 0.14f},
-              Color(255, 255, 255, 90), 8.0f);
-    ui::Label(pic->gameObject(), "Glyph", initial, {0, side * 0.08f}, {side, side * 0.6f}, side * 0.46f,
-              palette::White, engine::TextAlign::Center, true);
+    ui::Panel(pic->gameObject(), {.name = "Roof",
+                                  .at = {0, -side * 0.30f},
+                                  .size = {side * 0.70f, side * 0.14f},
+                                  .color = Color(255, 255, 255, 90),
+                                  .radius = 8.0f});
+    ui::Label(pic->gameObject(), {.name = "Glyph",
+                                  .text = initial,
+                                  .at = {0, side * 0.08f},
+                                  .size = {side, side * 0.6f},
+                                  .fontSize = side * 0.46f,
+                                  .color = palette::White,
+                                  .bold = true});
     return pic;
 }
 
@@ -101,31 +117,51 @@ engine::Animation* Clip(GameObject* o, std::string_view clip, float length) {
 
 void Fence(GameObject* parent, Vec2 at, float width) {
     GameObject* fences = ui::Node(parent, "Fences", at, {width, 22});
-    ui::Panel(fences, "Rail", {0, -2}, {width, 6}, kWood, 3.0f);
+    ui::Panel(fences, {.name = "Rail", .at = {0, -2}, .size = {width, 6}, .color = kWood, .radius = 3.0f});
     constexpr int kPosts = 6;
     for (int i = 0; i < kPosts; ++i) {
         const float x = -width * 0.5f + 6 + (width - 12) * static_cast<float>(i) / (kPosts - 1);
-        ui::Panel(fences, fmt::format("Post{}", i), {x, 0}, {8, 22}, kWoodDark, 3.0f);
+        ui::Panel(fences, {.name = fmt::format("Post{}", i),
+                           .at = {x, 0},
+                           .size = {8, 22},
+                           .color = kWoodDark,
+                           .radius = 3.0f});
     }
 }
 
-}  // namespace
+// The column of rows on the right of a bought business, and the picture column on its left.
+constexpr float kColumnX = -258.0f;
+constexpr float kRowsLeft = -175.0f;
+constexpr float kRowsRight = 330.0f;
+constexpr float kRowsWidth = kRowsRight - kRowsLeft;
+constexpr float kRowsX = (kRowsLeft + kRowsRight) * 0.5f;
+// The progress bar: its background takes the tap that starts a stopped timer.
+constexpr Vec2 kBar{360, ui::kMinTapSize};
+constexpr float kBarX = kRowsLeft + kBar.x * 0.5f;
+constexpr float kBarY = -58.0f;
+// The buy button of one more store, and the locked business's buy control.
+constexpr Vec2 kBuy{kRowsWidth, ui::kMinTapSize};
+constexpr Vec2 kUnlock{kRowsWidth, 220};
 
-Color BusinessColor(int index) {
-    const int n = static_cast<int>(kBusinessColors.size());
-    return kBusinessColors[static_cast<size_t>(((index % n) + n) % n)];
-}
+// What the pieces of one panel share while it is built.
+struct PanelBuild {
+    const game::BusinessModel& design;
+    std::string_view icon;
+    Color color;
+    game::BusinessUI* panel;
+    engine::Ref<game::BusinessUI> self;
+    engine::Ref<game::BusinessHandler> handler;
+};
 
-GameObject* BuildBusinessPanel(GameObject* parent, const game::BusinessModel& design, int index, Vec2 at,
-                               std::string_view icon) {
-    const Vec2 size = kBusinessPanelSize;
-    const Color color = BusinessColor(index);
-    const std::string name = design.Name.value_or("");
-    const bool bought = design.BusinessCount > 0;
-
-    // Built inactive, so that every component wakes with its references set.
-    auto* card =
-        ui::Panel(parent, fmt::format("Business{}", design.Id), at, size, palette::CreamDark, 26.0f, true);
+// The card: the business object with its handler and panel, built inactive so that every
+// component wakes with its references set.
+game::BusinessUI* BuildCard(GameObject* parent, const game::BusinessModel& design, Vec2 at) {
+    auto* card = ui::Panel(parent, {.name = fmt::format("Business{}", design.Id),
+                                    .at = at,
+                                    .size = kBusinessPanelSize,
+                                    .color = palette::CreamDark,
+                                    .radius = 26.0f,
+                                    .blocksTaps = true});
     GameObject* root = card->gameObject();
     root->SetActive(false);
     card->sprite = "business_panel_locked";
@@ -142,218 +178,340 @@ GameObject* BuildBusinessPanel(GameObject* parent, const game::BusinessModel& de
     panel->_buyButtonFadeSprite = {"buy_button_fade", palette::Faded, palette::InkDeep};
     panel->_upgradeButtonOrginalSprite = {"upgrade_button", palette::Gold, palette::Ink};
     panel->_upgradeButtonFadeSprite = {"upgrade_button_fade", palette::Faded, palette::InkDeep};
-    const engine::Ref<game::BusinessUI> self = panel;
-    const engine::Ref<game::BusinessHandler> handler = business;
+    return panel;
+}
 
-    // ---- The bought business ----
-    // The picture column on the left (store count, manager badge), the rows on the right: name,
-    // progress bar with the time left, profit, buy button. Every text keeps to at least
-    // ui::kMinTextSize, with room for the longest price on two lines.
-    GameObject* purchased = ui::Node(root, "PurchasedPanel", {0, 0}, size);
-    GameObject* big = ui::Node(purchased, "BigPanel", {0, 0}, size);
-
-    constexpr float kColumnX = -258.0f;
-    constexpr float kRowsLeft = -175.0f;
-    constexpr float kRowsRight = 330.0f;
-    constexpr float kRowsWidth = kRowsRight - kRowsLeft;
-    constexpr float kRowsX = (kRowsLeft + kRowsRight) * 0.5f;
-
+// The picture column: the fence, the picture (the second collect control: a tap collects a
+// finished cycle), the store count and the manager's badge below it.
+void BuildPictureColumn(GameObject* big, const PanelBuild& b, BusinessPanelControls& out) {
     Fence(big, {kColumnX, 128}, 150);
-    GameObject* fences = big->Find("Fences");
+    b.panel->Fences = big->Find("Fences");
 
-    const Vec2 picAt{kColumnX, -72};
-    auto* picture = BusinessPicture(big, "Picture", picAt, 120, color, icon, Initial(design));
-    // The picture is the second collect control: a tap collects a finished cycle.
+    auto* picture = BusinessPicture(big, "Picture", {kColumnX, -72}, 120, b.color, b.icon, Initial(b.design));
     auto* fence = picture->gameObject()->AddComponent<engine::Button>();
     fence->SetEnabled(false);
-    fence->onClick.Add([handler] {
+    fence->onClick.Add([handler = b.handler] {
         if (handler) handler->CollectEarning();
     });
+    out.collectOnBuilding = fence;
 
-    auto* badge =
-        ui::Panel(picture->gameObject(), "StoreCountBadge", {0, 90}, {120, 44}, palette::MeadowDark, 22.0f);
+    auto* badge = ui::Panel(picture->gameObject(), {.name = "StoreCountBadge",
+                                                    .at = {0, 90},
+                                                    .size = {120, 44},
+                                                    .color = palette::MeadowDark,
+                                                    .radius = 22.0f});
     badge->outlineWidth = 2.0f;
     badge->outlineColor = palette::White;
-    auto* storeCount =
-        ui::Label(badge->gameObject(), "StoreCountText", fmt::format("{}", design.BusinessCount), {0, 0},
-                  {112, 40}, 28, palette::White, engine::TextAlign::Center, true);
+    b.panel->StoreCountText =
+        ui::Label(badge->gameObject(), {.name = "StoreCountText",
+                                        .text = fmt::format("{}", b.design.BusinessCount),
+                                        .size = {112, 40},
+                                        .fontSize = 28,
+                                        .color = palette::White,
+                                        .bold = true});
 
-    // The manager's badge, below the store count: grey until the manager is hired.
-    auto* managerIcon =
-        ui::Picture(picture->gameObject(), "ManagerIcon", ui::art::ManagerBadge, {0, 168},
-                    {ui::kMinTapSize, ui::kMinTapSize}, palette::White, engine::ImageShape::Circle, true);
+    // Grey until the manager is hired.
+    auto* managerIcon = ui::Picture(picture->gameObject(), {.name = "ManagerIcon",
+                                                            .sprite = ui::art::ManagerBadge,
+                                                            .at = {0, 168},
+                                                            .size = {ui::kMinTapSize, ui::kMinTapSize},
+                                                            .fallback = palette::White,
+                                                            .shape = engine::ImageShape::Circle,
+                                                            .blocksTaps = true});
     managerIcon->color = game::BusinessUI::kNoManagerColor;
     managerIcon->tint = game::BusinessUI::kNoManagerColor;
     managerIcon->outlineWidth = 3.0f;
     managerIcon->outlineColor = palette::MeadowDark;
-    managerIcon->gameObject()->AddComponent<engine::Button>()->onClick.Add([self] {
+    out.manager = managerIcon->gameObject()->AddComponent<engine::Button>();
+    out.manager->onClick.Add([self = b.self] {
         if (self) self->ManagerSlectionClicked();
     });
+    b.panel->_managerIcon = managerIcon;
+}
 
-    auto* nameText = ui::Label(big, "NameText", name, {kRowsX, -126}, {kRowsWidth, 44}, 32, palette::Ink,
-                               engine::TextAlign::Left, true);
+// The name, with the milestone animation over it.
+engine::Animation* BuildNameRow(GameObject* big, const PanelBuild& b) {
+    auto* nameText = ui::Label(big, {.name = "NameText",
+                                     .at = {kRowsX, -126},
+                                     .size = {kRowsWidth, 44},
+                                     .fontSize = 32,
+                                     .align = engine::TextAlign::Left,
+                                     .bold = true});
+    // By key, at show time: the record keeps the designer's name, which the save expects.
+    game::TextKey::Show(nameText, K::BusinessNameKey(b.design.Id), {}, b.design.Name.value_or(""));
     GameObject* nameAnimObject =
         ui::Node(big, "NameAnimation", nameText->transform().localPosition, {kRowsWidth, 44});
     auto* nameAnim = Clip(nameAnimObject, "NameAnimation", 0.5f);
     nameAnimObject->SetActive(false);
+    b.panel->_mileStone = nameAnim;
+    return nameAnim;
+}
 
-    // The progress bar: its background takes the tap that starts a stopped timer.
-    constexpr Vec2 kBar{360, ui::kMinTapSize};
-    constexpr float kBarX = kRowsLeft + kBar.x * 0.5f;
-    constexpr float kBarY = -58.0f;
-    auto* barBack = ui::Panel(big, "ProgressBar", {kBarX, kBarY}, kBar, palette::MeadowLight, 24.0f, true);
+// The progress bar with the next profit and the collect control on it, and the time left.
+void BuildProgressRow(GameObject* big, const PanelBuild& b, engine::Animation* nameAnim,
+                      BusinessPanelControls& out) {
+    auto* barBack = ui::Panel(big, {.name = "ProgressBar",
+                                    .at = {kBarX, kBarY},
+                                    .size = kBar,
+                                    .color = palette::MeadowLight,
+                                    .radius = 24.0f,
+                                    .blocksTaps = true});
     barBack->outlineWidth = 3.0f;
     barBack->outlineColor = palette::MeadowDark;
     GameObject* barObject = barBack->gameObject();
-    barObject->AddComponent<engine::Button>()->onClick.Add([self] {
+    barObject->AddComponent<engine::Button>()->onClick.Add([self = b.self] {
         if (self) self->StartTimerClick();
     });
     auto* bar = barObject->AddComponent<game::ProgressBar>();
-    auto* fill = ui::Panel(barObject, "Fill", {0, 0}, kBar, palette::Meadow, 24.0f);
+    auto* fill =
+        ui::Panel(barObject, {.name = "Fill", .size = kBar, .color = palette::Meadow, .radius = 24.0f});
     fill->fillAmount = 0.0f;
-    auto* animatedFill = ui::Panel(barObject, "AnimatedFill", {0, 0}, kBar, palette::Gold, 24.0f);
+    auto* animatedFill =
+        ui::Panel(barObject, {.name = "AnimatedFill", .size = kBar, .color = palette::Gold, .radius = 24.0f});
     Clip(animatedFill->gameObject(), "Shimmer", 0.6f)->playAutomatically = true;
     animatedFill->gameObject()->SetActive(false);
     // The regular face: the longest scale word fits the bar on a line of its own.
-    auto* earning = ui::Label(barObject, "NextProfitText", game::MoneyFormat::Default(0), {0, 0},
-                              {kBar.x - 12, kBar.y - 2}, 30, palette::Ink, engine::TextAlign::Center, false);
+    auto* earning = ui::Label(barObject, {.name = "NextProfitText",
+                                          .text = game::MoneyFormat::Default(0),
+                                          .size = {kBar.x - 12, kBar.y - 2},
+                                          .fontSize = 30});
     earning->SetWrap(true);
     auto* cash = Sparks(barObject, "CashSplash", palette::Gold, 18);
     Sparks(cash->gameObject(), "Coins", palette::GoldDark, 10);
     Sparks(cash->gameObject(), "Glints", palette::White, 8);
-    auto* collect =
-        ui::MakeButton(barObject, "CollectButton", "Collect", {0, 0}, kBar, palette::Gold, palette::Ink, 32);
-    collect->onClick.Add([handler] {
+    auto* collect = ui::MakeButton(barObject, {.name = "CollectButton",
+                                               .key = K::BUSINESS_COLLECT,
+                                               .size = kBar,
+                                               .color = palette::Gold,
+                                               .textColor = palette::Ink,
+                                               .fontSize = 32});
+    collect->onClick.Add([handler = b.handler] {
         if (handler) handler->CollectEarning();
     });
     collect->gameObject()->SetActive(false);
+    out.collect = collect;
 
     bar->_bigPanelContent = fill;
     bar->_bigAnimatedContent = animatedFill->gameObject();
     bar->_collectBtn = collect->gameObject();
-    bar->_collectFence = fence;
+    bar->_collectFence = out.collectOnBuilding;
     bar->_animationCash = cash;
     bar->_nameAnim = nameAnim;
+    b.panel->ProgressBar = bar;
+    b.panel->_storeEarning = earning;
 
     constexpr float kTimeLeft = kBarX + kBar.x * 0.5f + 10.0f;
     constexpr Vec2 kTimeBox{kRowsRight - kTimeLeft, kBar.y};
     const Vec2 timeAt{kTimeLeft + kTimeBox.x * 0.5f, kBarY};
-    ui::Panel(big, "TimeLeftBox", timeAt, kTimeBox, palette::Cream, 20.0f)->outlineWidth = 2.0f;
-    auto* timeLeft = ui::Label(big, "TimeLeftText", "00:00", timeAt, {kTimeBox.x - 6, kTimeBox.y - 4}, 28,
-                               palette::Ink, engine::TextAlign::Center, true);
+    ui::Panel(
+        big,
+        {.name = "TimeLeftBox", .at = timeAt, .size = kTimeBox, .color = palette::Cream, .radius = 20.0f})
+        ->outlineWidth = 2.0f;
+    b.panel->TimeLeftText = ui::Label(big, {.name = "TimeLeftText",
+                                            .text = "00:00",
+                                            .at = timeAt,
+                                            .size = {kTimeBox.x - 6, kTimeBox.y - 4},
+                                            .fontSize = 28,
+                                            .bold = true});
+}
 
-    // The profit of a cycle: a short caption, then the amount on up to two lines.
+// The profit of a cycle: a short caption, then the amount on up to two lines.
+void BuildProfitRow(GameObject* big, const PanelBuild& b) {
     constexpr float kProfitY = 20.0f;
     constexpr float kCaptionWidth = 100.0f;
-    ui::Label(big, "ProfitCaption", "Profit", {kRowsLeft + kCaptionWidth * 0.5f, kProfitY},
-              {kCaptionWidth, 40}, 26, palette::InkSoft, engine::TextAlign::Left);
+    ui::Label(big, {.name = "ProfitCaption",
+                    .key = K::BUSINESS_PROFIT,
+                    .at = {kRowsLeft + kCaptionWidth * 0.5f, kProfitY},
+                    .size = {kCaptionWidth, 40},
+                    .fontSize = 26,
+                    .color = palette::InkSoft,
+                    .align = engine::TextAlign::Left});
     constexpr float kProfitWidth = kRowsWidth - kCaptionWidth;
-    auto* storeProfit = ui::Label(big, "StoreProfitText", game::MoneyFormat::Default(0),
-                                  {kRowsRight - kProfitWidth * 0.5f, kProfitY}, {kProfitWidth, 62}, 30,
-                                  palette::GoldDark, engine::TextAlign::Left, true);
+    auto* storeProfit = ui::Label(big, {.name = "StoreProfitText",
+                                        .text = game::MoneyFormat::Default(0),
+                                        .at = {kRowsRight - kProfitWidth * 0.5f, kProfitY},
+                                        .size = {kProfitWidth, 62},
+                                        .fontSize = 30,
+                                        .color = palette::GoldDark,
+                                        .align = engine::TextAlign::Left,
+                                        .bold = true});
     storeProfit->SetWrap(true);
+    b.panel->StoreProfitText = storeProfit;
+}
 
-    // The buy button: one more store; held down, one store per frame. "Buy ×1", the cash icon,
-    // then the price.
-    constexpr Vec2 kBuy{kRowsWidth, ui::kMinTapSize};
-    auto* buyImage = ui::Panel(big, "BuyButton", {kRowsX, 104}, kBuy, palette::Faded, 24.0f, true);
+// The buy button: one more store; held down, one store per frame. "Buy ×1", the cash icon,
+// then the price.
+void BuildBuyButton(GameObject* big, const PanelBuild& b, BusinessPanelControls& out) {
+    auto* buyImage = ui::Panel(big, {.name = "BuyButton",
+                                     .at = {kRowsX, 104},
+                                     .size = kBuy,
+                                     .color = palette::Faded,
+                                     .radius = 24.0f,
+                                     .blocksTaps = true});
     buyImage->sprite = "upgrade_button_fade";
     buyImage->outlineWidth = 3.0f;
     buyImage->outlineColor = Color(0, 0, 0, 45);
     auto* buy = buyImage->gameObject()->AddComponent<engine::Button>();
     buy->SetInteractable(false);
-    buy->onClick.Add([self] {
+    buy->onClick.Add([self = b.self] {
         if (self) self->BuyStoreClick();
     });
-    buy->onPress.Add([self] {
+    buy->onPress.Add([self = b.self] {
         if (self) self->ButtonPressedState(true);
     });
-    buy->onRelease.Add([self] {
+    buy->onRelease.Add([self = b.self] {
         if (self) self->ButtonPressedState(false);
     });
     constexpr float kBuyCaption = 104.0f;
     const float buyLeft = -kBuy.x * 0.5f;
-    ui::Label(buy->gameObject(), "Caption", "Buy \u00d71", {buyLeft + 10 + kBuyCaption * 0.5f, 0},
-              {kBuyCaption, 60}, 28, palette::InkDeep, engine::TextAlign::Left, true);
+    ui::Label(buy->gameObject(), {.name = "Caption",
+                                  .key = K::BUSINESS_UPGRADETEXT,
+                                  .at = {buyLeft + 10 + kBuyCaption * 0.5f, 0},
+                                  .size = {kBuyCaption, 60},
+                                  .fontSize = 28,
+                                  .color = palette::InkDeep,
+                                  .align = engine::TextAlign::Left,
+                                  .bold = true});
     ui::CashIcon(buy->gameObject(), {buyLeft + kBuyCaption + 34, 0}, 40);
     const float priceLeft = buyLeft + kBuyCaption + 60;
     const Vec2 priceBox{kBuy.x * 0.5f - 8 - priceLeft, kBuy.y - 6};
     const Vec2 priceAt{priceLeft + priceBox.x * 0.5f, 0};
     // The longest prices take two lines: the amount, then the scale word.
-    auto* buyPrice = ui::Label(buy->gameObject(), "BuyButtonText", "", priceAt, priceBox, 30,
-                               palette::InkDeep, engine::TextAlign::Center, false);
+    auto* buyPrice = ui::Label(buy->gameObject(), {.name = "BuyButtonText",
+                                                   .at = priceAt,
+                                                   .size = priceBox,
+                                                   .fontSize = 30,
+                                                   .color = palette::InkDeep});
     buyPrice->SetWrap(true);
-    auto* buyScale = ui::Label(buy->gameObject(), "BuyButtonScaleText", "", priceAt, priceBox, 26,
-                               palette::InkDeep, engine::TextAlign::Center, true);
+    b.panel->BuyButtonScaleText = ui::Label(buy->gameObject(), {.name = "BuyButtonScaleText",
+                                                                .at = priceAt,
+                                                                .size = priceBox,
+                                                                .fontSize = 26,
+                                                                .color = palette::InkDeep,
+                                                                .bold = true});
+    b.panel->BuyButtonText = buyPrice;
+    b.panel->BuyButton = buy;
+    out.upgrade = buy;
+}
 
-    GameObject* glow = ui::Node(big, "UpgradeGlow", {0, 0}, size);
+// The bought business: the picture column on the left (store count, manager badge), the rows on
+// the right: name, progress bar with the time left, profit, buy button. Every text keeps to at
+// least ui::kMinTextSize, with room for the longest price on two lines.
+GameObject* BuildBoughtState(GameObject* root, const PanelBuild& b, BusinessPanelControls& out) {
+    GameObject* purchased = ui::Node(root, "PurchasedPanel", {0, 0}, kBusinessPanelSize);
+    GameObject* big = ui::Node(purchased, "BigPanel", {0, 0}, kBusinessPanelSize);
+    BuildPictureColumn(big, b, out);
+    engine::Animation* nameAnim = BuildNameRow(big, b);
+    BuildProgressRow(big, b, nameAnim, out);
+    BuildProfitRow(big, b);
+    BuildBuyButton(big, b, out);
+    GameObject* glow = ui::Node(big, "UpgradeGlow", {0, 0}, kBusinessPanelSize);
     Clip(glow, "UpgradeAnimationEffect", 0.4f);
+    b.panel->_updateGlowAnimation = glow;
+    b.panel->PurchasedPanel = purchased;
+    return purchased;
+}
 
-    // ---- The locked business ----
-    GameObject* purchase = ui::Node(root, "PurchasePanel", {0, 0}, size);
-    auto* lockedPicture =
-        BusinessPicture(purchase, "LockedPicture", {kColumnX, 0}, 140, palette::Grey, icon, Initial(design));
+// The price of a locked business: the cash icon, then the amount on up to two lines.
+engine::Text* PriceLine(GameObject* button, std::string_view labelName, const std::string& text, Color ink) {
+    // The text first: the offer's code finds its price as the button's second child.
+    const float left = -kUnlock.x * 0.5f + 16;
+    const Vec2 box{kUnlock.x * 0.5f - 12 - (left + 56), 96};
+    auto* label = ui::Label(button, {.name = labelName,
+                                     .text = text,
+                                     .at = {left + 56 + box.x * 0.5f, 45},
+                                     .size = box,
+                                     .fontSize = 36,
+                                     .color = ink,
+                                     .bold = true});
+    ui::CashIcon(button, {left + 24, 45}, 48);
+    return label;
+}
+
+// The locked business: its greyed picture, the buy control of its first store, and the
+// cash-and-gems offer in place of the buy control once the countdown ran out.
+GameObject* BuildLockedState(GameObject* root, const PanelBuild& b, BusinessPanelControls& out) {
+    GameObject* purchase = ui::Node(root, "PurchasePanel", {0, 0}, kBusinessPanelSize);
+    auto* lockedPicture = BusinessPicture(purchase, "LockedPicture", {kColumnX, 0}, 140, palette::Grey,
+                                          b.icon, Initial(b.design));
     lockedPicture->raycastTarget = false;
-    ui::Picture(lockedPicture->gameObject(), "Lock", ui::art::Lock, {50, 50}, {52, 52},
-                palette::InkSoft.WithAlpha(200), engine::ImageShape::Circle);
+    ui::Picture(lockedPicture->gameObject(), {.name = "Lock",
+                                              .sprite = ui::art::Lock,
+                                              .at = {50, 50},
+                                              .size = {52, 52},
+                                              .fallback = palette::InkSoft.WithAlpha(200),
+                                              .shape = engine::ImageShape::Circle});
 
-    constexpr Vec2 kUnlock{kRowsWidth, 220};
     const Vec2 unlockAt{kRowsX, 0};
-    // The price of a locked business: the cash icon, then the amount on up to two lines.
-    auto priceLine = [&](GameObject* button, std::string_view labelName, const std::string& text, Color ink) {
-        // The text first: the offer's code finds its price as the button's second child.
-        const float left = -kUnlock.x * 0.5f + 16;
-        const Vec2 box{kUnlock.x * 0.5f - 12 - (left + 56), 96};
-        auto* label = ui::Label(button, labelName, text, {left + 56 + box.x * 0.5f, 45}, box, 36, ink,
-                                engine::TextAlign::Center, true);
-        ui::CashIcon(button, {left + 24, 45}, 48);
-        return label;
-    };
-    auto* buyBusinessImage =
-        ui::Panel(purchase, "BuyBusinessButton", unlockAt, kUnlock, palette::Faded, 26.0f, true);
+    auto* buyBusinessImage = ui::Panel(purchase, {.name = "BuyBusinessButton",
+                                                  .at = unlockAt,
+                                                  .size = kUnlock,
+                                                  .color = palette::Faded,
+                                                  .radius = 26.0f,
+                                                  .blocksTaps = true});
     buyBusinessImage->sprite = "buy_button_fade";
     buyBusinessImage->outlineWidth = 3.0f;
     buyBusinessImage->outlineColor = Color(0, 0, 0, 45);
     auto* buyBusiness = buyBusinessImage->gameObject()->AddComponent<engine::Button>();
     buyBusiness->SetInteractable(false);
-    buyBusiness->onClick.Add([self] {
+    buyBusiness->onClick.Add([self = b.self] {
         if (self) self->BuyStoreClick();
     });
-    ui::Label(buyBusiness->gameObject(), "StoreNameText", "Unlock \"" + name + "\"", {0, -56},
-              {kUnlock.x - 24, 88}, 34, palette::InkDeep, engine::TextAlign::Center, true)
+    ui::Label(buyBusiness->gameObject(),
+              {.name = "StoreNameText",
+               .key = K::BUSINESS_UNLOCKTEXT,
+               .args = {game::TextKey::Arg::Key(K::BusinessNameKey(b.design.Id), b.design.Name.value_or(""))},
+               .at = {0, -56},
+               .size = {kUnlock.x - 24, 88},
+               .fontSize = 34,
+               .color = palette::InkDeep,
+               .bold = true})
         ->SetWrap(true);
-    priceLine(buyBusiness->gameObject(), "StoreCostText", StoreCostText(design), palette::InkDeep)
+    PriceLine(buyBusiness->gameObject(), "StoreCostText", StoreCostText(b.design), palette::InkDeep)
         ->SetWrap(true);
 
-    // The cash-and-gems offer, in place of the buy button once the countdown ran out.
-    auto* unlock = ui::MakeButton(purchase, "UnlockBusinessButton", "Unlock with cash & gems", unlockAt,
-                                  kUnlock, palette::Violet, palette::White, 32);
+    auto* unlock = ui::MakeButton(purchase, {.name = "UnlockBusinessButton",
+                                             .key = K::BUSINESS_UNLOCKOFFER,
+                                             .at = unlockAt,
+                                             .size = kUnlock,
+                                             .color = palette::Violet,
+                                             .fontSize = 32});
     ui::ButtonLabel(unlock)->transform().localPosition = {0, -56};
     ui::ButtonLabel(unlock)->transform().size = {kUnlock.x - 24, 88};
-    priceLine(unlock->gameObject(), "CostText", game::MoneyFormat::Default(design.BaseCost), palette::White)
+    PriceLine(unlock->gameObject(), "CostText", game::MoneyFormat::Default(b.design.BaseCost), palette::White)
         ->SetWrap(true);
-    unlock->onClick.Add([self] {
+    unlock->onClick.Add([self = b.self] {
         if (self) self->ShowUnlockOfferDialog();
     });
     unlock->gameObject()->SetActive(false);
 
-    // ---- References ----
-    panel->StoreCountText = storeCount;
-    panel->ProgressBar = bar;
-    panel->BuyButtonText = buyPrice;
-    panel->BuyButtonScaleText = buyScale;
-    panel->BuyButton = buy;
-    panel->BuyBusinessButton = buyBusiness;
-    panel->UnlockBusinessButton = unlock;
-    panel->StoreProfitText = storeProfit;
-    panel->TimeLeftText = timeLeft;
-    panel->PurchasedPanel = purchased;
-    panel->PurchasePanel = purchase;
-    panel->Fences = fences;
-    panel->_mileStone = nameAnim;
-    panel->_managerIcon = managerIcon;
-    panel->_storeEarning = earning;
-    panel->_updateGlowAnimation = glow;
+    b.panel->BuyBusinessButton = buyBusiness;
+    b.panel->UnlockBusinessButton = unlock;
+    b.panel->PurchasePanel = purchase;
+    out.buy = buyBusiness;
+    out.unlockOffer = unlock;
+    return purchase;
+}
+
+}  // namespace
+
+Color BusinessColor(int index) {
+    const int n = static_cast<int>(kBusinessColors.size());
+    return kBusinessColors[static_cast<size_t>(((index % n) + n) % n)];
+}
+
+BusinessPanelControls BuildBusinessPanel(GameObject* parent, const game::BusinessModel& design, int index,
+                                         Vec2 at, std::string_view icon) {
+    game::BusinessUI* panel = BuildCard(parent, design, at);
+    GameObject* root = panel->gameObject();
+    const PanelBuild build{design, icon, BusinessColor(index), panel, panel, panel->Business.Get()};
+
+    BusinessPanelControls out;
+    out.root = root;
+    out.business = panel->Business.Get();
+    out.panel = panel;
+    GameObject* purchased = BuildBoughtState(root, build, out);
+    GameObject* purchase = BuildLockedState(root, build, out);
     panel->_simpleUpGradeParticle = [](GameObject* parentObject) {
         auto* o = ui::Node(parentObject, "UpgradeParticle", {0, 0}, {20, 20});
         auto* ps = o->AddComponent<engine::ParticleSystem>();
@@ -364,15 +522,17 @@ GameObject* BuildBusinessPanel(GameObject* parent, const game::BusinessModel& de
     };
 
     // The state the panel opens in; UpdateUI keeps it from then on.
+    const bool bought = design.BusinessCount > 0;
     purchased->SetActive(bought);
-    fences->SetActive(bought);
+    panel->Fences->SetActive(bought);
     purchase->SetActive(!bought);
     if (bought) {
+        auto* card = root->GetComponent<engine::Image>();
         card->sprite = panel->_buildingSprite.sprite;
         card->color = panel->_buildingSprite.color;
     }
     root->SetActive(true);
-    return root;
+    return out;
 }
 
 }  // namespace scene

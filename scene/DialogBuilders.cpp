@@ -1,6 +1,7 @@
 #include "scene/DialogBuilders.h"
 
 #include "engine/widgets/RectMask.h"
+#include "game/core/GameConstants.h"
 #include "game/effects/DeactivateGameObject.h"
 
 namespace scene {
@@ -27,9 +28,9 @@ float RowY(size_t i, float h, float contentHeight) {
     return -contentHeight * 0.5f + h * (static_cast<float>(i) + 0.5f);
 }
 
-ui::DialogParts StateDialogFrame(const DialogContext& c, game::State state, std::string_view title,
+ui::DialogParts StateDialogFrame(const DialogContext& c, game::State state, std::string_view titleKey,
                                  engine::Vec2 size) {
-    auto parts = ui::Dialog(c.panels, game::StateName(state), title, size);
+    auto parts = ui::Dialog(c.panels, game::StateName(state), titleKey, size);
     // The close control closes every dialog through the main screen.
     auto* closer = parts.close->gameObject()->AddComponent<game::DeactivateGameObject>();
     Bind(parts.close, [closer] { closer->DisablingGameObject(); });
@@ -39,7 +40,11 @@ ui::DialogParts StateDialogFrame(const DialogContext& c, game::State state, std:
 
 ui::DialogParts DirectDialogFrame(const DialogContext& c, std::string_view name, engine::Vec2 size,
                                   engine::GameObject** holderOut) {
-    auto* holder = ui::Panel(c.canvas, name, {0, 0}, {kSceneWidth, kSceneHeight}, pal::Overlay, 0.0f, true)
+    auto* holder = ui::Panel(c.canvas, {.name = name,
+                                        .size = {kSceneWidth, kSceneHeight},
+                                        .color = pal::Overlay,
+                                        .radius = 0.0f,
+                                        .blocksTaps = true})
                        ->gameObject();
     auto d = ui::Dialog(holder, "Card", "", size);
     auto* hider = holder->AddComponent<game::DeactivateGameObject>();
@@ -52,17 +57,24 @@ ui::DialogParts DirectDialogFrame(const DialogContext& c, std::string_view name,
 NoticeParts NoticeDialog(const DialogContext& c, std::string_view name) {
     NoticeParts n;
     n.parts = DirectDialogFrame(c, name, {580, 440}, &n.holder);
-    n.line = ui::Label(n.parts.content, "Text", "", {0, -30}, {520, 160}, 32, pal::Ink);
+    n.line = ui::Label(n.parts.content, {.name = "Text", .at = {0, -30}, .size = {520, 160}, .fontSize = 32});
     n.line->SetWrap(true);
-    n.ok =
-        ui::MakeButton(n.parts.content, "OkButton", "Great!", {0, 110}, {260, ui::kMinTapSize}, pal::Meadow);
+    n.ok = ui::MakeButton(n.parts.content, {.name = "OkButton",
+                                            .key = game::GameConstants::POPUP_OK,
+                                            .at = {0, 110},
+                                            .size = {260, ui::kMinTapSize},
+                                            .color = pal::Meadow});
     auto* hider = n.holder->GetComponent<game::DeactivateGameObject>();
     Bind(n.ok, [hider] { hider->DisableCurrentGO(); });
     return n;
 }
 
-void ComingLater(const ui::DialogParts& d, std::string_view line) {
-    ui::Label(d.content, "Info", line, {0, 0}, {d.content->transform.size.x - 40, 200}, 30, pal::InkSoft)
+void ComingLater(const ui::DialogParts& d, std::string_view lineKey) {
+    ui::Label(d.content, {.name = "Info",
+                          .key = lineKey,
+                          .size = {d.content->transform.size.x - 40, 200},
+                          .fontSize = 30,
+                          .color = pal::InkSoft})
         ->SetWrap(true);
 }
 

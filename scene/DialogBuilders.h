@@ -49,31 +49,22 @@ engine::GameObject* ScrollList(engine::GameObject* parent, std::string_view name
 float RowY(size_t i, float h, float contentHeight);
 
 // A dialog under DialogPanels, named after its state, closed through the main screen, with
-// its controller registered for the state.
+// its controller registered for the state and its title read by its language-file key.
 template <class Controller>
 struct StateDialogParts {
     ui::DialogParts parts;
     Controller* dialog = nullptr;
 };
-ui::DialogParts StateDialogFrame(const DialogContext& c, game::State state, std::string_view title,
+ui::DialogParts StateDialogFrame(const DialogContext& c, game::State state, std::string_view titleKey,
                                  engine::Vec2 size);
 template <class Controller>
-StateDialogParts<Controller> StateDialog(const DialogContext& c, game::State state, std::string_view title,
+StateDialogParts<Controller> StateDialog(const DialogContext& c, game::State state, std::string_view titleKey,
                                          engine::Vec2 size) {
-    StateDialogParts<Controller> d{StateDialogFrame(c, state, title, size), nullptr};
+    StateDialogParts<Controller> d{StateDialogFrame(c, state, titleKey, size), nullptr};
     d.dialog = d.parts.root->template AddComponent<Controller>();
     c.screen->RegisterDialog(state, d.dialog);
     return d;
 }
-// The same with the title read by its language-file key.
-template <class Controller>
-StateDialogParts<Controller> KeyedStateDialog(const DialogContext& c, game::State state,
-                                              std::string_view titleKey, engine::Vec2 size) {
-    auto d = StateDialog<Controller>(c, state, "", size);
-    d.dialog->Localise(d.parts.title, titleKey);
-    return d;
-}
-
 // A dialog shown directly over the whole scene: a dimmed holder with a card, closed by its
 // close control. The holder is returned inactive.
 ui::DialogParts DirectDialogFrame(const DialogContext& c, std::string_view name, engine::Vec2 size,
@@ -87,8 +78,8 @@ struct NoticeParts {
 };
 NoticeParts NoticeDialog(const DialogContext& c, std::string_view name);
 
-// The one line of a dialog whose content comes with a later piece of the game.
-void ComingLater(const ui::DialogParts& d, std::string_view line);
+// The one line (by its key) of a dialog whose content comes with a later piece of the game.
+void ComingLater(const ui::DialogParts& d, std::string_view lineKey);
 
 // The dialogs, in the order they are built.
 // Returns the managers' detail dialog, which the scene keeps above the managers panel.

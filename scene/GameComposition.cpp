@@ -17,11 +17,17 @@ void StartGameServices() {
     game::RemoteValues::Instance().Initialize();
 }
 
-void ComposeGame(engine::World& world) {
+std::optional<GameSceneControls> ComposeGameScene(engine::World& world) {
     UseEnglishTexts();
     // The services start before the scene's first frame, when the managers read their hire
     // prices; a game that could not be built starts none (no fetch, no first-launch date).
-    if (BuildGameScene(world)) StartGameServices();
+    std::optional<GameSceneControls> controls = BuildGameScene(world);
+    if (controls) StartGameServices();
+    return controls;
+}
+
+void ComposeGame(engine::World& world) {
+    ComposeGameScene(world);
 }
 
 }  // namespace scene

@@ -12,18 +12,22 @@
 #include "engine/widgets/ScrollView.h"
 #include "engine/widgets/Text.h"
 #include "game/business/BusinessHandler.h"
+#include "game/core/AutoSave.h"
 #include "game/core/DesignerData.h"
+#include "game/creatures/CreatureDesign.h"
 #include "game/core/GameConstants.h"
 #include "game/core/GameHandler.h"
 #include "game/core/PersistData.h"
 #include "game/effects/AutoHide.h"
 #include "game/locale/EnglishTexts.h"
 #include "game/screen/GameUI.h"
+#include "game/screen/TimedOffers.h"
 #include "game/screen/TappingHandler.h"
 #include "scene/BirdsView.h"
 #include "scene/BusinessPanelView.h"
 #include "scene/CreaturesView.h"
 #include "scene/DialogBuilders.h"
+#include "scene/MessageScene.h"
 #include "scene/MoneyTreeView.h"
 #include "scene/UiKit.h"
 
@@ -34,6 +38,7 @@ using engine::GameObject;
 using engine::Vec2;
 using game::GameUI;
 namespace pal = ui::palette;
+using K = game::GameConstants;
 
 constexpr float kWidth = kSceneWidth;
 constexpr float kHeight = kSceneHeight;
@@ -75,84 +80,137 @@ struct MainScreenParts {
 // Top bar: the balance with its cash icon and the income below it; the menu button over the gems
 // on the left, the settings button over the boost countdown on the right.
 void BuildTopBar(GameObject* screenObject, GameUI* screen) {
-    auto* top = ui::Panel(screenObject, "TopBar", {0, -kHeight * 0.5f + kTopBar * 0.5f}, {kWidth, kTopBar},
-                          pal::MeadowDark, 0.0f, true)
+    auto* top = ui::Panel(screenObject, {.name = "TopBar",
+                                         .at = {0, -kHeight * 0.5f + kTopBar * 0.5f},
+                                         .size = {kWidth, kTopBar},
+                                         .color = pal::MeadowDark,
+                                         .radius = 0.0f,
+                                         .blocksTaps = true})
                     ->gameObject();
     // The money labels take two lines (amount, scale word) for the longest amounts.
     // The balance and the gems are the holders that the reward fly-ins land on.
     auto* cash = ui::Node(top, "CashHolder", {0, -42}, {460, 76});
     ui::CashIcon(cash, {-198, 0}, 40);
-    screen->CurrentBalanceText = ui::Label(cash, "CurrentBalanceText", "", {22, 0}, {384, 76}, 48, pal::Gold,
-                                           engine::TextAlign::Center, true);
+    screen->CurrentBalanceText = ui::Label(cash, {.name = "CurrentBalanceText",
+                                                  .at = {22, 0},
+                                                  .size = {384, 76},
+                                                  .fontSize = 48,
+                                                  .color = pal::Gold,
+                                                  .bold = true});
     screen->CurrentBalanceText->SetWrap(true);
-    screen->BalancePerSecondText =
-        ui::Label(top, "BalancePerSecondText", "", {0, 40}, {384, 60}, 28, pal::Cream);
+    screen->BalancePerSecondText = ui::Label(top, {.name = "BalancePerSecondText",
+                                                   .at = {0, 40},
+                                                   .size = {384, 60},
+                                                   .fontSize = 28,
+                                                   .color = pal::Cream});
     screen->BalancePerSecondText->SetWrap(true);
-    auto* gems = ui::Panel(top, "GemsHolder", {-276, 52}, {148, 52}, pal::Violet, 24.0f)->gameObject();
+    auto* gems = ui::Panel(top, {.name = "GemsHolder",
+                                 .at = {-276, 52},
+                                 .size = {148, 52},
+                                 .color = pal::Violet,
+                                 .radius = 24.0f})
+                     ->gameObject();
     ui::GemIcon(gems, {-48, 0}, 36);
-    screen->GemsText =
-        ui::Label(gems, "GemsText", "", {18, 0}, {100, 48}, 28, pal::White, engine::TextAlign::Center, true);
-    auto* menu =
-        ui::MakeButton(top, "MenuButton", "Menu", {-296, -38}, {108, ui::kMinTapSize}, pal::Meadow, pal::Ink);
+    screen->GemsText = ui::Label(gems, {.name = "GemsText",
+                                        .at = {18, 0},
+                                        .size = {100, 48},
+                                        .fontSize = 28,
+                                        .color = pal::White,
+                                        .bold = true});
+    auto* menu = ui::MakeButton(top, {.name = "MenuButton",
+                                      .key = K::MAIN_MENU,
+                                      .at = {-296, -38},
+                                      .size = {108, ui::kMinTapSize},
+                                      .color = pal::Meadow,
+                                      .textColor = pal::Ink});
     Bind(menu, [screen] { screen->MenuButtonClicked(); });
-    auto* alertOnMenu = ui::Panel(menu->gameObject(), "AlertOnMenu", {52, -34}, {24, 24}, pal::Berry, 12.0f);
+    auto* alertOnMenu = ui::Panel(
+        menu->gameObject(),
+        {.name = "AlertOnMenu", .at = {52, -34}, .size = {24, 24}, .color = pal::Berry, .radius = 12.0f});
     alertOnMenu->shape = engine::ImageShape::Circle;
     alertOnMenu->gameObject()->SetActive(false);
     screen->_alertOnMenu = alertOnMenu->gameObject();
-    auto* settings = ui::MakeButton(top, "SettingsButton", "Settings", {290, -38}, {120, ui::kMinTapSize},
-                                    pal::Meadow, pal::Ink);
+    auto* settings = ui::MakeButton(top, {.name = "SettingsButton",
+                                          .key = K::MAIN_SETTINGS,
+                                          .at = {290, -38},
+                                          .size = {120, ui::kMinTapSize},
+                                          .color = pal::Meadow,
+                                          .textColor = pal::Ink});
     ui::ButtonLabel(settings)->SetBold(false);
     Bind(settings, [screen] { screen->SettingsButtonClicked(); });
-    auto* profit = ui::Panel(top, "ProfitImage", {276, 52}, {148, 52}, pal::Gold, 24.0f)->gameObject();
-    screen->ProfitText = ui::Label(profit, "ProfitText", "", {0, 0}, {140, 48}, 24, pal::Ink);
+    auto* profit =
+        ui::Panel(
+            top,
+            {.name = "ProfitImage", .at = {276, 52}, .size = {148, 52}, .color = pal::Gold, .radius = 24.0f})
+            ->gameObject();
+    auto* offers = screen->gameObject()->AddComponent<game::TimedOffers>();
+    offers->ProfitText = ui::Label(profit, {.name = "ProfitText", .size = {140, 48}, .fontSize = 24});
     profit->SetActive(false);
-    screen->profitImage = profit;
+    offers->profitImage = profit;
 }
 
 // Bottom bar: the dialogs' buttons, and the notification bar above it.
-void BuildBottomBar(GameObject* screenObject, GameUI* screen) {
-    auto* bottom = ui::Panel(screenObject, "BottomBar", {0, kHeight * 0.5f - kBottomBar * 0.5f},
-                             {kWidth, kBottomBar}, pal::MeadowDark, 0.0f, true)
+void BuildBottomBar(GameObject* screenObject, GameUI* screen, GameSceneControls& controls) {
+    auto* bottom = ui::Panel(screenObject, {.name = "BottomBar",
+                                            .at = {0, kHeight * 0.5f - kBottomBar * 0.5f},
+                                            .size = {kWidth, kBottomBar},
+                                            .color = pal::MeadowDark,
+                                            .radius = 0.0f,
+                                            .blocksTaps = true})
                        ->gameObject();
     struct BarButton {
         const char* name;
-        const char* label;
+        std::string_view key;
         void (GameUI::*action)();
     };
     const BarButton buttons[] = {
-        {"ManagersButton", "Managers", &GameUI::ManagerButtonClick},
-        {"UpgradesButton", "Upgrades", &GameUI::UpgradeButtonClick},
-        {"TravelButton", "Travel", &GameUI::TravelButtonClick},
-        {"AchievementsButton", "Awards", &GameUI::AchievementButtonClick},
-        {"StoreButton", "Store", &GameUI::InAppButtonClicked},
+        {"ManagersButton", K::MAIN_MANAGERS, &GameUI::ManagerButtonClick},
+        {"UpgradesButton", K::MAIN_UPGRADES, &GameUI::UpgradeButtonClick},
+        {"TravelButton", K::MAIN_TRAVEL, &GameUI::TravelButtonClick},
+        {"AchievementsButton", K::MAIN_AWARDS, &GameUI::AchievementButtonClick},
+        {"StoreButton", K::MAIN_STORE, &GameUI::InAppButtonClicked},
     };
     for (size_t i = 0; i < std::size(buttons); ++i) {
         const float x = -kWidth * 0.5f + 72.0f + 144.0f * static_cast<float>(i);
-        auto* b = ui::MakeButton(bottom, buttons[i].name, buttons[i].label, {x, 0}, {136, 96},
-                                 i == 4 ? pal::Violet : pal::Meadow, i == 4 ? pal::White : pal::Ink, 26);
+        auto* b = ui::MakeButton(bottom, {.name = buttons[i].name,
+                                          .key = buttons[i].key,
+                                          .at = {x, 0},
+                                          .size = {136, 96},
+                                          .color = i == 4 ? pal::Violet : pal::Meadow,
+                                          .textColor = i == 4 ? pal::White : pal::Ink,
+                                          .fontSize = 26});
         // The regular face: the longest name fits the button at the smallest size.
         ui::ButtonLabel(b)->SetBold(false);
         auto action = buttons[i].action;
         Bind(b, [screen, action] { (screen->*action)(); });
+        if (i == 0) controls.managersButton = b;
+        if (i == 1) controls.upgradesButton = b;
         if (i == 3) {
-            auto* dot = ui::Panel(b->gameObject(), "AchievementDot", {56, -38}, {26, 26}, pal::Berry, 13.0f);
+            auto* dot = ui::Panel(b->gameObject(), {.name = "AchievementDot",
+                                                    .at = {56, -38},
+                                                    .size = {26, 26},
+                                                    .color = pal::Berry,
+                                                    .radius = 13.0f});
             dot->shape = engine::ImageShape::Circle;
             dot->gameObject()->SetActive(false);
             screen->_achievementDot = dot->gameObject();
         }
     }
-    auto* bar = ui::Panel(screenObject, "NotificationBar", {0, kHeight * 0.5f - kBottomBar - 40}, {520, 56},
-                          pal::Gold, 24.0f)
+    auto* bar = ui::Panel(screenObject, {.name = "NotificationBar",
+                                         .at = {0, kHeight * 0.5f - kBottomBar - 40},
+                                         .size = {520, 56},
+                                         .color = pal::Gold,
+                                         .radius = 24.0f})
                     ->gameObject();
-    ui::Label(bar, "Text", game::LocalisedText(game::GameConstants::ACHIEVEMENTS_POPUP), {0, 0}, {500, 50},
-              26, pal::Ink, engine::TextAlign::Center, true);
+    ui::Label(
+        bar, {.name = "Text", .key = K::ACHIEVEMENTS_POPUP, .size = {500, 50}, .fontSize = 26, .bold = true});
     bar->AddComponent<game::AutoHide>()->After = 3.0f;
     bar->SetActive(false);
     screen->_notificationBar = bar;
 }
 
 // The main screen: the column of businesses between the bars, and the dialog panels over all.
-MainScreenParts BuildMainScreen(GameObject* canvas, size_t businessCount) {
+MainScreenParts BuildMainScreen(GameObject* canvas, size_t businessCount, GameSceneControls& controls) {
     MainScreenParts m;
     auto* screenObject = ui::Node(canvas, "GameUI", {0, 0}, {kWidth, kHeight});
     GameUI* screen = screenObject->AddComponent<GameUI>();
@@ -169,13 +227,17 @@ MainScreenParts BuildMainScreen(GameObject* canvas, size_t businessCount) {
     m.meadow = ui::Node(screenObject, "Meadow", {0, 0}, {kWidth, kHeight});
 
     BuildTopBar(screenObject, screen);
-    BuildBottomBar(screenObject, screen);
+    BuildBottomBar(screenObject, screen, controls);
 
     // Dialogs: the overlay first, so that it draws under every dialog.
     auto* panels = ui::Node(screenObject, "DialogPanels", {0, 0}, {kWidth, kHeight});
     m.panels = panels;
     screen->DialogPanels = panels;
-    auto* overlay = ui::Panel(panels, "OverlayImage", {0, 0}, {kWidth, kHeight}, pal::Overlay, 0.0f, true);
+    auto* overlay = ui::Panel(panels, {.name = "OverlayImage",
+                                       .size = {kWidth, kHeight},
+                                       .color = pal::Overlay,
+                                       .radius = 0.0f,
+                                       .blocksTaps = true});
     overlay->gameObject()->SetActive(false);
     screen->overLayImage = overlay->gameObject();
     screen->tapEffect = TapEffect();
@@ -185,23 +247,29 @@ MainScreenParts BuildMainScreen(GameObject* canvas, size_t businessCount) {
 
 }  // namespace
 
-bool BuildGameScene(engine::World& world) {
+std::optional<GameSceneControls> BuildGameScene(engine::World& world) {
     auto* canvas = GameObject::Create("GameScene");
     canvas->SetActive(false);
     canvas->transform.localPosition = {kWidth * 0.5f, kHeight * 0.5f};
     canvas->transform.size = {kWidth, kHeight};
     ui::Node(canvas, "Main Camera", {0, 0}, {kWidth, kHeight})->AddComponent<engine::Camera>();
-    ui::Panel(canvas, "Background", {0, 0}, {kWidth, kHeight}, pal::Sky, 0.0f);
+    ui::Panel(canvas, {.name = "Background", .size = {kWidth, kHeight}, .color = pal::Sky, .radius = 0.0f});
 
     const auto file = engine::Resources::Root() / "scene.json";
+    game::RegisterCreatureDesigns();
     game::DesignerDataResult design = game::LoadDesignerData(file);
     if (!design.Ok()) {
         // Without the designer data there is no game to run; the save is left untouched.
-        ui::Label(canvas, "Error", "The game data could not be read:\n" + design.Error.Message(), {0, 0},
-                  {660, 400}, 28, pal::Berry)
+        ui::Label(canvas,
+                  {.name = "Error",
+                   .text = game::LocalisedTextOr(K::MAIN_DATAERROR, "The game data could not be read:") +
+                           "\n" + design.Error.Message(),
+                   .size = {660, 400},
+                   .fontSize = 28,
+                   .color = pal::Berry})
             ->SetWrap(true);
         canvas->SetActive(true);
-        return false;
+        return std::nullopt;
     }
     const auto& data = *design.Data;
 
@@ -210,8 +278,12 @@ bool BuildGameScene(engine::World& world) {
     persistObject->SetActive(false);
     auto* persist = persistObject->AddComponent<game::PersistData>();
     persist->DesignerUpgrades = data.Upgrades;
+    auto* autosave = persistObject->AddComponent<game::AutoSave>();
+    autosave->intervalSeconds = data.Save.autosaveSeconds;
+    autosave->soonSeconds = data.Save.saveSoonSeconds;
 
-    MainScreenParts main = BuildMainScreen(canvas, data.Businesses.size());
+    GameSceneControls controls;
+    MainScreenParts main = BuildMainScreen(canvas, data.Businesses.size(), controls);
     GameUI* screen = main.ui;
 
     std::vector<game::BusinessHandler*> businesses;
@@ -219,11 +291,12 @@ bool BuildGameScene(engine::World& world) {
     for (size_t i = 0; i < data.Businesses.size(); ++i) {
         const std::string_view icon =
             i < data.BusinessIcons.size() ? data.BusinessIcons[i] : std::string_view{};
-        GameObject* o = BuildBusinessPanel(main.column, data.Businesses[i], static_cast<int>(i),
-                                           {0, RowY(i, kPanelHeight, contentHeight - 20.0f) + 10.0f}, icon);
-        auto* handler = o->GetComponent<game::BusinessHandler>();
-        businesses.push_back(handler);
-        persist->BusinessesHandlers.push_back(handler);
+        const BusinessPanelControls panel =
+            BuildBusinessPanel(main.column, data.Businesses[i], static_cast<int>(i),
+                               {0, RowY(i, kPanelHeight, contentHeight - 20.0f) + 10.0f}, icon);
+        businesses.push_back(panel.business);
+        persist->BusinessesHandlers.push_back(panel.business);
+        controls.businesses.push_back(panel);
     }
 
     // Dialogs, in the order of the states, then those shown directly over everything.
@@ -243,16 +316,20 @@ bool BuildGameScene(engine::World& world) {
     BuildUnlockOfferDialog(dialogs);
     BuildMilestoneDialog(dialogs);
     BuildCongratulationDialog(dialogs);
-    BuildMoneyTree(dialogs);
+    controls.moneyTree = BuildMoneyTree(dialogs);
     BuildCreatures(dialogs);
     BuildBirds(dialogs);
 
     // Every object wakes before any is enabled: the ledger and the main screen are
     // registered before the save loads.
     world.ActivateTogether({canvas, persistObject});
+    // A save that holds progress but cannot be read: no game is played over it.
+    if (const auto& refusal = persist->SaveRefusal()) {
+        ShowMessage(canvas, game::LocalisedText(K::MAIN_SAVEUNREADABLE, {*refusal}));
+    }
     engine::Debug::Log(
         fmt::format("Game scene: {} businesses, {} managers", data.Businesses.size(), data.Managers.size()));
-    return true;
+    return controls;
 }
 
 }  // namespace scene

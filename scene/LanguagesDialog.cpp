@@ -1,11 +1,13 @@
-#include "game/locale/LanguagesDialog.h"
+#include "game/core/GameConstants.h"
+#include "game/screen/LanguagesDialog.h"
 #include "scene/DialogBuilders.h"
 
 namespace scene {
 
 void BuildLanguagesDialog(const DialogContext& c) {
-    auto d = StateDialog<game::LanguagesDialog>(c, game::State::LanguagesPanel, "Languages", {560, 760});
-    ComingLater(d.parts, "Choose the language of the game.");
+    auto d = StateDialog<game::LanguagesDialog>(c, game::State::LanguagesPanel,
+                                                game::GameConstants::LANGUAGES_DIA_TITLE, {560, 760});
+    ComingLater(d.parts, game::GameConstants::LANGUAGES_DIA_TEXT);
 }
 
 }  // namespace scene

@@ -6,12 +6,16 @@
 #include <string>
 
 #include "engine/Debug.h"
+#include "engine/Services.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Image.h"
 #include "engine/widgets/Text.h"
 #include "game/audio/SoundCues.h"
 #include "game/business/ManagerHandler.h"
 #include "game/business/ManagerUI.h"
+#include "game/core/GameConstants.h"
+#include "game/locale/EnglishTexts.h"
+#include "game/ui/OpenStack.h"
 #include "scene/UiKit.h"
 
 namespace scene {
@@ -20,9 +24,9 @@ namespace {
 using engine::GameObject;
 using engine::Vec2;
 namespace palette = ui::palette;
+using K = game::GameConstants;
 
 constexpr std::array<const char*, 4> kStepNames = {"Hire", "Level1", "Level2", "Level3"};
-constexpr std::array<const char*, 4> kStepTitles = {"Hire", "Level 1", "Level 2", "Level 3"};
 
 // A portrait colour per manager, so that the rows tell apart without pictures.
 engine::Color PortraitColor(int id) {
@@ -47,18 +51,38 @@ std::string StepPath(size_t step, std::string_view leaf) {
 
 GameObject* BuildManagerDetailDialog(GameObject* parent) {
     GameObject* root = ui::Node(parent, "ManagerDetailDialog", {0, 0}, {720, 1280});
-    ui::Panel(root, "Overlay", {0, 0}, {720, 1280}, palette::Overlay, 0.0f, true);
-    ui::DialogParts card = ui::Dialog(root, "Card", "Manager", kManagerDetailCardSize);
+    ui::Panel(root, {.name = "Overlay",
+                     .size = {720, 1280},
+                     .color = palette::Overlay,
+                     .radius = 0.0f,
+                     .blocksTaps = true});
+    ui::DialogParts card = ui::Dialog(root, "Card", K::MANAGER_DIA_DETAIL, kManagerDetailCardSize);
     const engine::Ref<GameObject> self(root);
     card.close->onClick.Add([self] {
         game::SoundCues::Play(game::SoundCue::ClickFX);
-        if (GameObject* dialog = self.Get()) dialog->SetActive(false);
+        if (GameObject* dialog = self.Get()) {
+            if (auto* stack = engine::Services::Get<game::OpenStack>())
+                stack->CloseOpen(dialog);
+            else
+                dialog->SetActive(false);
+        }
     });
 
     GameObject* content = card.content;  // 600 x 860, centred
-    ui::Picture(content, "Icon", "", {0, -340}, {150, 150}, palette::Grey, engine::ImageShape::Circle);
-    ui::Label(content, "Name", "", {0, -235}, {560, 50}, 36, palette::Ink, engine::TextAlign::Center, true);
-    ui::Label(content, "Reward", "Auto collect", {0, -185}, {560, 40}, 28, palette::InkSoft);
+    ui::Picture(content, {.name = "Icon",
+                          .sprite = "",
+                          .at = {0, -340},
+                          .size = {150, 150},
+                          .fallback = palette::Grey,
+                          .shape = engine::ImageShape::Circle});
+    ui::Label(content, {.name = "Name", .at = {0, -235}, .size = {560, 50}, .fontSize = 36, .bold = true});
+    // The manager's texts are written by its row when it fills the dialog.
+    ui::Label(content, {.name = "Reward",
+                        .text = game::LocalisedText(K::MANAGER_DIA_AUTOCOLLECT),
+                        .at = {0, -185},
+                        .size = {560, 40},
+                        .fontSize = 28,
+                        .color = palette::InkSoft});
 
     // Each step: its title and profit on the left, its price button on the right with the
     // currency icon beside a price that fits the longest scale word on a line of its own.
@@ -69,14 +93,36 @@ GameObject* BuildManagerDetailDialog(GameObject* parent) {
     const float priceX = kRow * 0.5f - 10 - kPrice.x * 0.5f;
     for (size_t i = 0; i < kStepNames.size(); ++i) {
         const float y = -85.0f + 125.0f * static_cast<float>(i);
-        GameObject* row =
-            ui::Panel(content, kStepNames[i], {0, y}, {kRow, 112}, palette::CreamDark, 20.0f)->gameObject();
-        ui::Label(row, "Title", kStepTitles[i], {titleX, -24}, {kTitle, 40}, 28, palette::Ink,
-                  engine::TextAlign::Left, true);
-        ui::Label(row, "Profit", i == 0 ? "Auto collect" : "Profit", {titleX, 22}, {kTitle, 40}, 24,
-                  palette::InkSoft, engine::TextAlign::Left);
-        engine::Button* price =
-            ui::MakeButton(row, "Price", "", {priceX, 0}, kPrice, palette::Gold, palette::Ink);
+        GameObject* row = ui::Panel(content, {.name = kStepNames[i],
+                                              .at = {0, y},
+                                              .size = {kRow, 112},
+                                              .color = palette::CreamDark,
+                                              .radius = 20.0f})
+                              ->gameObject();
+        ui::Label(row, {.name = "Title",
+                        .key = i == 0 ? K::MANAGER_DIA_HIRE : K::MANAGER_DIA_STEP,
+                        // Hiring brings the manager to level 1, as its row counts: the upgrades
+                        // are levels 2 to 4.
+                        .args = {game::TextKey::Arg::Value(std::to_string(i + 1))},
+                        .at = {titleX, -24},
+                        .size = {kTitle, 40},
+                        .fontSize = 28,
+                        .align = engine::TextAlign::Left,
+                        .bold = true});
+        // The hire step's line stays; the levels' lines are written with their profit.
+        ui::Label(row, {.name = "Profit",
+                        .text = i == 0 ? std::string_view{} : game::LocalisedText(K::MANAGER_DIA_PROFIT),
+                        .key = i == 0 ? K::MANAGER_DIA_AUTOCOLLECT : std::string_view{},
+                        .at = {titleX, 22},
+                        .size = {kTitle, 40},
+                        .fontSize = 24,
+                        .color = palette::InkSoft,
+                        .align = engine::TextAlign::Left});
+        engine::Button* price = ui::MakeButton(row, {.name = "Price",
+                                                     .at = {priceX, 0},
+                                                     .size = kPrice,
+                                                     .color = palette::Gold,
+                                                     .textColor = palette::Ink});
         engine::Text* priceText = ui::ButtonLabel(price);
         priceText->SetBold(false);
         priceText->transform().localPosition = {26, 0};
@@ -85,8 +131,12 @@ GameObject* BuildManagerDetailDialog(GameObject* parent) {
         ui::CashIcon(price->gameObject(), {-kPrice.x * 0.5f + 32, 0}, 40)->gameObject()->SetActive(false);
         ui::GemIcon(price->gameObject(), {-kPrice.x * 0.5f + 32, 0}, 40)->gameObject()->SetActive(false);
         engine::Text* mark =
-            ui::Label(price->gameObject(), "Bought", i == 0 ? "Hired" : "Bought", {0, 0},
-                      {kPrice.x - 20, kPrice.y - 8}, 30, palette::White, engine::TextAlign::Center, true);
+            ui::Label(price->gameObject(), {.name = "Bought",
+                                            .key = i == 0 ? K::MANAGER_DIA_HIRED : K::MANAGER_DIA_BOUGHT,
+                                            .size = {kPrice.x - 20, kPrice.y - 8},
+                                            .fontSize = 30,
+                                            .color = palette::White,
+                                            .bold = true});
         mark->gameObject()->SetActive(false);
     }
     root->SetActive(false);
@@ -96,14 +146,18 @@ GameObject* BuildManagerDetailDialog(GameObject* parent) {
 GameObject* BuildManagerRow(GameObject* parent, const game::ManagerDesign& design, GameObject* detailDialog,
                             Vec2 at) {
     const game::ManagerModel& info = design.Info;
-    const std::string name = info.ManagerName.value_or("");
+    const std::string name = game::ManagerUI::ShownName(info);
     GameObject* row = ui::Node(parent, fmt::format("Manager{}", info.ManagerID), at, kManagerRowSize);
     // Built inactive so that the components see the whole row when they wake.
     const bool wasActive = row->activeSelf();
     row->SetActive(false);
 
     const game::ManagerPicture portrait{design.Portrait, PortraitColor(info.ManagerID)};
-    engine::Image* bg = ui::Panel(row, "BG", {0, 0}, kManagerRowSize, palette::Cream, 22.0f, true);
+    engine::Image* bg = ui::Panel(row, {.name = "BG",
+                                        .size = kManagerRowSize,
+                                        .color = palette::Cream,
+                                        .radius = 22.0f,
+                                        .blocksTaps = true});
     bg->outlineWidth = 3.0f;
     bg->outlineColor = palette::MeadowLight;
     GameObject* card = bg->gameObject();
@@ -115,39 +169,75 @@ GameObject* BuildManagerRow(GameObject* parent, const game::ManagerDesign& desig
     constexpr float kTextLeft = kLeft + 150.0f;
     constexpr float kTextWidth = kRight - 14.0f - kTextLeft;
     constexpr float kTextX = kTextLeft + kTextWidth * 0.5f;
-    engine::Image* picture = ui::Picture(card, "Picture", portrait.sprite, {kLeft + 76, 0}, {124, 124},
-                                         portrait.color, engine::ImageShape::Circle, true);
+    engine::Image* picture = ui::Picture(card, {.name = "Picture",
+                                                .sprite = portrait.sprite,
+                                                .at = {kLeft + 76, 0},
+                                                .size = {124, 124},
+                                                .fallback = portrait.color,
+                                                .shape = engine::ImageShape::Circle,
+                                                .blocksTaps = true});
     engine::Button* details = picture->gameObject()->AddComponent<engine::Button>();
     if (portrait.sprite.empty()) {
-        ui::Label(picture->gameObject(), "Initial", name.empty() ? "?" : name.substr(0, 1), {0, 0},
-                  {100, 100}, 52, palette::White, engine::TextAlign::Center, true);
+        ui::Label(picture->gameObject(), {.name = "Initial",
+                                          .text = name.empty() ? "?" : name.substr(0, 1),
+                                          .size = {100, 100},
+                                          .fontSize = 52,
+                                          .color = palette::White,
+                                          .bold = true});
     }
 
-    engine::Text* nameText = ui::Label(card, "Name", name, {kTextX, -84}, {kTextWidth, 40}, 30, palette::Ink,
-                                       engine::TextAlign::Left, true);
-    engine::Text* multiplier = ui::Label(card, "Multiplier", "Auto collect", {kTextX, -46}, {kTextWidth, 36},
-                                         26, palette::InkSoft, engine::TextAlign::Left);
-    constexpr float kStars = 130.0f;
-    ui::Panel(card, "StarsBack", {kTextLeft + kStars * 0.5f, 44}, {kStars, 22}, palette::CreamDark, 11.0f);
-    engine::Image* stars =
-        ui::Panel(card, "Stars", {kTextLeft + kStars * 0.5f, 44}, {kStars, 22}, palette::Gold, 11.0f);
+    engine::Text* nameText = ui::Label(card, {.name = "Name",
+                                              .text = name,
+                                              .at = {kTextX, -84},
+                                              .size = {kTextWidth, 40},
+                                              .fontSize = 30,
+                                              .align = engine::TextAlign::Left,
+                                              .bold = true});
+    engine::Text* multiplier = ui::Label(card, {.name = "Multiplier",
+                                                .text = game::LocalisedText(K::MANAGER_DIA_AUTOCOLLECT),
+                                                .at = {kTextX, -46},
+                                                .size = {kTextWidth, 36},
+                                                .fontSize = 26,
+                                                .color = palette::InkSoft,
+                                                .align = engine::TextAlign::Left});
+    constexpr float kStars = 100.0f;
+    ui::Panel(card, {.name = "StarsBack",
+                     .at = {kTextLeft + kStars * 0.5f, 44},
+                     .size = {kStars, 22},
+                     .color = palette::CreamDark,
+                     .radius = 11.0f});
+    engine::Image* stars = ui::Panel(card, {.name = "Stars",
+                                            .at = {kTextLeft + kStars * 0.5f, 44},
+                                            .size = {kStars, 22},
+                                            .color = palette::Gold,
+                                            .radius = 11.0f});
     stars->fillAmount = 0.0f;
 
-    // The price button: the currency icon beside "Upgrade" over the price, or the hire price.
+    // The price button: what a press does ("Hire", "Upgrade") beside the currency icon, over the
+    // price, which has the button's width for the longest scale word.
     constexpr engine::Vec2 kView{kRight - 14.0f - (kTextLeft + kStars + 16.0f), 132.0f};
-    engine::Button* view = ui::MakeButton(card, "View", "Upgrade", {kRight - 14.0f - kView.x * 0.5f, 38},
-                                          kView, palette::Gold, palette::Ink, 26);
+    engine::Button* view = ui::MakeButton(card, {.name = "View",
+                                                 .label = game::LocalisedText(K::MANAGER_DIA_UPGRADE),
+                                                 .at = {kRight - 14.0f - kView.x * 0.5f, 38},
+                                                 .size = kView,
+                                                 .color = palette::Gold,
+                                                 .textColor = palette::Ink,
+                                                 .fontSize = 26});
     engine::Text* viewText = ui::ButtonLabel(view);
     viewText->SetBold(false);
-    viewText->transform().localPosition = {24, 0};
-    viewText->transform().size = {kView.x - 64, 68};
+    viewText->transform().size = {kView.x - 16, 68};
     viewText->SetWrap(true);
+    constexpr float kCaptionY = -kView.y * 0.5f + 28;
     engine::Text* viewCaption =
-        ui::Label(view->gameObject(), "Caption", "Hire", {24, -kView.y * 0.5f + 28}, {kView.x - 64, 44}, 28,
-                  palette::Ink, engine::TextAlign::Center, true);
-    engine::Image* cash = ui::CashIcon(view->gameObject(), {-kView.x * 0.5f + 26, 0}, 36);
+        ui::Label(view->gameObject(), {.name = "Caption",
+                                       .text = game::LocalisedText(K::MANAGER_DIA_HIRE),
+                                       .at = {24, kCaptionY},
+                                       .size = {kView.x - 104, 44},
+                                       .fontSize = 28,
+                                       .bold = true});
+    engine::Image* cash = ui::CashIcon(view->gameObject(), {-kView.x * 0.5f + 40, kCaptionY}, 36);
     cash->gameObject()->SetActive(false);
-    engine::Image* gem = ui::GemIcon(view->gameObject(), {-kView.x * 0.5f + 26, 0}, 36);
+    engine::Image* gem = ui::GemIcon(view->gameObject(), {-kView.x * 0.5f + 40, kCaptionY}, 36);
     gem->gameObject()->SetName("DiamondIcon");
     gem->gameObject()->SetActive(false);
 
@@ -160,6 +250,7 @@ GameObject* BuildManagerRow(GameObject* parent, const game::ManagerDesign& desig
     managerUi->multiplierText = multiplier;
     managerUi->viewButtonText = viewText;
     managerUi->viewCaption = viewCaption;
+    managerUi->viewButton = view;
     managerUi->diamondIcon = gem->gameObject();
     managerUi->CashIcon = cash->gameObject();
     managerUi->_starImage = stars;

@@ -15,8 +15,8 @@ constexpr float kManagerRowHeight = kManagerRowSize.y + 12.0f;
 }
 
 engine::GameObject* BuildManagersDialog(const DialogContext& c) {
-    auto d = KeyedStateDialog<game::ManagersDialog>(c, game::State::ManagerPanel,
-                                                    game::GameConstants::MANAGER_DIA_TITLE, {680, 1060});
+    auto d = StateDialog<game::ManagersDialog>(c, game::State::ManagerPanel,
+                                               game::GameConstants::MANAGER_DIA_TITLE, {680, 1060});
     const auto& managers = c.data->Managers;
     const engine::Vec2 size = d.parts.content->transform.size;
     const float listHeight = kManagerRowHeight * static_cast<float>(managers.size());

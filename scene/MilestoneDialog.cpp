@@ -3,8 +3,10 @@
 #include "engine/widgets/Animation.h"
 #include "game/business/MilestoneDialog.h"
 #include "game/core/DesignerData.h"
+#include "game/creatures/CreatureDesign.h"
 #include "game/core/GameConstants.h"
 #include "game/effects/GeneralAnimationChange.h"
+#include "game/locale/TextKey.h"
 #include "scene/CreaturesView.h"
 #include "scene/DialogBuilders.h"
 
@@ -13,9 +15,9 @@ namespace scene {
 void BuildMilestoneDialog(const DialogContext& c) {
     using K = game::GameConstants;
     NoticeParts n = NoticeDialog(c, "MileStoneDialog");
-    auto* dialog = n.holder->AddComponent<game::MilestoneDialog>();
+    n.holder->AddComponent<game::MilestoneDialog>();
     // Three stars revealed over a shorter line.
-    BuildStarReveal(n.parts.content, {0, -108}, c.data->Effects);
+    BuildStarReveal(n.parts.content, {0, -108}, c.data->Sections.Get<game::EffectsDesign>());
     // The card plays its pop-up clip each time it shows, as long as its pop-in.
     auto* pop = n.parts.root->AddComponent<engine::Animation>();
     pop->AddClip(std::string(game::GeneralAnimationChange::kPopingUp), 0.18f);
@@ -23,8 +25,8 @@ void BuildMilestoneDialog(const DialogContext& c) {
     n.parts.root->AddComponent<game::GeneralAnimationChange>();
     n.line->transform().localPosition = {0, 0};
     n.line->transform().size = {520, 100};
-    dialog->Localise(n.parts.title, K::POPUP_MILESTONE);
-    dialog->Localise(n.line, K::POPUP_MILESTONETEXT);
+    game::TextKey::Show(n.parts.title, K::POPUP_MILESTONE);
+    game::TextKey::Show(n.line, K::POPUP_MILESTONETEXT);
     c.screen->_mileStoneDialog = n.holder;
 }
 

@@ -4,9 +4,9 @@
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Image.h"
 #include "game/core/DesignerData.h"
+#include "game/screen/AchievementUI.h"
 #include "game/screen/MoneyTreeHandler.h"
 #include "game/screen/MoneyTreeReveal.h"
-#include "game/screen/AchievementUI.h"
 #include "game/screen/MoneyTreeUi.h"
 #include "game/screen/UnlockTree.h"
 
@@ -36,8 +36,11 @@ GameObject* BuildMoneyTree(const DialogContext& c) {
     GameObject* screenObject = c.screen->gameObject();
 
     const float shelfTop = TopBarBottom(screenObject);
-    ui::Panel(screenObject, "MoneyTreeShelf", {0, shelfTop + kMoneyTreeShelf * 0.5f},
-              {kSceneWidth, kMoneyTreeShelf}, pal::MeadowDark, 0.0f)
+    ui::Panel(screenObject, {.name = "MoneyTreeShelf",
+                             .at = {0, shelfTop + kMoneyTreeShelf * 0.5f},
+                             .size = {kSceneWidth, kMoneyTreeShelf},
+                             .color = pal::MeadowDark,
+                             .radius = 0.0f})
         ->gameObject()
         ->SetSiblingIndex(c.panels->GetSiblingIndex());
     // At the right, under the settings button: the gems stand under the menu button at the left.
@@ -69,11 +72,16 @@ GameObject* BuildMoneyTree(const DialogContext& c) {
 
     // The label stands on the band beside the tree: above it is the settings button.
     auto* bar =
-        ui::Panel(tree, "ProfitBar", {-kTreeSize.x * 0.5f - 6 - kLabelSize.x * 0.5f, kTreeSize.y * 0.5f - 21},
-                  kLabelSize, pal::Gold, 18.0f);
+        ui::Panel(tree, {.name = "ProfitBar",
+                         .at = {-kTreeSize.x * 0.5f - 6 - kLabelSize.x * 0.5f, kTreeSize.y * 0.5f - 21},
+                         .size = kLabelSize,
+                         .color = pal::Gold});
     bar->raycastTarget = false;
-    engine::Text* label = ui::Label(bar->gameObject(), "ProfitText", game::MoneyTreeUi::kTapToEarn, {0, 0},
-                                    {kLabelSize.x - 8, 34}, 24, pal::Ink, engine::TextAlign::Center, true);
+    engine::Text* label = ui::Label(bar->gameObject(), {.name = "ProfitText",
+                                                        .text = game::MoneyTreeUi::TapToEarn(),
+                                                        .size = {kLabelSize.x - 8, 34},
+                                                        .fontSize = 24,
+                                                        .bold = true});
 
     auto* anim = tree->AddComponent<engine::Animation>();
     anim->AddClip(std::string(game::MoneyTreeUi::kIdleClip), design.swaySeconds, true);

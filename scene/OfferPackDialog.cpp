@@ -5,9 +5,9 @@
 namespace scene {
 
 void BuildOfferPackDialog(const DialogContext& c) {
-    auto d = KeyedStateDialog<game::OfferPackDialog>(c, game::State::SpecialOffers,
-                                                     game::GameConstants::POPUP_SPECIALOFFER, {560, 620});
-    ComingLater(d.parts, "A special pack at a special price.");
+    auto d = StateDialog<game::OfferPackDialog>(c, game::State::SpecialOffers,
+                                                game::GameConstants::POPUP_SPECIALOFFER, {560, 620});
+    ComingLater(d.parts, game::GameConstants::POPUP_SPECIALOFFER_TEXT);
 }
 
 }  // namespace scene

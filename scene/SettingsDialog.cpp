@@ -7,6 +7,7 @@
 #include "game/audio/SettingsHandler.h"
 #include "game/audio/SoundData.h"
 #include "game/core/GameConstants.h"
+#include "game/locale/TextKey.h"
 #include "scene/DialogBuilders.h"
 
 namespace scene {
@@ -77,17 +78,30 @@ struct ToggleRow {
 
 // One switch: its picture, its name and the toggle with its state under it.
 ToggleRow Toggle(engine::GameObject* parent, std::string_view name, std::string_view icon, float y) {
-    auto* row = ui::Panel(parent, name, {0, y}, {500, 170}, pal::CreamDark, 24.0f)->gameObject();
-    auto* picture = ui::Panel(row, "Icon", {-190, 0}, {96, 96}, pal::White, 0.0f);
+    auto* row =
+        ui::Panel(parent,
+                  {.name = name, .at = {0, y}, .size = {500, 170}, .color = pal::CreamDark, .radius = 24.0f})
+            ->gameObject();
+    auto* picture = ui::Panel(
+        row, {.name = "Icon", .at = {-190, 0}, .size = {96, 96}, .color = pal::White, .radius = 0.0f});
     picture->sprite = std::string(icon);
     picture->raycastTarget = false;
     ToggleRow t;
-    t.label = ui::Label(row, "Label", "", {-14, 0}, {240, 60}, 30, pal::Ink, engine::TextAlign::Left, true);
+    t.label = ui::Label(row, {.name = "Label",
+                              .at = {-14, 0},
+                              .size = {240, 60},
+                              .fontSize = 30,
+                              .align = engine::TextAlign::Left,
+                              .bold = true});
     auto* toggle = ui::Node(row, "Toggle", {180, -14}, {128, 128});
     t.toggle = toggle->AddComponent<engine::Image>();
     t.button = toggle->AddComponent<engine::Button>();
-    t.state =
-        ui::Label(row, "State", "", {180, 52}, {128, 40}, 26, pal::InkSoft, engine::TextAlign::Center, true);
+    t.state = ui::Label(row, {.name = "State",
+                              .at = {180, 52},
+                              .size = {128, 40},
+                              .fontSize = 26,
+                              .color = pal::InkSoft,
+                              .bold = true});
     return t;
 }
 
@@ -96,16 +110,16 @@ ToggleRow Toggle(engine::GameObject* parent, std::string_view name, std::string_
 void BuildSettingsDialog(const DialogContext& c) {
     BuildGameSounds(c.canvas);
 
-    auto d = KeyedStateDialog<game::SettingsHandler>(c, game::State::SettingsPanel,
-                                                     game::GameConstants::SETTINGS_DIA_TITLE, {560, 560});
+    auto d = StateDialog<game::SettingsHandler>(c, game::State::SettingsPanel,
+                                                game::GameConstants::SETTINGS_DIA_TITLE, {560, 560});
     game::SettingsHandler* settings = d.dialog;
     settings->onSprite = "art/ui/toggle_on";
     settings->offSprite = "art/ui/toggle_off";
 
     const ToggleRow music = Toggle(d.parts.content, "MusicRow", "art/ui/music", -95);
     const ToggleRow sound = Toggle(d.parts.content, "SoundRow", "art/ui/sound", 95);
-    settings->Localise(music.label, game::GameConstants::SETTINGS_DIA_MUSIC);
-    settings->Localise(sound.label, game::GameConstants::SETTINGS_DIA_SOUND);
+    game::TextKey::Show(music.label, game::GameConstants::SETTINGS_DIA_MUSIC);
+    game::TextKey::Show(sound.label, game::GameConstants::SETTINGS_DIA_SOUND);
     settings->musicButtonImage = music.toggle;
     settings->musicStateText = music.state;
     settings->soundButtonImage = sound.toggle;

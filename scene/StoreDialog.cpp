@@ -5,9 +5,9 @@
 namespace scene {
 
 void BuildStoreDialog(const DialogContext& c) {
-    auto d = KeyedStateDialog<game::StoreDialog>(c, game::State::PurchasingPanel,
-                                                 game::GameConstants::STORE_DIA_TITLE, {620, 760});
-    ComingLater(d.parts, "Gem and cash packs will be on sale here.");
+    auto d = StateDialog<game::StoreDialog>(c, game::State::PurchasingPanel,
+                                            game::GameConstants::STORE_DIA_TITLE, {620, 760});
+    ComingLater(d.parts, game::GameConstants::STORE_DIA_TEXT);
     c.screen->purchasingPanel = d.parts.root;
 }
 

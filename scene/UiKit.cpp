@@ -17,61 +17,79 @@ GameObject* Node(GameObject* parent, std::string_view name, engine::Vec2 at, eng
     return o;
 }
 
-engine::Image* Panel(GameObject* parent, std::string_view name, engine::Vec2 at, engine::Vec2 size,
-                     engine::Color color, float radius, bool blocksTaps) {
-    auto* img = Node(parent, name, at, size)->AddComponent<engine::Image>();
-    img->color = color;
-    img->shape = radius > 0.0f ? engine::ImageShape::Rounded : engine::ImageShape::Rectangle;
-    img->cornerRadius = radius;
-    img->raycastTarget = blocksTaps;
+engine::Image* Panel(GameObject* parent, const PanelDef& def) {
+    auto* img = Node(parent, def.name, def.at, def.size)->AddComponent<engine::Image>();
+    img->color = def.color;
+    img->shape = def.radius > 0.0f ? engine::ImageShape::Rounded : engine::ImageShape::Rectangle;
+    img->cornerRadius = def.radius;
+    img->raycastTarget = def.blocksTaps;
     return img;
 }
 
-engine::Image* Picture(GameObject* parent, std::string_view name, std::string_view sprite, engine::Vec2 at,
-                       engine::Vec2 size, engine::Color fallback, engine::ImageShape shape, bool blocksTaps) {
-    auto* img = Panel(parent, name, at, size, fallback, std::min(size.x, size.y) * 0.2f, blocksTaps);
-    img->shape = shape;
-    img->sprite = std::string(sprite);
+engine::Image* Picture(GameObject* parent, const PictureDef& def) {
+    auto* img = Panel(parent, {.name = def.name,
+                               .at = def.at,
+                               .size = def.size,
+                               .color = def.fallback,
+                               .radius = std::min(def.size.x, def.size.y) * 0.2f,
+                               .blocksTaps = def.blocksTaps});
+    img->shape = def.shape;
+    img->sprite = std::string(def.sprite);
     return img;
 }
 
 engine::Image* CashIcon(GameObject* parent, engine::Vec2 at, float side) {
-    auto* icon =
-        Picture(parent, "CashIcon", art::Cash, at, {side, side}, palette::Gold, engine::ImageShape::Circle);
+    auto* icon = Picture(parent, {.name = "CashIcon",
+                                  .sprite = art::Cash,
+                                  .at = at,
+                                  .size = {side, side},
+                                  .fallback = palette::Gold,
+                                  .shape = engine::ImageShape::Circle});
     icon->outlineWidth = 3.0f;
     icon->outlineColor = palette::GoldDark;
     return icon;
 }
 
 engine::Image* GemIcon(GameObject* parent, engine::Vec2 at, float side) {
-    auto* icon = Picture(parent, "GemIcon", art::Gem, at, {side, side}, palette::Violet);
+    auto* icon = Picture(
+        parent,
+        {.name = "GemIcon", .sprite = art::Gem, .at = at, .size = {side, side}, .fallback = palette::Violet});
     icon->outlineWidth = 3.0f;
     icon->outlineColor = palette::White.WithAlpha(160);
     return icon;
 }
 
-engine::Text* Label(GameObject* parent, std::string_view name, std::string_view text, engine::Vec2 at,
-                    engine::Vec2 size, float fontSize, engine::Color color, engine::TextAlign align,
-                    bool bold) {
-    auto* t = Node(parent, name, at, size)->AddComponent<engine::Text>();
-    t->SetText(text);
-    t->SetFontSize(fontSize);
-    t->SetColor(color);
-    t->SetAlignment(align);
-    t->SetBold(bold);
-    t->SetBestFit(true, std::min(fontSize, kMinTextSize));
+engine::Text* Label(GameObject* parent, const LabelDef& def) {
+    auto* t = Node(parent, def.name, def.at, def.size)->AddComponent<engine::Text>();
+    t->SetText(def.text);
+    t->SetFontSize(def.fontSize);
+    t->SetColor(def.color);
+    t->SetAlignment(def.align);
+    t->SetBold(def.bold);
+    t->SetBestFit(true, std::min(def.fontSize, kMinTextSize));
+    if (!def.key.empty()) game::TextKey::Show(t, def.key, def.args);
     return t;
 }
 
-engine::Button* MakeButton(GameObject* parent, std::string_view name, std::string_view label, engine::Vec2 at,
-                           engine::Vec2 size, engine::Color color, engine::Color textColor, float fontSize) {
-    auto* img = Panel(parent, name, at, size, color, std::min(size.y * 0.5f, 22.0f), true);
+engine::Button* MakeButton(GameObject* parent, const ButtonDef& def) {
+    auto* img = Panel(parent, {.name = def.name,
+                               .at = def.at,
+                               .size = def.size,
+                               .color = def.color,
+                               .radius = std::min(def.size.y * 0.5f, 22.0f),
+                               .blocksTaps = true});
     img->outlineWidth = 3.0f;
     img->outlineColor = engine::Color(0, 0, 0, 45);
     auto* button = img->gameObject()->AddComponent<engine::Button>();
     img->gameObject()->AddComponent<game::PressScale>();
-    Label(img->gameObject(), "Text", label, {0, 0}, {size.x - 12, size.y - 6}, fontSize, textColor,
-          engine::TextAlign::Center, true)
+    Label(img->gameObject(), {.name = "Text",
+                              .text = def.label,
+                              .key = def.key,
+                              .args = def.args,
+                              .size = {def.size.x - 12, def.size.y - 6},
+                              .fontSize = def.fontSize,
+                              .color = def.textColor,
+                              .bold = true})
         ->SetWrap(true);
     return button;
 }
@@ -81,19 +99,32 @@ engine::Text* ButtonLabel(engine::Button* button) {
     return t ? t->GetComponent<engine::Text>() : nullptr;
 }
 
-DialogParts Dialog(GameObject* parent, std::string_view name, std::string_view title, engine::Vec2 size) {
+DialogParts Dialog(GameObject* parent, std::string_view name, std::string_view titleKey, engine::Vec2 size) {
     DialogParts d;
-    auto* card = Panel(parent, name, {0, 0}, size, palette::Cream, 28.0f, true);
+    auto* card = Panel(
+        parent, {.name = name, .size = size, .color = palette::Cream, .radius = 28.0f, .blocksTaps = true});
     card->outlineWidth = 4.0f;
     card->outlineColor = palette::MeadowDark;
     d.root = card->gameObject();
     d.root->AddComponent<game::PopIn>();
     const float top = -size.y * 0.5f;
-    Panel(d.root, "TitleBar", {0, top + 44}, {size.x - 24, 72}, palette::MeadowDark, 22.0f);
-    d.title = Label(d.root, "Title", title, {0, top + 44}, {size.x - 240, 64}, 36, palette::White,
-                    engine::TextAlign::Center, true);
-    d.close = MakeButton(d.root, "CloseButton", "", {size.x * 0.5f - 56, top + 44},
-                         {kMinTapSize, kMinTapSize}, palette::Berry, palette::White, 32);
+    Panel(d.root, {.name = "TitleBar",
+                   .at = {0, top + 44},
+                   .size = {size.x - 24, 72},
+                   .color = palette::MeadowDark,
+                   .radius = 22.0f});
+    d.title = Label(d.root, {.name = "Title",
+                             .key = titleKey,
+                             .at = {0, top + 44},
+                             .size = {size.x - 240, 64},
+                             .fontSize = 36,
+                             .color = palette::White,
+                             .bold = true});
+    d.close = MakeButton(d.root, {.name = "CloseButton",
+                                  .at = {size.x * 0.5f - 56, top + 44},
+                                  .size = {kMinTapSize, kMinTapSize},
+                                  .color = palette::Berry,
+                                  .fontSize = 32});
     auto* closeImage = d.close->GetComponent<engine::Image>();
     closeImage->sprite = std::string(art::Close);
     closeImage->shape = engine::ImageShape::Circle;

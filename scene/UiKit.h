@@ -3,12 +3,14 @@
 // buttons, so that every screen is drawn the same way. Positions are centres relative to
 // the parent's centre, in design pixels (y grows downwards).
 #include <string_view>
+#include <vector>
 
 #include "engine/GameObject.h"
 #include "engine/Math.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Image.h"
 #include "engine/widgets/Text.h"
+#include "game/locale/TextKey.h"
 
 namespace scene::ui {
 
@@ -62,33 +64,70 @@ inline constexpr float kMinTapSize = 88.0f;
 engine::GameObject* Node(engine::GameObject* parent, std::string_view name, engine::Vec2 at,
                          engine::Vec2 size);
 
+// The builders below take a definition with named fields: a call says what it sets, and what it
+// leaves out keeps the default. The views in a definition are read during the call only.
+
 // A coloured (rounded) rectangle. It takes taps only when `blocksTaps`.
-engine::Image* Panel(engine::GameObject* parent, std::string_view name, engine::Vec2 at, engine::Vec2 size,
-                     engine::Color color, float radius = 18.0f, bool blocksTaps = false);
+struct PanelDef {
+    std::string_view name{};
+    engine::Vec2 at{};
+    engine::Vec2 size{};
+    engine::Color color = palette::Cream;
+    float radius = 18.0f;  // 0 draws a plain rectangle
+    bool blocksTaps = false;
+};
+engine::Image* Panel(engine::GameObject* parent, const PanelDef& def);
 
 // A picture by name: `fallback` and `shape` are what is drawn while the file is not there.
-engine::Image* Picture(engine::GameObject* parent, std::string_view name, std::string_view sprite,
-                       engine::Vec2 at, engine::Vec2 size, engine::Color fallback,
-                       engine::ImageShape shape = engine::ImageShape::Rounded, bool blocksTaps = false);
+struct PictureDef {
+    std::string_view name{};
+    std::string_view sprite{};
+    engine::Vec2 at{};
+    engine::Vec2 size{};
+    engine::Color fallback = palette::White;
+    engine::ImageShape shape = engine::ImageShape::Rounded;
+    bool blocksTaps = false;
+};
+engine::Image* Picture(engine::GameObject* parent, const PictureDef& def);
 
 // The cash and gem icons: a gold coin and a violet gem until their pictures are there.
 engine::Image* CashIcon(engine::GameObject* parent, engine::Vec2 at, float side);
 engine::Image* GemIcon(engine::GameObject* parent, engine::Vec2 at, float side);
 
 // A label that shrinks to fit its box, down to kMinTextSize (or its own size if smaller).
-engine::Text* Label(engine::GameObject* parent, std::string_view name, std::string_view text, engine::Vec2 at,
-                    engine::Vec2 size, float fontSize, engine::Color color = palette::Ink,
-                    engine::TextAlign align = engine::TextAlign::Center, bool bold = false);
+struct LabelDef {
+    std::string_view name{};
+    std::string_view text{};                 // a plain value (a number, a name's initial); words come by key
+    std::string_view key{};                  // a language-file key: the text follows the language
+    std::vector<game::TextKey::Arg> args{};  // fill the key's placeholders
+    engine::Vec2 at{};
+    engine::Vec2 size{};
+    float fontSize = 28.0f;
+    engine::Color color = palette::Ink;
+    engine::TextAlign align = engine::TextAlign::Center;
+    bool bold = false;
+};
+engine::Text* Label(engine::GameObject* parent, const LabelDef& def);
 
 // A rounded button with a centred label on a child named "Text", which wraps at spaces.
-engine::Button* MakeButton(engine::GameObject* parent, std::string_view name, std::string_view label,
-                           engine::Vec2 at, engine::Vec2 size, engine::Color color,
-                           engine::Color textColor = palette::White, float fontSize = 28.0f);
+struct ButtonDef {
+    std::string_view name{};
+    std::string_view label{};  // as a label's: a plain value, or its words by `key`
+    std::string_view key{};
+    std::vector<game::TextKey::Arg> args{};
+    engine::Vec2 at{};
+    engine::Vec2 size{};
+    engine::Color color = palette::Meadow;
+    engine::Color textColor = palette::White;
+    float fontSize = 28.0f;
+};
+engine::Button* MakeButton(engine::GameObject* parent, const ButtonDef& def);
 
 // The label of a button made by MakeButton.
 engine::Text* ButtonLabel(engine::Button* button);
 
-// A dialog panel: a cream card with a title bar and a round close button named "CloseButton".
+// A dialog panel: a cream card with a title bar (its text by `titleKey`) and a round close button
+// named "CloseButton".
 // The caller binds the close button and fills the card (content area below the title).
 struct DialogParts {
     engine::GameObject* root = nullptr;
@@ -96,7 +135,7 @@ struct DialogParts {
     engine::Button* close = nullptr;
     engine::GameObject* content = nullptr;  // centred below the title bar
 };
-DialogParts Dialog(engine::GameObject* parent, std::string_view name, std::string_view title,
+DialogParts Dialog(engine::GameObject* parent, std::string_view name, std::string_view titleKey,
                    engine::Vec2 size);
 
 }  // namespace scene::ui

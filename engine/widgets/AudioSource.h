@@ -1,5 +1,6 @@
 #pragma once
-// An audio source plays named clips through the audio backend that the front-end sets.
+// An audio source plays named clips through the audio backend that the front-end sets on
+// engine::Services.
 // With no backend (or no sound device) everything is silent and nothing fails.
 #include <memory>
 #include <string>
@@ -20,12 +21,6 @@ public:
     // Starts a music track (streamed, one at a time: it replaces the one playing); returns an
     // id that Stop, IsPlaying and SetVolume take, or -1 when there is no music.
     virtual int PlayMusic(std::string_view /*clip*/, float /*volume*/, bool /*loop*/) { return -1; }
-};
-
-class Audio {
-public:
-    static void SetBackend(std::shared_ptr<AudioBackend> backend);
-    static AudioBackend* Backend();
 };
 
 class AudioSource : public Component {

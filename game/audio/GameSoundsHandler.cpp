@@ -8,8 +8,6 @@
 
 namespace game {
 
-GameSoundsHandler* GameSoundsHandler::instance = nullptr;
-
 namespace {
 
 bool SoundFxOn() {
@@ -38,17 +36,15 @@ GameSettingModel* GameSoundsHandler::Settings() {
 
 void GameSoundsHandler::Awake() {
     if (instance && instance != this) engine::GameObject::Destroy(instance->gameObject());
-    instance = this;
+    engine::Services::Refer(*this);
     gameObject()->DontDestroyOnLoad();
-    SoundCues::SetHandler([](SoundCue cue) {
-        if (instance) instance->Play(cue);
-    });
+    engine::Services::Refer<SoundCueHandler>(*this);
 }
 
 void GameSoundsHandler::OnDestroy() {
     if (instance != this) return;
-    instance = nullptr;
-    SoundCues::SetHandler(nullptr);
+    engine::Services::ResetIf(this);
+    engine::Services::ResetIf<SoundCueHandler>(this);
 }
 
 void GameSoundsHandler::OnEnable() {

@@ -8,15 +8,16 @@
 #include "engine/Component.h"
 #include "engine/Event.h"
 #include "engine/Object.h"
+#include "engine/Services.h"
 #include "engine/widgets/AudioSource.h"
 #include "game/audio/SoundCues.h"
 #include "game/core/GameRecords.h"
 
 namespace game {
 
-class GameSoundsHandler : public engine::Component {
+class GameSoundsHandler : public engine::Component, public SoundCueHandler {
 public:
-    static GameSoundsHandler* instance;
+    static constexpr engine::ServiceName<GameSoundsHandler> instance{};
 
     engine::Ref<engine::AudioSource> clickFXSound;
     engine::Ref<engine::AudioSource> notificationsSound;
@@ -60,6 +61,7 @@ public:
 
     // The effect a cue stands for.
     void Play(SoundCue cue);
+    void PlayCue(SoundCue cue) override { Play(cue); }
 
     // The switches of the loaded game; null before the first load.
     static GameSettingModel* Settings();

@@ -2,13 +2,16 @@
 
 #include "engine/Debug.h"
 #include "game/audio/GameSoundsHandler.h"
+#include "game/core/GameConstants.h"
+#include "game/locale/EnglishTexts.h"
 
 namespace game {
 namespace {
 
 void Show(engine::Image* image, engine::Text* text, bool on, const SettingsHandler& h) {
     if (image) image->sprite = on ? h.onSprite : h.offSprite;
-    if (text) text->SetText(on ? "On" : "Off");
+    if (text)
+        text->SetText(LocalisedText(on ? GameConstants::SETTINGS_DIA_ON : GameConstants::SETTINGS_DIA_OFF));
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 #include "engine/Object.h"
 #include "engine/widgets/Image.h"
 #include "engine/widgets/Text.h"
-#include "game/screen/DialogPanel.h"
+#include "game/ui/DialogPanel.h"
 
 namespace game {
 

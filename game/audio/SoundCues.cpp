@@ -3,20 +3,13 @@
 #include <array>
 
 #include "engine/Debug.h"
+#include "engine/Services.h"
 
 namespace game {
-namespace {
-std::function<void(SoundCue)>& Handler() {
-    static std::function<void(SoundCue)> handler;
-    return handler;
-}
-}  // namespace
-
-void SoundCues::SetHandler(std::function<void(SoundCue)> handler) { Handler() = std::move(handler); }
 
 void SoundCues::Play(SoundCue cue) {
-    if (auto& h = Handler()) {
-        h(cue);
+    if (SoundCueHandler* h = engine::Services::Get<SoundCueHandler>()) {
+        h->PlayCue(cue);
         return;
     }
     static std::array<bool, static_cast<size_t>(SoundCue::Count)> told{};

@@ -1,7 +1,8 @@
 #pragma once
-// The sound effects that game code asks for. The sound player registers itself as the
-// handler; until one is there, a cue is dropped (logged once per kind).
+// The sound effects that game code asks for. The sound player registers itself on
+// engine::Services as the SoundCueHandler; until one is there, a cue is dropped (logged once).
 #include <functional>
+#include <utility>
 
 namespace game {
 
@@ -21,10 +22,28 @@ enum class SoundCue {
     Count
 };
 
+// Who plays the cues: the sound player, or a test that listens.
+class SoundCueHandler {
+public:
+    virtual ~SoundCueHandler() = default;
+    virtual void PlayCue(SoundCue cue) = 0;
+};
+
+// A handler made of a function, for a test that listens to the cues.
+class SoundCueFunction final : public SoundCueHandler {
+public:
+    explicit SoundCueFunction(std::function<void(SoundCue)> play) : _play(std::move(play)) {}
+    void PlayCue(SoundCue cue) override {
+        if (_play) _play(cue);
+    }
+
+private:
+    std::function<void(SoundCue)> _play;
+};
+
 class SoundCues {
 public:
     static void Play(SoundCue cue);
-    static void SetHandler(std::function<void(SoundCue)> handler);
 };
 
 }  // namespace game

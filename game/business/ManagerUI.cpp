@@ -8,6 +8,7 @@
 #include <type_traits>
 
 #include "engine/Debug.h"
+#include "engine/Services.h"
 #include "engine/widgets/Button.h"
 #include "game/audio/SoundCues.h"
 #include "game/business/BusinessHandler.h"
@@ -16,18 +17,17 @@
 #include "game/core/GameHandler.h"
 #include "game/core/MoneyFormat.h"
 #include "game/core/PersistData.h"
+#include "game/locale/EnglishTexts.h"
 #include "game/screen/AchievementHandler.h"
-#include "game/screen/GameUI.h"
 #include "game/services/CustomAnalytics.h"
 #include "game/services/RemoteValues.h"
+#include "game/ui/OpenStack.h"
 
 namespace game {
 
 namespace {
 
 // The shared dialog must not keep another manager's price, so a free hire always gets a text.
-constexpr std::string_view kFreeFallback = "Free";
-constexpr std::string_view kHireCaption = "Hire";
 
 void SetText(const engine::Ref<engine::Text>& text, std::string_view value) {
     if (engine::Text* t = text.Get()) t->SetText(value);
@@ -132,9 +132,7 @@ bool ManagerUI::Pay(const UpgradeManagers& step, std::string_view analyticsEvent
 }
 
 void ManagerUI::OpenStore() const {
-    GameUI* screen = GameUI::instance;
-    if (!screen) return;
-    if (engine::GameObject* store = screen->purchasingPanel.Get()) store->SetActive(true);
+    if (auto* stack = engine::Services::Get<OpenStack>()) stack->OpenStore();
 }
 
 void ManagerUI::CheckHireAchievements() const {
@@ -144,9 +142,8 @@ void ManagerUI::CheckHireAchievements() const {
         engine::Component* row = ref.Get();
         if (!row) continue;
         for (const auto& c : row->gameObject()->components()) {
-            auto* check = dynamic_cast<HireManagersCheck*>(c.get());
-            if (check && check->AvailableHireManagers() && GameUI::instance)
-                GameUI::instance->AchievementUnlocked();
+            // A row that unlocks raises the alert itself.
+            if (auto* check = dynamic_cast<HireManagersCheck*>(c.get())) check->AvailableHireManagers();
         }
     }
 }
@@ -164,6 +161,11 @@ void ManagerUI::UnlockManager() {
     ManagerModel& m = *manager;
     const std::string name = m.ManagerName.value_or("");
     bool bought = false;
+    if (!m.ManagerUnlocked && !BusinessOwned()) {
+        // It could not work yet: a stray press must not spend on it.
+        engine::Debug::Log("Manager '{}' waits for its business to open; nothing bought", name);
+        return;
+    }
     if (m.ManagerUnlocked) {
         // At the last level there is no next step and nothing is bought.
         if (const UpgradeManagers* step = StepAt(m.ManagerUpgradeLevel + 1)) {
@@ -190,6 +192,11 @@ void ManagerUI::UnlockManager() {
     CheckHireAchievements();
 }
 
+std::string ManagerUI::ShownName(const ManagerModel& m) {
+    // By key at show time; the record keeps the designer's name for the save.
+    return LocalisedTextOr(GameConstants::ManagerNameKey(m.ManagerID), m.ManagerName.value_or(""));
+}
+
 std::optional<std::string> ManagerUI::LevelLine() const {
     const auto level = Localised(GameConstants::MANAGER_DIA_LEVEL);
     const auto profit = Localised(GameConstants::MANAGER_DIA_PROFIT);
@@ -200,6 +207,36 @@ std::optional<std::string> ManagerUI::LevelLine() const {
 
 std::string ManagerUI::PriceText(const UpgradeManagers& step) const {
     return step._buy == _buyType::Gems ? PlainNumber(step.price) : MoneyFormat::Default(step.price);
+}
+
+std::string ManagerUI::RowPrice(const UpgradeManagers& step) {
+    if (step._buy == _buyType::Gems) return PlainNumber(step.price);
+    // Below a million the money format ends in a blank, which the row does not show.
+    std::string money = MoneyFormat::Default(step.price);
+    while (!money.empty() && money.back() == ' ') money.pop_back();
+    return money;
+}
+
+bool ManagerUI::BusinessOwned() const {
+    ManagerHandler* handler = GetComponent<ManagerHandler>();
+    if (!handler) return false;
+    const BusinessHandler* business = handler->Business();
+    return business && business->BusinessInfo && business->BusinessInfo->BusinessCount > 0;
+}
+
+std::string ManagerUI::NeedsBusinessLine() const {
+    std::string name;
+    if (ManagerHandler* handler = GetComponent<ManagerHandler>()) {
+        const BusinessHandler* business = handler->Business();
+        if (business && business->BusinessInfo) {
+            const BusinessModel& b = *business->BusinessInfo;
+            // Only the businesses of the designer data have a name by key.
+            const bool keyed = b.Id >= 1 && b.Id <= GameConstants::kNumberedTexts;
+            name = keyed ? LocalisedTextOr(GameConstants::BusinessNameKey(b.Id), b.Name.value_or(""))
+                         : b.Name.value_or("");
+        }
+    }
+    return LocalisedText(GameConstants::MANAGER_DIA_NEEDSBUSINESS, {name});
 }
 
 bool ManagerUI::LevelInRange() const {
@@ -227,33 +264,47 @@ void ManagerUI::UpdateUI() {
     if (!handler) return;
     manager = handler->ManagerInfo;
     const ManagerModel& m = *manager;
-    SetText(managerName, m.ManagerName.value_or(""));
+    SetText(managerName, ShownName(m));
     // First the factor of the level reached, which the level line shows.
     CheckUpgradeLevel();
     const auto count = static_cast<int32_t>(_upgrades.size());
+    bool pressable = false;
     if (!LevelInRange()) {
         SetText(viewButtonText, "");
         ShowCurrencyOf(nullptr);
     } else if (m.ManagerUnlocked) {
         const UpgradeManagers* next = StepAt(m.ManagerUpgradeLevel + 1);  // none at the last level
         if (const auto line = LevelLine()) SetText(multiplierText, *line);
-        if (const auto upgrade = Localised(GameConstants::MANAGER_DIA_UPGRADE))
-            SetText(viewButtonText, *upgrade + "  " + (next ? PlainNumber(next->price) : std::string()));
+        // What a press does over the price, as before hiring: the price alone fits any amount.
+        if (!next) {
+            SetText(viewButtonText, LocalisedText(GameConstants::MANAGER_DIA_TOPLEVEL));
+        } else {
+            SetText(viewButtonText, RowPrice(*next));
+            if (const auto upgrade = Localised(GameConstants::MANAGER_DIA_UPGRADE))
+                SetText(viewCaption, *upgrade);
+        }
         ShowCurrencyOf(next);
+        pressable = next != nullptr;
     } else {
-        if (const auto text = Localised(GameConstants::MANAGER_DIA_AUTOCOLLECT))
+        const bool owned = BusinessOwned();
+        if (!owned) {
+            SetText(multiplierText, NeedsBusinessLine());
+        } else if (const auto text = Localised(GameConstants::MANAGER_DIA_AUTOCOLLECT)) {
             SetText(multiplierText, *text);
+        }
+        pressable = owned;
         const UpgradeManagers* hire = StepAt(0);
-        if (hire) SetText(viewButtonText, PlainNumber(hire->price));
+        if (hire) SetText(viewButtonText, hire->price <= 0.0 ? PlainNumber(hire->price) : RowPrice(*hire));
         ShowCurrencyOf(hire);
         if (hire && hire->price <= 0.0) {
-            SetText(viewCaption,
-                    Localised(GameConstants::MANAGER_DIA_FREE).value_or(std::string(kFreeFallback)));
+            SetText(viewCaption, LocalisedText(GameConstants::MANAGER_DIA_FREE));
         } else {
-            SetText(viewCaption, kHireCaption);
+            SetText(viewCaption, LocalisedText(GameConstants::MANAGER_DIA_HIRE));
         }
     }
-    ShowViewCaption(LevelInRange() && !m.ManagerUnlocked);
+    ShowViewCaption(LevelInRange() && (!m.ManagerUnlocked || StepAt(m.ManagerUpgradeLevel + 1)));
+    if (engine::Button* button = viewButton.Get(); button && button->interactable() != pressable)
+        button->SetInteractable(pressable);
     if (engine::Image* stars = _starImage.Get(); stars && count > 0) {
         const int32_t reached =
             std::clamp(m.ManagerUnlocked ? m.ManagerUpgradeLevel + 1 : m.ManagerUpgradeLevel, 0, count);
@@ -280,8 +331,7 @@ void ManagerUI::CheckUpgradeLevel() {
 }
 
 void ManagerUI::UpdateListUi() {
-    if (ManagerHandler* handler = Handler())
-        SetText(managerName, handler->ManagerInfo->ManagerName.value_or(""));
+    if (ManagerHandler* handler = Handler()) SetText(managerName, ShownName(*handler->ManagerInfo));
 }
 
 std::array<engine::Ref<engine::Image>, 4> ManagerUI::PriceButtons() const {
@@ -301,13 +351,16 @@ void ManagerUI::ViewManager() {
     const std::array<engine::Ref<engine::Text>, 3> profits{_upgrade1ProfitText, _upgrade2ProfitText,
                                                            _upgrade3ProfitText};
 
-    SetText(_boxName, m.ManagerName.value_or(""));
+    SetText(_boxName, ShownName(m));
     Show(_boxIcon, _detailIcon);
     for (const auto& mark : marks) SetShown(mark, false);
     for (const auto& price : prices) SetShown(price, true);
 
+    const bool owned = m.ManagerUnlocked || BusinessOwned();
     if (m.ManagerUnlocked) {
         if (const auto line = LevelLine()) SetText(_boxRewardText, *line);
+    } else if (!owned) {
+        SetText(_boxRewardText, NeedsBusinessLine());
     } else if (const auto text = Localised(GameConstants::MANAGER_DIA_AUTOCOLLECT)) {
         SetText(_boxRewardText, *text);
     }
@@ -325,14 +378,13 @@ void ManagerUI::ViewManager() {
         if (!step) continue;
         const auto i = static_cast<size_t>(n);
         if (n == 0 && step->price <= 0.0) {
-            SetText(prices[i],
-                    Localised(GameConstants::MANAGER_DIA_FREE).value_or(std::string(kFreeFallback)));
+            SetText(prices[i], LocalisedText(GameConstants::MANAGER_DIA_FREE));
         } else {
             SetText(prices[i], PriceText(*step));
         }
         ShowCurrencyIcons(buttons[i], n == 0 && step->price <= 0.0 ? nullptr : step);
         // Hire: by affordability alone; each level only once the step before it is reached.
-        bool offered = CanAfford(*step);
+        bool offered = owned && CanAfford(*step);
         if (n == 1) offered = offered && m.ManagerUnlocked;
         if (n >= 2) offered = offered && m.ManagerUpgradeLevel == n - 1;
         if (step->_buy == _buyType::Gems) {
@@ -366,7 +418,12 @@ void ManagerUI::ViewManager() {
     }
 
     if (!unlockManagerFromManagersPanel) {
-        if (engine::GameObject* dialog = _dialogue.Get()) dialog->SetActive(true);
+        if (engine::GameObject* dialog = _dialogue.Get()) {
+            if (auto* stack = engine::Services::Get<OpenStack>())
+                stack->OpenOnTop(dialog);
+            else
+                dialog->SetActive(true);
+        }
     }
 }
 

@@ -18,9 +18,10 @@
 #include "engine/Math.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
+#include "engine/widgets/Button.h"
 #include "engine/widgets/Image.h"
 #include "engine/widgets/Text.h"
-#include "game/business/UpgradeManagers.h"
+#include "game/core/UpgradeManagers.h"
 #include "game/core/GameRecords.h"
 #include "game/locale/Localised.h"
 
@@ -37,7 +38,7 @@ struct ManagerPicture {
 
 // What a manager purchase asks of each achievement row held by persistence: whether the
 // number of hired managers has just reached the row's goal (true only at that moment). The
-// achievement row's component implements it.
+// achievement row's component implements it, and raises the main screen's alert when it unlocks.
 class HireManagersCheck {
 public:
     virtual ~HireManagersCheck() = default;
@@ -46,6 +47,9 @@ public:
 
 class ManagerUI : public engine::Component {
 public:
+    // The manager's name in the current language.
+    static std::string ShownName(const ManagerModel& m);
+
     static constexpr float kRefreshSeconds = 0.5f;
 
     // Hire, then the upgrade levels 1 to 3; the length also gives the star fill.
@@ -57,10 +61,12 @@ public:
     engine::Ref<engine::Text> managerName;
     engine::Ref<engine::Text> multiplierText;
     engine::Ref<engine::Text> viewButtonText;  // re-found as "BG/View/Text" at each activation
-    // What the view button's press does before the manager is hired ("Hire", or "Free" for a hire
-    // that costs nothing), over the price; hidden once hired, when the price text says "Upgrade".
-    // May be missing.
+    // What the view button's press does ("Hire", "Free" for a hire that costs nothing, then
+    // "Upgrade"), over the price; hidden at the top level. May be missing.
     engine::Ref<engine::Text> viewCaption;
+    // The row's price button: it takes no press at the top level, nor before the manager's
+    // business is owned. May be missing.
+    engine::Ref<engine::Button> viewButton;
     engine::Ref<engine::GameObject> diamondIcon;
     engine::Ref<engine::GameObject> CashIcon;
     engine::Ref<engine::Image> _starImage;
@@ -124,6 +130,13 @@ private:
     std::string PriceText(const UpgradeManagers& step) const;
     // False (logged once) for a level with no step in the price list.
     bool LevelInRange() const;
+    // Whether the manager's business has a store: a manager cannot work before, so it is not
+    // for hire.
+    bool BusinessOwned() const;
+    // "Open the Honey Apiary first".
+    std::string NeedsBusinessLine() const;
+    // A cash price in the money format, a gem price as a plain count.
+    static std::string RowPrice(const UpgradeManagers& step);
     // The row's button shows the icon of the step's own currency; none without a step.
     void ShowCurrencyOf(const UpgradeManagers* step);
     engine::Routine Refresh();

@@ -1,6 +1,6 @@
 #pragma once
 // The managers dialog: one row per manager, each with its hire and upgrade controls (ManagerUI).
-#include "game/screen/DialogPanel.h"
+#include "game/ui/DialogPanel.h"
 
 namespace game {
 

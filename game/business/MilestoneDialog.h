@@ -1,7 +1,7 @@
 #pragma once
 // The milestone dialog: a business reached a store count that halves its cycle and pays gems.
 // Shown directly over the screen by the production cycle, not through the dialog state.
-#include "game/screen/DialogPanel.h"
+#include "game/ui/DialogPanel.h"
 
 namespace game {
 

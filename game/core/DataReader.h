@@ -10,6 +10,7 @@
 #include <functional>
 #include <initializer_list>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -43,6 +44,8 @@ public:
     const std::string& Path() const { return _path; }
     std::string FieldPath(std::string_view name) const;
     bool Has(std::string_view name) const;
+    // The member names, in key order (a language file is a flat object of them).
+    std::vector<std::string> Names() const;
 
     // A missing field is refused unless a fallback is given.
     int32_t Int(std::string_view name, std::optional<int32_t> fallback = std::nullopt) const;
@@ -65,6 +68,7 @@ public:
     // Refuses a member that is none of `known`: a misspelt optional field would otherwise be read
     // as its default without a word.
     void OnlyThese(std::initializer_list<std::string_view> known) const;
+    void OnlyThese(std::span<const std::string_view> known) const;
 
     template <class T>
     void AtLeast(std::string_view name, T value, T low) const {

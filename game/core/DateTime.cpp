@@ -3,23 +3,14 @@
 #include <chrono>
 #include <cmath>
 #include <ctime>
-#include <mutex>
 
 #include <fmt/format.h>
+
+#include "engine/Services.h"
 
 namespace game {
 
 namespace {
-
-struct ClockState {
-    std::mutex mutex;
-    DateTime::Clock clock;
-};
-
-ClockState& Clocks() {
-    static ClockState state;
-    return state;
-}
 
 using Ticks = std::chrono::duration<int64_t, std::ratio<1, DateTime::TicksPerSecond>>;
 using TickTime = std::chrono::sys_time<Ticks>;
@@ -121,20 +112,9 @@ DateTime DateTime::SystemNow() {
 }
 
 DateTime DateTime::Now() {
-    Clock clock;
-    {
-        auto& s = Clocks();
-        std::lock_guard lock(s.mutex);
-        clock = s.clock;
-    }
-    return clock ? clock() : SystemNow();
-}
-
-DateTime::Clock DateTime::SetClock(Clock clock) {
-    auto& s = Clocks();
-    std::lock_guard lock(s.mutex);
-    std::swap(s.clock, clock);
-    return clock;
+    // Shared: the remote values' worker thread reads the time too.
+    if (const auto clock = engine::Services::Share<WallClock>()) return clock->Now();
+    return SystemNow();
 }
 
 double DateTime::SecondsBetween(const DateTime& from, const DateTime& to) {

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace game {
 
@@ -31,11 +32,9 @@ struct DateTime {
     static DateTime FromLocal(int year, int month, int day, int hour, int minute, double second,
                               int32_t offsetMinutes);
 
-    // The current local date-time from the clock (the system clock unless a test replaced it).
+    // The current local date-time from the WallClock on engine::Services; the system clock
+    // while there is none.
     static DateTime Now();
-    // Replaces the clock; an empty function restores the system clock. Returns the previous one.
-    using Clock = std::function<DateTime()>;
-    static Clock SetClock(Clock clock);
     static DateTime SystemNow();
 
     // Seconds from `from` to `to` between the absolute instants, with fraction; negative when
@@ -52,6 +51,23 @@ struct DateTime {
     std::string ToFileNameString() const;
 
     bool operator==(const DateTime&) const = default;
+};
+
+// The wall clock: a test or a replay sets one on engine::Services to say what time it is.
+class WallClock {
+public:
+    virtual ~WallClock() = default;
+    virtual DateTime Now() const = 0;
+};
+
+// A wall clock made of a function.
+class FunctionWallClock final : public WallClock {
+public:
+    explicit FunctionWallClock(std::function<DateTime()> now) : _now(std::move(now)) {}
+    DateTime Now() const override { return _now ? _now() : DateTime::SystemNow(); }
+
+private:
+    std::function<DateTime()> _now;
 };
 
 }  // namespace game

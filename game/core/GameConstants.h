@@ -5,6 +5,7 @@
 // already use them.
 #include <array>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace game {
@@ -132,6 +133,79 @@ struct GameConstants {
         TUTORIAL_2nd_BUY_TEXT, TUTORIAL_2nd_MANAGER_TEXT, TUTORIAL_BEE,
     };
     // clang-format on
+
+    // ---- Our own language-file keys: the texts the tables above leave out ----
+    // A pattern's "{0}", "{1}" are filled in at run time (an amount, a business's name).
+    static constexpr std::string_view MAIN_MENU = "MAIN_MENU";
+    static constexpr std::string_view MAIN_SETTINGS = "MAIN_SETTINGS";
+    static constexpr std::string_view MAIN_MANAGERS = "MAIN_MANAGERS";
+    static constexpr std::string_view MAIN_UPGRADES = "MAIN_UPGRADES";
+    static constexpr std::string_view MAIN_TRAVEL = "MAIN_TRAVEL";
+    static constexpr std::string_view MAIN_AWARDS = "MAIN_AWARDS";
+    static constexpr std::string_view MAIN_STORE = "MAIN_STORE";
+    static constexpr std::string_view MAIN_PERSECOND = "MAIN_PERSECOND";
+    static constexpr std::string_view MAIN_DATAERROR = "MAIN_DATAERROR";
+    static constexpr std::string_view MAIN_FOLDERINUSE = "MAIN_FOLDERINUSE";
+    static constexpr std::string_view MAIN_SAVEUNREADABLE = "MAIN_SAVEUNREADABLE";
+    static constexpr std::string_view MENU_DIA_TITLE = "MENU DIA_TITLE";
+    static constexpr std::string_view MENU_DIA_SETTINGS = "MENU DIA_SETTINGS";
+    static constexpr std::string_view MENU_DIA_LANGUAGES = "MENU DIA_LANGUAGES";
+    static constexpr std::string_view MENU_DIA_AWARDS = "MENU DIA_AWARDS";
+    static constexpr std::string_view MENU_DIA_STORE = "MENU DIA_STORE";
+    static constexpr std::string_view MENU_DIA_LEADERBOARD = "MENU DIA_LEADERBOARD";
+    static constexpr std::string_view LANGUAGES_DIA_TITLE = "LANGUAGES DIA_TITLE";
+    static constexpr std::string_view LANGUAGES_DIA_TEXT = "LANGUAGES DIA_TEXT";
+    static constexpr std::string_view UPGRADES_DIA_TITLE = "UPGRADES DIA_TITLE";
+    static constexpr std::string_view UPGRADES_DIA_UPGRADE = "UPGRADES DIA_UPGRADE";
+    static constexpr std::string_view UPGRADES_DIA_BOUGHT = "UPGRADES DIA_BOUGHT";
+    static constexpr std::string_view STORE_DIA_TEXT = "STORE DIA_TEXT";
+    static constexpr std::string_view POPUP_BONUSOFFER_TEXT = "POPUP_BONUSOFFER_TEXT";
+    static constexpr std::string_view POPUP_SPECIALOFFER_TEXT = "POPUP_SPECIALOFFER_TEXT";
+    static constexpr std::string_view POPUP_OK = "POPUP_OK";
+    static constexpr std::string_view GemsAndCash_Offer_Price = "GemsAndCash_Offer_Price";
+    static constexpr std::string_view GemsAndCash_Offer_GetGems = "GemsAndCash_Offer_GetGems";
+    static constexpr std::string_view BUSINESS_COLLECT = "BUSINESS_COLLECT";
+    static constexpr std::string_view BUSINESS_PROFIT = "BUSINESS_PROFIT";
+    static constexpr std::string_view BUSINESS_UNLOCKTEXT = "BUSINESS_UNLOCKTEXT";
+    static constexpr std::string_view BUSINESS_UNLOCKOFFER = "BUSINESS_UNLOCKOFFER";
+    static constexpr std::string_view MANAGER_DIA_DETAIL = "MANAGER DIA_DETAIL";
+    static constexpr std::string_view MANAGER_DIA_HIRE = "MANAGER DIA_HIRE";
+    static constexpr std::string_view MANAGER_DIA_HIRED = "MANAGER DIA_HIRED";
+    static constexpr std::string_view MANAGER_DIA_BOUGHT = "MANAGER DIA_BOUGHT";
+    static constexpr std::string_view MANAGER_DIA_STEP = "MANAGER DIA_STEP";
+    // A manager row at its last level; a manager whose business ({0}) the player does not own.
+    static constexpr std::string_view MANAGER_DIA_TOPLEVEL = "MANAGER DIA_TOPLEVEL";
+    static constexpr std::string_view MANAGER_DIA_NEEDSBUSINESS = "MANAGER DIA_NEEDSBUSINESS";
+    static constexpr std::string_view SETTINGS_DIA_ON = "SETTINGS DIA_ON";
+    static constexpr std::string_view SETTINGS_DIA_OFF = "SETTINGS DIA_OFF";
+    static constexpr std::string_view MONEYTREE_TAPTOEARN = "MONEYTREE_TAPTOEARN";
+    static constexpr std::string_view TRAVEL_DIA_RANGE = "TRAVEL DIA_RANGE";
+
+    // clang-format off
+    static constexpr std::array<std::string_view, 41> OwnLocalisationKeys = {
+        MAIN_MENU, MAIN_SETTINGS, MAIN_MANAGERS, MAIN_UPGRADES, MAIN_TRAVEL, MAIN_AWARDS, MAIN_STORE,
+        MAIN_PERSECOND, MAIN_DATAERROR, MAIN_FOLDERINUSE, MAIN_SAVEUNREADABLE, MENU_DIA_TITLE, MENU_DIA_SETTINGS, MENU_DIA_LANGUAGES,
+        MENU_DIA_AWARDS, MENU_DIA_STORE, MENU_DIA_LEADERBOARD, LANGUAGES_DIA_TITLE, LANGUAGES_DIA_TEXT,
+        UPGRADES_DIA_TITLE, UPGRADES_DIA_UPGRADE, UPGRADES_DIA_BOUGHT, STORE_DIA_TEXT,
+        POPUP_BONUSOFFER_TEXT, POPUP_SPECIALOFFER_TEXT, POPUP_OK, GemsAndCash_Offer_Price,
+        GemsAndCash_Offer_GetGems, BUSINESS_COLLECT, BUSINESS_PROFIT, BUSINESS_UNLOCKTEXT,
+        BUSINESS_UNLOCKOFFER, MANAGER_DIA_DETAIL, MANAGER_DIA_HIRE, MANAGER_DIA_HIRED, MANAGER_DIA_BOUGHT,
+        MANAGER_DIA_STEP, MANAGER_DIA_TOPLEVEL, MANAGER_DIA_NEEDSBUSINESS, SETTINGS_DIA_ON, SETTINGS_DIA_OFF, MONEYTREE_TAPTOEARN, TRAVEL_DIA_RANGE,
+    };
+    // clang-format on
+
+    // The names and descriptions of the businesses, managers and upgrades, numbered from 1 as the
+    // designer data numbers them: "BUSINESS3_BUYTEXT", "MANAGER3_NAME", "UPGRADE3_NAME",
+    // "UPGRADE3_DESCRIPTION".
+    static constexpr int kNumberedTexts = 16;
+    static std::string BusinessNameKey(int number) {
+        return "BUSINESS" + std::to_string(number) + "_BUYTEXT";
+    }
+    static std::string ManagerNameKey(int number) { return "MANAGER" + std::to_string(number) + "_NAME"; }
+    static std::string UpgradeNameKey(int number) { return "UPGRADE" + std::to_string(number) + "_NAME"; }
+    static std::string UpgradeDescriptionKey(int number) {
+        return "UPGRADE" + std::to_string(number) + "_DESCRIPTION";
+    }
 };
 
 // ---- Preference entries with their value type ----

@@ -7,15 +7,14 @@
 
 namespace game {
 
-GameHandler* GameHandler::instance = nullptr;
 engine::OwnedEvent<GameHandler> GameHandler::OnUpdateBalance;
 
 void GameHandler::Awake() {
-    if (!instance) instance = this;
+    if (!instance) engine::Services::Refer(*this);
 }
 
 void GameHandler::OnDestroy() {
-    if (instance == this) instance = nullptr;
+    engine::Services::ResetIf(this);
 }
 
 void GameHandler::Start() {

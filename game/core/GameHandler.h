@@ -8,6 +8,7 @@
 #include "engine/Component.h"
 #include "engine/Event.h"
 #include "engine/Object.h"
+#include "engine/Services.h"
 
 namespace game {
 
@@ -17,11 +18,10 @@ class TutorialBirdController;
 class GameHandler : public engine::Component {
 public:
     // The ledger that registered first; a second one does not replace it.
-    static GameHandler* instance;
+    static constexpr engine::ServiceName<GameHandler> instance{};
     static engine::OwnedEvent<GameHandler> OnUpdateBalance;
 
     double CurrentBalance() const { return _currentBalance; }
-    void SetCurrentBalance(double value) { _currentBalance = value; }
     int32_t TotalGems() const { return _totalGems; }
     void SetTotalGems(int32_t value) { _totalGems = value; }
 

@@ -28,11 +28,11 @@ const engine::VideoFrame* SplashVideo::ShownFrame() {
 }
 
 void SplashVideo::Awake() {
-    instance = this;
+    engine::Services::Refer(*this);
 }
 
 void SplashVideo::OnDestroy() {
-    if (instance == this) instance = nullptr;
+    engine::Services::ResetIf(this);
 }
 
 void SplashVideo::Start() {

@@ -7,13 +7,14 @@
 #include <string>
 
 #include "engine/Component.h"
+#include "engine/Services.h"
 #include "engine/video/VideoPlayer.h"
 
 namespace game {
 
 class SplashVideo : public engine::Component {
 public:
-    static inline SplashVideo* instance = nullptr;
+    static constexpr engine::ServiceName<SplashVideo> instance{};
 
     std::string videoFile = "Zenlo.mp4";  // under the resource root
     int nextScene = 1;

@@ -3,7 +3,7 @@
 // AchievementUI), collectable rows first and collected ones last.
 #include "engine/GameObject.h"
 #include "engine/Object.h"
-#include "game/screen/DialogPanel.h"
+#include "game/ui/DialogPanel.h"
 
 namespace game {
 

@@ -1,6 +1,6 @@
 #pragma once
 // The advert pop-up of the timed offer buttons: a reward for a short video.
-#include "game/screen/DialogPanel.h"
+#include "game/ui/DialogPanel.h"
 
 namespace game {
 

@@ -1,6 +1,6 @@
 #pragma once
 // The menu: its items open the other dialogs through the main screen.
-#include "game/screen/DialogPanel.h"
+#include "game/ui/DialogPanel.h"
 
 namespace game {
 

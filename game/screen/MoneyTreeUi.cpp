@@ -9,16 +9,19 @@
 
 #include "engine/Debug.h"
 #include "engine/PlayerPrefs.h"
-#include "engine/Services.h"
 #include "engine/Time.h"
 #include "game/audio/SoundCues.h"
-#include "game/business/BusinessPanel.h"
 #include "game/core/GameConstants.h"
 #include "game/core/GameHandler.h"
+#include "game/locale/EnglishTexts.h"
 #include "game/screen/GameUI.h"
 #include "game/screen/MoneyTreeHandler.h"
 
 namespace game {
+
+std::string MoneyTreeUi::TapToEarn() {
+    return LocalisedText(GameConstants::MONEYTREE_TAPTOEARN);
+}
 namespace {
 
 constexpr float kShakeWobbles = 3.0f;  // swings in one shake
@@ -92,6 +95,14 @@ engine::Routine MoneyTreeUi::DelayToResetButtonClicked() {
     buttonClicked = false;
     if (MoneyTreeHandler* handler = _moneyTreeHandler.Get()) handler->MoneyTreeInfo->_profitPower = 1.0f;
     if (engine::Animation* anim = _treeAnimation.Get()) anim->Play(kIdleClip);
+    // The label says the streak is over now, not after some later balance changes.
+    ShowTapToEarn();
+}
+
+void MoneyTreeUi::ShowTapToEarn() {
+    if (engine::Text* text = _profitText.Get()) text->SetText(TapToEarn());
+    if (engine::GameObject* bar = _profitBarImage.Get()) bar->SetActive(true);
+    tapCounter = 0.0f;
 }
 
 void MoneyTreeUi::ProfitButtonClicked() {
@@ -116,7 +127,7 @@ void MoneyTreeUi::GetProfit() {
         if (engine::Animation* anim = _treeAnimation.Get()) anim->Play(kShakeClip);
         ShowCash();
     }
-    if (auto* screen = engine::Services::Get<BusinessScreen>()) screen->AddCollectedAmount(profitAmount);
+    if (GameUI* screen = GameUI::instance) screen->AddCollectedAmount(profitAmount);
 }
 
 void MoneyTreeUi::AddToTotalCash(double amount) {
@@ -146,9 +157,7 @@ void MoneyTreeUi::UpdateUI() {
         return;
     }
     if (tapCounter >= kLabelResetSeconds) {
-        if (text) text->SetText(kTapToEarn);
-        if (engine::GameObject* bar = _profitBarImage.Get()) bar->SetActive(true);
-        tapCounter = 0.0f;
+        ShowTapToEarn();
     } else {
         tapCounter += engine::Time::DeltaTime();
     }

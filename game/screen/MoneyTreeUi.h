@@ -26,7 +26,8 @@ public:
     static constexpr float kCashSeconds = 1.2f;  // real time
     static constexpr std::string_view kIdleClip = "MoneyTree1IdleAnimation";
     static constexpr std::string_view kShakeClip = "MoneyTreeShakeAnimation";
-    static constexpr std::string_view kTapToEarn = "Tap To Earn";
+    // The label between streaks, in the current language.
+    static std::string TapToEarn();
 
     engine::Ref<engine::Text> _profitText;
     engine::Ref<engine::GameObject> _profitBarImage;
@@ -74,6 +75,7 @@ private:
     engine::Routine DelayToResetButtonClicked();
     engine::Routine DisableCashAnimation();
     void ShowCash();
+    void ShowTapToEarn();
 
     engine::ScopedConnection _balanceChanged;
     std::vector<engine::Vec2> _cashStart;  // where each falling note starts

@@ -1,6 +1,6 @@
 #pragma once
 // The special offer of the timed offer buttons: a pack at a special price.
-#include "game/screen/DialogPanel.h"
+#include "game/ui/DialogPanel.h"
 
 namespace game {
 

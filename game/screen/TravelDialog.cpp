@@ -9,7 +9,7 @@ float TravelDialog::PositionOf(std::size_t group) const {
 }
 
 void TravelDialog::TravelTo(std::size_t group) {
-    GameUI* s = screen.Get();
+    GameUI* s = dynamic_cast<GameUI*>(host.Get());
     if (!s) return;
     s->Travel(PositionOf(group));
     s->DialogClose();

@@ -3,7 +3,7 @@
 // group and closing the dialog.
 #include <cstddef>
 
-#include "game/screen/DialogPanel.h"
+#include "game/ui/DialogPanel.h"
 
 namespace game {
 

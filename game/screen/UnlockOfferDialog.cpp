@@ -23,8 +23,15 @@ void SetActive(const engine::Ref<engine::GameObject>& o, bool active) {
 }
 }  // namespace
 
+GameUI* UnlockOfferDialog::Screen() const {
+    return dynamic_cast<GameUI*>(host.Get());
+}
+
 void UnlockOfferDialog::Close() {
-    gameObject()->SetActive(false);
+    if (GameUI* s = Screen())
+        s->CloseOpen(gameObject());
+    else
+        gameObject()->SetActive(false);
 }
 
 void UnlockOfferDialog::Offer(int id) {
@@ -37,24 +44,30 @@ void UnlockOfferDialog::Offer(int id) {
     }
     // Composed at each offer, so that it follows the language of the moment.
     if (engine::Text* t = _unlockDialogText.Get())
-        t->SetText(fmt::format("{} {} & {} GEMS", LocalisedText(GameConstants::POPUP_NotEnoughCash),
-                               MoneyFormat::Default(ledger->CurrentBalance()), gemsAmount));
+        t->SetText(
+            LocalisedText(GameConstants::POPUP_NotEnoughCash) + " " +
+            LocalisedText(GameConstants::GemsAndCash_Offer_Price,
+                          {MoneyFormat::Default(ledger->CurrentBalance()), std::to_string(gemsAmount)}));
     const bool short_ = ledger->TotalGems() < gemsAmount;
     SetActive(_BuyGemsButtonOnDialog, short_);
     SetActive(_UnlockButtonOnDialog, !short_);
-    gameObject()->SetActive(true);
+    if (GameUI* s = Screen())
+        s->OpenOnTop(gameObject());
+    else
+        gameObject()->SetActive(true);
 }
 
 void UnlockOfferDialog::UnlockButtonOnDialogPressed() {
+    GameUI* s = Screen();
+    const bool offered = s && s->CurrentState == State::UnlockByGemsOffer;
     Close();
-    GameUI* s = screen.Get();
-    if (!s || s->CurrentState != State::UnlockByGemsOffer) return;
+    if (!offered) return;
     GameHandler* ledger = GameHandler::instance;
     BusinessHandler* business = s->_businessToUnlock.Get();
     if (!ledger || !business) return;
     if (ledger->TotalGems() < gemsAmount) {
         // The gems were spent while the offer was open: offer more gems instead of a debt.
-        SetActive(s->purchasingPanel, true);
+        s->OpenStore();
         return;
     }
     ledger->SetTotalGems(ledger->TotalGems() - gemsAmount);
@@ -76,7 +89,7 @@ void UnlockOfferDialog::UnlockButtonOnDialogPressed() {
 
 void UnlockOfferDialog::BuyGemsButtonOnDialogPressed() {
     Close();
-    if (GameUI* s = screen.Get()) SetActive(s->purchasingPanel, true);
+    if (GameUI* s = Screen()) s->OpenStore();
 }
 
 }  // namespace game

@@ -5,9 +5,11 @@
 #include "engine/GameObject.h"
 #include "game/audio/SoundCues.h"
 #include "game/business/BusinessHandler.h"
+#include "game/core/GameConstants.h"
 #include "game/core/GameHandler.h"
 #include "game/core/MoneyFormat.h"
 #include "game/core/PersistData.h"
+#include "game/locale/EnglishTexts.h"
 #include "game/services/CustomAnalytics.h"
 
 namespace game {
@@ -43,15 +45,22 @@ void UpgradeRowUI::Refresh() {
     engine::Button* button = buyButton.Get();
     if (!b || !button) return;
     const auto upgrade = b->Upgrade();
+    // The names by key, read at show time; the record keeps the designer's for the save.
+    const std::string businessName = LocalisedTextOr(GameConstants::BusinessNameKey(b->BusinessInfo->Id),
+                                                     b->BusinessInfo->Name.value_or(""));
     if (engine::Text* t = nameText.Get())
-        t->SetText(upgrade->Name.value_or(b->BusinessInfo->Name.value_or("")));
-    if (engine::Text* t = descriptionText.Get()) t->SetText(upgrade->Description.value_or(""));
+        t->SetText(LocalisedTextOr(GameConstants::UpgradeNameKey(upgrade->UpgradeId),
+                                   upgrade->Name.value_or(businessName)));
+    if (engine::Text* t = descriptionText.Get())
+        t->SetText(LocalisedTextOr(GameConstants::UpgradeDescriptionKey(upgrade->UpgradeId),
+                                   upgrade->Description.value_or("")));
     const bool bought = b->BusinessInfo->UpgradeUnlocked;
-    if (engine::Text* t = captionText.Get()) t->SetText(bought ? "" : "Upgrade");
+    if (engine::Text* t = captionText.Get())
+        t->SetText(bought ? std::string() : LocalisedText(GameConstants::UPGRADES_DIA_UPGRADE));
     if (engine::GameObject* icon = currencyIcon.Get(); icon && icon->activeSelf() == bought)
         icon->SetActive(!bought);
     if (bought) {
-        if (engine::Text* t = priceText.Get()) t->SetText("Bought");
+        if (engine::Text* t = priceText.Get()) t->SetText(LocalisedText(GameConstants::UPGRADES_DIA_BOUGHT));
         button->SetInteractable(false);
         ShowLook(boughtFace, boughtText);
         return;

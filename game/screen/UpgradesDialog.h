@@ -1,6 +1,6 @@
 #pragma once
 // The upgrades dialog: one row per business's upgrade (UpgradeRowUI).
-#include "game/screen/DialogPanel.h"
+#include "game/ui/DialogPanel.h"
 
 namespace game {
 

@@ -41,7 +41,7 @@ engine::Routine WelcomeBackDialog::CoverCross() {
 }
 
 void WelcomeBackDialog::DoubleRewardWelcomeDialogue() {
-    if (GameUI* s = screen.Get()) s->ButtonClicked();
+    if (GameUI* s = dynamic_cast<GameUI*>(host.Get())) s->ButtonClicked();
     engine::Debug::Log(
         "GameUI: rewarded videos are not available on this build; the earnings are not doubled");
 }

@@ -6,7 +6,7 @@
 #include "engine/Routine.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Text.h"
-#include "game/screen/DialogPanel.h"
+#include "game/ui/DialogPanel.h"
 
 namespace game {
 

@@ -2,7 +2,7 @@
 // The congratulation dialog: what a reward paid (its line is the main screen's
 // _congratualtionRewardText). Shown directly over the screen by the ad rewards and purchases,
 // not through the dialog state.
-#include "game/screen/DialogPanel.h"
+#include "game/ui/DialogPanel.h"
 
 namespace game {
 

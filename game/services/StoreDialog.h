@@ -1,6 +1,6 @@
 #pragma once
 // The store: gem and cash packs, and free cash for a video. Several pieces of the game open it directly.
-#include "game/screen/DialogPanel.h"
+#include "game/ui/DialogPanel.h"
 
 namespace game {
 

@@ -52,9 +52,11 @@ public:
         : canvas(static_cast<int>(std::lround(kDesignWidth * windowScale)),
                  static_cast<int>(std::lround(kDesignHeight * windowScale))),
           scale(windowScale) {
-        _previousClock = game::DateTime::SetClock([this] { return now; });
+        _previousClock = engine::Services::Share<game::WallClock>();
+        engine::Services::Set<game::WallClock>(
+            std::make_shared<game::FunctionWallClock>([this] { return now; }));
         engine::Application::SetPersistentDataPath(data.Path());
-        engine::PlayerPrefs::SetStore(nullptr);
+        engine::Services::Reset<engine::PreferenceStore>();
         engine::Input::Reset();
         engine::Random::InitState(kLookSeed);
         game::RemoteValues::ResetForTests();
@@ -71,7 +73,7 @@ public:
         world.reset();
         game::RemoteValues::ResetForTests();
         engine::Application::SetPersistentDataPath({});
-        game::DateTime::SetClock(_previousClock);
+        engine::Services::Set<game::WallClock>(_previousClock);
     }
     LookScene(const LookScene&) = delete;
     LookScene& operator=(const LookScene&) = delete;
@@ -122,7 +124,7 @@ public:
     void Draw() { renderer->Draw(*world); }
 
 private:
-    game::DateTime::Clock _previousClock;
+    std::shared_ptr<game::WallClock> _previousClock;
 };
 
 inline std::string BusinessPath(int n, std::string_view rest) {
@@ -163,12 +165,14 @@ inline std::string LongestManagerButton() {
     std::string longest;
     for (const auto& ref : game::PersistData::instance->ManagersHandler) {
         const auto* ui = ref.Get()->GetComponent<game::ManagerUI>();
+        // Cash prices carry a "$" and get the widest amount anyway; gem prices are counts.
         for (const auto& step : ui->_upgrades) {
+            if (step._buy != game::_buyType::Gems) continue;
             std::string s = game::ManagerUI::PlainNumber(step.price);
             if (s.size() > longest.size()) longest = std::move(s);
         }
     }
-    return "Upgrade  " + longest;
+    return longest;
 }
 
 }  // namespace app::testing

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
+
+#include "engine/Services.h"
 
 namespace game {
 namespace {
@@ -103,9 +106,10 @@ TEST(DateTime, TextOfADayThatIsNotInTheCalendarIsRefused) {
 
 TEST(DateTime, NowReadsTheReplaceableClock) {
     const DateTime fixed = DateTime::FromLocal(2030, 1, 2, 3, 4, 5, 330);
-    auto previous = DateTime::SetClock([&] { return fixed; });
+    auto previous = engine::Services::Share<game::WallClock>();
+    engine::Services::Set<game::WallClock>(std::make_shared<game::FunctionWallClock>([&] { return fixed; }));
     EXPECT_EQ(DateTime::Now(), fixed);
-    DateTime::SetClock(previous);
+    engine::Services::Set<game::WallClock>(previous);
 
     // The system clock: the local reading and its offset agree with UTC.
     const DateTime a = DateTime::Now();

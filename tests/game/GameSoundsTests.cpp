@@ -10,6 +10,7 @@
 
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
+#include "engine/Services.h"
 #include "engine/World.h"
 #include "engine/widgets/AudioSource.h"
 #include "game/audio/GameSoundsHandler.h"
@@ -75,11 +76,11 @@ struct SoundPlayer : ::testing::Test {
     }
 
     void SetUp() override {
-        engine::Audio::SetBackend(audio);
+        engine::Services::Set<engine::AudioBackend>(audio);
         auto* persistObject = GameObject::Create("Persist");
         persistObject->SetActive(false);  // no save file: the game data is set here
         persist = persistObject->AddComponent<PersistData>();
-        PersistData::instance = persist;
+        engine::Services::Refer(*persist);
         persist->GameData = std::make_shared<GameDataModel>();
         persist->GameData->GameSettings =
             std::make_shared<GameSettingModel>(GameSettingModel{true, true, true});
@@ -110,8 +111,8 @@ struct SoundPlayer : ::testing::Test {
     }
     void TearDown() override {
         world.Quit();
-        engine::Audio::SetBackend(nullptr);
-        PersistData::instance = nullptr;
+        engine::Services::Reset<engine::AudioBackend>();
+        engine::Services::Reset<PersistData>();
     }
     GameSettingModel& Switches() { return *persist->GameData->GameSettings; }
 };

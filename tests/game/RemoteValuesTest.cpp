@@ -54,11 +54,12 @@ platform::RemoteClock::time_point ServiceTime(const DateTime& t) {
 class RemoteValuesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        PlayerPrefs::SetStore(std::make_unique<engine::MemoryPreferenceStore>());
-        _previousClock = DateTime::SetClock([this] {
+        engine::Services::Set<engine::PreferenceStore>(std::make_shared<engine::MemoryPreferenceStore>());
+        _previousClock = engine::Services::Share<game::WallClock>();
+        engine::Services::Set<game::WallClock>(std::make_shared<game::FunctionWallClock>([this] {
             std::lock_guard lock(_clockMutex);
             return _now;
-        });
+        }));
         MainThreadQueue::Drain();
         NewRun();
     }
@@ -66,8 +67,8 @@ protected:
     void TearDown() override {
         RemoteValues::ResetForTests();
         MainThreadQueue::Drain();
-        DateTime::SetClock(_previousClock);
-        PlayerPrefs::SetStore(nullptr);
+        engine::Services::Set<game::WallClock>(_previousClock);
+        engine::Services::Reset<engine::PreferenceStore>();
     }
 
     RemoteValues& Values() { return RemoteValues::Instance(); }
@@ -105,7 +106,7 @@ protected:
 private:
     std::mutex _clockMutex;
     DateTime _now = DateTime::FromLocal(2026, 12, 23, 4, 10, 0, kOffset);
-    DateTime::Clock _previousClock;
+    std::shared_ptr<game::WallClock> _previousClock;
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -357,6 +358,22 @@ INSTANTIATE_TEST_SUITE_P(Table, RemoteValuesActivation,
                          ::testing::Values(ActivationCase{"Fetched", true, engine::TaskStatus::Succeeded},
                                            ActivationCase{"Failed", false, engine::TaskStatus::Failed}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The values live on the locator: a test's scope may take them away while their fetch runs.
+// The fetch then ends on the worker with nothing to report to, and writes no preference.
+TEST_F(RemoteValuesTest, AFetchThatEndsAfterTheValuesWentAwayChangesNothing) {
+    service->SucceedNext({{"EnableAdsAfterDays", RemoteConfigValue::Number(0)}});
+    {
+        engine::ServiceScope scope;
+        engine::Services::Reset<RemoteValues>();
+        RemoteValues::Instance().Initialize();
+    }
+    std::thread worker([&] { EXPECT_TRUE(service->CompleteFetch()); });
+    worker.join();
+    MainThreadQueue::Drain();
+    EXPECT_EQ(EnableAds(), std::nullopt);
+    EXPECT_FALSE(Values().IsInitialized()) << "the values of the test's own run are untouched";
+}
 
 TEST_F(RemoteValuesTest, AResetRunAbandonsTheAnswerItsRoutinesWaitFor) {
     Values().Initialize();

@@ -8,6 +8,7 @@
 #include <csignal>
 
 #include "engine/Debug.h"
+#include "engine/Services.h"
 #include "tests/game/SaveFixtures.h"
 
 namespace game {
@@ -24,9 +25,10 @@ protected:
     SaveFileStoreTest() : store((folder.Path() / "data").string() + "/userData", "/myGameData.dat") {}
 
     void SetUp() override {
-        DateTime::SetClock([] { return DateTime::FromLocal(2024, 7, 1, 9, 15, 0, 120); });
+        engine::Services::Set<game::WallClock>(std::make_shared<game::FunctionWallClock>(
+            [] { return DateTime::FromLocal(2024, 7, 1, 9, 15, 0, 120); }));
     }
-    void TearDown() override { DateTime::SetClock({}); }
+    void TearDown() override { engine::Services::Reset<game::WallClock>(); }
 
     std::vector<fs::path> DamagedFiles() const {
         std::vector<fs::path> out;

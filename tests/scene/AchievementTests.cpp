@@ -182,6 +182,9 @@ INSTANTIATE_TEST_SUITE_P(
               }},
         Reach{"SecondManagerHired", Goal(AchievmentType::HireManagers, 2),
               [](AwardsFixture& f) {
+                  // A manager is for hire once its business is open.
+                  f.Business(0)->BusinessInfo->BusinessCount = 1;
+                  f.Business(1)->BusinessInfo->BusinessCount = 1;
                   f.Tap("GameUI/BottomBar/ManagersButton");
                   f.Tap("GameUI/DialogPanels/ManagerPanel/Content/ManagerList/Content/Manager1/BG/View");
                   ASSERT_TRUE(f.Business(0)->Manager()->ManagerUnlocked);
@@ -325,7 +328,7 @@ TEST_F(AwardsFixture, ALockedRowPaysNothingButStillHidesTheDot) {
     EXPECT_FALSE(DotShown());
 }
 
-TEST_F(AwardsFixture, CollectingOneOfTwoHidesTheDotUntilTheNextUnlock) {
+TEST_F(AwardsFixture, TheDotAndTheMenuAlertStayWhileAnyAwardWaits) {
     auto rows =
         Rows({Goal(AchievmentType::TapRewardsUnlocked, 1), Goal(AchievmentType::TapRewardsUnlocked, 2),
               Goal(AchievmentType::TapRewardsUnlocked, 3)});
@@ -334,11 +337,15 @@ TEST_F(AwardsFixture, CollectingOneOfTwoHidesTheDotUntilTheNextUnlock) {
     EXPECT_TRUE(DotShown());
     EXPECT_TRUE(GameUI::instance->_alertOnMenu->activeSelf());
     rows[0]->CollectAchievement();
-    EXPECT_FALSE(DotShown()) << "as the main screen does: a collect hides the dot";
-    EXPECT_FALSE(Record(rows[1]).IsCollected);
+    EXPECT_TRUE(DotShown()) << "the second award still waits";
+    EXPECT_TRUE(GameUI::instance->_alertOnMenu->activeSelf());
     engine::PlayerPrefs::SetInt(GameConstants::tapCounterForReward, 3);
     AchievementUI::CheckTapAchievements();
-    EXPECT_TRUE(DotShown());
+    rows[1]->CollectAchievement();
+    EXPECT_TRUE(DotShown()) << "the third one waits now";
+    rows[2]->CollectAchievement();
+    EXPECT_FALSE(DotShown()) << "nothing waits";
+    EXPECT_FALSE(GameUI::instance->_alertOnMenu->activeSelf());
 }
 
 // ---- the order of the list ----

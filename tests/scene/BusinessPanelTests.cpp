@@ -13,6 +13,7 @@
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
 #include "engine/PlayerPrefs.h"
+#include "engine/Services.h"
 #include "engine/World.h"
 #include "engine/widgets/Animation.h"
 #include "engine/widgets/Button.h"
@@ -72,9 +73,10 @@ struct PanelFixture : ::testing::Test {
     std::vector<game::SoundCue> sounds;
 
     void SetUp() override {
-        engine::PlayerPrefs::SetStore(nullptr);
+        engine::Services::Reset<engine::PreferenceStore>();
         game::AdsManager::OverAllProfitMultiplier = 1.0f;
-        game::SoundCues::SetHandler([this](game::SoundCue c) { sounds.push_back(c); });
+        engine::Services::Set<game::SoundCueHandler>(
+            std::make_shared<game::SoundCueFunction>([this](game::SoundCue c) { sounds.push_back(c); }));
 
         auto* root = GameObject::Create("Game");
         root->SetActive(false);
@@ -88,7 +90,7 @@ struct PanelFixture : ::testing::Test {
         auto* persistObject = GameObject::Create("PersistData", root);
         persistObject->SetActive(false);
         auto* persist = persistObject->AddComponent<game::PersistData>();
-        game::PersistData::instance = persist;
+        engine::Services::Refer(*persist);
 
         auto* content = GameObject::Create("Content", root);
         content->transform.localPosition = {360, 640};
@@ -103,7 +105,7 @@ struct PanelFixture : ::testing::Test {
             // One above the other, apart, so that a tap reaches only its own panel.
             const float step = scene::kBusinessPanelSize.y + 10.0f;
             GameObject* panel =
-                scene::BuildBusinessPanel(content, d, i, {0, -step + step * static_cast<float>(i)});
+                scene::BuildBusinessPanel(content, d, i, {0, -step + step * static_cast<float>(i)}).root;
             panels.push_back(panel);
             persist->BusinessesHandlers.push_back(panel->GetComponent<BusinessHandler>());
             auto* m = GameObject::Create("Manager", root)->AddComponent<game::ManagerHandler>();
@@ -116,8 +118,8 @@ struct PanelFixture : ::testing::Test {
     }
 
     void TearDown() override {
-        game::SoundCues::SetHandler(nullptr);
-        game::PersistData::instance = nullptr;
+        engine::Services::Reset<game::SoundCueHandler>();
+        engine::Services::Reset<game::PersistData>();
         game::AdsManager::OverAllProfitMultiplier = 1.0f;
     }
 

@@ -94,6 +94,44 @@ TEST_F(GameSceneFixture, ANewGameBuysCollectsHiresAndOpensDialogs) {
     }
 }
 
+TEST_F(GameSceneFixture, TheSceneHandsOutTheLiveControlsOfTheFirstBusinesses) {
+    ASSERT_TRUE(controls);
+    ASSERT_EQ(controls->businesses.size(), 16u);
+    auto button = [this](const std::string& path) {
+        GameObject* o = Find(path);
+        return o ? o->GetComponent<engine::Button>() : nullptr;
+    };
+    for (size_t i : {0u, 1u}) {
+        const scene::BusinessPanelControls& c = controls->businesses[i];
+        const std::string panel = std::string(kColumn) + "Business" + std::to_string(i + 1) + "/";
+        SCOPED_TRACE(panel);
+        EXPECT_EQ(c.business, Business(i));
+        EXPECT_EQ(c.buy, button(panel + "PurchasePanel/BuyBusinessButton"));
+        EXPECT_EQ(c.unlockOffer, button(panel + "PurchasePanel/UnlockBusinessButton"));
+        EXPECT_EQ(c.upgrade, button(panel + "PurchasedPanel/BigPanel/BuyButton"));
+        EXPECT_EQ(c.collect, button(panel + "PurchasedPanel/BigPanel/ProgressBar/CollectButton"));
+        EXPECT_EQ(c.collectOnBuilding, button(panel + "PurchasedPanel/BigPanel/Picture"));
+        EXPECT_EQ(c.manager, button(panel + "PurchasedPanel/BigPanel/Picture/ManagerIcon"));
+    }
+    EXPECT_EQ(controls->managersButton, button("GameUI/BottomBar/ManagersButton"));
+    EXPECT_EQ(controls->upgradesButton, button("GameUI/BottomBar/UpgradesButton"));
+    EXPECT_EQ(controls->moneyTree, Find("GameUI/MoneyTree"));
+
+    // Played through the handles alone: buy, collect, one more store, the manager.
+    const scene::BusinessPanelControls& first = controls->businesses[0];
+    Tap(first.buy->gameObject());
+    EXPECT_EQ(Business(0)->BusinessInfo->BusinessCount, 1);
+    Seconds(Business(0)->BusinessInfo->TimerInSeconds + 0.1);
+    const double before = GameHandler::instance->CurrentBalance();
+    Tap(first.collect->gameObject());
+    EXPECT_GT(GameHandler::instance->CurrentBalance(), before);
+    GameHandler::instance->SetBalance(1000.0);
+    Tap(first.upgrade->gameObject());
+    EXPECT_EQ(Business(0)->BusinessInfo->BusinessCount, 2);
+    Tap(first.manager->gameObject());
+    EXPECT_EQ(GameUI::instance->CurrentState, State::ManagerPanel);
+}
+
 TEST_F(GameSceneFixture, TheGameSurvivesARestartAndPaysTheTimeAway) {
     GameHandler& ledger = *GameHandler::instance;
     Tap(std::string(kColumn) + "Business1/PurchasePanel/BuyBusinessButton");
@@ -115,6 +153,7 @@ TEST_F(GameSceneFixture, TheGameSurvivesARestartAndPaysTheTimeAway) {
 }
 
 TEST_F(GameSceneFixture, AManagerDetailLeftOpenUnderAnotherDialogDoesNotComeBackWithDeadButtons) {
+    Business(0)->BusinessInfo->BusinessCount = 1;  // its manager is for hire
     Tap("GameUI/BottomBar/ManagersButton");
     Tap("GameUI/DialogPanels/ManagerPanel/Content/ManagerList/Content/Manager1/BG/Picture");
     GameObject* detail = GameObject::FindByName("ManagerDetailDialog");
@@ -152,6 +191,28 @@ TEST_F(GameSceneFixture, UpgradesAreOfferedAndBoughtOnce) {
     EXPECT_DOUBLE_EQ(Business(0)->BusinessInfo->ProfitMultiplier, 3.0);
     EXPECT_EQ(buy->gameObject()->Find("Text")->GetComponent<engine::Text>()->text(), "Bought");
     EXPECT_FALSE(buy->interactable());
+}
+
+// Each upgrade row shows its business's picture, and the names of the list are drawn at one
+// size: none shrinks to fit on its own.
+TEST_F(GameSceneFixture, UpgradeRowsShowTheirBusinessesPictureAndNamesAtOneSize) {
+    const auto design = game::LoadDesignerData(engine::Resources::Root() / "scene.json");
+    ASSERT_TRUE(design.Ok());
+    Tap("GameUI/BottomBar/UpgradesButton");
+    GameObject* list = Find("GameUI/DialogPanels/UpgradePanel/Content/UpgradeList/Content");
+    ASSERT_EQ(list->childCount(), design.Data->Businesses.size());
+    float size = 0.0f;
+    for (size_t i = 0; i < list->childCount(); ++i) {
+        GameObject* row = list->GetChild(i);
+        GameObject* picture = row->Find("Picture");
+        ASSERT_NE(picture, nullptr) << row->name();
+        EXPECT_EQ(picture->GetComponent<engine::Image>()->sprite, design.Data->BusinessIcons.at(i))
+            << row->name();
+        const auto* name = row->Find("Name")->GetComponent<engine::Text>();
+        EXPECT_FALSE(name->bestFit()) << row->name();
+        if (i == 0) size = name->fontSize();
+        EXPECT_FLOAT_EQ(name->fontSize(), size) << row->name();
+    }
 }
 
 TEST_F(GameSceneFixture, AManagersUpgradeShowsAtOnceInItsBusinessesProfit) {
@@ -227,7 +288,7 @@ TEST_F(GameSceneFixture, DialogTextsAreReadByTheirKeysAndFollowAChangeOfLanguage
 
 TEST_F(GameSceneFixture, RefusedDesignerDataStartsNoServiceOfTheGame) {
     Close();
-    engine::PlayerPrefs::SetStore(nullptr);  // a first run
+    engine::Services::Reset<engine::PreferenceStore>();  // a first run
     RemoteValues::ResetForTests();
     engine::Services::Set<platform::RemoteConfigService>(std::make_shared<platform::ScriptedRemoteConfig>());
     const auto previousRoot = engine::Resources::Root();

@@ -8,6 +8,7 @@
 #include <atomic>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -31,9 +32,10 @@ namespace scene::testing {
 struct GameSceneTest : ::testing::Test {
     std::filesystem::path folder;
     game::DateTime now = game::DateTime::FromLocal(2026, 12, 23, 12, 0, 0, 0);
-    game::DateTime::Clock previousClock;
+    std::shared_ptr<game::WallClock> previousClock;
     std::unique_ptr<engine::World> world;
     engine::EventSystem events;
+    std::optional<scene::GameSceneControls> controls;  // what the built scene hands out
 
     // Prepares the data folder, the clock and the services, then opens the scene.
     void SetUp() override {
@@ -53,27 +55,30 @@ struct GameSceneTest : ::testing::Test {
                  ("mm_scene_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
         std::filesystem::remove_all(folder);
         engine::Application::SetPersistentDataPath(folder);
-        engine::PlayerPrefs::SetStore(nullptr);
-        previousClock = game::DateTime::SetClock([this] { return now; });
+        engine::Services::Reset<engine::PreferenceStore>();
+        previousClock = engine::Services::Share<game::WallClock>();
+        engine::Services::Set<game::WallClock>(
+            std::make_shared<game::FunctionWallClock>([this] { return now; }));
         game::RemoteValues::ResetForTests();
         engine::Services::Set<platform::RemoteConfigService>(
             std::make_shared<platform::ScriptedRemoteConfig>());
     }
     void Restore() {
         game::RemoteValues::ResetForTests();
-        game::DateTime::SetClock(previousClock);
+        engine::Services::Set<game::WallClock>(previousClock);
         engine::Application::SetPersistentDataPath({});
         std::filesystem::remove_all(folder);
     }
 
     void Open() {
         world = std::make_unique<engine::World>(std::make_unique<engine::ManualClock>());
-        scene::ComposeGame(*world);
+        controls = scene::ComposeGameScene(*world);
         world->Step(0.0);
     }
     void Close() {
         if (world) world->Quit();
         world.reset();
+        controls.reset();
     }
     void Seconds(double s) { world->RunFor(s, 1.0 / 60.0); }
 

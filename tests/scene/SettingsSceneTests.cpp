@@ -58,12 +58,12 @@ struct SettingsScene : scene::testing::GameSceneTest {
 
     void SetUp() override {
         Prepare();
-        engine::Audio::SetBackend(audio);
+        engine::Services::Set<engine::AudioBackend>(audio);
         Open();
     }
     void TearDown() override {
         Close();
-        engine::Audio::SetBackend(nullptr);
+        engine::Services::Reset<engine::AudioBackend>();
         Restore();
     }
     SettingsHandler* OpenSettings() {

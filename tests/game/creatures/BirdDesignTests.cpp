@@ -10,6 +10,8 @@
 #include <string>
 
 #include "game/core/DesignerData.h"
+#include "game/creatures/BirdDesign.h"
+#include "game/creatures/CreatureDesign.h"
 #include "tests/game/SceneFile.h"
 
 namespace game {
@@ -20,10 +22,13 @@ using nlohmann::json;
 using testing::SceneFile;
 using testing::SceneFilePath;
 
+// The designer data reads these parts once creatures/ has registered them, as the scene does.
+[[maybe_unused]] const bool kRegistered = (RegisterCreatureDesigns(), true);
+
 TEST(BirdDesign, TheSceneFileSetsBothLanesAndThreeScheduledBirds) {
     const auto r = LoadDesignerData(SceneFilePath());
     ASSERT_TRUE(r.Ok()) << r.Error.Message();
-    const BirdsDesign& b = r.Data->Birds;
+    const BirdsDesign& b = r.Data->Sections.Get<BirdsDesign>();
     EXPECT_GE(b.spawnPointsL.size(), 2u);
     EXPECT_GE(b.spawnPointsR.size(), 2u);
     EXPECT_EQ(b.birdsPrefabsL[0].Picture, "art/creatures/bird_a");
@@ -69,6 +74,11 @@ INSTANTIATE_TEST_SUITE_P(
         BadBirds{"APointFarOffScreen", [](json& b) { b["spawnPointsR"][1]["x"] = 5000; },
                  "birds.spawnPointsR[1].x", "must be from"},
         BadBirds{"NoFlightTime", [](json& b) { b["speed"] = 0; }, "birds.speed", "from 1 to 1200"},
+        BadBirds{"BirdsBeforeAnyBusiness", [](json& b) { b["startWithBusinesses"] = 0; },
+                 "birds.startWithBusinesses", "from 1 to 16"},
+        BadBirds{"BirdsAfterMoreBusinessesThanThereAre", [](json& b) { b["startWithBusinesses"] = 17; },
+                 "birds.startWithBusinesses", "from 1 to 16"},
+        BadBirds{"LanesPayAsANumber", [](json& b) { b["lanesPay"] = 1; }, "birds.lanesPay", ""},
         BadBirds{"AFractionalFlightTime", [](json& b) { b["speed"] = 11.5; }, "birds.speed", ""},
         BadBirds{"ADelayRangeUpsideDown", [](json& b) { b["delayRangeMax"] = 1; }, "birds.delayRangeMax",
                  "at least delayRangeMin"},

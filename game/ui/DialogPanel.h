@@ -1,23 +1,20 @@
 #pragma once
 // The controller of one dialog. Its builder registers it with the main screen under its
 // state; the main screen opens it through its dialog state and tells it when it opened. Its
-// fixed texts are read by their language-file keys, so that a change of language can
-// rewrite them all.
+// fixed texts are read by their language-file keys (game::TextKey).
 #include <string_view>
-#include <vector>
 
 #include "engine/Component.h"
 #include "engine/Object.h"
 #include "engine/widgets/Text.h"
+#include "game/ui/DialogHost.h"
 
 namespace game {
-
-class GameUI;
 
 class DialogPanel : public engine::Component {
 public:
     // The main screen that opens this dialog; set when it is registered.
-    engine::Ref<GameUI> screen;
+    engine::Ref<DialogHost> host;
 
     // A dialog that some code shows directly (the unlock offer) is registered for its state,
     // but the main screen's dialog search never opens it.
@@ -27,20 +24,8 @@ public:
     // Called by the main screen right after it activated this dialog.
     virtual void Opened() {}
 
-    // Shows the text of `key` in `text` now and again at every ApplyTexts.
-    void Localise(engine::Text* text, std::string_view key);
-    // Rewrites every fixed text from the current text source.
-    void ApplyTexts();
-
 protected:
     void OnDestroy() override;
-
-private:
-    struct Keyed {
-        engine::Ref<engine::Text> text;
-        std::string_view key;
-    };
-    std::vector<Keyed> _texts;
 };
 
 }  // namespace game

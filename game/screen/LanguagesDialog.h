@@ -1,6 +1,6 @@
 #pragma once
 // The languages dialog: choosing a language applies it at once and closes the dialog.
-#include "game/screen/DialogPanel.h"
+#include "game/ui/DialogPanel.h"
 
 namespace game {
 

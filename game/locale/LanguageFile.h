@@ -1,0 +1,51 @@
+#pragma once
+// A language file: data/LanguagesFile/local_lang_<suffix>.json, one JSON object of key to text.
+// Adding a language is adding its file; the game reads whatever keys it holds.
+#include <cstddef>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "game/core/DataReader.h"
+#include "game/locale/Localised.h"
+
+namespace game {
+
+struct LanguageTable {
+    std::map<std::string, std::string, std::less<>> Texts;
+
+    std::optional<std::string> Find(std::string_view key) const {
+        auto it = Texts.find(key);
+        return it == Texts.end() ? std::nullopt : std::optional<std::string>(it->second);
+    }
+};
+
+struct LanguageFileResult {
+    std::optional<LanguageTable> Table;
+    std::optional<DataError> Error;
+};
+
+class LanguageFile {
+public:
+    // Far above the English file (about 8 kB); a larger file is refused unread.
+    static constexpr std::size_t MaxFileBytes = 256u << 10;
+    static constexpr std::size_t MaxKeys = 1000;
+    static constexpr std::size_t MaxKeyLength = 64;
+    // The longest text a dialog line holds, in bytes of UTF-8 (a Thai or Japanese line takes three per
+    // letter).
+    static constexpr std::size_t MaxTextBytes = 600;
+
+    // "LanguagesFile/local_lang_en.json" under the data folder.
+    static std::filesystem::path PathOf(std::string_view suffix);
+    // A file that is missing, too large, not a JSON object, or has a member that is not a text
+    // (or is too long) is refused as a whole; the error names the member.
+    static LanguageFileResult Read(const std::filesystem::path& file);
+    static LanguageFileResult ReadText(std::string_view text, std::string_view fileName);
+    // The text source of a language file, to plug in as the one text source; nothing (with the
+    // reason in the log) when the file is refused, so that the game goes on in the texts it had.
+    static std::optional<Localisation::TextSource> Source(const std::filesystem::path& file);
+};
+
+}  // namespace game
