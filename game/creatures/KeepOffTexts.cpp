@@ -1,6 +1,7 @@
 #include "game/creatures/KeepOffTexts.h"
 
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <optional>
 #include <vector>
@@ -45,6 +46,26 @@ std::optional<engine::Vec2> NearestFree(engine::Vec2 p, const std::vector<engine
     return best;
 }
 
+// A label's rectangle this frame. Every creature asks for the same labels, and each rectangle
+// walks the label's parents: it is worked out once a frame, not once for each creature.
+const engine::Rect& LabelRect(const engine::GameObject& label) {
+    struct Seen {
+        int64_t frame = -1;
+        uint32_t generation = 0;
+        const engine::World* world = nullptr;
+        engine::Rect rect;
+    };
+    static std::vector<Seen> seen;
+    const uint32_t slot = label.Slot();
+    if (slot >= seen.size()) seen.resize(slot + 1 + slot / 2);
+    Seen& s = seen[slot];
+    const int64_t frame = engine::Time::FrameCount();
+    const engine::World* world = &label.world();
+    if (s.frame != frame || s.generation != label.Generation() || s.world != world)
+        s = {frame, label.Generation(), world, label.transform.WorldRect()};
+    return s.rect;
+}
+
 }  // namespace
 
 void KeepOffTexts::Refresh() {
@@ -72,7 +93,7 @@ void KeepOffTexts::LateUpdate() {
         const engine::Text* label = ref.Get();
         if (!label || label->text().empty() || label->color().a == 0) continue;
         if (!label->gameObject()->activeInHierarchy()) continue;
-        const engine::Rect r = label->gameObject()->transform.WorldRect();
+        const engine::Rect& r = LabelRect(*label->gameObject());
         if (!r.Overlaps(view)) continue;  // scrolled out of sight
         _blocked.push_back({r.x - halfW, r.y - halfH, r.w + 2 * halfW, r.h + 2 * halfH});
     }
