@@ -589,6 +589,14 @@ void GameUI::ShowMileStoneDialog() {
     OpenOnTop(_mileStoneDialog.Get());
 }
 
+BusinessHandler* GameUI::NextBusiness() const {
+    return _nextBusiness.Get();
+}
+
+int GameUI::RunAwardChecks(AchievmentType type) {
+    return AchievementUI::RunChecks(type);
+}
+
 void GameUI::SpawnConfetti() {
     if (!_confettiParticle) return;
     // Under the scene's root, after everything else, so that it falls over the dialog it celebrates.

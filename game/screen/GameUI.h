@@ -88,8 +88,8 @@ public:
     void SetAmountCollected(double value) { amountCollected = value; }
 
     // Buttons of the scene.
-    void ManagerButtonClick();
-    void SetManagerForView();
+    void ManagerButtonClick() override;
+    void SetManagerForView() override;
     void ManagerSelectionClicked(int _managerId, int _businessId);
     void UpgradeButtonClick();
     void TravelButtonClick();
@@ -113,8 +113,8 @@ public:
     void AchievementCollected();
     // The dot and the menu alert, quietly (an award still waits after a load).
     void ShowAwardsWaiting();
-    void UnlockBusinessOnGems(int id, BusinessHandler* businesToUnlock);
-    void ResetTimerToShowOffer();
+    void UnlockBusinessOnGems(int id, BusinessHandler* businesToUnlock) override;
+    void ResetTimerToShowOffer() override;
     void ButtonClicked();
     void ShowNormalAds();
     // The timed offer buttons and the profit boost, on this object.
@@ -170,6 +170,10 @@ public:
     void AddCollectedAmount(double amount) override { amountCollected += amount; }
     void ShowMileStoneDialog() override;
     void SpawnConfetti() override;
+    float DelayToShowOffer() const override { return delayToShowOffer; }
+    void CountDownOffer(float seconds) override { delayToShowOffer -= seconds; }
+    BusinessHandler* NextBusiness() const override;
+    int RunAwardChecks(AchievmentType type) override;
 
     // "{0:D2}:{1:D2}" below an hour, else "{0:D2}:{1:D2}:{2:D2}", of the time of day of a span.
     static std::string FormatTimeSpan(double seconds);

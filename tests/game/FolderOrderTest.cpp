@@ -43,10 +43,6 @@ const Pending kPendingArrows[] = {
     {"game/core/PersistData.cpp", "game/business/BusinessHandler.h"},
     {"game/core/PersistData.cpp", "game/business/ManagerHandler.h"},
     {"game/core/PersistData.cpp", "game/screen/AchievementHandler.h"},
-    // The business panels reach the main screen and the achievements directly (dialogs).
-    {"game/business/BusinessUI.cpp", "game/screen/AchievementUI.h"},
-    {"game/business/BusinessUI.cpp", "game/screen/GameUI.h"},
-    {"game/business/ManagerUI.cpp", "game/screen/AchievementHandler.h"},
 };
 
 std::string ReadAll(const fs::path& path) {
