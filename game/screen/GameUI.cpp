@@ -187,14 +187,14 @@ void GameUI::OpenStateOnTop(State state) {
     SyncOpen();
 }
 
-void GameUI::OpenOnTop(engine::GameObject* dialog) {
+void GameUI::OpenOnTop(engine::GameObject* dialog, engine::GameObject* hole) {
     if (!dialog || dialog->IsDestroyRequested()) return;
     dialog->SetActive(true);
-    Push(dialog, false);
+    Push(dialog, false, hole);
     SyncOpen();
 }
 
-void GameUI::Push(engine::GameObject* object, bool byState) {
+void GameUI::Push(engine::GameObject* object, bool byState, engine::GameObject* hole) {
     std::erase_if(_open, [object](const Opened& o) { return o.object.Get() == object; });
     engine::GameObject* panels = DialogPanels.Get();
     const bool underDialogPanels = panels && object->parent() == panels;
@@ -205,10 +205,10 @@ void GameUI::Push(engine::GameObject* object, bool byState) {
             const engine::GameObject* g = o.object.Get();
             return g && g->parent() != panels;
         });
-        _open.insert(at, Opened{object, byState});
+        _open.insert(at, Opened{object, byState, hole});
         return;
     }
-    _open.push_back(Opened{object, byState});
+    _open.push_back(Opened{object, byState, hole});
 }
 
 void GameUI::CloseOpen(engine::GameObject* dialog) {
@@ -255,8 +255,8 @@ void GameUI::SyncOpen() {
     }
 
     engine::GameObject* panels = DialogPanels.Get();
-    engine::GameObject* overlay = panels ? panels->Find("OverlayImage") : nullptr;
-    if (!overlay) overlay = overLayImage.Get();
+    engine::GameObject* overlay = overLayImage.Get();
+    if (!overlay && panels) overlay = panels->Find("OverlayImage");
     // Dialogs opened on top bring their own dim; the overlay dims what lies under the top
     // panel of the state.
     engine::GameObject* topPanel = nullptr;
@@ -277,7 +277,7 @@ void GameUI::SyncOpen() {
     }
     engine::GameObject* top = _open.empty() ? nullptr : _open.back().object.Get();
     if (top) {
-        engine::EventSystem::Capture(top);
+        engine::EventSystem::Capture(top, _open.back().hole.Get());
     } else {
         engine::EventSystem::ReleaseCapture();
     }

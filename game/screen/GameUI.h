@@ -142,7 +142,7 @@ public:
     // The stack of what is open, bottom first; the last is on top and takes the taps.
     // A dialog opened by the state replaces those opened by the state before it; one opened
     // on top lies over them. Something hidden by other means leaves the stack at the next look.
-    void OpenOnTop(engine::GameObject* dialog) override;
+    void OpenOnTop(engine::GameObject* dialog, engine::GameObject* hole = nullptr) override;
     void CloseOpen(engine::GameObject* dialog) override;
     void CloseTop() override;
     void CloseAll() override { DialogClose(); }
@@ -194,11 +194,12 @@ private:
     struct Opened {
         engine::Ref<engine::GameObject> object;
         bool byState = false;  // a panel of the state, under DialogPanels and the overlay
+        engine::Ref<engine::GameObject> hole;  // the one control beneath that still takes taps
     };
     engine::Routine CalculatePerSecond();
     // Opens a panel of DialogPanels: shown, overlaid, animated, with its sound.
     void OpenPanel(engine::GameObject* panel, DialogPanel* dialog, bool byState);
-    void Push(engine::GameObject* object, bool byState);
+    void Push(engine::GameObject* object, bool byState, engine::GameObject* hole = nullptr);
     // Drops what is no longer shown, then puts the overlay under the top panel and the
     // capture of taps on the top.
     void SyncOpen();

@@ -163,6 +163,22 @@ TEST_F(StackFixture, APressUnderAnOpenDialogReachesNoBird) {
     world->Step(1.0 / 60.0);
 }
 
+TEST_F(StackFixture, AHintOpenedWithAHoleLetsItsOneControlBeneathTakeTaps) {
+    // A lesson's hint: a dim over everything that points at the managers button.
+    GameObject* hint = GameObject::Create("Hint", GameObject::FindByName("GameScene"));
+    hint->transform.SetPosition({360, 640});
+    hint->transform.size = {720, 1280};
+    hint->AddComponent<engine::Image>()->raycastTarget = true;
+    Screen().OpenOnTop(hint, Find("GameUI/BottomBar/ManagersButton"));
+    Tap("GameUI/BottomBar/UpgradesButton");
+    EXPECT_EQ(Screen().CurrentState, State::Main) << "every other control stays out of reach";
+    Tap("GameUI/BottomBar/ManagersButton");
+    EXPECT_EQ(Screen().CurrentState, State::ManagerPanel) << "the one it points at takes the tap";
+    EXPECT_EQ(Top(), "Hint") << "and the hint stays over it";
+    Back();
+    EXPECT_EQ(Top(), "ManagerPanel");
+}
+
 // ---- an award's reward flies to its counter over the dialog ----
 
 TEST_F(StackFixture, ACollectedAwardFliesToItsCounterOverTheDialogAndTheCounterShowsIt) {
