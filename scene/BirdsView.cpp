@@ -9,6 +9,7 @@
 #include "engine/widgets/Image.h"
 #include "engine/widgets/Text.h"
 #include "game/core/DesignerData.h"
+#include "game/creatures/BirdDesign.h"
 #include "game/core/GameHandler.h"
 #include "game/creatures/OnDisableBird.h"
 #include "game/creatures/RandomRewardHandler.h"
@@ -202,7 +203,7 @@ void BuildFlyIns(const DialogContext& c) {
 
 void BuildBirds(const DialogContext& c) {
     if (!c.meadow || !c.data || !c.screen) return;
-    const game::BirdsDesign& d = c.data->Birds;
+    const game::BirdsDesign& d = c.data->Sections.Get<game::BirdsDesign>();
     BuildLanes(c.meadow, d);
     game::RandomRewardHandler* scheduler = BuildScheduled(c.meadow, d);
     if (GameObject* ledgerObject = c.canvas ? c.canvas->Find("GameHandler") : nullptr) {

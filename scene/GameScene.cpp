@@ -13,6 +13,7 @@
 #include "engine/widgets/Text.h"
 #include "game/business/BusinessHandler.h"
 #include "game/core/DesignerData.h"
+#include "game/creatures/CreatureDesign.h"
 #include "game/core/GameConstants.h"
 #include "game/core/GameHandler.h"
 #include "game/core/PersistData.h"
@@ -253,6 +254,7 @@ std::optional<GameSceneControls> BuildGameScene(engine::World& world) {
     ui::Panel(canvas, {.name = "Background", .size = {kWidth, kHeight}, .color = pal::Sky, .radius = 0.0f});
 
     const auto file = engine::Resources::Root() / "scene.json";
+    game::RegisterCreatureDesigns();
     game::DesignerDataResult design = game::LoadDesignerData(file);
     if (!design.Ok()) {
         // Without the designer data there is no game to run; the save is left untouched.

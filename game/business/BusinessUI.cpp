@@ -18,6 +18,7 @@
 #include "game/core/GameHandler.h"
 #include "game/core/MoneyFormat.h"
 #include "game/core/PersistData.h"
+#include "game/locale/TextKey.h"
 #include "game/effects/PressScale.h"
 #include "game/effects/ScalePulse.h"
 #include "game/services/CustomAnalytics.h"
@@ -78,13 +79,8 @@ void BusinessUI::Start() {
 
 engine::Routine BusinessUI::ChangeStoreNames() {
     co_await engine::Wait(kStoreNamesDelay);
-    // The localisation manager rewrites the store names in the player's language here once
-    // it exists; until then the names stay as the scene wrote them.
-    static bool logged = false;
-    if (!logged) {
-        logged = true;
-        engine::Debug::Log("BusinessUI: no localisation manager yet, the store names stay as written");
-    }
+    // The names (on the panel and on its buy control) in the language of the moment.
+    TextKey::ApplyAll(gameObject());
 }
 
 // ---- Controls ----

@@ -20,7 +20,7 @@
 #include "engine/Routine.h"
 #include "engine/widgets/Image.h"
 #include "engine/widgets/Text.h"
-#include "game/business/UpgradeManagers.h"
+#include "game/core/UpgradeManagers.h"
 #include "game/core/GameRecords.h"
 #include "game/locale/Localised.h"
 

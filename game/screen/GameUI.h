@@ -85,7 +85,6 @@ public:
     float defaultDelayInOffer = 0.0f;
 
     double AmountCollected() const { return amountCollected; }
-    void SetAmountCollected(double value) { amountCollected = value; }
 
     // Buttons of the scene.
     void ManagerButtonClick() override;

@@ -35,15 +35,8 @@ struct Pending {
     const char* file;
     const char* target;
 };
-const Pending kPendingArrows[] = {
-    // core/ depends on no subsystem: persistence is told what to save (records).
-    {"game/core/DesignerData.h", "game/business/UpgradeManagers.h"},
-    {"game/core/DesignerData.h", "game/creatures/BirdDesign.h"},
-    {"game/core/DesignerData.h", "game/creatures/CreatureDesign.h"},
-    {"game/core/PersistData.cpp", "game/business/BusinessHandler.h"},
-    {"game/core/PersistData.cpp", "game/business/ManagerHandler.h"},
-    {"game/core/PersistData.cpp", "game/screen/AchievementHandler.h"},
-};
+// None is left: every folder keeps to the order.
+const std::vector<Pending> kPendingArrows = {};
 
 std::string ReadAll(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
