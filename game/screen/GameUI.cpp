@@ -544,6 +544,10 @@ void GameUI::UnlockBusinessOnGems(int id, BusinessHandler* businesToUnlock) {
     if (auto* offer = Dialog<UnlockOfferDialog>(State::UnlockByGemsOffer)) offer->Offer(id);
 }
 
+BusinessHandler* GameUI::OfferedBusiness() const {
+    return CurrentState == State::UnlockByGemsOffer ? _businessToUnlock.Get() : nullptr;
+}
+
 void GameUI::UnlockButtonOnDialogPressed() {
     if (auto* offer = Dialog<UnlockOfferDialog>(State::UnlockByGemsOffer))
         offer->UnlockButtonOnDialogPressed();

@@ -113,6 +113,8 @@ public:
     // The dot and the menu alert, quietly (an award still waits after a load).
     void ShowAwardsWaiting();
     void UnlockBusinessOnGems(int id, BusinessHandler* businesToUnlock) override;
+    // The business of the unlock offer while the offer still holds the state, else nullptr.
+    BusinessHandler* OfferedBusiness() const;
     void ResetTimerToShowOffer() override;
     void ButtonClicked();
     void ShowNormalAds();
