@@ -12,6 +12,7 @@
 #include "engine/widgets/ScrollView.h"
 #include "engine/widgets/Text.h"
 #include "game/business/BusinessHandler.h"
+#include "game/core/AutoSave.h"
 #include "game/core/DesignerData.h"
 #include "game/creatures/CreatureDesign.h"
 #include "game/core/GameConstants.h"
@@ -26,6 +27,7 @@
 #include "scene/BusinessPanelView.h"
 #include "scene/CreaturesView.h"
 #include "scene/DialogBuilders.h"
+#include "scene/MessageScene.h"
 #include "scene/MoneyTreeView.h"
 #include "scene/UiKit.h"
 
@@ -276,6 +278,9 @@ std::optional<GameSceneControls> BuildGameScene(engine::World& world) {
     persistObject->SetActive(false);
     auto* persist = persistObject->AddComponent<game::PersistData>();
     persist->DesignerUpgrades = data.Upgrades;
+    auto* autosave = persistObject->AddComponent<game::AutoSave>();
+    autosave->intervalSeconds = data.Save.autosaveSeconds;
+    autosave->soonSeconds = data.Save.saveSoonSeconds;
 
     GameSceneControls controls;
     MainScreenParts main = BuildMainScreen(canvas, data.Businesses.size(), controls);
@@ -318,6 +323,10 @@ std::optional<GameSceneControls> BuildGameScene(engine::World& world) {
     // Every object wakes before any is enabled: the ledger and the main screen are
     // registered before the save loads.
     world.ActivateTogether({canvas, persistObject});
+    // A save that holds progress but cannot be read: no game is played over it.
+    if (const auto& refusal = persist->SaveRefusal()) {
+        ShowMessage(canvas, game::LocalisedText(K::MAIN_SAVEUNREADABLE, {*refusal}));
+    }
     engine::Debug::Log(
         fmt::format("Game scene: {} businesses, {} managers", data.Businesses.size(), data.Managers.size()));
     return controls;
