@@ -15,6 +15,8 @@
 #include "game/core/GameConstants.h"
 #include "game/core/GameHandler.h"
 #include "game/core/PersistData.h"
+#include "game/creatures/SCBirdsController.h"
+#include "game/creatures/TouchOnRewardedBirds.h"
 #include "game/effects/CashHolderPulse.h"
 #include "game/effects/CounterEcho.h"
 #include "game/effects/GemAnimation.h"
@@ -154,13 +156,20 @@ TEST_F(StackFixture, ACloseControlOverAnotherDialogLeavesThatOneOpen) {
     EXPECT_FALSE(Overlay());
 }
 
-TEST_F(StackFixture, APressUnderAnOpenDialogReachesNoBird) {
-    // Whatever lies under the overlay, the press is the dialog's.
-    Tap("GameUI/BottomBar/AchievementsButton");
-    events.PointerDown({360, 640});
-    EXPECT_TRUE(engine::Input::PressConsumed());
-    events.PointerUp({360, 640});
+TEST_F(StackFixture, ABirdUnderTheStoreOfAPurchaseThePlayerCannotPayPaysNothing) {
+    CannotPayTheSecondBusiness(*this);
+    auto* lanes = Find("GameUI/Meadow/BirdLanes")->GetComponent<SCBirdsController>();
+    GameObject* bird = engine::Instantiate(lanes->birdsPrefabsL[0], Find("GameUI/Meadow"));
+    bird->transform.SetPosition({360, 1100});  // beside the store's card, over the column
     world->Step(1.0 / 60.0);
+    const double balance = Ledger().CurrentBalance();
+    const int32_t gems = Ledger().TotalGems();
+    events.Tap({360, 1100});
+    EXPECT_TRUE(engine::Input::PressConsumed()) << "the store took the press";
+    world->Step(1.0 / 60.0);
+    EXPECT_FALSE(bird->GetComponent<TouchOnRewardedBirds>()->RewardeGiven);
+    EXPECT_DOUBLE_EQ(Ledger().CurrentBalance(), balance);
+    EXPECT_EQ(Ledger().TotalGems(), gems);
 }
 
 TEST_F(StackFixture, AHintOpenedWithAHoleLetsItsOneControlBeneathTakeTaps) {
