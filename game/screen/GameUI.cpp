@@ -158,15 +158,15 @@ void GameUI::ShowDialog() {
             if (match && !child->IsDestroyRequested()) matches.push_back(child);
         }
         // Opening moves a panel to the top of its siblings, so they are found first.
-        for (engine::GameObject* child : matches) OpenPanel(child, dialog, true);
+        for (engine::GameObject* child : matches) OpenPanel(child, dialog);
         if (matches.empty()) Log(fmt::format("GameUI: no dialog for the state {}", name));
     }
     SyncOpen();
 }
 
-void GameUI::OpenPanel(engine::GameObject* panel, DialogPanel* dialog, bool byState) {
+void GameUI::OpenPanel(engine::GameObject* panel, DialogPanel* dialog) {
     panel->SetActive(true);
-    Push(panel, byState);
+    Push(panel, true);
     if (auto* anim = panel->GetComponent<engine::Animation>()) anim->CrossFade("GeneralOpen");
     SoundCues::Play(SoundCue::Notification);
     if (dialog) dialog->Opened();
@@ -183,7 +183,7 @@ void GameUI::OpenStateOnTop(State state) {
         return;
     }
     CurrentState = state;
-    OpenPanel(panel, dialog, true);
+    OpenPanel(panel, dialog);
     SyncOpen();
 }
 
@@ -301,12 +301,6 @@ engine::GameObject* GameUI::TopOpen() {
 size_t GameUI::OpenCount() {
     SyncOpen();
     return _open.size();
-}
-
-bool GameUI::IsOpen(const engine::GameObject* dialog) {
-    SyncOpen();
-    return std::any_of(_open.begin(), _open.end(),
-                       [dialog](const Opened& o) { return o.object.Get() == dialog; });
 }
 
 bool GameUI::RegisterDialog(State state, DialogPanel* dialog) {

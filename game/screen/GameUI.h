@@ -152,7 +152,6 @@ public:
     void OpenStateOnTop(State state);
     engine::GameObject* TopOpen();
     size_t OpenCount();
-    bool IsOpen(const engine::GameObject* dialog);
     // Rewrites the fixed texts of every dialog from the text source (a change of language).
     void ApplyDialogTexts();
 
@@ -198,8 +197,8 @@ private:
         engine::Ref<engine::GameObject> hole;  // the one control beneath that still takes taps
     };
     engine::Routine CalculatePerSecond();
-    // Opens a panel of DialogPanels: shown, overlaid, animated, with its sound.
-    void OpenPanel(engine::GameObject* panel, DialogPanel* dialog, bool byState);
+    // Opens a panel of the state: shown, overlaid, animated, with its sound.
+    void OpenPanel(engine::GameObject* panel, DialogPanel* dialog);
     void Push(engine::GameObject* object, bool byState, engine::GameObject* hole = nullptr);
     // Drops what is no longer shown, then puts the overlay under the top panel and the
     // capture of taps on the top.
