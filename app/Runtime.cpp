@@ -9,6 +9,7 @@
 
 #include "engine/Application.h"
 #include "engine/BootClock.h"
+#include "engine/DataFolderLock.h"
 #include "engine/Debug.h"
 #include "engine/Random.h"
 #include "engine/Resources.h"
@@ -18,6 +19,12 @@ namespace app {
 namespace {
 
 volatile std::sig_atomic_t g_quitSignal = 0;
+
+// Held from the start to the end of the run: one game per data folder.
+engine::DataFolderLock& FolderLock() {
+    static engine::DataFolderLock lock;
+    return lock;
+}
 
 extern "C" void OnQuitSignal(int) {
     g_quitSignal = 1;
@@ -41,6 +48,27 @@ RuntimeSetup ConfigureRuntime(const Options& options) {
     if (options.dataDir) engine::Application::SetPersistentDataPath(*options.dataDir);
     setup.dataFolder = engine::Application::persistentDataPath();
     setup.dataFolderUsable = engine::Application::EnsureDataFolder();
+    if (setup.dataFolderUsable) {
+        // Before anything in the folder is opened: every file there belongs to the game holding it.
+        FolderLock() = engine::DataFolderLock::Acquire(setup.dataFolder);
+        if (FolderLock().outcome() == engine::DataFolderLock::Outcome::HeldByAnother) {
+            setup.folderInUse = fmt::format(
+                "Meadowmere is already running with this data folder ({}).\nClose the other game first, "
+                "or start this one with another --data-dir.",
+                setup.dataFolder.string());
+            engine::Debug::LogError("{}", *setup.folderInUse);
+            engine::Services::Reset<engine::PreferenceStore>();
+            setup.resourceRoot = ResourceRootFor(options);
+            engine::Resources::SetRoot(setup.resourceRoot);
+            return setup;
+        }
+        if (FolderLock().outcome() == engine::DataFolderLock::Outcome::Unavailable) {
+            engine::Debug::LogWarning(
+                "The data folder's lock {} cannot be taken ({}): a second game on it "
+                "would not be noticed",
+                FolderLock().file(), FolderLock().reason());
+        }
+    }
     if (setup.dataFolderUsable) {
         engine::Debug::SetLogFile(setup.dataFolder / "meadowmere.log");
         setup.preferences = engine::PlayerPrefs::OpenInDataFolder(setup.dataFolder);
@@ -71,6 +99,7 @@ void ShutdownRuntime() {
     engine::Services::Reset<engine::BootClock>();
     engine::Services::Reset<engine::PreferenceStore>();
     engine::Debug::CloseLogFile();
+    FolderLock().Release();
 }
 
 void QuitSignal::Install() {

@@ -3,6 +3,8 @@
 // log file, the preferences, the resource root, the boot clock, the random seed, and the quit signals.
 #include <cstdint>
 #include <filesystem>
+#include <optional>
+#include <string>
 
 #include "app/Options.h"
 #include "engine/PlayerPrefs.h"
@@ -15,6 +17,9 @@ struct RuntimeSetup {
     uint32_t seed = 0;
     bool dataFolderUsable = false;
     engine::PreferenceBacking preferences = engine::PreferenceBacking::Memory;
+    // Another game runs with this data folder: what to tell the player. Nothing in the folder was
+    // opened (no log file, preferences in memory), and the game must not start.
+    std::optional<std::string> folderInUse;
 };
 
 // The resource folder: --resources, else data/ of the source tree.
@@ -23,7 +28,8 @@ std::filesystem::path ResourceRootFor(const Options& options);
 // Wires the engine services from the options. Never fails: what cannot be set up is logged
 // and the game runs without it (preferences in memory, no log file).
 RuntimeSetup ConfigureRuntime(const Options& options);
-// Closes the preference store and the log file, and takes the boot clock back.
+// Closes the preference store and the log file, takes the boot clock back, and lets the data
+// folder's lock go.
 void ShutdownRuntime();
 
 // SIGINT and SIGTERM ask for a clean quit; the loops poll Raised().

@@ -91,7 +91,11 @@ const ManagerModel* BusinessHandler::ManagerRecord() const {
 
 std::shared_ptr<ManagerModel> BusinessHandler::Manager() const {
     if (ManagerHandler* m = FindManager()) return m->ManagerInfo;
-    return std::make_shared<ManagerModel>();
+    // The panel asks every fixed step: one record, not a new one each time. It is emptied
+    // again, so that what a caller wrote into it hires nobody.
+    if (!_noManager) _noManager = std::make_shared<ManagerModel>();
+    *_noManager = ManagerModel{};
+    return _noManager;
 }
 
 std::shared_ptr<UpgradeModel> BusinessHandler::Upgrade() const {

@@ -202,6 +202,18 @@ MoneyTreeDesign ReadMoneyTree(const Fields& f) {
     return t;
 }
 
+// At most a few minutes of play lost; never so often that the disk is busy with it.
+SaveDesign ReadSaveDesign(const Fields& f) {
+    f.OnlyThese({"autosaveSeconds", "saveSoonSeconds"});
+    const SaveDesign d;
+    SaveDesign s;
+    s.autosaveSeconds =
+        Within(f, "autosaveSeconds", f.Float("autosaveSeconds", d.autosaveSeconds), 5.0f, 300.0f);
+    s.saveSoonSeconds =
+        Within(f, "saveSoonSeconds", f.Float("saveSoonSeconds", d.saveSoonSeconds), 0.1f, 10.0f);
+    return s;
+}
+
 // Reads each element of a top-level list and refuses a repeated identifier.
 template <class T, class ReadFn, class IdFn>
 std::vector<T> ReadList(const Fields& root, std::string_view name, std::string_view idField, ReadFn read,
@@ -230,6 +242,7 @@ DesignerData Read(const Fields& root) {
                                                    [](const AchievementModel& a) { return a.AchievementID; });
     if (root.Has("moneyTree")) data.MoneyTree = ReadMoneyTree(root.Object("moneyTree"));
     ReadDesignerSections(root, data.Sections);
+    if (root.Has("save")) data.Save = ReadSaveDesign(root.Object("save"));
 
     // The column holds one to sixteen businesses: the remote hire prices and the business
     // names of the language files exist for sixteen.

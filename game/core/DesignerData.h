@@ -33,6 +33,13 @@ struct MoneyTreeDesign {
     float shakeDegrees = 8.0f;
 };
 
+// When the game saves on its own: every `autosaveSeconds` of play, and `saveSoonSeconds` after a
+// moment the player would hate to lose (a purchase, a hire, gems spent, an award collected).
+struct SaveDesign {
+    float autosaveSeconds = 30.0f;
+    float saveSoonSeconds = 1.0f;
+};
+
 struct DesignerData {
     std::vector<BusinessModel> Businesses;  // scene order
     // The picture name of each business ("art/business/..."), as Businesses; empty for none. Kept
@@ -45,6 +52,7 @@ struct DesignerData {
     // The parts that other subsystems registered ("creatures", "effects", "birds"), each with
     // its defaults when the file has none of it.
     DesignerSections Sections;
+    SaveDesign Save;                             // the defaults without "save"
 };
 
 using DesignerDataError = DataError;

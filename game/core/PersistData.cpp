@@ -11,6 +11,7 @@
 #include "game/core/RecordFields.h"
 #include "game/core/SaveFileStore.h"
 #include "game/core/SavedRecordOwner.h"
+#include "game/core/SaveWriter.h"
 
 namespace game {
 
@@ -22,7 +23,10 @@ PersistData::~PersistData() = default;
 void PersistData::Awake() {
     GameFilePath = engine::Application::persistentDataPath().string() + "/userData";
     GameFileName = "/myGameData.dat";
-    _store = std::make_unique<SaveFileStore>(GameFilePath, GameFileName);
+    _store = std::make_shared<SaveFileStore>(GameFilePath, GameFileName);
+    // The worker shares the store, so that a write left behind at the end still has it.
+    _writer = std::make_unique<SaveWriter>(
+        [store = _store](const std::vector<uint8_t>& bytes) { return store->SaveEncoded(bytes); });
 
     if (!instance) {
         engine::Services::Refer(*this);
@@ -106,23 +110,49 @@ void PersistData::CollectDataToSave() {
 }
 
 bool PersistData::Save() {
+    return SaveAndWait(kSaveWaitLimit);
+}
+
+std::optional<std::vector<uint8_t>> PersistData::EncodeForSave() {
     // Before the first load the scene holds the designer's values and the ledger zeros: writing
     // them would replace the player's save.
     if (!GameData || !HoldsWorld(*GameData)) {
         engine::Debug::LogError("Save: nothing was loaded yet; the save file is left as it is");
-        return false;
+        return std::nullopt;
     }
     CollectDataToSave();
     GameData->Businesses = _businessesToSave;
     GameData->Managers = _managersToSave;
     GameData->Achievements = _achievementsToSave;
-    const bool ok = _store->Save(*GameData);
+    try {
+        return SaveCodec::Encode(*GameData);
+    } catch (const std::exception& e) {
+        engine::Debug::LogError("Save: the game cannot be saved: {}", e.what());
+        return std::nullopt;
+    }
+}
+
+bool PersistData::SaveAndWait(std::chrono::milliseconds limit) {
+    auto bytes = EncodeForSave();
+    if (!bytes || !_writer) return false;
+    const bool ok = _writer->WaitFor(_writer->Submit(std::move(*bytes)), limit);
     if (ok) {
         engine::Debug::Log("Save: written with balance {}, {} gems, time stamp {}",
                            MoneyFormat::Default(GameData->CurrentBalance), GameData->TotalGems,
                            GameData->TimeStamp.ToString());
+    } else {
+        engine::Debug::LogError(
+            "Save: the save was not written within {} s (see above); the next save tries again",
+            std::chrono::duration<double>(limit).count());
     }
     return ok;
+}
+
+bool PersistData::SaveInBackground() {
+    auto bytes = EncodeForSave();
+    if (!bytes || !_writer) return false;
+    _writer->Submit(std::move(*bytes));
+    return true;
 }
 
 std::shared_ptr<GameDataModel> PersistData::CreateDefaultGameData() {
@@ -141,7 +171,19 @@ void PersistData::FillUpgrades(GameDataModel& data) const {
 void PersistData::Load() {
     // GameData is only ever replaced by a whole record (the save's or a new game), so a save
     // never writes the empty record of a load that went wrong half-way.
+    // A write still under way finishes first: the load reads what it wrote.
+    if (_writer && !_writer->WaitIdle(kSaveWaitLimit))
+        engine::Debug::LogWarning("Save: a save is still being written; loading what is on the disk");
     SaveLoadResult loaded = _store->Load();
+    if (loaded.Source == SaveSource::Unreadable) {
+        // Nothing replaces a save that holds progress but cannot be read: a game already going on
+        // goes on from memory (its saves do not replace that file either); a start has no game.
+        _saveRefusal = loaded.Problem;
+        _lastLoad.source = "unreadable";
+        if (GameData) engine::Debug::LogWarning("Save: going on from memory");
+        return;
+    }
+    _saveRefusal.reset();
     if (loaded.Data) {
         GameData = loaded.Data;
         FillUpgrades(*GameData);
