@@ -5,8 +5,10 @@
 
 #include <chrono>
 #include <csignal>
+#include <memory>
 
 #include "engine/Application.h"
+#include "engine/BootClock.h"
 #include "engine/DataFolderLock.h"
 #include "engine/Debug.h"
 #include "engine/Random.h"
@@ -83,6 +85,9 @@ RuntimeSetup ConfigureRuntime(const Options& options) {
     if (!std::filesystem::is_directory(setup.resourceRoot, ec))
         engine::Debug::LogWarning("The resource folder {} does not exist", setup.resourceRoot);
 
+    // Time away within one boot is counted on the boot clock, which no change of the date moves.
+    engine::Services::Set<engine::BootClock>(std::make_shared<engine::SystemBootClock>());
+
     setup.seed = options.seed ? *options.seed : SeedFromTime();
     engine::Random::InitState(setup.seed);
     engine::Debug::Log("Meadowmere starting: data folder {}, resources {}, seed {}", setup.dataFolder,
@@ -91,6 +96,7 @@ RuntimeSetup ConfigureRuntime(const Options& options) {
 }
 
 void ShutdownRuntime() {
+    engine::Services::Reset<engine::BootClock>();
     engine::Services::Reset<engine::PreferenceStore>();
     engine::Debug::CloseLogFile();
     FolderLock().Release();

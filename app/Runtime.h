@@ -1,6 +1,6 @@
 #pragma once
 // Startup and shutdown of the engine services the front-ends share: the data folder, the
-// log file, the preferences, the resource root, the random seed, and the quit signals.
+// log file, the preferences, the resource root, the boot clock, the random seed, and the quit signals.
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -28,7 +28,8 @@ std::filesystem::path ResourceRootFor(const Options& options);
 // Wires the engine services from the options. Never fails: what cannot be set up is logged
 // and the game runs without it (preferences in memory, no log file).
 RuntimeSetup ConfigureRuntime(const Options& options);
-// Closes the preference store and the log file, and lets the data folder's lock go.
+// Closes the preference store and the log file, takes the boot clock back, and lets the data
+// folder's lock go.
 void ShutdownRuntime();
 
 // SIGINT and SIGTERM ask for a clean quit; the loops poll Raised().

@@ -9,11 +9,10 @@
 #include <string_view>
 #include <vector>
 
-#include "game/business/UpgradeManagers.h"
 #include "game/core/DataReader.h"
+#include "game/core/DesignerSections.h"
 #include "game/core/GameRecords.h"
-#include "game/creatures/BirdDesign.h"
-#include "game/creatures/CreatureDesign.h"
+#include "game/core/UpgradeManagers.h"
 
 namespace game {
 
@@ -50,10 +49,10 @@ struct DesignerData {
     std::vector<UpgradeModel> Upgrades;          // one offer per business
     std::vector<AchievementModel> Achievements;  // the rows of the achievements dialog, in order
     MoneyTreeDesign MoneyTree;                   // the defaults when the file has no "moneyTree"
-    CreatureDesign Creatures;                    // the same for "creatures"
-    EffectsDesign Effects;                       // and for "effects"
-    BirdsDesign Birds;                           // the defaults (no scheduled birds) without "birds"
-    SaveDesign Save;                             // the defaults without "save"
+    // The parts that other subsystems registered ("creatures", "effects", "birds"), each with
+    // its defaults when the file has none of it.
+    DesignerSections Sections;
+    SaveDesign Save;  // the defaults without "save"
 };
 
 using DesignerDataError = DataError;

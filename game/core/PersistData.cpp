@@ -1,20 +1,17 @@
 #include "game/core/PersistData.h"
 
-#include <cmath>
 #include <string_view>
 
 #include "engine/Application.h"
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
-#include "engine/widgets/Text.h"
-#include "game/business/BusinessHandler.h"
-#include "game/business/ManagerHandler.h"
 #include "game/core/GameHandler.h"
 #include "game/core/IdleEarnings.h"
 #include "game/core/MoneyFormat.h"
+#include "game/core/RecordFields.h"
 #include "game/core/SaveFileStore.h"
 #include "game/core/SaveWriter.h"
-#include "game/screen/AchievementHandler.h"
+#include "game/core/SavedRecordOwner.h"
 
 namespace game {
 
@@ -41,29 +38,27 @@ void PersistData::Awake() {
     // The record lists stay in step with the component lists: the restore walks both by one
     // position. An entry whose component is already gone keeps its place (with no record) until
     // the load, so that it takes its own saved record out of the walk and no other.
-    auto collect = [](auto& handlers, auto& records, auto info, std::string_view what) {
+    auto collect = [](const auto& handlers, auto& records, auto owner, std::string_view what) {
+        using Owner = decltype(owner);
         records.clear();
+        if (!handlers.empty() && !Owner::Registered()) {
+            engine::Debug::LogError(
+                "Save: nothing says how to reach the records of the {}; they are not saved", what);
+        }
         std::size_t gone = 0;
         for (const auto& h : handlers) {
-            if (h) {
-                records.push_back(info(*h));
-            } else {
-                records.emplace_back();
-                ++gone;
-            }
+            records.push_back(Owner::RecordOf(h));
+            if (!records.back()) ++gone;
         }
         if (gone > 0) {
             engine::Debug::LogWarning(
                 "Save: {} of the scene's {} no longer exist; their saved records are kept", gone, what);
         }
     };
-    collect(
-        BusinessesHandlers, Businesses, [](BusinessHandler& h) { return h.BusinessInfo; }, "businesses");
-    collect(
-        ManagersHandler, Managers, [](ManagerHandler& m) { return m.ManagerInfo; }, "managers");
-    collect(
-        AchievementHandler, Achievements, [](game::AchievementHandler& a) { return a.AchievmentInfo; },
-        "achievements");
+    collect(BusinessesHandlers, Businesses, SavedRecordOwner<BusinessHandler, BusinessModel>{}, "businesses");
+    collect(ManagersHandler, Managers, SavedRecordOwner<ManagerHandler, ManagerModel>{}, "managers");
+    collect(AchievementHandler, Achievements, SavedRecordOwner<game::AchievementHandler, AchievementModel>{},
+            "achievements");
 }
 
 void PersistData::OnDestroy() {
@@ -82,6 +77,7 @@ void PersistData::OnApplicationPause(bool paused) {
     if (paused && !gamePaused) {
         gamePaused = true;
         _pausedAt = DateTime::Now();
+        _pausedBoot = BootNow();
         // Only a failure with something to save leaves memory ahead of the file.
         if (instance) _unsavedAtPause = !instance->Save() && instance->GameData;
     }
@@ -104,6 +100,9 @@ void PersistData::OnApplicationFocus(bool focused) {
 
 void PersistData::CollectDataToSave() {
     GameData->TimeStamp = gamePaused ? _pausedAt : DateTime::Now();
+    const std::optional<engine::BootTime> boot = gamePaused ? _pausedBoot : BootNow();
+    GameData->BootId = boot ? std::optional<std::string>(boot->Id) : std::nullopt;
+    GameData->BootSeconds = boot ? boot->Seconds : 0.0;
     if (GameHandler* ledger = GameHandler::instance) {
         GameData->CurrentBalance = ledger->CurrentBalance();
         GameData->TotalGems = ledger->TotalGems();
@@ -194,17 +193,20 @@ void PersistData::Load() {
         GameData = CreateDefaultGameData();
         _lastLoad.source = "new game";
     }
-    const TimeAway away = CountTimeAway(DateTime::SecondsBetween(GameData->TimeStamp, DateTime::Now()),
-                                        GameData->ClockSetBackSeconds);
+    const ClockReadings readings{DateTime::SecondsBetween(GameData->TimeStamp, DateTime::Now()),
+                                 BootSecondsSince(*GameData, BootNow())};
+    const TimeAway away = CountTimeAway(readings, GameData->ClockSetBackSeconds, GameData->ClockAheadSeconds);
     GameData->ClockSetBackSeconds = away.ClockSetBackSeconds;
+    GameData->ClockAheadSeconds = away.ClockAheadSeconds;
     const double idle = away.PaidSeconds;
     const double amount = LoadBusinesses(idle);
     UpdateGameData(amount);
     LoadAchievements();
     _lastLoad.idleSeconds = idle;
+    _lastLoad.onTheBootClock = away.OnTheBootClock;
     _lastLoad.idleAmount = amount;
-    engine::Debug::Log("Save: loaded from {}; away {:.1f} s, idle earnings {}", _lastLoad.source, idle,
-                       MoneyFormat::Default(amount));
+    engine::Debug::Log("Save: loaded from {}; away {:.1f} s ({}), idle earnings {}", _lastLoad.source, idle,
+                       away.OnTheBootClock ? "boot clock" : "date", MoneyFormat::Default(amount));
     if (idle >= kWelcomeBackSeconds && amount > 0.0) {
         if (auto* screen = engine::Services::Get<WelcomeBackScreen>()) {
             screen->WelcomeBack(idle, amount);
@@ -213,6 +215,11 @@ void PersistData::Load() {
         }
     }
     OnloadDataComplete.Invoke();
+}
+
+std::optional<engine::BootTime> PersistData::BootNow() {
+    if (const auto* clock = engine::Services::Get<engine::BootClock>()) return clock->Now();
+    return std::nullopt;
 }
 
 namespace {
@@ -228,12 +235,13 @@ int32_t IdOf(const AchievementModel& a) {
 }
 
 // Restores one saved list into a scene list (components and their records, in step) and returns
-// the list the next save writes. `copy` takes a saved record and the component at its position.
-template <class Model, class Handler, class Copy>
+// the list the next save writes. Each saved record's values go into the component's record at its
+// position; `restored` is told of each component whose record took saved values.
+template <class Model, class Handler, class Restored>
 std::vector<std::shared_ptr<Model>> RestoreList(const std::vector<std::shared_ptr<Model>>& saved,
                                                 std::vector<engine::Ref<Handler>>& handlers,
-                                                std::vector<std::shared_ptr<Model>>& records, Copy copy,
-                                                std::string_view what) {
+                                                std::vector<std::shared_ptr<Model>>& records,
+                                                Restored restored, std::string_view what) {
     std::vector<std::shared_ptr<Model>> toSave;
     auto removeAt = [&](size_t p) {
         handlers.erase(handlers.begin() + static_cast<std::ptrdiff_t>(p));
@@ -244,7 +252,10 @@ std::vector<std::shared_ptr<Model>> RestoreList(const std::vector<std::shared_pt
         [&](size_t p) { return handlers[p].IsAlive(); },
         removeAt,
         [&](size_t s, size_t p) {
-            if (saved[s]) copy(*saved[s], *handlers[p]);
+            if (saved[s] && records[p]) {
+                CopySavedValues(*saved[s], *records[p]);
+                restored(handlers[p]);
+            }
             toSave.push_back(records[p]);
         },
         // A save written while the entry was already gone has no record for it: its record at
@@ -276,39 +287,19 @@ std::vector<std::shared_ptr<Model>> RestoreList(const std::vector<std::shared_pt
 }  // namespace
 
 double PersistData::LoadBusinesses(double idleTime) {
+    using Owner = SavedRecordOwner<BusinessHandler, BusinessModel>;
     _businessesToSave = RestoreList(
-        GameData->Businesses, BusinessesHandlers, Businesses,
-        [](const BusinessModel& saved, BusinessHandler& h) { CopyBusinessValues(saved, *h.BusinessInfo); },
-        "businesses");
+        GameData->Businesses, BusinessesHandlers, Businesses, [](const auto&) {}, "businesses");
     LoadManagers();
     const double total = ApplyIdleEarnings(Businesses, Managers, idleTime);
     for (const auto& h : BusinessesHandlers)
-        if (BusinessHandler* b = h.Get()) SetBusinessTexts(*b);
+        if (h.IsAlive()) Owner::Restored(h);
     return total;
 }
 
-void PersistData::SetBusinessTexts(const BusinessHandler& handler) const {
-    const BusinessModel& b = *handler.BusinessInfo;
-    auto set = [&](const char* path, const std::string& text) {
-        if (engine::GameObject* o = handler.gameObject()->Find(path)) {
-            if (auto* t = o->GetComponent<engine::Text>()) t->SetText(text);
-        }
-    };
-    // The name is not written here: the panel shows it by its key in the player's language.
-    const float power = std::pow(b.CostMultiplier, static_cast<float>(b.BusinessCount));
-    set("PurchasePanel/BuyBusinessButton/StoreCostText", MoneyFormat::Default(b.BaseCost * power));
-    set("PurchasedPanel/BigPanel/ProgressBar/NextProfitText",
-        MoneyFormat::Default(b.BaseProfit * static_cast<double>(b.BusinessCount)));
-}
-
 void PersistData::LoadManagers() {
-    _managersToSave = RestoreList(
-        GameData->Managers, ManagersHandler, Managers,
-        [](const ManagerModel& saved, ManagerHandler& m) {
-            CopyManagerValues(saved, *m.ManagerInfo);
-            m.SetManagerUI();
-        },
-        "managers");
+    _managersToSave = RestoreList(GameData->Managers, ManagersHandler, Managers,
+                                  SavedRecordOwner<ManagerHandler, ManagerModel>::Restored, "managers");
 }
 
 void PersistData::UpdateGameData(double idleAmount) {
@@ -323,12 +314,9 @@ void PersistData::UpdateGameData(double idleAmount) {
 }
 
 void PersistData::LoadAchievements() {
-    _achievementsToSave = RestoreList(
-        GameData->Achievements, AchievementHandler, Achievements,
-        [](const AchievementModel& saved, game::AchievementHandler& a) {
-            CopyAchievementFlags(saved, *a.AchievmentInfo);
-        },
-        "achievements");
+    _achievementsToSave =
+        RestoreList(GameData->Achievements, AchievementHandler, Achievements,
+                    SavedRecordOwner<game::AchievementHandler, AchievementModel>::Restored, "achievements");
 }
 
 }  // namespace game

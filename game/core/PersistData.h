@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/BootClock.h"
 #include "engine/Component.h"
 #include "engine/Event.h"
 #include "engine/Object.h"
@@ -83,8 +84,9 @@ public:
 
     // What the last load found, for the log and the headless runner.
     struct LoadReport {
-        std::string source;        // "save file", "backup", "new game"
-        double idleSeconds = 0.0;  // the time away paid for (a clock set back is not paid twice)
+        std::string source;           // "save file", "backup", "new game"
+        double idleSeconds = 0.0;     // the time away paid for (a clock set back is not paid twice)
+        bool onTheBootClock = false;  // counted within one boot
         double idleAmount = 0.0;
     };
     const LoadReport& lastLoad() const { return _lastLoad; }
@@ -98,7 +100,6 @@ protected:
     void OnApplicationFocus(bool focused) override;
 
 private:
-    void SetBusinessTexts(const BusinessHandler& handler) const;
     void FillUpgrades(GameDataModel& data) const;
     // The state as the next write holds it: null when nothing may be saved.
     std::optional<std::vector<uint8_t>> EncodeForSave();
@@ -115,6 +116,9 @@ private:
     // The time of the pause: a save while paused (quitting while minimized) keeps it, since
     // nothing ran since.
     DateTime _pausedAt;
+    std::optional<engine::BootTime> _pausedBoot;
+    // The boot clock's reading, when there is one (engine::BootClock on engine::Services).
+    static std::optional<engine::BootTime> BootNow();
     // The save at the pause failed: the state in memory is newer than the file.
     bool _unsavedAtPause = false;
 };

@@ -230,6 +230,28 @@ INSTANTIATE_TEST_SUITE_P(
                "businesses[2].TimerInSeconds", "must be above 0"},
         Broken{"NegativeCycle", [](json& d) { d["businesses"][0]["TimerInSeconds"] = -1.5; },
                "businesses[0].TimerInSeconds", "must be above 0"},
+        // Beyond these a save written with the data would be refused as damaged.
+        Broken{"CycleLongerThanATimerCounts", [](json& d) { d["businesses"][0]["TimerInSeconds"] = 600000; },
+               "businesses[0].TimerInSeconds", "at most 524288"},
+        Broken{"MoreStoresThanASaveHolds", [](json& d) { d["businesses"][1]["BusinessCount"] = 2000000000; },
+               "businesses[1].BusinessCount", "at most 1000000000"},
+        Broken{"ProfitFactorThatTheUpgradeWouldTakePastASave",
+               [](json& d) { d["businesses"][1]["ProfitMultiplier"] = 2e12; }, "businesses[1].ProfitMultiplier",
+               "at most 1000000000000"},
+        Broken{"ElevenPriceSteps",
+               [](json& d) {
+                   auto& steps = d["managers"][0]["_upgrades"];
+                   while (steps.size() < 11) steps.push_back(steps[3]);
+               },
+               "managers[0]._upgrades", "at most 10"},
+        Broken{"NameLongerThanASaveHolds", [](json& d) { d["businesses"][0]["Name"] = std::string(65, 'n'); },
+               "businesses[0].Name", "at most 64 bytes"},
+        Broken{"ManagerNameLongerThanASaveHolds",
+               [](json& d) { d["managers"][1]["ManagerName"] = std::string(65, 'm'); }, "managers[1].ManagerName",
+               "at most 64 bytes"},
+        Broken{"DescriptionLongerThanASaveHolds",
+               [](json& d) { d["upgrades"][1]["Description"] = std::string(257, 'd'); }, "upgrades[1].Description",
+               "at most 256 bytes"},
         Broken{"CycleBeyondFloat", [](json& d) { d["businesses"][0]["TimerInSeconds"] = 1e39; },
                "businesses[0].TimerInSeconds", "too large"},
         Broken{"NegativeCost", [](json& d) { d["businesses"][1]["BaseCost"] = -4; }, "businesses[1].BaseCost",
