@@ -10,6 +10,7 @@
 #include "app/HeadlessRunner.h"
 #include "app/Runtime.h"
 #include "app/SceneRegistry.h"
+#include "app/SdlAudio.h"
 #include "engine/Debug.h"
 #include "game/core/DesignerData.h"
 #include "game/core/GameConstants.h"
@@ -124,7 +125,7 @@ int Launch(const Options& o) {
     // when its exit-time clean-up runs would crash the quit.
     game::RemoteValues::Shutdown();
     platform::DesktopRemoteConfig::CleanUpTransfers();
-    SDL_Quit();
+    if (!SdlAudio::StuckAtQuit()) SDL_Quit();  // it would wait on a stuck audio thread for good
     ShutdownRuntime();
     return code;
 }

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 #include <fmt/std.h>
+#include <signal.h>
 
 #include <chrono>
 #include <csignal>
@@ -103,8 +104,14 @@ void ShutdownRuntime() {
 }
 
 void QuitSignal::Install() {
-    std::signal(SIGINT, OnQuitSignal);
-    std::signal(SIGTERM, OnQuitSignal);
+    // A closed terminal (SIGHUP) ends the game like Ctrl+C or a kill: the loops see the flag and
+    // quit, which saves a loaded game. Calls under way go on (SA_RESTART): nothing the game waits
+    // on blocks for long, since every file it opens is opened without waiting.
+    struct sigaction action {};
+    action.sa_handler = OnQuitSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    for (int sig : {SIGINT, SIGTERM, SIGHUP}) sigaction(sig, &action, nullptr);
 }
 
 bool QuitSignal::Raised() {

@@ -32,7 +32,7 @@ RuntimeSetup ConfigureRuntime(const Options& options);
 // folder's lock go.
 void ShutdownRuntime();
 
-// SIGINT and SIGTERM ask for a clean quit; the loops poll Raised().
+// SIGINT, SIGTERM and SIGHUP ask for a clean quit (a loaded game is saved); the loops poll Raised().
 class QuitSignal {
 public:
     static void Install();

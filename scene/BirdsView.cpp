@@ -38,23 +38,27 @@ constexpr Vec2 kFlyInStart{kSceneWidth * 0.5f, kSceneHeight * 0.55f};  // world 
 constexpr Vec2 kFlyInSprite{56.0f, 56.0f};
 
 // A tappable bird: its picture takes the pointer while it has not paid, its collider is the
-// picture's box.
-GameObject* Bird(GameObject* parent, std::string_view name, const game::BirdPicture& look, bool facingLeft) {
+// picture's box. One that does not pay only flies by, and lets every tap through.
+GameObject* Bird(GameObject* parent, std::string_view name, const game::BirdPicture& look, bool facingLeft,
+                 bool pays = true) {
     auto* bird = ui::Picture(parent, {.name = name,
                                       .sprite = look.Picture,
                                       .size = look.Size,
                                       .fallback = pal::Sky,
                                       .shape = engine::ImageShape::Circle,
-                                      .blocksTaps = true})
+                                      .blocksTaps = pays})
                      ->gameObject();
     if (facingLeft) bird->transform.localScale.x = -1.0f;  // the pictures face right
+    if (!pays) return bird;
     bird->AddComponent<engine::BoxCollider2D>();
     bird->AddComponent<game::TouchOnRewardedBirds>();
     return bird;
 }
 
-engine::Template LaneBird(const game::BirdPicture& look, bool facingLeft) {
-    return [look, facingLeft](GameObject* parent) { return Bird(parent, "LaneBird", look, facingLeft); };
+engine::Template LaneBird(const game::BirdPicture& look, bool facingLeft, bool pays) {
+    return [look, facingLeft, pays](GameObject* parent) {
+        return Bird(parent, "LaneBird", look, facingLeft, pays);
+    };
 }
 
 void BuildLanes(GameObject* meadow, const game::BirdsDesign& d) {
@@ -62,8 +66,8 @@ void BuildLanes(GameObject* meadow, const game::BirdsDesign& d) {
     auto* c = lanes->AddComponent<game::SCBirdsController>();
     c->spawnPointsL = d.spawnPointsL;
     c->spawnPointsR = d.spawnPointsR;
-    for (const auto& look : d.birdsPrefabsL) c->birdsPrefabsL.push_back(LaneBird(look, false));
-    for (const auto& look : d.birdsPrefabsR) c->birdsPrefabsR.push_back(LaneBird(look, true));
+    for (const auto& look : d.birdsPrefabsL) c->birdsPrefabsL.push_back(LaneBird(look, false, d.lanesPay));
+    for (const auto& look : d.birdsPrefabsR) c->birdsPrefabsR.push_back(LaneBird(look, true, d.lanesPay));
     c->speed = d.speed;
     c->enableBirdsA = d.enableBirdsA;
     c->enableBirdsB = d.enableBirdsB;
@@ -77,7 +81,9 @@ game::RandomRewardHandler* BuildScheduled(GameObject* meadow, const game::BirdsD
     scheduler->SetEnabled(false);  // the first rewarded tap, or a begun game, switches it on
     scheduler->delayRangeMin = d.delayRangeMin;
     scheduler->delayRangeMax = d.delayRangeMax;
-    holder->AddComponent<game::RewardBirdsStart>()->scheduler = scheduler;
+    auto* start = holder->AddComponent<game::RewardBirdsStart>();
+    start->scheduler = scheduler;
+    start->businessesNeeded = d.startWithBusinesses;
     for (size_t i = 0; i < d.scheduledBirds.size(); ++i) {
         const game::ScheduledBirdDesign& b = d.scheduledBirds[i];
         GameObject* bird = Bird(holder, "RewardBird" + std::to_string(i), b.Look, false);

@@ -6,6 +6,7 @@
 #include "game/core/DesignerData.h"
 #include "game/creatures/CreatureDesign.h"
 #include "game/creatures/BeeMovement.h"
+#include "game/creatures/KeepOffTexts.h"
 #include "game/creatures/Move.h"
 #include "game/creatures/SCButterflyMotion.h"
 #include "game/creatures/StayInside.h"
@@ -45,7 +46,15 @@ void Flap(GameObject* picture, float smallest, float largest) {
 }
 
 // A butterfly: its flutter, kept inside the meadow a player sees, and wings that beat.
-void Butterfly(GameObject* meadow, int i, Vec2 at, const game::CreatureDesign& d, engine::Rect localArea) {
+// Bees and butterflies fly where nothing is read: off the labels of the column.
+void KeepOff(GameObject* creature, GameObject* picture, GameObject* column) {
+    auto* keep = creature->AddComponent<game::KeepOffTexts>();
+    keep->texts = column;
+    keep->picture = picture;
+}
+
+void Butterfly(GameObject* meadow, int i, Vec2 at, const game::CreatureDesign& d, engine::Rect localArea,
+               GameObject* column) {
     const float half = d.butterflySize * 0.5f;
     GameObject* o =
         ui::Node(meadow, "Butterfly" + std::to_string(i), {0, 0}, {d.butterflySize, d.butterflySize});
@@ -56,11 +65,13 @@ void Butterfly(GameObject* meadow, int i, Vec2 at, const game::CreatureDesign& d
     auto* art = Decoration(o, "Picture", i % 2 == 0 ? ui::art::Butterfly : ui::art::ButterflyBlue, {0, 0},
                            {d.butterflySize, d.butterflySize});
     Flap(art->gameObject(), d.flapMin, d.flapMax);
+    KeepOff(o, art->gameObject(), column);
 }
 
 // A bee flies its round once and settles at its first flower. Its jitter is in the units of the
 // hover node above it, beeHover design pixels each: in plain pixels it would not show at all.
-void Bee(GameObject* meadow, int i, const std::vector<game::Waypoint>& path, const game::CreatureDesign& d) {
+void Bee(GameObject* meadow, int i, const std::vector<game::Waypoint>& path, const game::CreatureDesign& d,
+         GameObject* column) {
     GameObject* root = ui::Node(meadow, "Bee" + std::to_string(i), {0, 0}, {0, 0});
     root->transform.SetPosition(path.front().at);
     auto* move = root->AddComponent<game::Move>();
@@ -78,6 +89,7 @@ void Bee(GameObject* meadow, int i, const std::vector<game::Waypoint>& path, con
     body->AddComponent<game::StayInside>()->bounds = {-reach, -reach, 2 * reach, 2 * reach};
     auto* art = Decoration(body, "Picture", ui::art::Bee, {0, 0}, {d.beeSize, d.beeSize});
     Flap(art->gameObject(), 0.9f, 1.0f);
+    KeepOff(root, art->gameObject(), column);
 }
 
 engine::Template SparkleEffect(float size) {
@@ -134,9 +146,10 @@ void BuildCreatures(const DialogContext& c) {
     GameObject* meadow = c.meadow;
     const Vec2 origin = meadow->transform.Position();
     const engine::Rect localArea{d.area.x - origin.x, d.area.y - origin.y, d.area.w, d.area.h};
-    for (size_t i = 0; i < d.beePaths.size(); ++i) Bee(meadow, static_cast<int>(i), d.beePaths[i], d);
+    GameObject* column = meadow->parent() ? meadow->parent()->Find("BusinessColumn") : nullptr;
+    for (size_t i = 0; i < d.beePaths.size(); ++i) Bee(meadow, static_cast<int>(i), d.beePaths[i], d, column);
     for (size_t i = 0; i < d.butterflies.size(); ++i)
-        Butterfly(meadow, static_cast<int>(i), d.butterflies[i], d, localArea);
+        Butterfly(meadow, static_cast<int>(i), d.butterflies[i], d, localArea, column);
 
     // The awards alert blinks until the player looks.
     if (GameObject* dot = c.screen->_achievementDot.Get()) {

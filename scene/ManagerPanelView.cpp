@@ -101,7 +101,9 @@ GameObject* BuildManagerDetailDialog(GameObject* parent) {
                               ->gameObject();
         ui::Label(row, {.name = "Title",
                         .key = i == 0 ? K::MANAGER_DIA_HIRE : K::MANAGER_DIA_STEP,
-                        .args = {game::TextKey::Arg::Value(std::to_string(i))},
+                        // Hiring brings the manager to level 1, as its row counts: the upgrades
+                        // are levels 2 to 4.
+                        .args = {game::TextKey::Arg::Value(std::to_string(i + 1))},
                         .at = {titleX, -24},
                         .size = {kTitle, 40},
                         .fontSize = 28,
@@ -198,7 +200,7 @@ GameObject* BuildManagerRow(GameObject* parent, const game::ManagerDesign& desig
                                                 .fontSize = 26,
                                                 .color = palette::InkSoft,
                                                 .align = engine::TextAlign::Left});
-    constexpr float kStars = 130.0f;
+    constexpr float kStars = 100.0f;
     ui::Panel(card, {.name = "StarsBack",
                      .at = {kTextLeft + kStars * 0.5f, 44},
                      .size = {kStars, 22},
@@ -211,7 +213,8 @@ GameObject* BuildManagerRow(GameObject* parent, const game::ManagerDesign& desig
                                             .radius = 11.0f});
     stars->fillAmount = 0.0f;
 
-    // The price button: the currency icon beside "Upgrade" over the price, or the hire price.
+    // The price button: what a press does ("Hire", "Upgrade") beside the currency icon, over the
+    // price, which has the button's width for the longest scale word.
     constexpr engine::Vec2 kView{kRight - 14.0f - (kTextLeft + kStars + 16.0f), 132.0f};
     engine::Button* view = ui::MakeButton(card, {.name = "View",
                                                  .label = game::LocalisedText(K::MANAGER_DIA_UPGRADE),
@@ -222,19 +225,19 @@ GameObject* BuildManagerRow(GameObject* parent, const game::ManagerDesign& desig
                                                  .fontSize = 26});
     engine::Text* viewText = ui::ButtonLabel(view);
     viewText->SetBold(false);
-    viewText->transform().localPosition = {24, 0};
-    viewText->transform().size = {kView.x - 64, 68};
+    viewText->transform().size = {kView.x - 16, 68};
     viewText->SetWrap(true);
+    constexpr float kCaptionY = -kView.y * 0.5f + 28;
     engine::Text* viewCaption =
         ui::Label(view->gameObject(), {.name = "Caption",
                                        .text = game::LocalisedText(K::MANAGER_DIA_HIRE),
-                                       .at = {24, -kView.y * 0.5f + 28},
-                                       .size = {kView.x - 64, 44},
+                                       .at = {24, kCaptionY},
+                                       .size = {kView.x - 104, 44},
                                        .fontSize = 28,
                                        .bold = true});
-    engine::Image* cash = ui::CashIcon(view->gameObject(), {-kView.x * 0.5f + 26, 0}, 36);
+    engine::Image* cash = ui::CashIcon(view->gameObject(), {-kView.x * 0.5f + 40, kCaptionY}, 36);
     cash->gameObject()->SetActive(false);
-    engine::Image* gem = ui::GemIcon(view->gameObject(), {-kView.x * 0.5f + 26, 0}, 36);
+    engine::Image* gem = ui::GemIcon(view->gameObject(), {-kView.x * 0.5f + 40, kCaptionY}, 36);
     gem->gameObject()->SetName("DiamondIcon");
     gem->gameObject()->SetActive(false);
 
@@ -247,6 +250,7 @@ GameObject* BuildManagerRow(GameObject* parent, const game::ManagerDesign& desig
     managerUi->multiplierText = multiplier;
     managerUi->viewButtonText = viewText;
     managerUi->viewCaption = viewCaption;
+    managerUi->viewButton = view;
     managerUi->diamondIcon = gem->gameObject();
     managerUi->CashIcon = cash->gameObject();
     managerUi->_starImage = stars;

@@ -1,6 +1,7 @@
 #include <fmt/format.h>
 
 #include "game/business/BusinessHandler.h"
+#include "game/core/DesignerData.h"
 #include "game/core/GameConstants.h"
 #include "game/screen/UpgradeRowUI.h"
 #include "game/screen/UpgradesDialog.h"
@@ -9,13 +10,15 @@
 namespace scene {
 
 namespace {
-constexpr float kUpgradeRowHeight = 164.0f;
+constexpr float kUpgradeRowHeight = 190.0f;
+constexpr float kNameSize = 26.0f;  // one size for every name of the list
+constexpr float kPictureSide = 84.0f;
 namespace pal = ui::palette;
 }  // namespace
 
 void BuildUpgradesDialog(const DialogContext& c) {
     auto d = StateDialog<game::UpgradesDialog>(c, game::State::UpgradePanel,
-                                               game::GameConstants::UPGRADES_DIA_TITLE, {660, 1000});
+                                               game::GameConstants::UPGRADES_DIA_TITLE, {700, 1000});
     const engine::Vec2 size = d.parts.content->transform.size;
     const float contentHeight = kUpgradeRowHeight * static_cast<float>(c.businesses.size());
     auto* list = ScrollList(d.parts.content, "UpgradeList", {0, 0}, size, contentHeight);
@@ -27,25 +30,37 @@ void BuildUpgradesDialog(const DialogContext& c) {
         engine::GameObject* row = rowPanel->gameObject();
         auto* r = row->AddComponent<game::UpgradeRowUI>();
         r->business = c.businesses[i];
-        // The name and what it does on the left; on the right the button says what a press does
-        // ("Upgrade" beside the cash icon) over the price, which has a line for the scale word.
+        // The name on top, the business's picture under it beside what the upgrade does; on the
+        // right the button says what a press does ("Upgrade" beside the cash icon) over the
+        // price, which has a line for the scale word.
         const float rowWidth = size.x - 10;
-        constexpr engine::Vec2 kBuy{340, 140};
+        constexpr engine::Vec2 kBuy{340, 150};
         constexpr float kGap = 16.0f;
         const float textWidth = rowWidth - kBuy.x - 3 * kGap;
-        const float textX = -rowWidth * 0.5f + kGap + textWidth * 0.5f;
+        const float textLeft = -rowWidth * 0.5f + kGap;
         r->nameText = ui::Label(row, {.name = "Name",
-                                      .at = {textX, -48},
+                                      .at = {textLeft + textWidth * 0.5f, -62},
                                       .size = {textWidth, 40},
-                                      .fontSize = 28,
+                                      .fontSize = kNameSize,
                                       .align = engine::TextAlign::Left,
                                       .bold = true});
-        r->descriptionText = ui::Label(row, {.name = "Description",
-                                             .at = {textX, 20},
-                                             .size = {textWidth, 90},
-                                             .fontSize = 24,
-                                             .color = pal::InkSoft,
-                                             .align = engine::TextAlign::Left});
+        r->nameText->SetBestFit(false, kNameSize);
+        const std::string_view icon = i < c.data->BusinessIcons.size()
+                                          ? std::string_view(c.data->BusinessIcons[i])
+                                          : std::string_view{};
+        ui::Picture(row, {.name = "Picture",
+                          .sprite = icon,
+                          .at = {textLeft + kPictureSide * 0.5f, 26},
+                          .size = {kPictureSide, kPictureSide},
+                          .fallback = pal::Gold});
+        const float descriptionWidth = textWidth - kPictureSide - 10;
+        r->descriptionText =
+            ui::Label(row, {.name = "Description",
+                            .at = {textLeft + kPictureSide + 10 + descriptionWidth * 0.5f, 26},
+                            .size = {descriptionWidth, 116},
+                            .fontSize = 24,
+                            .color = pal::InkSoft,
+                            .align = engine::TextAlign::Left});
         r->descriptionText->SetWrap(true);
         auto* buy = ui::MakeButton(row, {.name = "BuyButton",
                                          .at = {rowWidth * 0.5f - kGap - kBuy.x * 0.5f, 0},

@@ -161,6 +161,11 @@ void ManagerUI::UnlockManager() {
     ManagerModel& m = *manager;
     const std::string name = m.ManagerName.value_or("");
     bool bought = false;
+    if (!m.ManagerUnlocked && !BusinessOwned()) {
+        // It could not work yet: a stray press must not spend on it.
+        engine::Debug::Log("Manager '{}' waits for its business to open; nothing bought", name);
+        return;
+    }
     if (m.ManagerUnlocked) {
         // At the last level there is no next step and nothing is bought.
         if (const UpgradeManagers* step = StepAt(m.ManagerUpgradeLevel + 1)) {
@@ -204,6 +209,36 @@ std::string ManagerUI::PriceText(const UpgradeManagers& step) const {
     return step._buy == _buyType::Gems ? PlainNumber(step.price) : MoneyFormat::Default(step.price);
 }
 
+std::string ManagerUI::RowPrice(const UpgradeManagers& step) {
+    if (step._buy == _buyType::Gems) return PlainNumber(step.price);
+    // Below a million the money format ends in a blank, which the row does not show.
+    std::string money = MoneyFormat::Default(step.price);
+    while (!money.empty() && money.back() == ' ') money.pop_back();
+    return money;
+}
+
+bool ManagerUI::BusinessOwned() const {
+    ManagerHandler* handler = GetComponent<ManagerHandler>();
+    if (!handler) return false;
+    const BusinessHandler* business = handler->Business();
+    return business && business->BusinessInfo && business->BusinessInfo->BusinessCount > 0;
+}
+
+std::string ManagerUI::NeedsBusinessLine() const {
+    std::string name;
+    if (ManagerHandler* handler = GetComponent<ManagerHandler>()) {
+        const BusinessHandler* business = handler->Business();
+        if (business && business->BusinessInfo) {
+            const BusinessModel& b = *business->BusinessInfo;
+            // Only the businesses of the designer data have a name by key.
+            const bool keyed = b.Id >= 1 && b.Id <= GameConstants::kNumberedTexts;
+            name = keyed ? LocalisedTextOr(GameConstants::BusinessNameKey(b.Id), b.Name.value_or(""))
+                         : b.Name.value_or("");
+        }
+    }
+    return LocalisedText(GameConstants::MANAGER_DIA_NEEDSBUSINESS, {name});
+}
+
 bool ManagerUI::LevelInRange() const {
     const int32_t level = manager->ManagerUpgradeLevel;
     const auto count = static_cast<int32_t>(_upgrades.size());
@@ -233,20 +268,33 @@ void ManagerUI::UpdateUI() {
     // First the factor of the level reached, which the level line shows.
     CheckUpgradeLevel();
     const auto count = static_cast<int32_t>(_upgrades.size());
+    bool pressable = false;
     if (!LevelInRange()) {
         SetText(viewButtonText, "");
         ShowCurrencyOf(nullptr);
     } else if (m.ManagerUnlocked) {
         const UpgradeManagers* next = StepAt(m.ManagerUpgradeLevel + 1);  // none at the last level
         if (const auto line = LevelLine()) SetText(multiplierText, *line);
-        if (const auto upgrade = Localised(GameConstants::MANAGER_DIA_UPGRADE))
-            SetText(viewButtonText, *upgrade + "  " + (next ? PlainNumber(next->price) : std::string()));
+        // What a press does over the price, as before hiring: the price alone fits any amount.
+        if (!next) {
+            SetText(viewButtonText, LocalisedText(GameConstants::MANAGER_DIA_TOPLEVEL));
+        } else {
+            SetText(viewButtonText, RowPrice(*next));
+            if (const auto upgrade = Localised(GameConstants::MANAGER_DIA_UPGRADE))
+                SetText(viewCaption, *upgrade);
+        }
         ShowCurrencyOf(next);
+        pressable = next != nullptr;
     } else {
-        if (const auto text = Localised(GameConstants::MANAGER_DIA_AUTOCOLLECT))
+        const bool owned = BusinessOwned();
+        if (!owned) {
+            SetText(multiplierText, NeedsBusinessLine());
+        } else if (const auto text = Localised(GameConstants::MANAGER_DIA_AUTOCOLLECT)) {
             SetText(multiplierText, *text);
+        }
+        pressable = owned;
         const UpgradeManagers* hire = StepAt(0);
-        if (hire) SetText(viewButtonText, PlainNumber(hire->price));
+        if (hire) SetText(viewButtonText, hire->price <= 0.0 ? PlainNumber(hire->price) : RowPrice(*hire));
         ShowCurrencyOf(hire);
         if (hire && hire->price <= 0.0) {
             SetText(viewCaption, LocalisedText(GameConstants::MANAGER_DIA_FREE));
@@ -254,7 +302,9 @@ void ManagerUI::UpdateUI() {
             SetText(viewCaption, LocalisedText(GameConstants::MANAGER_DIA_HIRE));
         }
     }
-    ShowViewCaption(LevelInRange() && !m.ManagerUnlocked);
+    ShowViewCaption(LevelInRange() && (!m.ManagerUnlocked || StepAt(m.ManagerUpgradeLevel + 1)));
+    if (engine::Button* button = viewButton.Get(); button && button->interactable() != pressable)
+        button->SetInteractable(pressable);
     if (engine::Image* stars = _starImage.Get(); stars && count > 0) {
         const int32_t reached =
             std::clamp(m.ManagerUnlocked ? m.ManagerUpgradeLevel + 1 : m.ManagerUpgradeLevel, 0, count);
@@ -306,8 +356,11 @@ void ManagerUI::ViewManager() {
     for (const auto& mark : marks) SetShown(mark, false);
     for (const auto& price : prices) SetShown(price, true);
 
+    const bool owned = m.ManagerUnlocked || BusinessOwned();
     if (m.ManagerUnlocked) {
         if (const auto line = LevelLine()) SetText(_boxRewardText, *line);
+    } else if (!owned) {
+        SetText(_boxRewardText, NeedsBusinessLine());
     } else if (const auto text = Localised(GameConstants::MANAGER_DIA_AUTOCOLLECT)) {
         SetText(_boxRewardText, *text);
     }
@@ -331,7 +384,7 @@ void ManagerUI::ViewManager() {
         }
         ShowCurrencyIcons(buttons[i], n == 0 && step->price <= 0.0 ? nullptr : step);
         // Hire: by affordability alone; each level only once the step before it is reached.
-        bool offered = CanAfford(*step);
+        bool offered = owned && CanAfford(*step);
         if (n == 1) offered = offered && m.ManagerUnlocked;
         if (n >= 2) offered = offered && m.ManagerUpgradeLevel == n - 1;
         if (step->_buy == _buyType::Gems) {

@@ -18,6 +18,7 @@
 #include "engine/Math.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
+#include "engine/widgets/Button.h"
 #include "engine/widgets/Image.h"
 #include "engine/widgets/Text.h"
 #include "game/core/UpgradeManagers.h"
@@ -60,10 +61,12 @@ public:
     engine::Ref<engine::Text> managerName;
     engine::Ref<engine::Text> multiplierText;
     engine::Ref<engine::Text> viewButtonText;  // re-found as "BG/View/Text" at each activation
-    // What the view button's press does before the manager is hired ("Hire", or "Free" for a hire
-    // that costs nothing), over the price; hidden once hired, when the price text says "Upgrade".
-    // May be missing.
+    // What the view button's press does ("Hire", "Free" for a hire that costs nothing, then
+    // "Upgrade"), over the price; hidden at the top level. May be missing.
     engine::Ref<engine::Text> viewCaption;
+    // The row's price button: it takes no press at the top level, nor before the manager's
+    // business is owned. May be missing.
+    engine::Ref<engine::Button> viewButton;
     engine::Ref<engine::GameObject> diamondIcon;
     engine::Ref<engine::GameObject> CashIcon;
     engine::Ref<engine::Image> _starImage;
@@ -127,6 +130,13 @@ private:
     std::string PriceText(const UpgradeManagers& step) const;
     // False (logged once) for a level with no step in the price list.
     bool LevelInRange() const;
+    // Whether the manager's business has a store: a manager cannot work before, so it is not
+    // for hire.
+    bool BusinessOwned() const;
+    // "Open the Honey Apiary first".
+    std::string NeedsBusinessLine() const;
+    // A cash price in the money format, a gem price as a plain count.
+    static std::string RowPrice(const UpgradeManagers& step);
     // The row's button shows the icon of the step's own currency; none without a step.
     void ShowCurrencyOf(const UpgradeManagers* step);
     engine::Routine Refresh();

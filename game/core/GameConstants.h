@@ -173,13 +173,16 @@ struct GameConstants {
     static constexpr std::string_view MANAGER_DIA_HIRED = "MANAGER DIA_HIRED";
     static constexpr std::string_view MANAGER_DIA_BOUGHT = "MANAGER DIA_BOUGHT";
     static constexpr std::string_view MANAGER_DIA_STEP = "MANAGER DIA_STEP";
+    // A manager row at its last level; a manager whose business ({0}) the player does not own.
+    static constexpr std::string_view MANAGER_DIA_TOPLEVEL = "MANAGER DIA_TOPLEVEL";
+    static constexpr std::string_view MANAGER_DIA_NEEDSBUSINESS = "MANAGER DIA_NEEDSBUSINESS";
     static constexpr std::string_view SETTINGS_DIA_ON = "SETTINGS DIA_ON";
     static constexpr std::string_view SETTINGS_DIA_OFF = "SETTINGS DIA_OFF";
     static constexpr std::string_view MONEYTREE_TAPTOEARN = "MONEYTREE_TAPTOEARN";
     static constexpr std::string_view TRAVEL_DIA_RANGE = "TRAVEL DIA_RANGE";
 
     // clang-format off
-    static constexpr std::array<std::string_view, 41> OwnLocalisationKeys = {
+    static constexpr auto OwnLocalisationKeys = std::to_array<std::string_view>({
         MAIN_MENU, MAIN_SETTINGS, MAIN_MANAGERS, MAIN_UPGRADES, MAIN_TRAVEL, MAIN_AWARDS, MAIN_STORE,
         MAIN_PERSECOND, MAIN_DATAERROR, MAIN_FOLDERINUSE, MAIN_SAVEUNREADABLE, MENU_DIA_TITLE, MENU_DIA_SETTINGS, MENU_DIA_LANGUAGES,
         MENU_DIA_AWARDS, MENU_DIA_STORE, MENU_DIA_LEADERBOARD, LANGUAGES_DIA_TITLE, LANGUAGES_DIA_TEXT,
@@ -187,8 +190,8 @@ struct GameConstants {
         POPUP_BONUSOFFER_TEXT, POPUP_SPECIALOFFER_TEXT, POPUP_OK, GemsAndCash_Offer_Price,
         GemsAndCash_Offer_GetGems, BUSINESS_COLLECT, BUSINESS_PROFIT, BUSINESS_UNLOCKTEXT,
         BUSINESS_UNLOCKOFFER, MANAGER_DIA_DETAIL, MANAGER_DIA_HIRE, MANAGER_DIA_HIRED, MANAGER_DIA_BOUGHT,
-        MANAGER_DIA_STEP, SETTINGS_DIA_ON, SETTINGS_DIA_OFF, MONEYTREE_TAPTOEARN, TRAVEL_DIA_RANGE,
-    };
+        MANAGER_DIA_STEP, MANAGER_DIA_TOPLEVEL, MANAGER_DIA_NEEDSBUSINESS, SETTINGS_DIA_ON, SETTINGS_DIA_OFF, MONEYTREE_TAPTOEARN, TRAVEL_DIA_RANGE,
+    });
     // clang-format on
 
     // The names and descriptions of the businesses, managers and upgrades, numbered from 1 as the

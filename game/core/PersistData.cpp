@@ -10,8 +10,8 @@
 #include "game/core/MoneyFormat.h"
 #include "game/core/RecordFields.h"
 #include "game/core/SaveFileStore.h"
-#include "game/core/SaveWriter.h"
 #include "game/core/SavedRecordOwner.h"
+#include "game/core/SaveWriter.h"
 
 namespace game {
 

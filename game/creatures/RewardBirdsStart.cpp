@@ -6,13 +6,14 @@
 
 namespace game {
 
-bool RewardBirdsStart::OwnsABusiness() {
+int32_t RewardBirdsStart::OwnedBusinesses() {
     PersistData* persist = PersistData::instance;
-    if (!persist) return false;
+    if (!persist) return 0;
+    int32_t owned = 0;
     for (const auto& ref : persist->BusinessesHandlers) {
-        if (BusinessHandler* b = ref.Get(); b && b->BusinessInfo->BusinessCount > 0) return true;
+        if (BusinessHandler* b = ref.Get(); b && b->BusinessInfo->BusinessCount > 0) ++owned;
     }
-    return false;
+    return owned;
 }
 
 void RewardBirdsStart::Start() {
@@ -20,7 +21,8 @@ void RewardBirdsStart::Start() {
 }
 
 engine::Routine RewardBirdsStart::EnableWhenOwned() {
-    if (!OwnsABusiness()) co_await engine::WaitUntil([] { return OwnsABusiness(); });
+    if (OwnedBusinesses() < businessesNeeded)
+        co_await engine::WaitUntil([this] { return OwnedBusinesses() >= businessesNeeded; });
     if (RandomRewardHandler* s = scheduler.Get()) s->SetEnabled(true);
 }
 

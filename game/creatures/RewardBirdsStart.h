@@ -1,6 +1,6 @@
 #pragma once
-// Switches the bird scheduler on once the player owns a business, so that reward birds come
-// by in a game that has begun. The bird tutorial will take this over.
+// Switches the bird scheduler on once the player owns enough businesses, so that reward birds
+// come by in a game that has begun. The bird tutorial will take this over.
 #include "engine/Component.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
@@ -12,9 +12,10 @@ class RandomRewardHandler;
 class RewardBirdsStart : public engine::Component {
 public:
     engine::Ref<RandomRewardHandler> scheduler;
+    int32_t businessesNeeded = 1;
 
-    // Whether any business of the column has a store.
-    static bool OwnsABusiness();
+    // How many businesses of the column have a store.
+    static int32_t OwnedBusinesses();
 
 protected:
     void Start() override;

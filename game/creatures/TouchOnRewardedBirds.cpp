@@ -1,5 +1,7 @@
 #include "game/creatures/TouchOnRewardedBirds.h"
 
+#include <string>
+
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
@@ -9,6 +11,7 @@
 #include "engine/widgets/Image.h"
 #include "game/audio/SoundCues.h"
 #include "game/core/GameHandler.h"
+#include "game/core/MoneyFormat.h"
 #include "game/creatures/RandomRewardHandler.h"
 #include "game/creatures/TutorialBirdController.h"
 #include "game/ui/RewardScreen.h"
@@ -23,6 +26,18 @@ bool IsBirdOrNothing(const engine::GameObject* top) {
         if (o->GetComponent<TouchOnRewardedBirds>()) return true;
     }
     return top == nullptr;
+}
+
+// The collider a tap at a point is for: the topmost one, passing over paid birds, which let
+// taps through. The tutorial's birds keep taking taps: a paid one still moves the lesson on.
+const engine::Collider2D* TappedCollider(engine::Vec2 at) {
+    for (engine::Collider2D* c : engine::Physics2D::OverlapPointAll(at)) {
+        const auto* bird = c->GetComponent<TouchOnRewardedBirds>();
+        if (bird && bird->RewardeGiven && !bird->gameObject()->CompareTag(TouchOnRewardedBirds::kTutorialTag))
+            continue;
+        return c;
+    }
+    return nullptr;
 }
 
 }  // namespace
@@ -48,11 +63,9 @@ void TouchOnRewardedBirds::CheckForTouch() {
     if (touch.phase != engine::TouchPhase::Began) return;
     // Touches arrive in design pixels, which are the world's units.
     const engine::Vec2 at = touch.position;
+    // A tap elsewhere is no news for the log: every bird on screen would write it.
     engine::Collider2D* own = collider2D.Get();
-    if (!own || engine::Physics2D::OverlapPoint(at) != own) {
-        engine::Debug::Log("MISS");
-        return;
-    }
+    if (!own || TappedCollider(at) != own) return;
     // A press that a control or an open dialog took is not the bird's.
     if (engine::Input::PressConsumed() || !IsBirdOrNothing(engine::EventSystem::Raycast(at))) return;
 
@@ -81,10 +94,15 @@ void TouchOnRewardedBirds::Pay() {
     GameHandler* ledger = GameHandler::instance;
     if (engine::Random::Range(0, 2) == 1) {
         const int cash = engine::Random::Range(kCashMin, kCashEnd);
+        std::string money = MoneyFormat::Default(static_cast<double>(cash));
+        if (!money.empty() && money.back() == ' ') money.pop_back();  // "$ 12,345 ": no scale word
+        engine::Debug::Log("Reward bird '{}' paid {}", gameObject()->name(), money);
         if (ledger) ledger->AddToBalance(static_cast<double>(cash));
         EnableCashEffects();
     } else {
         const int gems = engine::Random::Range(kGemsMin, kGemsEnd);
+        engine::Debug::Log("Reward bird '{}' paid {} gem{}", gameObject()->name(), gems,
+                           gems == 1 ? "" : "s");
         if (ledger) ledger->AddToGems(gems);
         EnableGemsEffects();
     }

@@ -95,6 +95,14 @@ engine::Routine MoneyTreeUi::DelayToResetButtonClicked() {
     buttonClicked = false;
     if (MoneyTreeHandler* handler = _moneyTreeHandler.Get()) handler->MoneyTreeInfo->_profitPower = 1.0f;
     if (engine::Animation* anim = _treeAnimation.Get()) anim->Play(kIdleClip);
+    // The label says the streak is over now, not after some later balance changes.
+    ShowTapToEarn();
+}
+
+void MoneyTreeUi::ShowTapToEarn() {
+    if (engine::Text* text = _profitText.Get()) text->SetText(TapToEarn());
+    if (engine::GameObject* bar = _profitBarImage.Get()) bar->SetActive(true);
+    tapCounter = 0.0f;
 }
 
 void MoneyTreeUi::ProfitButtonClicked() {
@@ -149,9 +157,7 @@ void MoneyTreeUi::UpdateUI() {
         return;
     }
     if (tapCounter >= kLabelResetSeconds) {
-        if (text) text->SetText(TapToEarn());
-        if (engine::GameObject* bar = _profitBarImage.Get()) bar->SetActive(true);
-        tapCounter = 0.0f;
+        ShowTapToEarn();
     } else {
         tapCounter += engine::Time::DeltaTime();
     }

@@ -75,6 +75,7 @@ private:
     engine::Routine DelayToResetButtonClicked();
     engine::Routine DisableCashAnimation();
     void ShowCash();
+    void ShowTapToEarn();
 
     engine::ScopedConnection _balanceChanged;
     std::vector<engine::Vec2> _cashStart;  // where each falling note starts

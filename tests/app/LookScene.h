@@ -165,12 +165,14 @@ inline std::string LongestManagerButton() {
     std::string longest;
     for (const auto& ref : game::PersistData::instance->ManagersHandler) {
         const auto* ui = ref.Get()->GetComponent<game::ManagerUI>();
+        // Cash prices carry a "$" and get the widest amount anyway; gem prices are counts.
         for (const auto& step : ui->_upgrades) {
+            if (step._buy != game::_buyType::Gems) continue;
             std::string s = game::ManagerUI::PlainNumber(step.price);
             if (s.size() > longest.size()) longest = std::move(s);
         }
     }
-    return "Upgrade  " + longest;
+    return longest;
 }
 
 }  // namespace app::testing

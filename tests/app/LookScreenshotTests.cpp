@@ -183,14 +183,15 @@ bool InTheOpen(const LookScene& s, const engine::GameObject* o) {
 void BirdInFlight(LookScene& s) {
     LateGame(s);
     engine::GameObject* bird = nullptr;
-    for (int frame = 0; frame < 20 * 60 && !bird; ++frame) {
-        s.world->Step(1.0 / 60.0);
+    // The late game has its businesses: a bird comes by within the longest delay.
+    for (int frame = 0; frame < 200 * 30 && !bird; ++frame) {
+        s.world->Step(1.0 / 30.0);
         for (int n = 0; n < 3 && !bird; ++n) {
             engine::GameObject* o = s.Find("GameUI/Meadow/RewardBirds/RewardBird" + std::to_string(n));
             if (o && o->activeSelf()) bird = o;
         }
     }
-    ASSERT_NE(bird, nullptr) << "a scheduled bird comes by once a business is owned";
+    ASSERT_NE(bird, nullptr) << "a scheduled bird comes by once enough businesses are owned";
     s.Seconds(bird->GetComponent<game::ScheduledBirdFlight>()->seconds * 0.5);
     EXPECT_TRUE(InTheOpen(s, bird)) << bird->name();
 }

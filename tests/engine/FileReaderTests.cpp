@@ -87,6 +87,43 @@ INSTANTIATE_TEST_SUITE_P(
                                FileReadStatus::TooLarge, "larger than 10 bytes"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Files under /proc say they are empty and yet hold text, some of it more than a page: the
+// reader goes on past the reported size to the true end, as a file that grows while it is read.
+struct ProcCase {
+    const char* name;
+    const char* path;
+    std::size_t atLeast;  // bytes, so that a short read shows
+};
+
+class FileReaderProc : public ::testing::TestWithParam<ProcCase> {};
+
+std::string ReadAll(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+TEST_P(FileReaderProc, ReadsAFileLargerThanItsReportedSizeToItsEnd) {
+    const ProcCase& c = GetParam();
+    struct stat st {};
+    ASSERT_EQ(::stat(c.path, &st), 0);
+    ASSERT_EQ(st.st_size, 0) << "the case needs a file that says it is empty";
+    const std::string expected = ReadAll(c.path);
+    if (expected.size() < c.atLeast)
+        GTEST_SKIP() << c.path << " holds only " << expected.size() << " bytes here";
+    FileReadResult r = FileReader::Read(c.path, 64u << 20);
+    ASSERT_TRUE(r.Ok()) << r.Reason;
+    EXPECT_EQ(r.Bytes.size(), expected.size());
+    EXPECT_EQ(r.Bytes, expected);
+    // Capped one byte short of its end, it is too large; at its end it is read whole.
+    EXPECT_EQ(FileReader::Read(c.path, expected.size() - 1).Status, FileReadStatus::TooLarge);
+    EXPECT_EQ(FileReader::Read(c.path, expected.size()).Bytes, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Proc, FileReaderProc,
+                         ::testing::Values(ProcCase{"ShorterThanAPage", "/proc/version", 16},
+                                           ProcCase{"ManyPages", "/proc/kallsyms", 64u << 10}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST(FileReader, ReadsTheWholeFileByteForByteUpToTheCap) {
     using namespace std::string_literals;
     ScratchFolder scratch;

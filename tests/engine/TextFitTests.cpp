@@ -126,6 +126,44 @@ const FitCase kFitCases[] = {
 INSTANTIATE_TEST_SUITE_P(Labels, TextFitting, ::testing::ValuesIn(kFitCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Real fonts measure in fractions of a pixel: a line that runs over its width by less than
+// half a pixel is drawn inside it once rounded, so it stays on one line; more breaks it.
+class FractionalMeasure final : public TextMeasure {
+public:
+    explicit FractionalMeasure(float perCharacter) : _perCharacter(perCharacter) {}
+    float LineWidth(std::string_view line, float, bool) const override {
+        return static_cast<float>(line.size()) * _perCharacter;
+    }
+    float LineSkip(float size, bool) const override { return size * 1.2f; }
+
+private:
+    float _perCharacter;
+};
+
+struct SlackCase {
+    const char* name;
+    float perCharacter;  // "ab cd" is five characters
+    const char* lines;
+};
+
+class LineBreakSlack : public ::testing::TestWithParam<SlackCase> {};
+
+TEST_P(LineBreakSlack, AFractionOfAPixelOverTheWidthKeepsTheLine) {
+    const SlackCase& c = GetParam();
+    std::string out;
+    const TextLayout l = BreakLines("ab cd", 10.0f, false, 50.0f, FractionalMeasure{c.perCharacter}, &out);
+    EXPECT_EQ(out, c.lines);
+    EXPECT_EQ(l.lines, out.find('\n') == std::string::npos ? 1 : 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Widths, LineBreakSlack,
+                         ::testing::Values(SlackCase{"Exactly", 10.0f, "ab cd"},
+                                           SlackCase{"AQuarterPixelOver", 10.05f, "ab cd"},
+                                           SlackCase{"JustUnderHalfAPixelOver", 10.09f, "ab cd"},
+                                           SlackCase{"OverHalfAPixel", 10.12f, "ab\ncd"},
+                                           SlackCase{"APixelOver", 10.2f, "ab\ncd"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST(TextFitting, ABoldLabelTooWideAtItsMinimumIsDrawnRegular) {
     enginetest::TestWorld t;
     auto* text = GameObject::Create("Label")->AddComponent<Text>();

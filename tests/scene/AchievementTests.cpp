@@ -182,6 +182,9 @@ INSTANTIATE_TEST_SUITE_P(
               }},
         Reach{"SecondManagerHired", Goal(AchievmentType::HireManagers, 2),
               [](AwardsFixture& f) {
+                  // A manager is for hire once its business is open.
+                  f.Business(0)->BusinessInfo->BusinessCount = 1;
+                  f.Business(1)->BusinessInfo->BusinessCount = 1;
                   f.Tap("GameUI/BottomBar/ManagersButton");
                   f.Tap("GameUI/DialogPanels/ManagerPanel/Content/ManagerList/Content/Manager1/BG/View");
                   ASSERT_TRUE(f.Business(0)->Manager()->ManagerUnlocked);

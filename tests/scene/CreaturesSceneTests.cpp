@@ -9,6 +9,8 @@
 #include "engine/widgets/Animation.h"
 #include "engine/widgets/EventSystem.h"
 #include "engine/widgets/Image.h"
+#include "engine/widgets/ScrollView.h"
+#include "engine/widgets/Text.h"
 #include "game/core/GameHandler.h"
 #include "game/effects/DeactivateGameObject.h"
 #include "game/effects/ScaleUpDown.h"
@@ -51,6 +53,47 @@ TEST_F(Creatures, TwoBeesAndThreeButterfliesLiveOverTheColumnAndUnderTheBars) {
     EXPECT_GT(meadow, Find("GameUI/BusinessColumn")->GetSiblingIndex());
     for (const char* above : {"GameUI/TopBar", "GameUI/BottomBar", "GameUI/DialogPanels", "GameUI/MoneyTree"})
         EXPECT_LT(meadow, Find(above)->GetSiblingIndex()) << above;
+}
+
+// Bees and butterflies keep off the numbers and names a player reads: over two minutes of a
+// game with three businesses, scrolled now and then, no creature's picture covers a label of
+// the column that shows.
+TEST_F(Creatures, NoCreatureSitsOnATextOfTheColumn) {
+    game::GameHandler::instance->SetBalance(1.0e6);
+    for (int i = 0; i < 3; ++i) {
+        Tap(Find("GameUI/BusinessColumn/Content/Business" + std::to_string(i + 1) +
+                 "/PurchasePanel/BuyBusinessButton"));
+    }
+    GameObject* column = Find("GameUI/BusinessColumn");
+    auto* scroll = column->GetComponent<engine::ScrollView>();
+    const engine::Rect view = column->transform.WorldRect();
+    std::vector<std::string> found;
+    for (int frame = 0; frame < 60 * 120; ++frame) {
+        if (frame % (60 * 20) == 0 && scroll)
+            scroll->SetVerticalNormalizedPosition(frame % 2400 == 0 ? 1.0f : 0.6f);
+        world->Step(1.0 / 60.0);
+        if (frame % 10 != 0) continue;
+        for (GameObject* creature : All()) {
+            if (creature->name().starts_with("Bird") || creature->name().starts_with("Reward")) continue;
+            for (auto* img : creature->GetComponentsInChildren<engine::Image>()) {
+                const engine::Rect c = img->gameObject()->transform.WorldRect();
+                for (auto* t : column->GetComponentsInChildren<engine::Text>()) {
+                    if (t->text().empty() || t->color().a == 0) continue;
+                    const engine::Rect r = t->gameObject()->transform.WorldRect();
+                    if (!r.Overlaps(view)) continue;  // scrolled out of sight
+                    if (c.Overlaps(r))
+                        found.push_back(creature->name() + " on '" + t->text() + "' at frame " +
+                                        std::to_string(frame) + " " + std::to_string(c.x) + "," +
+                                        std::to_string(c.y) + " " + std::to_string(c.w) + "x" +
+                                        std::to_string(c.h) + " label " + std::to_string(r.x) + "," +
+                                        std::to_string(r.y) + " " + std::to_string(r.w) + "x" +
+                                        std::to_string(r.h) + " " + img->gameObject()->name());
+                }
+            }
+        }
+        if (found.size() > 5) break;
+    }
+    EXPECT_TRUE(found.empty()) << found.size() << " found, first: " << (found.empty() ? "" : found.front());
 }
 
 TEST_F(Creatures, NoCreatureTakesATap) {

@@ -153,6 +153,7 @@ TEST_F(GameSceneFixture, TheGameSurvivesARestartAndPaysTheTimeAway) {
 }
 
 TEST_F(GameSceneFixture, AManagerDetailLeftOpenUnderAnotherDialogDoesNotComeBackWithDeadButtons) {
+    Business(0)->BusinessInfo->BusinessCount = 1;  // its manager is for hire
     Tap("GameUI/BottomBar/ManagersButton");
     Tap("GameUI/DialogPanels/ManagerPanel/Content/ManagerList/Content/Manager1/BG/Picture");
     GameObject* detail = GameObject::FindByName("ManagerDetailDialog");
@@ -190,6 +191,28 @@ TEST_F(GameSceneFixture, UpgradesAreOfferedAndBoughtOnce) {
     EXPECT_DOUBLE_EQ(Business(0)->BusinessInfo->ProfitMultiplier, 3.0);
     EXPECT_EQ(buy->gameObject()->Find("Text")->GetComponent<engine::Text>()->text(), "Bought");
     EXPECT_FALSE(buy->interactable());
+}
+
+// Each upgrade row shows its business's picture, and the names of the list are drawn at one
+// size: none shrinks to fit on its own.
+TEST_F(GameSceneFixture, UpgradeRowsShowTheirBusinessesPictureAndNamesAtOneSize) {
+    const auto design = game::LoadDesignerData(engine::Resources::Root() / "scene.json");
+    ASSERT_TRUE(design.Ok());
+    Tap("GameUI/BottomBar/UpgradesButton");
+    GameObject* list = Find("GameUI/DialogPanels/UpgradePanel/Content/UpgradeList/Content");
+    ASSERT_EQ(list->childCount(), design.Data->Businesses.size());
+    float size = 0.0f;
+    for (size_t i = 0; i < list->childCount(); ++i) {
+        GameObject* row = list->GetChild(i);
+        GameObject* picture = row->Find("Picture");
+        ASSERT_NE(picture, nullptr) << row->name();
+        EXPECT_EQ(picture->GetComponent<engine::Image>()->sprite, design.Data->BusinessIcons.at(i))
+            << row->name();
+        const auto* name = row->Find("Name")->GetComponent<engine::Text>();
+        EXPECT_FALSE(name->bestFit()) << row->name();
+        if (i == 0) size = name->fontSize();
+        EXPECT_FLOAT_EQ(name->fontSize(), size) << row->name();
+    }
 }
 
 TEST_F(GameSceneFixture, AManagersUpgradeShowsAtOnceInItsBusinessesProfit) {

@@ -180,6 +180,8 @@ std::optional<std::string> EnglishTexts(std::string_view key) {
         {GameConstants::MANAGER_DIA_UPGRADE, "Upgrade"},
         {GameConstants::MANAGER_DIA_AUTOCOLLECT, "Auto collect"},
         {GameConstants::MANAGER_DIA_FREE, "Gratis"},
+        {GameConstants::MANAGER_DIA_TOPLEVEL, "Top level"},
+        {GameConstants::MANAGER_DIA_NEEDSBUSINESS, "Open the {0} first"},
     };
     const auto it = texts.find(key);
     if (it == texts.end()) return std::nullopt;
@@ -416,7 +418,8 @@ TEST_F(ManagerPanel, ManagerWithoutItsBusinessChangesNoBusiness) {
     const BusinessModel before = *business->BusinessInfo;
     Fund(0, 40);
     ui->UnlockManager();
-    EXPECT_TRUE(Record().ManagerUnlocked) << "the manager is still sold";
+    EXPECT_FALSE(Record().ManagerUnlocked) << "a manager with no business to run is not sold";
+    EXPECT_EQ(ledger->TotalGems(), 40);
     EXPECT_EQ(*business->BusinessInfo, before);
     EXPECT_FALSE(business->timerRunning());
     BusinessHandler* none = handler->Business();
@@ -466,6 +469,7 @@ struct RowTextCase {
     bool diamond;
     bool cash;
     float profitFactor;
+    bool pressable = true;  // false: the button does not invite a press
 };
 
 class RowTexts : public ManagerPanel, public ::testing::WithParamInterface<RowTextCase> {};
@@ -483,16 +487,142 @@ TEST_P(RowTexts, ShowTheLevelTheProfitAndTheNextPrice) {
     EXPECT_EQ(row->Find("BG/View/DiamondIcon")->activeSelf(), c.diamond);
     EXPECT_EQ(row->Find("BG/View/CashIcon")->activeSelf(), c.cash);
     EXPECT_FLOAT_EQ(Record().ProfitMultiplier, c.profitFactor);
+    EXPECT_EQ(row->Find("BG/View")->GetComponent<engine::Button>()->interactable(), c.pressable);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Localised, RowTexts,
     ::testing::Values(
         RowTextCase{"NotHired", false, 0, "Auto collect", "40", true, false, 1.0f},
-        RowTextCase{"Level0", true, 0, "Level: 1 Profit: 100 % ", "Upgrade  1000", false, true, 1.0f},
-        RowTextCase{"Level1", true, 1, "Level: 2 Profit: 150 % ", "Upgrade  24000", false, true, 1.5f},
-        RowTextCase{"Level2", true, 2, "Level: 3 Profit: 200 % ", "Upgrade  25", true, false, 2.0f},
-        RowTextCase{"LastLevel", true, 3, "Level: 4 Profit: 300 % ", "Upgrade  ", false, false, 3.0f}),
+        RowTextCase{"Level0", true, 0, "Level: 1 Profit: 100 % ", "$ 1,000", false, true, 1.0f},
+        RowTextCase{"Level1", true, 1, "Level: 2 Profit: 150 % ", "$ 24,000", false, true, 1.5f},
+        RowTextCase{"Level2", true, 2, "Level: 3 Profit: 200 % ", "25", true, false, 2.0f},
+        RowTextCase{"LastLevel", true, 3, "Level: 4 Profit: 300 % ", "Top level", false, false, 3.0f, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A cash price the player pays reads as every other price does, scale word and all; a gem
+// price stays a plain count.
+struct PriceCase {
+    const char* name;
+    std::vector<UpgradeManagers> steps;
+    double remoteHire;
+    bool hired;
+    const char* button;
+};
+
+class RowPrices : public ManagerPanel, public ::testing::WithParamInterface<PriceCase> {};
+
+TEST_P(RowPrices, ShowCashInTheMoneyFormat) {
+    const PriceCase& c = GetParam();
+    engine::Services::Emplace<Localisation::TextSource>(EnglishTexts);
+    ManagerModel loaded{3, 1, "Mabel", 0.0f, c.hired, 0};
+    Build(Design(c.steps), c.remoteHire, &loaded);
+    EXPECT_EQ(RowText("BG/View/Text")->text(), c.button);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Currencies, RowPrices,
+    ::testing::Values(
+        PriceCase{"HugeCashUpgrade",
+                  {Gems(0, 1.0f), Cash(7.8e17, 1.5f), Cash(1, 2.0f), Gems(1, 3.0f)},
+                  0,
+                  true,
+                  "$ 780 quadrillion"},
+        PriceCase{"CashHire",
+                  {Cash(2500, 1.0f), Cash(1, 1.5f), Cash(1, 2.0f), Gems(1, 3.0f)},
+                  2500,
+                  false,
+                  "$ 2,500"},
+        PriceCase{"MillionsHire",
+                  {Cash(1, 1.0f), Cash(1, 1.5f), Cash(1, 2.0f), Gems(1, 3.0f)},
+                  4.2e6,
+                  false,
+                  "$ 4.20 million"},
+        PriceCase{"GemHire", {Gems(40, 1.0f), Cash(1, 1.5f), Cash(1, 2.0f), Gems(1, 3.0f)}, 40, false, "40"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// At the top level the button says so, does not take a press, charges nothing and opens no
+// store; the row and the card count the levels alike.
+TEST_F(ManagerPanel, AtTheTopLevelTheRowSaysSoAndItsButtonBuysNothing) {
+    engine::Services::Emplace<Localisation::TextSource>(EnglishTexts);
+    ManagerModel loaded{3, 1, "Mabel", 0.0f, true, 3};
+    Build(Design(MixedSteps()), 40, &loaded);
+    Fund(1e12, 1000);
+    auto* view = row->Find("BG/View")->GetComponent<engine::Button>();
+    EXPECT_FALSE(view->interactable());
+    view->OnPointerClick({});
+    ui->UnlockManager();  // a scene binding that still calls it
+    EXPECT_DOUBLE_EQ(ledger->CurrentBalance(), 1e12);
+    EXPECT_EQ(ledger->TotalGems(), 1000);
+    EXPECT_FALSE(store->activeSelf());
+    EXPECT_EQ(Record().ManagerUpgradeLevel, 3);
+}
+
+TEST_F(ManagerPanel, TheRowAndTheCardNumberTheLevelsAlike) {
+    engine::Services::Emplace<Localisation::TextSource>(EnglishTexts);
+    Build(Design(MixedSteps()), 40);
+    Fund(1e12, 1000);
+    for (int32_t level = 1; level <= 3; ++level) {
+        ManagerModel& m = *handler->ManagerInfo;
+        m.ManagerUnlocked = true;
+        m.ManagerUpgradeLevel = level;
+        OpenDetails(ui);
+        ui->UpdateUI();
+        // The row says "Level: N"; the card's last bought step is titled "Level N".
+        const std::string line = RowText("BG/Multiplier")->text();
+        const std::string number = line.substr(7, line.find(' ', 7) - 7);
+        const std::string title =
+            StepPart(static_cast<size_t>(level), "Title")->GetComponent<engine::Text>()->text();
+        EXPECT_TRUE(BoughtMark(static_cast<size_t>(level))->activeSelf());
+        EXPECT_EQ(title, "Level " + number) << line;
+    }
+}
+
+// A manager cannot work before its business has a store: hiring it asks for the business
+// first and spends nothing, whatever the currency; once the business is opened the hire is
+// offered.
+struct UnownedCase {
+    const char* name;
+    std::vector<UpgradeManagers> steps;
+    double remoteHire;
+};
+
+class UnownedBusiness : public ManagerPanel, public ::testing::WithParamInterface<UnownedCase> {};
+
+TEST_P(UnownedBusiness, HiringSaysTheBusinessIsNeededAndSpendsNothing) {
+    const UnownedCase& c = GetParam();
+    engine::Services::Emplace<Localisation::TextSource>(EnglishTexts);
+    business->BusinessInfo->BusinessCount = 0;
+    Build(Design(c.steps), c.remoteHire);
+    Fund(1e9, 500);
+    // Business 1 goes by its name in the language file.
+    EXPECT_EQ(RowText("BG/Multiplier")->text(), "Open the Berry Stall first");
+    auto* view = row->Find("BG/View")->GetComponent<engine::Button>();
+    EXPECT_FALSE(view->interactable()) << "a stray click cannot hire";
+    ui->UnlockManager();
+    OpenDetails(ui);
+    PriceButton(0)->Click();
+    EXPECT_FALSE(Record().ManagerUnlocked);
+    EXPECT_DOUBLE_EQ(ledger->CurrentBalance(), 1e9);
+    EXPECT_EQ(ledger->TotalGems(), 500);
+    EXPECT_FALSE(store->activeSelf()) << "more money would not help";
+    EXPECT_EQ(dialog->Find("Card/Content/Reward")->GetComponent<engine::Text>()->text(),
+              "Open the Berry Stall first");
+
+    business->BusinessInfo->BusinessCount = 1;
+    Steps(30);  // the half-second refresh
+    EXPECT_TRUE(view->interactable());
+    EXPECT_EQ(RowText("BG/Multiplier")->text(), "Auto collect");
+    view->Click();
+    EXPECT_TRUE(Record().ManagerUnlocked);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Hires, UnownedBusiness,
+    ::testing::Values(UnownedCase{"InGems", MixedSteps(), 40},
+                      UnownedCase{
+                          "InCash", {Cash(100, 1.0f), Cash(1, 1.5f), Cash(1, 2.0f), Gems(1, 3.0f)}, 100},
+                      UnownedCase{"Free", MixedSteps(), 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Each purchase rewrites the row at once (no half-second refresh in between): the new level
@@ -708,8 +838,8 @@ struct CaptionCase {
 
 class ViewCaption : public ManagerPanel, public ::testing::WithParamInterface<CaptionCase> {};
 
-// The row's button says what a press does: "Hire" (or the localised free) over the hire price; once hired,
-// its own text says "Upgrade" and the caption gives way.
+// The row's button says what a press does over the price: "Hire" (or the localised free), then
+// "Upgrade".
 TEST_P(ViewCaption, SaysWhatAPressDoes) {
     const CaptionCase& c = GetParam();
     engine::Services::Emplace<Localisation::TextSource>(EnglishTexts);
@@ -730,7 +860,7 @@ TEST_P(ViewCaption, SaysWhatAPressDoes) {
 INSTANTIATE_TEST_SUITE_P(States, ViewCaption,
                          ::testing::Values(CaptionCase{"PaidHire", false, 40, "Hire"},
                                            CaptionCase{"FreeHire", false, 0, "Gratis"},
-                                           CaptionCase{"Hired", true, 40, nullptr}),
+                                           CaptionCase{"Hired", true, 40, "Upgrade"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -227,18 +227,19 @@ TEST_F(MoneyTreeFixture, ATapCountsInTheNextIncomeFigure) {
     EXPECT_DOUBLE_EQ(GameUI::instance->AmountCollected() - collected, kFirstPayout);
 }
 
-TEST_F(MoneyTreeFixture, TheLabelShowsTheStreaksPayoutThenTapToEarnAfterSomeBalanceChanges) {
+// The label follows the streak: its payout while it runs, "Tap To Earn" the moment it ends,
+// with no balance change needed in between.
+TEST_F(MoneyTreeFixture, TheLabelShowsTheStreaksPayoutUntilTheStreakEnds) {
     OpenWithTheTree();
     EXPECT_EQ(Label(), MoneyTreeUi::TapToEarn());
     Play("T W0.1 T");
     EXPECT_EQ(Label(), "17");
-    Seconds(1.6);
-    EXPECT_EQ(Label(), "17") << "the label moves on with the balance, not with the clock";
-    for (int frame = 0; frame < 60 && Label() != MoneyTreeUi::TapToEarn(); ++frame) {
-        GameHandler::instance->AddToBalance(1.0);
-        world->Step(kFrame);
-    }
-    EXPECT_EQ(Label(), MoneyTreeUi::TapToEarn());
+    Seconds(1.3);
+    EXPECT_EQ(Label(), "17") << "the streak still runs";
+    Seconds(0.3);
+    EXPECT_EQ(Label(), MoneyTreeUi::TapToEarn()) << "the streak ended 1.5 s after the last release";
+    Play("T");
+    EXPECT_EQ(Label(), "16") << "a new streak starts from the first payout";
 }
 
 // ---- Frame rates ----

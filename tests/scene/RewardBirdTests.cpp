@@ -9,11 +9,14 @@
 
 #include "engine/GameObject.h"
 #include "engine/Random.h"
+#include "engine/widgets/Collider2D.h"
 #include "engine/widgets/Image.h"
 #include "game/audio/SoundCues.h"
 #include "game/business/BusinessHandler.h"
+#include "game/business/BusinessUI.h"
 #include "game/core/GameHandler.h"
 #include "game/creatures/RandomRewardHandler.h"
+#include "game/creatures/RewardBirdsStart.h"
 #include "game/creatures/SCBirdsController.h"
 #include "game/creatures/TouchOnRewardedBirds.h"
 #include "game/creatures/TutorialBirdController.h"
@@ -63,13 +66,16 @@ struct RewardBirds : scene::testing::GameSceneTest {
         engine::Services::Reset<game::SoundCueHandler>();
         GameSceneTest::TearDown();
     }
-    // A bird of the scene's own lane A, held still at a point.
+    // A paying bird, made as the scene makes its scheduled birds, held still at a point.
     TouchOnRewardedBirds* BirdAt(Vec2 at) {
-        auto* lanes = Find("GameUI/Meadow/BirdLanes")->GetComponent<game::SCBirdsController>();
-        GameObject* bird = engine::Instantiate(lanes->birdsPrefabsL[0], Find("GameUI/Meadow"));
+        GameObject* bird = GameObject::Create("TestBird", Find("GameUI/Meadow"));
+        bird->transform.size = {96, 96};
         bird->transform.SetPosition(at);
+        bird->AddComponent<engine::Image>()->raycastTarget = true;
+        bird->AddComponent<engine::BoxCollider2D>();
+        auto* touch = bird->AddComponent<TouchOnRewardedBirds>();
         world->Step(1.0 / 60.0);
-        return bird->GetComponent<TouchOnRewardedBirds>();
+        return touch;
     }
     void TapAt(Vec2 at) {
         events.Tap(at);
@@ -133,6 +139,53 @@ TEST_F(RewardBirds, ATapThatPaysOnABirdNeverCountsOnTheBusinessUnderIt) {
     EXPECT_EQ(Business(0)->BusinessInfo->BusinessCount, stores);
     TapAt(at);
     EXPECT_EQ(Business(0)->BusinessInfo->BusinessCount, stores + 1);
+}
+
+// A paid bird is not there for taps: a press held over it works the button under it, and an
+// unpaid bird under it still pays.
+TEST_F(RewardBirds, APaidBirdPassesAHeldPressToTheButtonUnderIt) {
+    ledger->SetBalance(1.0e6);
+    world->Step(1.0 / 60.0);
+    const Vec2 at = Centre(Find(kBuyFirst));
+    auto* bird = BirdAt(at);
+    TapAt(at);
+    ASSERT_TRUE(bird->RewardeGiven);
+    const int stores = Business(0)->BusinessInfo->BusinessCount;
+    events.PointerDown(at);
+    for (int i = 0; i < 4; ++i) world->Step(1.0 / 60.0);
+    events.PointerUp(at);
+    world->Step(1.0 / 60.0);
+    EXPECT_EQ(Business(0)->BusinessInfo->BusinessCount, stores + 1);
+}
+
+TEST_F(RewardBirds, APaidBirdOverAnUnpaidOneLetsTheTapReachIt) {
+    auto* under = BirdAt({360, 700});
+    auto* over = BirdAt({400, 700});
+    TapAt({440, 700});  // on the upper bird alone
+    ASSERT_TRUE(over->RewardeGiven);
+    ASSERT_FALSE(under->RewardeGiven);
+    TapAt({365, 700});
+    EXPECT_TRUE(under->RewardeGiven) << "the tap went through the paid bird";
+    EXPECT_EQ(FlyIns(), 2u);
+}
+
+// A scheduled bird shown again is a new appearance and pays again; the show itself resets it.
+TEST_F(RewardBirds, AScheduledBirdPaysAgainEachTimeItIsShown) {
+    GameObject* bird = Scheduler()->birdsArray[0].Get();
+    ASSERT_NE(bird, nullptr);
+    auto* touch = bird->GetComponent<TouchOnRewardedBirds>();
+    int payouts = 0;
+    auto paying = game::GameHandler::OnUpdateBalance.Connect([&] { ++payouts; });
+    for (int show = 1; show <= 2; ++show) {
+        bird->SetActive(true);
+        world->RunFor(1.0, 1.0 / 60.0);  // on its way across the meadow
+        ASSERT_FALSE(touch->RewardeGiven) << "show " << show;
+        TapAt(bird->transform.Position());
+        EXPECT_TRUE(touch->RewardeGiven) << "show " << show;
+        EXPECT_EQ(payouts, show) << "show " << show;
+        bird->SetActive(false);  // the end of its appearance
+        world->Step(1.0 / 60.0);
+    }
 }
 
 struct BeeCase {
@@ -254,20 +307,37 @@ TEST_F(RewardBirds, TheLanesFlyBirdsAcrossTheMeadow) {
     EXPECT_EQ(lanes->childCount(), 2u) << "lane B's bird is out too";
 }
 
-TEST_F(RewardBirds, OnceABusinessIsOwnedAScheduledBirdComesBy) {
-    world->RunFor(20.0, 1.0 / 60.0);
-    EXPECT_FALSE(Scheduler()->enabled());
-    ledger->SetBalance(1.0e6);
-    Tap(kBuyFirst);
-    ASSERT_GT(Business(0)->BusinessInfo->BusinessCount, 0);
-    world->Step(1.0 / 60.0);
+// The scheduled birds come by once the game has its first few businesses, within the delay
+// range; the lane birds only fly by and let every tap through.
+TEST_F(RewardBirds, OnceEnoughBusinessesAreOwnedAScheduledBirdComesBy) {
+    auto* start = Find("GameUI/Meadow/RewardBirds")->GetComponent<game::RewardBirdsStart>();
+    ASSERT_NE(start, nullptr);
+    ASSERT_GT(start->businessesNeeded, 1) << "a first store alone is not enough";
+    ledger->SetBalance(1.0e9);
+    for (int i = 0; i < start->businessesNeeded; ++i) {
+        EXPECT_FALSE(Scheduler()->enabled()) << i << " businesses";
+        Business(static_cast<size_t>(i))->GetComponent<game::BusinessUI>()->BuyStoreClick();
+        ASSERT_GT(Business(static_cast<size_t>(i))->BusinessInfo->BusinessCount, 0);
+        world->Step(1.0 / 60.0);
+    }
     EXPECT_TRUE(Scheduler()->enabled());
     bool shown = false;
-    for (int i = 0; i < 60 * 17 && !shown; ++i) {
+    const int frames = static_cast<int>(60.0f * (Scheduler()->delayRangeMax + 1.0f));
+    for (int i = 0; i < frames && !shown; ++i) {
         world->Step(1.0 / 60.0);
         for (const auto& b : Scheduler()->birdsArray) shown = shown || b->activeSelf();
     }
     EXPECT_TRUE(shown) << "within the delay range";
+}
+
+TEST_F(RewardBirds, LaneBirdsFlyByWithoutTakingTaps) {
+    Find("GameUI/Meadow/BirdLanes")->SetActive(true);
+    world->RunFor(2.1, 1.0 / 60.0);
+    GameObject* lanes = Find("GameUI/Meadow/BirdLanes");
+    ASSERT_EQ(lanes->childCount(), 1u);
+    GameObject* bird = lanes->GetChild(0);
+    EXPECT_EQ(bird->GetComponent<TouchOnRewardedBirds>(), nullptr);
+    EXPECT_FALSE(bird->GetComponent<engine::Image>()->raycastTarget);
 }
 
 }  // namespace

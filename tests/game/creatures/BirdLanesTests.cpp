@@ -130,6 +130,29 @@ TEST_F(BirdLanes, ABirdCrossesFromPointIToPointIOfTheOtherSideAndItsLaneStartsOv
     EXPECT_EQ(Lane('A').size(), 2u) << "the lane makes its next bird 2 s after the end of a flight";
 }
 
+// Each flight draws its start point from the shared generator, so both points are flown and
+// a seed replays the same lanes.
+TEST_F(BirdLanes, EveryFlightDrawsItsStartPointFromTheSharedGenerator) {
+    lanes->enableBirdsB = false;
+    lanes->gameObject()->SetActive(true);
+    constexpr int kFlights = 24;
+    Until(2.0 + 15.0 * kFlights);
+    const auto a = Lane('A');
+    ASSERT_GE(a.size(), static_cast<size_t>(kFlights));
+    engine::Random::InitState(7);  // as the fixture seeded it; lane A is its only user
+    int fromSecond = 0;
+    for (size_t i = 0; i < static_cast<size_t>(kFlights); ++i) {
+        const int drawn = engine::Random::Range(0, 2);
+        EXPECT_EQ(a[i]->spawn, lanes->spawnPointsL[static_cast<size_t>(drawn)]) << "flight " << i;
+        if (a[i]->goneAt >= 0) {
+            EXPECT_EQ(a[i]->goneWhere, lanes->spawnPointsR[static_cast<size_t>(drawn)]) << "flight " << i;
+        }
+        fromSecond += a[i]->spawn == lanes->spawnPointsL[1];
+    }
+    EXPECT_GT(fromSecond, 0);
+    EXPECT_LT(fromSecond, kFlights);
+}
+
 TEST_F(BirdLanes, ALaneSwitchedOffShowsNoBirdAndLeavesTheOtherAlone) {
     lanes->enableBirdsB = false;
     lanes->gameObject()->SetActive(true);

@@ -167,16 +167,25 @@ TEST_F(TapRewards, ADrawIsWholeCashInItsRangeOrOneToThreeGemsAboutHalfEach) {
     EXPECT_EQ(sounds, kTaps) << "the reward sound with every payout";
 }
 
-TEST_F(TapRewards, EveryActiveBirdThatATouchMissesLogsAMiss) {
+// The log tells what a tap earned, once, and nothing for the birds it did not land on: a
+// window left open would write a line per tap for each bird on screen.
+TEST_F(TapRewards, ATouchLogsOneLineForItsPayoutAndNothingForTheBirdsItMissed) {
     Bird(kOnBird, "Hit");
     Bird({600, 200}, "Missed");
     Bird({600, 600}, "MissedToo");
     Frame();
     engine::LogCapture log;
+    events.Tap(kElsewhere);
+    Frame();
+    EXPECT_TRUE(log.Lines().empty()) << "a tap on no bird";
     events.Tap(kOnBird);
     Frame();
-    EXPECT_EQ(log.Count("MISS"), 2u);
     EXPECT_EQ(payouts, 1);
+    ASSERT_EQ(log.Count("Reward bird 'Hit' paid "), 1u);
+    EXPECT_EQ(log.Count("Missed"), 0u);
+    const bool cash = ledger->CurrentBalance() > 0.0;
+    EXPECT_EQ(log.Count(cash ? "paid $ " : " gem"), 1u);
+    EXPECT_EQ(log.Count("MISS"), 0u);
 }
 
 TEST_F(TapRewards, OfTwoOverlappingBirdsOnlyTheTopOnePays) {
