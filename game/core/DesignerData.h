@@ -52,11 +52,7 @@ struct DesignerData {
     // The parts that other subsystems registered ("creatures", "effects", "birds"), each with
     // its defaults when the file has none of it.
     DesignerSections Sections;
-<<<<<<< HEAD
-    SaveDesign Save;  // the defaults without "save"
-=======
     SaveDesign Save;                             // the defaults without "save"
->>>>>>> main
 };
 
 using DesignerDataError = DataError;
