@@ -25,7 +25,6 @@ public:
     // The font at that pixel size, or nullptr when no font file was found.
     TTF_Font* Get(bool bold, int pixelSize);
     bool available() const { return !_regular.empty(); }
-    const std::filesystem::path& regularFile() const { return _regular; }
 
     // The folders searched, in order.
     static std::vector<std::filesystem::path> SearchFolders(const std::filesystem::path& resourceRoot);

@@ -13,6 +13,7 @@
 #include "app/Renderer.h"
 #include "app/Runtime.h"
 #include "app/SceneRegistry.h"
+#include "app/ScriptedPlayer.h"
 #include "app/VideoPainter.h"
 #include "app/Viewport.h"
 #include "engine/Debug.h"
@@ -83,6 +84,7 @@ HeadlessSummary RunHeadless(const HeadlessSettings& s) {
         world.Quit();
         return summary;
     }
+    if (s.autoplay) engine::GameObject::Create("ScriptedPlayer")->AddComponent<ScriptedPlayer>();
     const double dt = s.dt > 0.0 ? s.dt : 1.0 / 60.0;
     auto next = started;
     while (world.gameTime() < s.seconds - kTimeEpsilon) {

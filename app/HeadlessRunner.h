@@ -16,7 +16,8 @@ struct HeadlessSettings {
     double seconds = 10.0;
     double dt = 1.0 / 60.0;
     bool realClock = false;
-    bool splash = false;  // play the splash scene, not skip to the game
+    bool splash = false;    // play the splash scene, not skip to the game
+    bool autoplay = false;  // a scripted player plays the game scene
     std::optional<std::filesystem::path> screenshot;
     float screenshotScale = 1.0f;
     std::filesystem::path resourceRoot;

@@ -10,10 +10,14 @@
 #include "app/HeadlessRunner.h"
 #include "app/Runtime.h"
 #include "app/SceneRegistry.h"
+#include "app/SdlAudio.h"
 #include "engine/Debug.h"
 #include "game/core/DesignerData.h"
+#include "game/core/GameConstants.h"
+#include "game/locale/EnglishTexts.h"
 #include "game/services/RemoteValues.h"
 #include "platform/DesktopRemoteConfig.h"
+#include "scene/MessageScene.h"
 
 namespace app {
 namespace {
@@ -26,6 +30,7 @@ int RunHeadlessAndReport(const Options& o, const SceneEntry* scene, const Runtim
     s.dt = o.dt;
     s.realClock = o.realClock;
     s.splash = o.splash;
+    s.autoplay = o.autoplay;
     s.screenshot = o.screenshot;
     s.screenshotScale = o.scale.value_or(1.0f);
     s.resourceRoot = setup.resourceRoot;
@@ -41,6 +46,40 @@ int RunHeadlessAndReport(const Options& o, const SceneEntry* scene, const Runtim
     return o.screenshot && !summary.screenshotSaved ? 1 : 0;
 }
 
+// Another game holds the data folder: say so (the console already has it) and touch nothing.
+int RefuseFolderInUse(const Options& o, const RuntimeSetup& setup) {
+    static constexpr SceneEntry kMessage{"message", "why the game cannot start", &scene::BuildMessageScene};
+    scene::SetMessageSceneText(
+        game::LocalisedText(game::GameConstants::MAIN_FOLDERINUSE, {setup.dataFolder.string()}));
+    if (!o.headless && DesktopApp::DisplayAvailable()) {
+        DesktopSettings d;
+        d.scene = &kMessage;
+        d.scale = o.scale;
+        d.seconds = o.screenshot
+                        ? std::optional<double>(o.seconds.value_or(Options::kDefaultScreenshotSeconds))
+                        : o.seconds;
+        d.screenshot = o.screenshot;
+        d.fps = o.fps;
+        d.idleFps = o.idleFps;
+        d.resourceRoot = setup.resourceRoot;
+        DesktopApp desktop(std::move(d));
+        if (desktop.Open()) {
+            desktop.Run();
+        } else {
+            desktop.Shutdown();
+        }
+    } else if (o.screenshot) {
+        HeadlessSettings s;
+        s.scene = &kMessage;
+        s.seconds = Options::kDefaultScreenshotSeconds;
+        s.screenshot = o.screenshot;
+        s.screenshotScale = o.scale.value_or(1.0f);
+        s.resourceRoot = setup.resourceRoot;
+        RunHeadless(s);
+    }
+    return kFolderInUseExitCode;
+}
+
 }  // namespace
 
 int Launch(const Options& o) {
@@ -51,7 +90,9 @@ int Launch(const Options& o) {
     if (!scene) scene = FindScene(DefaultSceneName());
 
     int code = 0;
-    if (o.headless) {
+    if (setup.folderInUse) {
+        code = RefuseFolderInUse(o, setup);
+    } else if (o.headless) {
         code = RunHeadlessAndReport(o, scene, setup);
     } else if (!DesktopApp::DisplayAvailable()) {
         engine::Debug::LogWarning(
@@ -84,7 +125,7 @@ int Launch(const Options& o) {
     // when its exit-time clean-up runs would crash the quit.
     game::RemoteValues::Shutdown();
     platform::DesktopRemoteConfig::CleanUpTransfers();
-    SDL_Quit();
+    if (!SdlAudio::StuckAtQuit()) SDL_Quit();  // it would wait on a stuck audio thread for good
     ShutdownRuntime();
     return code;
 }

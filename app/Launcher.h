@@ -7,6 +7,8 @@ namespace app {
 
 // The exit code of a run whose game data was refused (1 is a failed screenshot).
 inline constexpr int kDataRefusedExitCode = 3;
+// The exit code of a start refused because another game runs with the same data folder.
+inline constexpr int kFolderInUseExitCode = 4;
 
 // Returns the process exit code.
 int Launch(const Options& options);

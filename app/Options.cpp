@@ -62,6 +62,9 @@ ParseOutcome ParseOptions(int argc, const char* const* argv, Options& out) {
         ->check(CLI::Range(1, 240))
         ->capture_default_str();
 
+    // For tests of the whole binary; not listed in the help.
+    cli.add_flag("--autoplay", out.autoplay, "A scripted player plays the game scene")->group("");
+
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

@@ -20,7 +20,8 @@ struct Options {
     std::optional<std::filesystem::path> screenshot;
     int fps = 60;
     int idleFps = 30;
-    bool splash = false;  // headless and screenshot runs: play the splash first
+    bool splash = false;    // headless and screenshot runs: play the splash first
+    bool autoplay = false;  // tests: a scripted player plays the game scene
 
     static constexpr double kDefaultHeadlessSeconds = 10.0;
     static constexpr double kDefaultScreenshotSeconds = 1.0;

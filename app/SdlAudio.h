@@ -3,8 +3,12 @@
 // loaded once; music tracks streamed from <resources>/audio/<name>.ogg (rendered from the MIDI
 // by scripts/audio/render_music.sh), or from <name>.mid through FluidSynth with a General MIDI
 // soundfont when there is no .ogg or it does not load. When no audio device opens it says so
-// once in the log and stays silent: every Play returns -1 and nothing else changes. A MIDI track
-// without a soundfont is silent, said once.
+// once in the log and stays silent: every Play returns -1 and nothing else changes. Each track
+// is checked when it loads (a MIDI file read through to its notes and its length, a rendered
+// one for a length): one that cannot play is skipped with one log line, as is a MIDI track
+// without a soundfont. Quitting waits for the audio thread one second at most.
+#include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -21,6 +25,13 @@ namespace app {
 class SdlAudio final : public engine::AudioBackend {
 public:
     static constexpr int kChannels = 32;
+    static constexpr std::chrono::seconds kQuitWait{1};
+    // A sound effect is read whole and decoded into memory: larger ones are refused.
+    static constexpr std::size_t kMaxClipBytes = 4u << 20;
+    static constexpr double kMaxClipSeconds = 30.0;
+
+    // The audio thread did not stop at a quit: nothing may wait on it again (SDL_Quit would).
+    static bool StuckAtQuit() { return s_stuck; }
 
     // Where Debian's General MIDI soundfonts are, in the order they are tried. SDL_SOUNDFONTS,
     // when set, is used instead.
@@ -58,6 +69,8 @@ private:
     // A channel id carries the mixer channel and a serial, so a stale id never touches the
     // sound that reused its channel.
     bool Decode(int id, int& channel) const;
+
+    static inline bool s_stuck = false;
 
     std::filesystem::path _root;
     bool _open = false;

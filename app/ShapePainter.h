@@ -48,7 +48,6 @@ public:
     static int ClampRadius(const PixelRect& r, int radius);
     static PixelRect CircleBox(const PixelRect& r);
 
-    size_t maskCount() const { return _masks.size(); }
 
 private:
     // The four corners of a disc of that radius (a ring of `ring` pixels when > 0), in the

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <system_error>
 
 #include "engine/Debug.h"
@@ -45,6 +46,40 @@ bool SvgHasSize(std::string_view text) {
     return has("viewBox") || (has("width") && has("height"));
 }
 
+bool IsNameChar(char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_' || c == ':';
+}
+
+// How many numbers a path's data or a polygon's points hold ("M1.5.5" is two, "1e3" one).
+std::size_t CountNumbers(std::string_view v) {
+    std::size_t n = 0;
+    std::size_t i = 0;
+    const auto digit = [&](std::size_t at) {
+        return at < v.size() && std::isdigit(static_cast<unsigned char>(v[at]));
+    };
+    while (i < v.size()) {
+        if (!digit(i) && !(v[i] == '.' && digit(i + 1))) {
+            ++i;
+            continue;
+        }
+        ++n;
+        bool dot = false;
+        while (digit(i) || (i < v.size() && v[i] == '.' && !dot)) {
+            if (v[i] == '.') dot = true;
+            ++i;
+        }
+        if (i < v.size() && (v[i] == 'e' || v[i] == 'E')) {
+            std::size_t j = i + 1;
+            if (j < v.size() && (v[j] == '+' || v[j] == '-')) ++j;
+            if (digit(j)) {
+                i = j;
+                while (digit(i)) ++i;
+            }
+        }
+    }
+    return n;
+}
+
 std::size_t PixelsOf(const Picture& p) {
     return static_cast<std::size_t>(p.width) * static_cast<std::size_t>(p.height);
 }
@@ -73,6 +108,51 @@ bool ApplyLook(SDL_Surface*& surface, PixelLook look) {
 }
 
 }  // namespace
+
+SpriteCache::SvgCounts SpriteCache::CountSvg(std::string_view text) {
+    static constexpr std::string_view kShapes[] = {"path", "rect",     "circle", "ellipse",
+                                                   "line", "polyline", "polygon"};
+    SvgCounts c;
+    for (std::size_t at = text.find('<'); at != std::string_view::npos; at = text.find('<', at + 1)) {
+        std::size_t end = at + 1;
+        while (end < text.size() && IsNameChar(text[end])) ++end;
+        if (end == at + 1 || !std::isalpha(static_cast<unsigned char>(text[at + 1]))) continue;
+        const std::string_view name = text.substr(at + 1, end - at - 1);
+        ++c.elements;
+        if (name == "stop") ++c.stops;
+        if (std::find(std::begin(kShapes), std::end(kShapes), name) != std::end(kShapes)) ++c.shapes;
+    }
+    // Every d="..." and points="..." anywhere: an attribute name after a space, then its value.
+    for (std::string_view attribute : {std::string_view("d"), std::string_view("points")}) {
+        for (std::size_t at = text.find(attribute); at != std::string_view::npos;
+             at = text.find(attribute, at + 1)) {
+            if (at == 0 || !std::isspace(static_cast<unsigned char>(text[at - 1]))) continue;
+            std::size_t i = text.find_first_not_of(" \t\r\n", at + attribute.size());
+            if (i == std::string_view::npos || text[i] != '=') continue;
+            i = text.find_first_not_of(" \t\r\n", i + 1);
+            if (i == std::string_view::npos || (text[i] != '"' && text[i] != '\'')) continue;
+            const std::size_t close = text.find(text[i], i + 1);
+            const std::size_t stop = close == std::string_view::npos ? text.size() : close;
+            c.pathNumbers += CountNumbers(text.substr(i + 1, stop - i - 1));
+            at = stop > at ? stop - 1 : at;
+        }
+    }
+    return c;
+}
+
+std::string SpriteCache::SvgBeyondBounds(std::string_view text) {
+    if (text.size() > kMaxSvgBytes)
+        return fmt::format("{} bytes, more than the {} an SVG picture may have", text.size(), kMaxSvgBytes);
+    const SvgCounts c = CountSvg(text);
+    const auto over = [](std::size_t count, std::size_t limit, std::string_view what) {
+        return fmt::format("{} {}, more than the {} a picture may have", count, what, limit);
+    };
+    if (c.pathNumbers > kMaxSvgPathNumbers) return over(c.pathNumbers, kMaxSvgPathNumbers, "path numbers");
+    if (c.shapes > kMaxSvgShapes) return over(c.shapes, kMaxSvgShapes, "shapes");
+    if (c.stops > kMaxSvgStops) return over(c.stops, kMaxSvgStops, "gradient stops");
+    if (c.elements > kMaxSvgElements) return over(c.elements, kMaxSvgElements, "elements");
+    return {};
+}
 
 SpriteCache::SpriteCache(SDL_Renderer* renderer, std::filesystem::path root)
     : _renderer(renderer), _root(std::move(root)) {
@@ -128,6 +208,12 @@ void SpriteCache::Load(const std::string& name, Source& source) {
         GiveUp(source, "no <svg> element with a viewBox, or a width and height");
         return;
     }
+    // Refused before the rasteriser sees it: it could not be stopped.
+    if (const std::string beyond = svg ? SvgBeyondBounds(read.Bytes) : std::string(); !beyond.empty()) {
+        GiveUp(source, beyond);
+        return;
+    }
+    if (svg) source.shapes = std::max<std::size_t>(1, CountSvg(read.Bytes).shapes);
     source.bytes = std::move(read.Bytes);
     source.kind = svg ? Kind::Vector : Kind::Bitmap;
 }
@@ -166,10 +252,22 @@ const Picture* SpriteCache::Get(const std::string& name, int width, int height, 
 }
 
 const Picture* SpriteCache::Make(Source& source, int width, int height, PixelLook look) {
+    // A rich picture in a huge box is rasterised smaller, within the budget, and stretched.
+    double stretch = 1.0;
+    int rasterWidth = width, rasterHeight = height;
+    if (source.kind == Kind::Vector) {
+        const double cost = static_cast<double>(source.shapes) * width * height;
+        if (cost > kMaxShapePixels) {
+            stretch = std::sqrt(cost / kMaxShapePixels);
+            rasterWidth = std::max(1, static_cast<int>(width / stretch));
+            rasterHeight = std::max(1, static_cast<int>(height / stretch));
+        }
+    }
     SDL_RWops* rw = SDL_RWFromConstMem(source.bytes.data(), static_cast<int>(source.bytes.size()));
     SDL_Surface* surface = nullptr;
     if (rw)
-        surface = source.kind == Kind::Vector ? IMG_LoadSizedSVG_RW(rw, width, height) : IMG_Load_RW(rw, 0);
+        surface = source.kind == Kind::Vector ? IMG_LoadSizedSVG_RW(rw, rasterWidth, rasterHeight)
+                                              : IMG_Load_RW(rw, 0);
     if (rw) SDL_RWclose(rw);
     if (!surface) {
         GiveUp(source, IMG_GetError());
@@ -187,6 +285,10 @@ const Picture* SpriteCache::Make(Source& source, int width, int height, PixelLoo
     }
     SDL_Texture* texture = SDL_CreateTextureFromSurface(_renderer, surface);
     Picture p{texture, surface->w, surface->h, source.kind == Kind::Vector};
+    if (stretch > 1.0) {
+        p.width = static_cast<int>(std::lround(surface->w * stretch));
+        p.height = static_cast<int>(std::lround(surface->h * stretch));
+    }
     // Never larger than the box, whatever the file says.
     if (p.fitted) p.width = std::min(p.width, width), p.height = std::min(p.height, height);
     SDL_FreeSurface(surface);

@@ -5,6 +5,9 @@
 // the SVG ones dropped when the window scale changes, and all of it bounded in number and
 // pixels, so a live resize cannot grow it. A name whose file is missing or broken is logged
 // once and remembered, so the image is drawn as its shape without touching the disk again.
+// The rasteriser's time grows with the file, its path points, its shapes (each one covers its
+// area again) and its gradient stops (sorted one by one), and it cannot be stopped once begun,
+// so an SVG over any of the kMaxSvg* bounds is refused at load, like a broken one.
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -35,6 +38,31 @@ class SpriteCache {
 public:
     // Larger files are refused: a picture of this game is a few kilobytes.
     static constexpr std::size_t kMaxFileBytes = 4u << 20;
+    // What an SVG may hold. The game's own pictures are about 3 KB, with at most 42 shapes,
+    // 134 path numbers and no gradient; at these bounds a picture rasterises in well under a
+    // second at 512 pixels a side (README: Where data is kept).
+    static constexpr std::size_t kMaxSvgBytes = 64u << 10;
+    static constexpr std::size_t kMaxSvgShapes = 128;
+    static constexpr std::size_t kMaxSvgPathNumbers = 4000;
+    static constexpr std::size_t kMaxSvgStops = 64;
+    static constexpr std::size_t kMaxSvgElements = 512;
+
+    // The cheap counts of an SVG text the bounds above are checked on.
+    struct SvgCounts {
+        std::size_t elements = 0;     // start tags
+        std::size_t shapes = 0;       // path, rect, circle, ellipse, line, polyline, polygon
+        std::size_t pathNumbers = 0;  // numbers in every d and points attribute
+        std::size_t stops = 0;        // gradient stops
+    };
+    static SvgCounts CountSvg(std::string_view text);
+    // Why an SVG text is over the bounds; empty when it is within them.
+    static std::string SvgBeyondBounds(std::string_view text);
+
+    // Shapes times pixels rasterised at once: each shape is rasterised over its area, so a
+    // picture of many shapes in a very large box is rasterised smaller and drawn stretched to
+    // it (the game's own, 42 shapes at most, are exact up to boxes of 630 pixels a side).
+    static constexpr double kMaxShapePixels = 16.0 * 1024 * 1024;
+
     // A box is rasterised at most this many pixels on a side.
     static constexpr int kMaxSide = 2048;
     // Kept at most; the least recently drawn go first.
@@ -75,6 +103,7 @@ private:
         Kind kind = Kind::Unknown;
         std::filesystem::path file;
         std::string bytes;       // the file, for making it again at a new size or look
+        std::size_t shapes = 1;  // of an SVG: what its rasterising costs per pixel
         std::vector<Made> made;  // a few at most: looked through in order
     };
 

@@ -38,7 +38,10 @@ bool VideoPainter::Draw(const engine::VideoFrame* frame) {
     SDL_RenderSetClipRect(_renderer, nullptr);
     SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
     SDL_RenderClear(_renderer);
-    if (!frame || frame->rgba.size() < static_cast<size_t>(frame->width) * frame->height * 4u) return true;
+    if (!frame || frame->height <= 0 || frame->stride < frame->width * 4 ||
+        frame->rgba.size() < static_cast<size_t>(frame->stride) * static_cast<size_t>(frame->height - 1) +
+                                 static_cast<size_t>(frame->width) * 4u)
+        return true;
 
     if (!_texture || _textureWidth != frame->width || _textureHeight != frame->height) {
         if (_texture) SDL_DestroyTexture(_texture);
@@ -54,7 +57,7 @@ bool VideoPainter::Draw(const engine::VideoFrame* frame) {
         _textureWidth = frame->width;
         _textureHeight = frame->height;
     }
-    SDL_UpdateTexture(_texture, nullptr, frame->rgba.data(), frame->width * 4);
+    SDL_UpdateTexture(_texture, nullptr, frame->rgba.data(), frame->stride);
     const FitRect fit = Fit(frame->width, frame->height, ow, oh);
     const SDL_Rect dst{fit.x, fit.y, fit.w, fit.h};
     SDL_RenderCopy(_renderer, _texture, nullptr, &dst);

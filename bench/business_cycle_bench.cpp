@@ -49,4 +49,25 @@ void BM_OneHourOfSixteenManagedBusinesses(benchmark::State& state) {
 }
 BENCHMARK(BM_OneHourOfSixteenManagedBusinesses)->Arg(1)->Arg(16)->Unit(benchmark::kMillisecond);
 
+// The manager of a business that has none, as the business panel asks for it every fixed step.
+void BM_ManagerOfABusinessWithoutOne(benchmark::State& state) {
+    engine::World world(std::make_unique<engine::ManualClock>());
+    auto* root = GameObject::Create("Game");
+    root->SetActive(false);
+    auto* persistObject = GameObject::Create("Persist", root);
+    persistObject->SetActive(false);
+    auto* persist = persistObject->AddComponent<game::PersistData>();
+    for (int i = 0; i < 16; ++i) {
+        auto* m = GameObject::Create("Manager", root)->AddComponent<game::ManagerHandler>();
+        *m->ManagerInfo = game::ManagerModel{i + 1, i + 1, "M", 2.0f, false, 0};
+        persist->ManagersHandler.push_back(m);
+    }
+    auto* business = GameObject::Create("Business", root)->AddComponent<game::BusinessHandler>();
+    business->BusinessInfo->ManagerID = 99;
+    engine::Services::Refer(*persist);
+    for (auto _ : state) benchmark::DoNotOptimize(business->Manager()->ManagerUnlocked);
+    engine::Services::Reset<game::PersistData>();
+}
+BENCHMARK(BM_ManagerOfABusinessWithoutOne);
+
 }  // namespace

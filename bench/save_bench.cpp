@@ -2,12 +2,16 @@
 // dozen achievements. Goals: encoding and decoding under 20 us each, the file under 8 KB.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 
+#include "bench/GameSceneRun.h"
 #include "game/core/DesignerData.h"
+#include "game/core/PersistData.h"
 #include "game/core/SaveCodec.h"
 #include "game/core/SaveFileStore.h"
 
@@ -92,5 +96,34 @@ void BM_SaveFileStoreSave(benchmark::State& state) {
     std::filesystem::remove_all(folder);
 }
 BENCHMARK(BM_SaveFileStoreSave)->UseRealTime()->Unit(benchmark::kMicrosecond);
+
+// What an autosave costs the frame in the game scene: the live values collected and the record
+// encoded; the write itself runs on the save worker. Goal: well under a millisecond.
+void BM_AutosaveOnTheFrame(benchmark::State& state) {
+    bench::GameSceneRun run("autosave");
+    PersistData& persist = *PersistData::instance;
+    for (auto _ : state) {
+        if (!persist.SaveInBackground()) state.SkipWithError("nothing to save");
+    }
+}
+BENCHMARK(BM_AutosaveOnTheFrame)->Unit(benchmark::kMicrosecond);
+
+// A whole frame of the game scene that starts a save, while the worker writes the ones before;
+// the slowest frame is shown too. Goal: no frame near 20 ms because of a save.
+void BM_FrameThatSaves(benchmark::State& state) {
+    bench::GameSceneRun run("frame_save");
+    PersistData& persist = *PersistData::instance;
+    double slowest = 0.0;
+    for (auto _ : state) {
+        const auto started = std::chrono::steady_clock::now();
+        persist.SaveInBackground();
+        run.world().Step(1.0 / 60.0);
+        slowest = std::max(
+            slowest,
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count());
+    }
+    state.counters["slowest_ms"] = slowest;
+}
+BENCHMARK(BM_FrameThatSaves)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -1,11 +1,17 @@
 #include "engine/Debug.h"
 
-#include <spdlog/sinks/basic_file_sink.h>
+#include <fcntl.h>
+#include <spdlog/sinks/rotating_file_sink.h>
 #include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
-#include <iostream>
+#include <cerrno>
+#include <cstring>
+#include <optional>
 
 namespace engine {
 namespace {
@@ -29,6 +35,26 @@ spdlog::level::level_enum ToSpd(LogLevel level) {
         case LogLevel::Error: return spdlog::level::err;
         default: return spdlog::level::info;
     }
+}
+
+// Why the log file cannot be opened, or nothing when it is a regular file (made if missing).
+// The path is opened without blocking, so a named pipe with no reader never holds the start.
+std::optional<std::string> LogFileRefusal(const std::filesystem::path& file) {
+    const int fd =
+        ::open(file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        if (errno == ENXIO) return "it is a named pipe, not a regular file";
+        if (errno == EISDIR) return "it is a folder, not a regular file";
+        return std::string(std::strerror(errno));
+    }
+    struct stat st {};
+    const bool stated = ::fstat(fd, &st) == 0;
+    ::close(fd);
+    if (!stated) return "it cannot be examined";
+    if (S_ISFIFO(st.st_mode)) return "it is a named pipe, not a regular file";
+    if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode)) return "it is a device, not a regular file";
+    if (!S_ISREG(st.st_mode)) return "it is not a regular file";
+    return std::nullopt;
 }
 
 }  // namespace
@@ -56,18 +82,26 @@ void Debug::Write(LogLevel level, std::string_view text) {
 
 bool Debug::SetLogFile(const std::filesystem::path& file) {
     auto& s = State();
-    std::lock_guard lock(s.mutex);
-    try {
+    std::optional<std::string> refusal;
+    {
+        std::lock_guard lock(s.mutex);
         if (s.file) spdlog::drop("file");
         s.file.reset();
-        s.file = spdlog::basic_logger_st("file", file.string());
-        s.file->set_pattern("%Y-%m-%d %H:%M:%S.%e %l %v");
-        return true;
-    } catch (const std::exception& e) {
-        std::cerr << "The log file " << file << " cannot be opened (" << e.what()
-                  << "); logging to the console only\n";
-        return false;
+        refusal = LogFileRefusal(file);
+        if (!refusal) {
+            try {
+                s.file = spdlog::rotating_logger_st("file", file.string(), kLogFileBytes, kLogBackups);
+                s.file->set_pattern("%Y-%m-%d %H:%M:%S.%e %l %v");
+            } catch (const std::exception& e) {
+                refusal = e.what();
+            }
+        }
     }
+    if (!refusal) return true;
+    // Said on the console alone: there is no file to say it in.
+    Write(LogLevel::Warning, fmt::format("The log file {} cannot be opened ({}); logging to the console only",
+                                         file.string(), *refusal));
+    return false;
 }
 
 void Debug::CloseLogFile() {

@@ -1,8 +1,11 @@
 #pragma once
 // The debug log: every line goes to the console and, once a file is set, to the log
-// file in the data folder. Tests can watch the lines with a LogCapture.
+// file in the data folder. The file rotates: at kLogFileBytes it becomes <name>.1.log (the
+// older ones move up to <name>.<kLogBackups>.log, the oldest dropped), so the log never takes
+// more than a few megabytes. Tests can watch the lines with a LogCapture.
 #include <fmt/format.h>
 
+#include <cstddef>
 #include <filesystem>
 #include <mutex>
 #include <string>
@@ -39,7 +42,12 @@ public:
     }
     static void Write(LogLevel level, std::string_view text);
 
-    // Opens (appending) the log file; false and a console message when it cannot be opened.
+    static constexpr std::size_t kLogFileBytes = 1u << 20;
+    static constexpr std::size_t kLogBackups = 2;
+
+    // Opens (appending) the log file. Only a regular file (or none yet) is opened, and without
+    // waiting: a named pipe, a device or a folder at the path is refused. False and one warning
+    // on the console when it cannot be opened; the log then goes to the console only.
     static bool SetLogFile(const std::filesystem::path& file);
     static void CloseLogFile();
     static void SetConsoleEnabled(bool enabled);

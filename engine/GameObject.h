@@ -95,7 +95,6 @@ public:
 
     // Keeps this root object when the world loads another scene.
     void DontDestroyOnLoad() { _keepOnLoad = true; }
-    bool keepOnLoad() const { return _keepOnLoad; }
 
     World& world() const { return *_world; }
 

@@ -11,6 +11,7 @@ struct InputState {
     bool downThisFrame = false;
     bool upThisFrame = false;
     bool movedThisFrame = false;
+    bool pressConsumed = false;
     std::vector<KeyCode> keysDown;
 };
 
@@ -51,11 +52,23 @@ bool Input::GetKeyDown(KeyCode key) {
     return std::find(k.begin(), k.end(), key) != k.end();
 }
 
+bool Input::TakeKeyDown(KeyCode key) {
+    auto& k = S().keysDown;
+    const auto it = std::find(k.begin(), k.end(), key);
+    if (it == k.end()) return false;
+    k.erase(it);
+    return true;
+}
+
+bool Input::PressConsumed() { return S().pressConsumed; }
+void Input::ConsumePress() { S().pressConsumed = true; }
+
 void Input::PointerDown(Vec2 position) {
     auto& s = S();
     s.mouse = position;
     s.held = true;
     s.downThisFrame = true;
+    s.pressConsumed = false;
 }
 
 void Input::PointerMove(Vec2 position) {
@@ -71,14 +84,18 @@ void Input::PointerUp(Vec2 position) {
     s.upThisFrame = true;
 }
 
-void Input::KeyDown(KeyCode key) { S().keysDown.push_back(key); }
+void Input::KeyDown(KeyCode key) {
+    S().keysDown.push_back(key);
+}
 
 void Input::EndFrame() {
     auto& s = S();
-    s.downThisFrame = s.upThisFrame = s.movedThisFrame = false;
+    s.downThisFrame = s.upThisFrame = s.movedThisFrame = s.pressConsumed = false;
     s.keysDown.clear();
 }
 
-void Input::Reset() { S() = InputState{}; }
+void Input::Reset() {
+    S() = InputState{};
+}
 
 }  // namespace engine

@@ -29,6 +29,13 @@ public:
     static bool GetKeyDown(KeyCode key);
     // The phone's back key; Escape on the desktop.
     static bool BackKeyDown() { return GetKeyDown(KeyCode::Escape); }
+    // A key press handled once: true the first time it is taken in its frame; after that it
+    // reads as not pressed, for this reader and every later one.
+    static bool TakeKeyDown(KeyCode key);
+    // This frame's press went to a control, or an open dialog kept it: code that reads the
+    // pointer itself (the birds) leaves it alone.
+    static bool PressConsumed();
+    static void ConsumePress();
 
     // Feeding, from the front-end or a test.
     static void PointerDown(Vec2 position);

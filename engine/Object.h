@@ -65,10 +65,12 @@ public:
     explicit operator bool() const { return Get() != nullptr; }
     bool operator==(const Ref& o) const { return Get() == o.Get(); }
     bool operator==(std::nullptr_t) const { return Get() == nullptr; }
-    // Live and not about to be destroyed at the end of this frame.
+    // Live and not about to be destroyed at the end of this frame. Needs no more of T than its
+    // name, so that a list of references can be kept where T is only declared.
     bool IsAlive() const {
-        T* p = Get();
-        return p && !p->IsDestroyRequested();
+        if (_generation == 0) return false;
+        const Object* o = Object::Resolve(_slot, _generation);
+        return o && !o->IsDestroyRequested();
     }
 
 private:

@@ -6,6 +6,8 @@
 #include <fmt/std.h>
 #include <sqlite3.h>
 
+#include <cstdio>
+#include <ctime>
 #include <limits>
 #include <optional>
 #include <system_error>
@@ -62,78 +64,123 @@ void LogOpenFailure(const std::filesystem::path& file, std::string_view reason) 
     Debug::LogError("Preferences: cannot use the database {} ({})", file, reason);
 }
 
+// The file is no database, or a damaged one: not a lock held elsewhere, not a permission.
+bool IsDamage(int code) {
+    code &= 0xff;
+    return code == SQLITE_NOTADB || code == SQLITE_CORRUPT;
+}
+
+// A name beside `file` for keeping a damaged database: "prefs.db.damaged-20261231-235959".
+std::filesystem::path FreeAsideName(const std::filesystem::path& file) {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+    const std::string base = file.string() + ".damaged-" + stamp;
+    std::error_code ec;
+    for (int n = 1; n < 1000; ++n) {
+        std::filesystem::path name = n == 1 ? base : fmt::format("{}-{}", base, n);
+        if (!std::filesystem::exists(std::filesystem::symlink_status(name, ec))) return name;
+    }
+    return {};
+}
+
+// Moves the database and its write-ahead log aside, under one name; the kept path or empty.
+std::filesystem::path KeepAside(const std::filesystem::path& file) {
+    const std::filesystem::path aside = FreeAsideName(file);
+    if (aside.empty() || std::rename(file.c_str(), aside.c_str()) != 0) return {};
+    for (const char* suffix : {"-wal", "-shm"}) {
+        const std::string from = file.string() + suffix;
+        const std::string to = aside.string() + suffix;
+        std::rename(from.c_str(), to.c_str());  // absent most of the time
+    }
+    return aside;
+}
+
 }  // namespace
 
 std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(const std::filesystem::path& file) {
+    std::string damage;
+    if (auto store = OpenOnce(file, &damage)) return store;
+    if (damage.empty()) return nullptr;
+    // A damaged database is kept for a look, never overwritten, and a fresh one takes its place:
+    // the flags start over once, instead of living in memory at every start from now on.
+    const std::filesystem::path aside = KeepAside(file);
+    if (aside.empty()) {
+        LogOpenFailure(file, fmt::format("{}; it cannot be moved aside", damage));
+        return nullptr;
+    }
+    Debug::LogWarning(
+        "Preferences: the database {} is damaged ({}); it is kept as {} and a fresh one is started", file,
+        damage, aside);
+    return OpenOnce(file, nullptr);
+}
+
+std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::OpenOnce(const std::filesystem::path& file,
+                                                                       std::string* damage) {
+    // A failure that is damage is handed to the caller when it asks for it, any other is logged.
+    auto refuse = [&](std::string_view reason, bool damaged) -> std::unique_ptr<SqlitePreferenceStore> {
+        if (damage && damaged) {
+            *damage = std::string(reason);
+        } else {
+            LogOpenFailure(file, reason);
+        }
+        return nullptr;
+    };
     const std::filesystem::path folder = file.parent_path();
     if (!folder.empty()) {
         std::error_code ec;
         std::filesystem::create_directories(folder, ec);
-        if (ec) {
-            LogOpenFailure(file, fmt::format("its folder cannot be created: {}", ec.message()));
-            return nullptr;
-        }
+        if (ec) return refuse(fmt::format("its folder cannot be created: {}", ec.message()), false);
     }
 
     sqlite3* db = nullptr;
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
     if (sqlite3_open_v2(file.c_str(), &db, flags, nullptr) != SQLITE_OK) {
-        LogOpenFailure(file, db ? sqlite3_errmsg(db) : "out of memory");
+        const std::string reason = db ? sqlite3_errmsg(db) : "out of memory";
+        const bool damaged = db && IsDamage(sqlite3_errcode(db));
         sqlite3_close(db);
-        return nullptr;
+        return refuse(reason, damaged);
     }
     // From here on the store owns the handle and closes it on every early return.
     std::unique_ptr<SqlitePreferenceStore> store(new SqlitePreferenceStore(file, db));
     sqlite3_busy_timeout(db, kBusyTimeoutMs);
+    auto failed = [&](std::string_view reason) { return refuse(reason, IsDamage(sqlite3_errcode(db))); };
 
     // SQLite quietly falls back to read-only when the file cannot be written.
-    if (sqlite3_db_readonly(db, "main") == 1) {
-        LogOpenFailure(file, "the file or its folder is not writable");
-        return nullptr;
-    }
+    if (sqlite3_db_readonly(db, "main") == 1) return refuse("the file or its folder is not writable", false);
 
     std::string error;
     // The first statement reads the file header: a file that is not a database fails here.
     auto mode = QueryColumn(db, "PRAGMA journal_mode = WAL", error);
-    if (!mode) {
-        LogOpenFailure(file, error);
-        return nullptr;
-    }
+    if (!mode) return failed(error);
     if (mode->empty() || (*mode)[0] != "wal") {
         Debug::LogWarning("Preferences: {} stays in journal mode '{}' (WAL refused)", file,
                           mode->empty() ? "?" : (*mode)[0]);
     }
     // In WAL mode a commit is in the log file before it returns: a crash of the process keeps
     // it, and the database stays consistent even if the machine loses power.
-    if (!Execute(db, "PRAGMA synchronous = NORMAL", error)) {
-        LogOpenFailure(file, error);
-        return nullptr;
-    }
+    if (!Execute(db, "PRAGMA synchronous = NORMAL", error)) return failed(error);
 
     auto check = QueryColumn(db, "PRAGMA quick_check", error);
-    if (!check) {
-        LogOpenFailure(file, fmt::format("integrity check failed: {}", error));
-        return nullptr;
-    }
+    if (!check) return failed(fmt::format("integrity check failed: {}", error));
     if (check->empty() || (*check)[0] != "ok") {
-        LogOpenFailure(file,
-                       fmt::format("integrity check failed: {}", check->empty() ? "no answer" : (*check)[0]));
-        return nullptr;
+        return refuse(fmt::format("integrity check failed: {}", check->empty() ? "no answer" : (*check)[0]),
+                      true);
     }
 
     // Taking the write lock once at start tells at once whether another process holds the
     // database (then the game would stall on every write) or it cannot be written.
-    if (!Execute(db, "BEGIN IMMEDIATE", error)) {
-        LogOpenFailure(file, error);
-        return nullptr;
-    }
+    if (!Execute(db, "BEGIN IMMEDIATE", error)) return failed(error);
     if (!Execute(db, kCreateTable, error) || !Execute(db, "COMMIT", error)) {
+        const bool damaged = IsDamage(sqlite3_errcode(db));
         sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
-        LogOpenFailure(file, error);
-        return nullptr;
+        return refuse(error, damaged);
     }
 
-    if (!store->Prepare() || !store->LoadValues()) return nullptr;
+    int code = SQLITE_OK;
+    if (!store->Prepare(error, code) || !store->LoadValues(error, code)) return refuse(error, IsDamage(code));
     return store;
 }
 
@@ -147,22 +194,24 @@ SqlitePreferenceStore::~SqlitePreferenceStore() {
     sqlite3_close(_db);
 }
 
-bool SqlitePreferenceStore::Prepare() {
+bool SqlitePreferenceStore::Prepare(std::string& error, int& code) {
     const std::pair<const char*, sqlite3_stmt**> statements[] = {
         {kUpsert, &_upsert}, {kDelete, &_delete}, {kDeleteAll, &_deleteAll}};
     for (const auto& [sql, target] : statements) {
         if (sqlite3_prepare_v3(_db, sql, -1, SQLITE_PREPARE_PERSISTENT, target, nullptr) != SQLITE_OK) {
-            LogOpenFailure(_file, sqlite3_errmsg(_db));
+            error = sqlite3_errmsg(_db);
+            code = sqlite3_errcode(_db);
             return false;
         }
     }
     return true;
 }
 
-bool SqlitePreferenceStore::LoadValues() {
+bool SqlitePreferenceStore::LoadValues(std::string& error, int& code) {
     sqlite3_stmt* raw = nullptr;
     if (sqlite3_prepare_v2(_db, kSelectAll, -1, &raw, nullptr) != SQLITE_OK) {
-        LogOpenFailure(_file, sqlite3_errmsg(_db));
+        error = sqlite3_errmsg(_db);
+        code = sqlite3_errcode(_db);
         return false;
     }
     Statement select(raw);
@@ -195,7 +244,8 @@ bool SqlitePreferenceStore::LoadValues() {
         }
     }
     if (rc != SQLITE_DONE) {
-        LogOpenFailure(_file, sqlite3_errmsg(_db));
+        error = sqlite3_errmsg(_db);
+        code = rc;
         return false;
     }
     return true;

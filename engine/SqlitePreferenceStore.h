@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <string>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -21,8 +22,10 @@ public:
     static constexpr int kBusyTimeoutMs = 200;
 
     // Opens or creates the database, making its folder if needed. Returns nullptr, with a log
-    // line that names the file and the reason, when the folder cannot be made or written, the
-    // file is not a database or fails its integrity check, or another process keeps it locked.
+    // line that names the file and the reason, when the folder cannot be made or written, or
+    // another process keeps it locked. A file that is not a database or fails its integrity check
+    // is damage: it is kept aside ("prefs.db.damaged-<time>", with its log), said once in the log,
+    // and a fresh database takes its place.
     static std::unique_ptr<SqlitePreferenceStore> Open(const std::filesystem::path& file);
 
     ~SqlitePreferenceStore() override;
@@ -44,8 +47,11 @@ public:
 private:
     SqlitePreferenceStore(std::filesystem::path file, sqlite3* db);
 
-    bool Prepare();
-    bool LoadValues();
+    // One try; a failure that is damage goes to `damage` (when given) instead of the log.
+    static std::unique_ptr<SqlitePreferenceStore> OpenOnce(const std::filesystem::path& file,
+                                                           std::string* damage);
+    bool Prepare(std::string& error, int& code);
+    bool LoadValues(std::string& error, int& code);
     static void BindKey(sqlite3_stmt* statement, std::string_view key);
     // Runs a prepared statement that returns no rows; logs and returns false on failure.
     bool Run(sqlite3_stmt* statement, std::string_view action, std::string_view key);

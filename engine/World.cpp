@@ -158,7 +158,6 @@ void World::RunFixedSteps() {
         _fixedAccumulator -= kFixedStep;
         _fixedTime += kFixedStep;
         ++steps;
-        _inFixedStep = true;
         _deltaTime = Time::kFixedDeltaTime;
         RebuildHookLists();
         const size_t count = _fixedList.size();
@@ -168,7 +167,6 @@ void World::RunFixedSteps() {
                 Guarded(c, "FixedUpdate", [c] { c->FixedUpdate(); });
             }
         }
-        _inFixedStep = false;
     }
     // A frame that hit the step limit drops the rest rather than falling further behind.
     if (steps == Time::kMaxFixedStepsPerFrame && _fixedAccumulator >= kFixedStep) {

@@ -54,7 +54,6 @@ public:
     double realTime() const;
     float unscaledDeltaTime() const { return _unscaledDelta; }
     int64_t frameCount() const { return _frameCount; }
-    bool inFixedStep() const { return _inFixedStep; }
 
     // Application events, sent to every awoken component of an active object.
     void SendApplicationPause(bool paused);
@@ -128,7 +127,6 @@ private:
     float _deltaTime = 0.0f;
     float _unscaledDelta = 0.0f;
     int64_t _frameCount = 0;
-    bool _inFixedStep = false;
     bool _quitRequested = false;
     bool _inFrame = false;
 

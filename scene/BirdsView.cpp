@@ -1,12 +1,15 @@
 #include "scene/BirdsView.h"
 
 #include <string>
+#include <type_traits>
 
 #include "engine/GameObject.h"
 #include "engine/widgets/Animation.h"
 #include "engine/widgets/Collider2D.h"
 #include "engine/widgets/Image.h"
+#include "engine/widgets/Text.h"
 #include "game/core/DesignerData.h"
+#include "game/creatures/BirdDesign.h"
 #include "game/core/GameHandler.h"
 #include "game/creatures/OnDisableBird.h"
 #include "game/creatures/RandomRewardHandler.h"
@@ -16,6 +19,7 @@
 #include "game/creatures/TouchOnRewardedBirds.h"
 #include "game/effects/CashAnimation.h"
 #include "game/effects/CashHolderPulse.h"
+#include "game/effects/CounterEcho.h"
 #include "game/effects/DeactivateAfterAnimation.h"
 #include "game/effects/DestoryObject.h"
 #include "game/effects/GemAnimation.h"
@@ -100,20 +104,59 @@ game::RandomRewardHandler* BuildScheduled(GameObject* meadow, const game::BirdsD
     return scheduler;
 }
 
-// One copy per reward: two sprites fly from mid-meadow to the counter and the copy goes once
-// the counter has pulsed.
+// Over the dialogs, a fly-in brings a copy of its counter, which pulses with the counters
+// when the sprites land.
+void EchoCounter(GameObject* root, std::string_view counterName, bool gems) {
+    GameObject* counter = GameObject::FindByName(counterName);
+    GameObject* top = GameObject::FindByName("TopBar");
+    engine::Text* text = counter ? counter->GetComponentInChildren<engine::Text>() : nullptr;
+    if (!counter || !text) return;
+    const Vec2 size = counter->transform.size;
+    auto* card = ui::Panel(root, {.name = "CounterEcho",
+                                  .size = size,
+                                  .color = gems ? pal::Violet : pal::MeadowDark,
+                                  .radius = 24.0f})
+                     ->gameObject();
+    card->transform.SetPosition(counter->transform.Position());
+    if (gems)
+        ui::GemIcon(card, {-48, 0}, 36);
+    else
+        ui::CashIcon(card, {-size.x * 0.5f + 32.0f, 0}, 40);
+    auto* copy = ui::Label(card, {.name = "Text",
+                                  .text = text->text(),
+                                  .at = {gems ? 18.0f : 22.0f, 0},
+                                  .size = gems ? Vec2{100, 48} : Vec2{size.x - 76.0f, size.y},
+                                  .fontSize = text->fontSize(),
+                                  .color = text->color(),
+                                  .bold = true});
+    copy->SetWrap(true);
+    auto* echo = card->AddComponent<game::CounterEcho>();
+    echo->source = text;
+    echo->copy = copy;
+    if (auto* pulse = top ? top->GetComponent<game::CashHolderPulse>() : nullptr) {
+        std::erase_if(pulse->holders, [](const engine::Ref<game::ScalePulse>& h) { return !h; });
+        pulse->holders.push_back(card->AddComponent<game::ScalePulse>());
+    }
+}
+
+// One copy per reward: two sprites fly from a point to the counter and the copy goes once the
+// counter has pulsed.
 template <class Flight>
-engine::Template FlyIn(GameObject* layer, std::string_view name, std::string_view sprite,
-                       engine::Color color) {
+game::GameUI::FlyInFrom FlyInFrom(GameObject* layer, GameObject* over, std::string_view name,
+                                  std::string_view sprite, engine::Color color) {
     engine::Ref<GameObject> where = layer;
-    return [where, name = std::string(name), sprite = std::string(sprite), color](GameObject* parent) {
+    engine::Ref<GameObject> above = over;
+    return [where, above, name = std::string(name), sprite = std::string(sprite), color](GameObject* parent,
+                                                                                         Vec2 from) {
         if (!parent) parent = where.Get();
         auto* root = ui::Node(parent, name, {0, 0}, {0, 0});
         root->SetActive(false);  // shown once its path and sprites are set
+        if (parent == above.Get())
+            EchoCounter(root, Flight::kCounter, std::is_same_v<Flight, game::GemAnimation>);
         auto* fly = root->AddComponent<Flight>();
         for (int i = 0; i < 3; ++i) {
             auto* point = ui::Node(root, "Point" + std::to_string(i), {0, 0}, {0, 0});
-            point->transform.SetPosition(kFlyInStart);
+            point->transform.SetPosition(from);
             fly->cubes.push_back(point);
         }
         const Vec2 offsets[] = {{-22, 10}, {24, -12}};
@@ -124,7 +167,7 @@ engine::Template FlyIn(GameObject* layer, std::string_view name, std::string_vie
                                          .fallback = color,
                                          .shape = engine::ImageShape::Circle})
                           ->gameObject();
-            s->transform.SetPosition(kFlyInStart + offsets[i]);
+            s->transform.SetPosition(from + offsets[i]);
             (i == 0 ? fly->dude1 : fly->dude2) = s;
         }
         fly->speed = kFlyInSeconds;
@@ -141,8 +184,16 @@ void BuildFlyIns(const DialogContext& c) {
     // Over the bars, so that the sprites are seen landing on the counters, under the dialogs.
     auto* layer = ui::Node(screenObject, "FlyIns", {0, 0}, {kSceneWidth, kSceneHeight});
     if (GameObject* panels = c.panels) layer->SetSiblingIndex(panels->GetSiblingIndex());
-    screen->cashAnimation = FlyIn<game::CashAnimation>(layer, "CashFlyIn", ui::art::GoldCoin, pal::Gold);
-    screen->GemAnimation = FlyIn<game::GemAnimation>(layer, "GemFlyIn", ui::art::Gem, pal::Violet);
+    // And over the dialogs, for the rewards a dialog pays.
+    auto* over = ui::Node(screenObject, "FlyInsOverDialogs", {0, 0}, {kSceneWidth, kSceneHeight});
+    screen->flyInsOverDialogs = over;
+    screen->cashFlyInFrom =
+        FlyInFrom<game::CashAnimation>(layer, over, "CashFlyIn", ui::art::GoldCoin, pal::Gold);
+    screen->gemFlyInFrom = FlyInFrom<game::GemAnimation>(layer, over, "GemFlyIn", ui::art::Gem, pal::Violet);
+    screen->cashAnimation = [f = screen->cashFlyInFrom](GameObject* parent) {
+        return f(parent, kFlyInStart);
+    };
+    screen->GemAnimation = [f = screen->gemFlyInFrom](GameObject* parent) { return f(parent, kFlyInStart); };
 
     GameObject* top = screenObject->Find("TopBar");
     if (!top) return;
@@ -158,7 +209,7 @@ void BuildFlyIns(const DialogContext& c) {
 
 void BuildBirds(const DialogContext& c) {
     if (!c.meadow || !c.data || !c.screen) return;
-    const game::BirdsDesign& d = c.data->Birds;
+    const game::BirdsDesign& d = c.data->Sections.Get<game::BirdsDesign>();
     BuildLanes(c.meadow, d);
     game::RandomRewardHandler* scheduler = BuildScheduled(c.meadow, d);
     if (GameObject* ledgerObject = c.canvas ? c.canvas->Find("GameHandler") : nullptr) {

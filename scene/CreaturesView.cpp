@@ -4,6 +4,7 @@
 
 #include "engine/widgets/Image.h"
 #include "game/core/DesignerData.h"
+#include "game/creatures/CreatureDesign.h"
 #include "game/creatures/BeeMovement.h"
 #include "game/creatures/KeepOffTexts.h"
 #include "game/creatures/Move.h"
@@ -141,7 +142,7 @@ engine::Template StarRow(const game::EffectsDesign& design) {
 }  // namespace
 
 void BuildCreatures(const DialogContext& c) {
-    const game::CreatureDesign& d = c.data->Creatures;
+    const game::CreatureDesign& d = c.data->Sections.Get<game::CreatureDesign>();
     GameObject* meadow = c.meadow;
     const Vec2 origin = meadow->transform.Position();
     const engine::Rect localArea{d.area.x - origin.x, d.area.y - origin.y, d.area.w, d.area.h};
@@ -153,8 +154,8 @@ void BuildCreatures(const DialogContext& c) {
     // The awards alert blinks until the player looks.
     if (GameObject* dot = c.screen->_achievementDot.Get()) {
         auto* blink = dot->AddComponent<game::ScaleUpDown>();
-        blink->minSize = c.data->Effects.blinkMin;
-        blink->maxSize = c.data->Effects.blinkMax;
+        blink->minSize = c.data->Sections.Get<game::EffectsDesign>().blinkMin;
+        blink->maxSize = c.data->Sections.Get<game::EffectsDesign>().blinkMax;
     }
 }
 

@@ -7,8 +7,9 @@
 
 namespace scene {
 
-// The text source of the game: the English texts, until the language files are read. A
-// source set beforehand (a test's, a language's) is kept.
+// The text source of the game: the English file, until the player's language is chosen (the
+// language files come with the languages dialog). A source set beforehand (a test's, a
+// language's) is kept.
 void UseEnglishTexts();
 
 // The remote values: their defaults, then one fetch. Once per run.

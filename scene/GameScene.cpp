@@ -12,18 +12,22 @@
 #include "engine/widgets/ScrollView.h"
 #include "engine/widgets/Text.h"
 #include "game/business/BusinessHandler.h"
+#include "game/core/AutoSave.h"
 #include "game/core/DesignerData.h"
+#include "game/creatures/CreatureDesign.h"
 #include "game/core/GameConstants.h"
 #include "game/core/GameHandler.h"
 #include "game/core/PersistData.h"
 #include "game/effects/AutoHide.h"
 #include "game/locale/EnglishTexts.h"
 #include "game/screen/GameUI.h"
+#include "game/screen/TimedOffers.h"
 #include "game/screen/TappingHandler.h"
 #include "scene/BirdsView.h"
 #include "scene/BusinessPanelView.h"
 #include "scene/CreaturesView.h"
 #include "scene/DialogBuilders.h"
+#include "scene/MessageScene.h"
 #include "scene/MoneyTreeView.h"
 #include "scene/UiKit.h"
 
@@ -139,9 +143,10 @@ void BuildTopBar(GameObject* screenObject, GameUI* screen) {
             top,
             {.name = "ProfitImage", .at = {276, 52}, .size = {148, 52}, .color = pal::Gold, .radius = 24.0f})
             ->gameObject();
-    screen->ProfitText = ui::Label(profit, {.name = "ProfitText", .size = {140, 48}, .fontSize = 24});
+    auto* offers = screen->gameObject()->AddComponent<game::TimedOffers>();
+    offers->ProfitText = ui::Label(profit, {.name = "ProfitText", .size = {140, 48}, .fontSize = 24});
     profit->SetActive(false);
-    screen->profitImage = profit;
+    offers->profitImage = profit;
 }
 
 // Bottom bar: the dialogs' buttons, and the notification bar above it.
@@ -251,6 +256,7 @@ std::optional<GameSceneControls> BuildGameScene(engine::World& world) {
     ui::Panel(canvas, {.name = "Background", .size = {kWidth, kHeight}, .color = pal::Sky, .radius = 0.0f});
 
     const auto file = engine::Resources::Root() / "scene.json";
+    game::RegisterCreatureDesigns();
     game::DesignerDataResult design = game::LoadDesignerData(file);
     if (!design.Ok()) {
         // Without the designer data there is no game to run; the save is left untouched.
@@ -272,6 +278,9 @@ std::optional<GameSceneControls> BuildGameScene(engine::World& world) {
     persistObject->SetActive(false);
     auto* persist = persistObject->AddComponent<game::PersistData>();
     persist->DesignerUpgrades = data.Upgrades;
+    auto* autosave = persistObject->AddComponent<game::AutoSave>();
+    autosave->intervalSeconds = data.Save.autosaveSeconds;
+    autosave->soonSeconds = data.Save.saveSoonSeconds;
 
     GameSceneControls controls;
     MainScreenParts main = BuildMainScreen(canvas, data.Businesses.size(), controls);
@@ -314,6 +323,10 @@ std::optional<GameSceneControls> BuildGameScene(engine::World& world) {
     // Every object wakes before any is enabled: the ledger and the main screen are
     // registered before the save loads.
     world.ActivateTogether({canvas, persistObject});
+    // A save that holds progress but cannot be read: no game is played over it.
+    if (const auto& refusal = persist->SaveRefusal()) {
+        ShowMessage(canvas, game::LocalisedText(K::MAIN_SAVEUNREADABLE, {*refusal}));
+    }
     engine::Debug::Log(
         fmt::format("Game scene: {} businesses, {} managers", data.Businesses.size(), data.Managers.size()));
     return controls;

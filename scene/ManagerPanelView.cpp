@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/Debug.h"
+#include "engine/Services.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Image.h"
 #include "engine/widgets/Text.h"
@@ -14,6 +15,7 @@
 #include "game/business/ManagerUI.h"
 #include "game/core/GameConstants.h"
 #include "game/locale/EnglishTexts.h"
+#include "game/ui/OpenStack.h"
 #include "scene/UiKit.h"
 
 namespace scene {
@@ -58,7 +60,12 @@ GameObject* BuildManagerDetailDialog(GameObject* parent) {
     const engine::Ref<GameObject> self(root);
     card.close->onClick.Add([self] {
         game::SoundCues::Play(game::SoundCue::ClickFX);
-        if (GameObject* dialog = self.Get()) dialog->SetActive(false);
+        if (GameObject* dialog = self.Get()) {
+            if (auto* stack = engine::Services::Get<game::OpenStack>())
+                stack->CloseOpen(dialog);
+            else
+                dialog->SetActive(false);
+        }
     });
 
     GameObject* content = card.content;  // 600 x 860, centred

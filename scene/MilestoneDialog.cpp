@@ -3,6 +3,7 @@
 #include "engine/widgets/Animation.h"
 #include "game/business/MilestoneDialog.h"
 #include "game/core/DesignerData.h"
+#include "game/creatures/CreatureDesign.h"
 #include "game/core/GameConstants.h"
 #include "game/effects/GeneralAnimationChange.h"
 #include "game/locale/TextKey.h"
@@ -16,7 +17,7 @@ void BuildMilestoneDialog(const DialogContext& c) {
     NoticeParts n = NoticeDialog(c, "MileStoneDialog");
     n.holder->AddComponent<game::MilestoneDialog>();
     // Three stars revealed over a shorter line.
-    BuildStarReveal(n.parts.content, {0, -108}, c.data->Effects);
+    BuildStarReveal(n.parts.content, {0, -108}, c.data->Sections.Get<game::EffectsDesign>());
     // The card plays its pop-up clip each time it shows, as long as its pop-in.
     auto* pop = n.parts.root->AddComponent<engine::Animation>();
     pop->AddClip(std::string(game::GeneralAnimationChange::kPopingUp), 0.18f);

@@ -112,7 +112,7 @@ engine::Text* Label(engine::GameObject* parent, const LabelDef& def);
 // A rounded button with a centred label on a child named "Text", which wraps at spaces.
 struct ButtonDef {
     std::string_view name{};
-    std::string_view label{};  // as a label's text and key
+    std::string_view label{};  // as a label's: a plain value, or its words by `key`
     std::string_view key{};
     std::vector<game::TextKey::Arg> args{};
     engine::Vec2 at{};

@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cstring>
 #include <mutex>
-#include <vector>
 
 #include "engine/FileReader.h"
 
@@ -22,6 +21,9 @@ namespace engine {
 namespace {
 
 constexpr int kIoBufferBytes = 32 * 1024;
+// Rows of the converted picture start on this many bytes: what the converter's widest vector
+// writes need (a row of 700 pixels is written in blocks of 16, into the next 64 bytes).
+constexpr int kRowAlign = 64;
 
 std::string AvReason(int code) {
     char text[AV_ERROR_MAX_STRING_SIZE] = {};
@@ -86,13 +88,18 @@ struct VideoDecoder::Handles {
     SwsContext* sws = nullptr;
     int stream = -1;
     AVRational timeBase{1, 1};
-    std::vector<uint8_t> rgba;
+    // The converted picture, allocated by FFmpeg: aligned rows with the padding its converter
+    // writes into (whole blocks of pixels, past width x 4 bytes for most widths).
+    uint8_t* rgba[4] = {};
+    int rgbaLinesize[4] = {};
+    size_t rgbaBytes = 0;
 
     Handles() = default;
     Handles(const Handles&) = delete;
     Handles& operator=(const Handles&) = delete;
     ~Handles() {
         sws_freeContext(sws);
+        av_freep(&rgba[0]);
         av_frame_free(&frame);
         av_packet_free(&packet);
         avcodec_free_context(&codec);
@@ -115,6 +122,13 @@ bool VideoDecoder::Fail(std::string reason) {
 }
 
 VideoDecoder::OpenResult VideoDecoder::Open(const std::filesystem::path& file) {
+    FileReadResult read = FileReader::Read(file, kMaxFileBytes);
+    if (read.Missing()) return {nullptr, fmt::format("{}: no such file", file)};
+    if (!read.Ok()) return {nullptr, fmt::format("{}: {}", file, read.Reason)};
+    return OpenBytes(std::move(read.Bytes), file);
+}
+
+VideoDecoder::OpenResult VideoDecoder::OpenBytes(std::string bytes, const std::filesystem::path& file) {
     QuietFfmpeg();
     OpenResult result;
     std::unique_ptr<VideoDecoder> d(new VideoDecoder(file));
@@ -122,13 +136,10 @@ VideoDecoder::OpenResult VideoDecoder::Open(const std::filesystem::path& file) {
         result.error = fmt::format("{}: {}", file, reason);
         return std::move(result);
     };
-
-    FileReadResult read = FileReader::Read(file, kMaxFileBytes);
-    if (read.Missing()) return refuse("no such file");
-    if (!read.Ok()) return refuse(read.Reason);
-    if (read.Bytes.empty()) return refuse("the file is empty");
+    if (bytes.empty()) return refuse("the file is empty");
+    if (bytes.size() > kMaxFileBytes) return refuse(fmt::format("larger than {} bytes", kMaxFileBytes));
     Handles& h = *d->_h;
-    h.source.bytes = std::move(read.Bytes);
+    h.source.bytes = std::move(bytes);
 
     auto* buffer = static_cast<uint8_t*>(av_malloc(kIoBufferBytes));
     if (!buffer) return refuse("out of memory");
@@ -163,6 +174,8 @@ VideoDecoder::OpenResult VideoDecoder::Open(const std::filesystem::path& file) {
     if (w > kMaxDimension || ht > kMaxDimension)
         return refuse(
             fmt::format("its picture of {}x{} is larger than {} pixels a side", w, ht, kMaxDimension));
+    if (static_cast<int64_t>(w) * ht > kMaxPixels)
+        return refuse(fmt::format("its picture of {}x{} has more than {} pixels", w, ht, kMaxPixels));
 
     h.codec = avcodec_alloc_context3(codec);
     if (!h.codec) return refuse("out of memory");
@@ -170,6 +183,8 @@ VideoDecoder::OpenResult VideoDecoder::Open(const std::filesystem::path& file) {
         return refuse(fmt::format("its decoder cannot be set up ({})", AvReason(rc)));
     // One thread: a frame comes out for every packet that goes in, with no delay to fill.
     h.codec->thread_count = 1;
+    // The codec itself refuses a frame larger than ours (a size in the bitstream, not the header).
+    h.codec->max_pixels = kMaxPixels;
     if (int rc = avcodec_open2(h.codec, codec, nullptr); rc < 0)
         return refuse(fmt::format("its {} decoder cannot start ({})", codec->name, AvReason(rc)));
     h.packet = av_packet_alloc();
@@ -182,7 +197,11 @@ VideoDecoder::OpenResult VideoDecoder::Open(const std::filesystem::path& file) {
     d->_frameRate = fps >= 1.0 && fps <= 240.0 ? fps : 30.0;
     d->_width = w;
     d->_height = ht;
-    h.rgba.assign(static_cast<size_t>(w) * static_cast<size_t>(ht) * 4u, 0);
+    const int bytesAll = av_image_alloc(h.rgba, h.rgbaLinesize, w, ht, AV_PIX_FMT_RGBA, kRowAlign);
+    if (bytesAll < 0) return refuse("out of memory");
+    h.rgbaBytes = static_cast<size_t>(bytesAll);
+    std::memset(h.rgba[0], 0, h.rgbaBytes);
+    d->_stride = h.rgbaLinesize[0];
     result.decoder = std::move(d);
     return result;
 }
@@ -239,17 +258,16 @@ bool VideoDecoder::DecodeNext() {
 
 std::span<const uint8_t> VideoDecoder::ConvertToRgba() {
     Handles& h = *_h;
-    if (!_haveFirstTime || !h.frame->data[0]) return h.rgba;
+    const std::span<const uint8_t> picture(h.rgba[0], h.rgbaBytes);
+    if (!_haveFirstTime || !h.frame->data[0]) return picture;
     h.sws = sws_getCachedContext(h.sws, _width, _height, static_cast<AVPixelFormat>(h.frame->format), _width,
                                  _height, AV_PIX_FMT_RGBA, SWS_POINT, nullptr, nullptr, nullptr);
     if (!h.sws) {
         Fail("its pictures cannot be converted to RGBA");
-        return h.rgba;
+        return picture;
     }
-    uint8_t* dst[4] = {h.rgba.data(), nullptr, nullptr, nullptr};
-    int dstStride[4] = {_width * 4, 0, 0, 0};
-    sws_scale(h.sws, h.frame->data, h.frame->linesize, 0, _height, dst, dstStride);
-    return h.rgba;
+    sws_scale(h.sws, h.frame->data, h.frame->linesize, 0, _height, h.rgba, h.rgbaLinesize);
+    return picture;
 }
 
 }  // namespace engine

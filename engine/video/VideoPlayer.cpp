@@ -11,6 +11,7 @@ constexpr double kTimeEpsilon = 1e-6;
 VideoPlayer::VideoPlayer(std::unique_ptr<VideoDecoder> decoder) : _decoder(std::move(decoder)) {
     _frame.width = _decoder->width();
     _frame.height = _decoder->height();
+    _frame.stride = _decoder->rgbaStride();
 }
 
 void VideoPlayer::Update(double seconds) {

@@ -10,13 +10,15 @@
 
 namespace engine {
 
-// A picture ready for the screen: RGBA bytes, width x 4 per row. `serial` grows with each
-// new picture, so a front-end uploads only what it has not seen.
+// A picture ready for the screen: RGBA bytes, `stride` bytes from one row to the next (at
+// least width x 4). `serial` grows with each new picture, so a front-end uploads only what it
+// has not seen.
 struct VideoFrame {
     int width = 0;
     int height = 0;
     std::span<const uint8_t> rgba;
     int64_t serial = 0;
+    int stride = 0;
 };
 
 class VideoPlayer {

@@ -48,24 +48,15 @@ private:
     float _time = 0.0f;
 };
 
-// An animator's state: enabled with the component, a current state and parameters that the
-// front-end reads to draw.
+// An animator's state: enabled with the component, and a current state that the front-end
+// reads to draw.
 class Animator : public Component {
 public:
     void Play(std::string_view state) { _state.assign(state); }
-    void SetTrigger(std::string_view name) { _lastTrigger.assign(name); }
-    void SetBool(std::string_view name, bool value) { _bools[std::string(name)] = value; }
-    bool GetBool(std::string_view name) const {
-        auto it = _bools.find(std::string(name));
-        return it != _bools.end() && it->second;
-    }
     const std::string& state() const { return _state; }
-    const std::string& lastTrigger() const { return _lastTrigger; }
 
 private:
     std::string _state;
-    std::string _lastTrigger;
-    std::unordered_map<std::string, bool> _bools;
 };
 
 }  // namespace engine

@@ -13,7 +13,6 @@ public:
     Vec2 ScreenToWorldPoint(Vec2 screen) const {
         return {(screen.x - offset.x) / scale, (screen.y - offset.y) / scale};
     }
-    Vec2 WorldToScreenPoint(Vec2 world) const { return {world.x * scale + offset.x, world.y * scale + offset.y}; }
 
     float scale = 1.0f;  // screen pixels per design pixel
     Vec2 offset;         // screen position of the design origin

@@ -42,11 +42,19 @@ void Walk(GameObject* o, Vec2 p, GameObject*& hit, Counts counts) {
     for (size_t i = 0; i < o->childCount(); ++i) Walk(o->GetChild(i), p, hit, counts);
 }
 
+// The topmost at a point; under a capture only inside its layer or its hole, and the layer
+// itself for a point anywhere else.
 template <class Counts>
 GameObject* Topmost(Vec2 p, Counts counts) {
     World* w = World::Current();
     if (!w) return nullptr;
     GameObject* hit = nullptr;
+    if (GameObject* layer = EventSystem::CaptureLayer()) {
+        Walk(layer, p, hit, counts);
+        if (!hit)
+            if (GameObject* hole = EventSystem::CaptureHole()) Walk(hole, p, hit, counts);
+        return hit ? hit : layer;
+    }
     for (const auto& root : w->roots()) Walk(root.get(), p, hit, counts);
     return hit;
 }
@@ -72,6 +80,21 @@ bool EventSystem::InsideMasks(const GameObject* object, Vec2 position) {
             return false;
     }
     return true;
+}
+
+void EventSystem::Capture(GameObject* layer, GameObject* hole) {
+    s_layer = layer;
+    s_hole = layer ? hole : nullptr;
+}
+
+GameObject* EventSystem::CaptureLayer() {
+    GameObject* layer = s_layer.Get();
+    return layer && layer->activeInHierarchy() && !layer->IsDestroyRequested() ? layer : nullptr;
+}
+
+GameObject* EventSystem::CaptureHole() {
+    GameObject* hole = s_hole.Get();
+    return hole && hole->activeInHierarchy() ? hole : nullptr;
 }
 
 GameObject* EventSystem::Raycast(Vec2 position) {
@@ -102,6 +125,8 @@ void EventSystem::PointerDown(Vec2 position) {
     _scroll = ScrollAt(position);
     GameObject* target = HandlerObject(hit);
     _pressed = target;
+    // Handled here: by a control, or kept by the open dialog.
+    if (target || (hit && hit == CaptureLayer())) Input::ConsumePress();
     if (target) HandlerOn(target)->OnPointerDown(position);
 }
 

@@ -3,6 +3,9 @@
 // pointer that takes taps (an Image with raycastTarget or a PointerHandler), bubbling up to
 // the nearest PointerHandler. Dragging anywhere over a scroll view's content scrolls it and
 // cancels the click.
+// An open dialog captures the pointer: while a capture is set, a press outside its layer goes
+// to the layer, which does nothing with it, except over the one control the capture leaves
+// a hole for. A press that a control or a capture took is marked consumed on Input.
 // The desktop front-end and the tests drive the same code.
 #include "engine/GameObject.h"
 #include "engine/Math.h"
@@ -37,7 +40,13 @@ public:
     // Whether a point is inside every clipping rectangle above the object.
     static bool InsideMasks(const GameObject* object, Vec2 position);
 
-    bool dragging() const { return _dragging; }
+    // The layer that takes every press outside itself (nullptr: none), and the one control
+    // beneath that still takes its own. Set by whoever owns what is open; a layer that is
+    // gone or hidden captures nothing.
+    static void Capture(GameObject* layer, GameObject* hole = nullptr);
+    static void ReleaseCapture() { Capture(nullptr); }
+    static GameObject* CaptureLayer();
+    static GameObject* CaptureHole();
 
 private:
     Ref<GameObject> _pressed;  // the object whose handler got the press
@@ -46,6 +55,8 @@ private:
     Vec2 _last;
     bool _down = false;
     bool _dragging = false;
+    static inline Ref<GameObject> s_layer;
+    static inline Ref<GameObject> s_hole;
 };
 
 }  // namespace engine

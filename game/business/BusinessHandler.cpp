@@ -2,13 +2,18 @@
 
 #include <cmath>
 
+#include "engine/GameObject.h"
 #include "engine/Time.h"
+#include "engine/widgets/Text.h"
 
 #include "game/audio/SoundCues.h"
 #include "game/business/BusinessPanel.h"
 #include "game/business/ManagerHandler.h"
 #include "game/core/GameHandler.h"
+#include "game/core/MoneyFormat.h"
 #include "game/core/PersistData.h"
+#include "game/core/RecordFields.h"
+#include "game/core/SavedRecordOwner.h"
 #include "game/services/AdsManager.h"
 
 namespace game {
@@ -22,6 +27,31 @@ BusinessPanel* PanelOf(const engine::Component& c) {
     }
     return nullptr;
 }
+
+// After a load: the locked business's price and the running one's profit, from the restored
+// record. The name is not written here: the panel shows it by its key in the player's language.
+void ShowLoadedValues(const BusinessHandler& handler) {
+    const BusinessModel& b = *handler.BusinessInfo;
+    auto set = [&](const char* path, const std::string& text) {
+        if (engine::GameObject* o = handler.gameObject()->Find(path)) {
+            if (auto* t = o->GetComponent<engine::Text>()) t->SetText(text);
+        }
+    };
+    const float power = std::pow(b.CostMultiplier, static_cast<float>(b.BusinessCount));
+    set("PurchasePanel/BuyBusinessButton/StoreCostText", MoneyFormat::Default(b.BaseCost * power));
+    set("PurchasedPanel/BigPanel/ProgressBar/NextProfitText",
+        MoneyFormat::Default(b.BaseProfit * static_cast<double>(b.BusinessCount)));
+}
+
+// What persistence needs of a business.
+[[maybe_unused]] const bool kSaved = SavedRecordOwner<BusinessHandler, BusinessModel>::Register(
+    [](const engine::Ref<BusinessHandler>& h) {
+        const BusinessHandler* b = h.Get();
+        return b ? b->BusinessInfo : nullptr;
+    },
+    [](const engine::Ref<BusinessHandler>& h) {
+        if (const BusinessHandler* b = h.Get()) ShowLoadedValues(*b);
+    });
 }  // namespace
 
 double BusinessHandler::StoreCost(const BusinessModel& b) {
@@ -32,11 +62,14 @@ double BusinessHandler::StoreCost(const BusinessModel& b) {
     return b.BaseCost * static_cast<double>(power) * static_cast<double>(step);
 }
 
-double BusinessHandler::NextStoreCost() const { return StoreCost(*BusinessInfo); }
+double BusinessHandler::NextStoreCost() const {
+    return StoreCost(*BusinessInfo);
+}
 
 ManagerHandler* BusinessHandler::FindManager() const {
     // The manager found last time, while it still fits; else the first that does.
-    if (ManagerHandler* m = _manager.Get(); m && m->ManagerInfo && m->ManagerInfo->ManagerID == BusinessInfo->ManagerID)
+    if (ManagerHandler* m = _manager.Get();
+        m && m->ManagerInfo && m->ManagerInfo->ManagerID == BusinessInfo->ManagerID)
         return m;
     _manager = nullptr;
     if (PersistData* p = PersistData::instance) {
@@ -58,7 +91,11 @@ const ManagerModel* BusinessHandler::ManagerRecord() const {
 
 std::shared_ptr<ManagerModel> BusinessHandler::Manager() const {
     if (ManagerHandler* m = FindManager()) return m->ManagerInfo;
-    return std::make_shared<ManagerModel>();
+    // The panel asks every fixed step: one record, not a new one each time. It is emptied
+    // again, so that what a caller wrote into it hires nobody.
+    if (!_noManager) _noManager = std::make_shared<ManagerModel>();
+    *_noManager = ManagerModel{};
+    return _noManager;
 }
 
 std::shared_ptr<UpgradeModel> BusinessHandler::Upgrade() const {
@@ -138,6 +175,8 @@ void BusinessHandler::CollectEarning() {
 
 void BusinessHandler::BuyStore() {
     BusinessModel& b = *BusinessInfo;
+    // As many stores as a save holds; only a price that never grows gets here.
+    if (b.BusinessCount >= kMostStores) return;
     const double cost = NextStoreCost();
     b.BusinessCount += 1;
     if (GameHandler* ledger = GameHandler::instance) ledger->AddToBalance(-cost);
@@ -170,7 +209,7 @@ void BusinessHandler::UnlockUpgrade() {
     if (b.UpgradeUnlocked) return;
     const double cost = Upgrade()->Cost;
     b.UpgradeUnlocked = true;
-    b.ProfitMultiplier *= 3.0;
+    b.ProfitMultiplier *= kUpgradeProfitFactor;
     if (GameHandler* ledger = GameHandler::instance) ledger->AddToBalance(-cost);
     OnUpdateProfit.Invoke();
 }

@@ -29,7 +29,7 @@ public:
     double NextStoreCost() const;
     static double StoreCost(const BusinessModel& b);
     // The first manager of the scene's list whose ManagerID is this business's, or an empty
-    // record (not hired).
+    // record (not hired, multiplier 0), the same one at every call.
     std::shared_ptr<ManagerModel> Manager() const;
     // The same record without sharing it; nullptr when there is none. Cheap: the fixed step uses it.
     const ManagerModel* ManagerRecord() const;
@@ -59,6 +59,8 @@ private:
     bool _startTimer = false;
     // The manager found last time; checked against the record's ManagerID before each use.
     mutable engine::Ref<ManagerHandler> _manager;
+    // What Manager() hands out while there is none, emptied again at each call.
+    mutable std::shared_ptr<ManagerModel> _noManager;
 };
 
 }  // namespace game

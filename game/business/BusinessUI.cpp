@@ -10,6 +10,7 @@
 
 #include "engine/Debug.h"
 #include "engine/PlayerPrefs.h"
+#include "engine/Services.h"
 #include "engine/Time.h"
 #include "game/audio/SoundCues.h"
 #include "game/business/BusinessHandler.h"
@@ -18,10 +19,12 @@
 #include "game/core/GameHandler.h"
 #include "game/core/MoneyFormat.h"
 #include "game/core/PersistData.h"
+#include "game/locale/TextKey.h"
 #include "game/effects/PressScale.h"
 #include "game/effects/ScalePulse.h"
 #include "game/screen/GameUI.h"
 #include "game/services/CustomAnalytics.h"
+#include "game/ui/OpenStack.h"
 
 namespace game {
 
@@ -78,13 +81,8 @@ void BusinessUI::Start() {
 
 engine::Routine BusinessUI::ChangeStoreNames() {
     co_await engine::Wait(kStoreNamesDelay);
-    // The localisation manager rewrites the store names in the player's language here once
-    // it exists; until then the names stay as the scene wrote them.
-    static bool logged = false;
-    if (!logged) {
-        logged = true;
-        engine::Debug::Log("BusinessUI: no localisation manager yet, the store names stay as written");
-    }
+    // The names (on the panel and on its buy control) in the language of the moment.
+    TextKey::ApplyAll(gameObject());
 }
 
 // ---- Controls ----
@@ -125,8 +123,8 @@ void BusinessUI::BuyStoreClick() {
     const bool tutorialDone = engine::PlayerPrefs::GetString(GameConstants::tutorialShowed, "No") == "Yes";
     if (tutorialDone && !_stillpressedState && !showDialogOnce) {
         showDialogOnce = true;
-        if (GameUI* ui = GameUI::instance; ui && ui->purchasingPanel) ui->purchasingPanel->SetActive(true);
-        NotificationSound();
+        // Opening it plays the notification.
+        if (auto* stack = engine::Services::Get<OpenStack>()) stack->OpenStore();
     }
 }
 

@@ -3,8 +3,21 @@
 #include "game/business/BusinessHandler.h"
 #include "game/business/ManagerUI.h"
 #include "game/core/PersistData.h"
+#include "game/core/SavedRecordOwner.h"
 
 namespace game {
+
+namespace {
+// What persistence needs of a manager: its record, and its row refreshed after a load.
+[[maybe_unused]] const bool kSaved = SavedRecordOwner<ManagerHandler, ManagerModel>::Register(
+    [](const engine::Ref<ManagerHandler>& h) {
+        const ManagerHandler* m = h.Get();
+        return m ? m->ManagerInfo : nullptr;
+    },
+    [](const engine::Ref<ManagerHandler>& h) {
+        if (ManagerHandler* m = h.Get()) m->SetManagerUI();
+    });
+}  // namespace
 
 ManagerHandler::ManagerHandler() = default;
 ManagerHandler::~ManagerHandler() = default;

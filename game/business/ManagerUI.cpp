@@ -8,6 +8,7 @@
 #include <type_traits>
 
 #include "engine/Debug.h"
+#include "engine/Services.h"
 #include "engine/widgets/Button.h"
 #include "game/audio/SoundCues.h"
 #include "game/business/BusinessHandler.h"
@@ -18,9 +19,9 @@
 #include "game/core/PersistData.h"
 #include "game/locale/EnglishTexts.h"
 #include "game/screen/AchievementHandler.h"
-#include "game/screen/GameUI.h"
 #include "game/services/CustomAnalytics.h"
 #include "game/services/RemoteValues.h"
+#include "game/ui/OpenStack.h"
 
 namespace game {
 
@@ -131,9 +132,7 @@ bool ManagerUI::Pay(const UpgradeManagers& step, std::string_view analyticsEvent
 }
 
 void ManagerUI::OpenStore() const {
-    GameUI* screen = GameUI::instance;
-    if (!screen) return;
-    if (engine::GameObject* store = screen->purchasingPanel.Get()) store->SetActive(true);
+    if (auto* stack = engine::Services::Get<OpenStack>()) stack->OpenStore();
 }
 
 void ManagerUI::CheckHireAchievements() const {
@@ -143,9 +142,8 @@ void ManagerUI::CheckHireAchievements() const {
         engine::Component* row = ref.Get();
         if (!row) continue;
         for (const auto& c : row->gameObject()->components()) {
-            auto* check = dynamic_cast<HireManagersCheck*>(c.get());
-            if (check && check->AvailableHireManagers() && GameUI::instance)
-                GameUI::instance->AchievementUnlocked();
+            // A row that unlocks raises the alert itself.
+            if (auto* check = dynamic_cast<HireManagersCheck*>(c.get())) check->AvailableHireManagers();
         }
     }
 }
@@ -420,7 +418,12 @@ void ManagerUI::ViewManager() {
     }
 
     if (!unlockManagerFromManagersPanel) {
-        if (engine::GameObject* dialog = _dialogue.Get()) dialog->SetActive(true);
+        if (engine::GameObject* dialog = _dialogue.Get()) {
+            if (auto* stack = engine::Services::Get<OpenStack>())
+                stack->OpenOnTop(dialog);
+            else
+                dialog->SetActive(true);
+        }
     }
 }
 

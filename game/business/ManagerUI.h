@@ -21,7 +21,7 @@
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Image.h"
 #include "engine/widgets/Text.h"
-#include "game/business/UpgradeManagers.h"
+#include "game/core/UpgradeManagers.h"
 #include "game/core/GameRecords.h"
 #include "game/locale/Localised.h"
 
@@ -38,7 +38,7 @@ struct ManagerPicture {
 
 // What a manager purchase asks of each achievement row held by persistence: whether the
 // number of hired managers has just reached the row's goal (true only at that moment). The
-// achievement row's component implements it.
+// achievement row's component implements it, and raises the main screen's alert when it unlocks.
 class HireManagersCheck {
 public:
     virtual ~HireManagersCheck() = default;

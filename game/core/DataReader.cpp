@@ -252,6 +252,10 @@ std::vector<DataFields> DataFields::Objects(std::string_view name) const {
 }
 
 void DataFields::OnlyThese(std::initializer_list<std::string_view> known) const {
+    OnlyThese(std::span<const std::string_view>(known.begin(), known.size()));
+}
+
+void DataFields::OnlyThese(std::span<const std::string_view> known) const {
     for (auto it = _object->begin(); it != _object->end(); ++it) {
         if (std::find(known.begin(), known.end(), it.key()) == known.end())
             Refuse(it.key(), "is not a field of this record");

@@ -10,6 +10,7 @@
 #include <functional>
 #include <initializer_list>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -67,6 +68,7 @@ public:
     // Refuses a member that is none of `known`: a misspelt optional field would otherwise be read
     // as its default without a word.
     void OnlyThese(std::initializer_list<std::string_view> known) const;
+    void OnlyThese(std::span<const std::string_view> known) const;
 
     template <class T>
     void AtLeast(std::string_view name, T value, T low) const {

@@ -5,10 +5,12 @@
 #include <map>
 #include <mutex>
 #include <set>
+#include <type_traits>
 
 #include <fmt/format.h>
 
 #include "engine/Debug.h"
+#include "game/core/RecordFields.h"
 
 namespace game {
 
@@ -19,38 +21,89 @@ constexpr std::size_t kMaxBusinesses = 16;
 using Fields = DataFields;
 using Refusal = DataRefusal;
 
-BusinessModel ReadBusiness(const Fields& f) {
-    f.OnlyThese({"Id", "Name", "BusinessCount", "BaseCost", "BaseProfit", "ProfitMultiplier", "ManagerID",
-                 "UpgradeUnlocked", "TimerInSeconds", "TimerCurrent", "CostMultiplier", "TimerDivision",
-                 "CollectProfit", "Icon"});
-    BusinessModel b;
-    b.Id = f.Int("Id");
-    b.Name = f.Text("Name");
-    b.BusinessCount = f.Int("BusinessCount", 0);
-    f.AtLeast("BusinessCount", b.BusinessCount, 0);
-    b.BaseCost = f.Double("BaseCost");
-    f.AtLeast("BaseCost", b.BaseCost, 0.0);
-    b.BaseProfit = f.Double("BaseProfit");
-    f.AtLeast("BaseProfit", b.BaseProfit, 0.0);
-    b.ProfitMultiplier = f.Double("ProfitMultiplier");
-    f.AtLeast("ProfitMultiplier", b.ProfitMultiplier, 0.0);
-    b.ManagerID = f.Int("ManagerID");
-    b.UpgradeUnlocked = f.Bool("UpgradeUnlocked", false);
-    b.TimerInSeconds = f.Float("TimerInSeconds");
-    f.Above("TimerInSeconds", b.TimerInSeconds, 0.0f);
-    b.TimerCurrent = f.Float("TimerCurrent", 0.0f);
-    f.AtLeast("TimerCurrent", b.TimerCurrent, 0.0f);
-    if (b.TimerCurrent >= b.TimerInSeconds) {
-        throw Refusal{f.FieldPath("TimerCurrent"),
-                      fmt::format("must be below TimerInSeconds ({} is not below {})", b.TimerCurrent,
-                                  b.TimerInSeconds)};
+// "at least 0", "above 0", "at least 1 and at most 1000000".
+template <class T>
+std::string DesignRange(const Limits<T>& l) {
+    std::string low;
+    if (l.hasLow) low = fmt::format("{} {}", l.lowOpen ? "above" : "at least", l.low);
+    if (!l.hasHigh) return low;
+    return low.empty() ? fmt::format("at most {}", l.high) : fmt::format("{} and at most {}", low, l.high);
+}
+
+template <class R, class T>
+std::string_view NameOf(T R::*member) {
+    return FieldAt(member).name;
+}
+
+// Reads one described field into `record` from the designer's object, within the designer's
+// range; a field the designer may leave out keeps the record's value when it is absent.
+template <class R, class F>
+void ReadField(const Fields& f, R& record, const F& field) {
+    using T = typename F::Type;
+    auto& value = record.*field.member;
+    const bool optional = field.designed == Designed::Optional;
+    if (optional && !f.Has(field.name)) return;
+    if constexpr (std::is_same_v<T, bool>) {
+        value = f.Bool(field.name, value);
+    } else if constexpr (std::is_enum_v<T>) {
+        const std::string name = f.Text(field.name);
+        std::string known;
+        for (std::size_t i = 0; i < field.names.size(); ++i) {
+            if (field.names[i] == name) {
+                value = static_cast<T>(i);
+                return;
+            }
+            known += fmt::format("{}\"{}\"", known.empty() ? "" : ", ", field.names[i]);
+        }
+        f.Refuse(field.name, fmt::format("must be one of {} (is \"{}\")", known, name));
+    } else if constexpr (kIsText<T>) {
+        std::string text = f.Text(field.name, field.mayBeEmpty);
+        if (text.size() > field.maxBytes)
+            f.Refuse(field.name,
+                     fmt::format("must be at most {} bytes long (is {})", field.maxBytes, text.size()));
+        value = std::move(text);
+    } else if constexpr (kIsNumber<T>) {
+        if constexpr (std::is_same_v<T, int32_t>)
+            value = f.Int(field.name);
+        else if constexpr (std::is_same_v<T, float>)
+            value = f.Float(field.name);
+        else
+            value = f.Double(field.name);
+        if (!field.design.Holds(value))
+            f.Refuse(field.name, fmt::format("must be {} (is {})", DesignRange(field.design), value));
+        if constexpr (std::is_floating_point_v<T>) {
+            if (field.endedBy != nullptr && !(value < record.*field.endedBy)) {
+                f.Refuse(field.name, fmt::format("must be below {} ({} is not below {})",
+                                                 NameOf(field.endedBy), value, record.*field.endedBy));
+            }
+        }
     }
-    // The price of a store grows by this factor per store owned; below 1 it would shrink.
-    b.CostMultiplier = f.Float("CostMultiplier");
-    f.AtLeast("CostMultiplier", b.CostMultiplier, 1.0f);
-    b.TimerDivision = f.Int("TimerDivision");
-    f.AtLeast("TimerDivision", b.TimerDivision, 0);
-    b.CollectProfit = f.Bool("CollectProfit", false);
+}
+
+// The field of R at `member`, read as its description says.
+template <class R, class T>
+void Read(const Fields& f, R& record, T R::*member) {
+    ReadField(f, record, FieldAt(member));
+}
+
+// Reads every field the designer sets (not those read by hand), in the order of the description,
+// and refuses a member that is neither one of them nor one of `extra`.
+template <class R>
+void ReadDescribed(const Fields& f, R& record, std::initializer_list<std::string_view> extra = {}) {
+    std::vector<std::string_view> known(extra);
+    ForEachField<R>([&](const auto& field) {
+        if (field.designed != Designed::No) known.push_back(field.name);
+    });
+    f.OnlyThese(known);
+    ForEachField<R>([&](const auto& field) {
+        if (field.designed == Designed::Required || field.designed == Designed::Optional)
+            ReadField(f, record, field);
+    });
+}
+
+BusinessModel ReadBusiness(const Fields& f) {
+    BusinessModel b;
+    ReadDescribed(f, b, {"Icon"});
     return b;
 }
 
@@ -73,26 +126,19 @@ UpgradeManagers ReadPriceStep(const Fields& f) {
 }
 
 ManagerDesign ReadManager(const Fields& f) {
-    f.OnlyThese({"ManagerID", "BusinessId", "ManagerName", "_upgrades", "ProfitMultiplier", "ManagerUnlocked",
-                 "ManagerUpgradeLevel", "Portrait"});
     ManagerDesign m;
-    m.Info.ManagerID = f.Int("ManagerID");
-    m.Info.BusinessId = f.Int("BusinessId");
-    m.Info.ManagerName = f.Text("ManagerName");
-    m.Portrait = f.PictureName("Portrait");
     const std::vector<Fields> steps = f.Objects("_upgrades");
-    if (steps.size() < 4) {
+    if (steps.size() < kFewestPriceSteps || steps.size() > kMostPriceSteps) {
         throw Refusal{
             f.FieldPath("_upgrades"),
-            fmt::format("must hold at least 4 steps (hire and three levels), not {}", steps.size())};
+            fmt::format("must hold at least {} steps (hire and three levels) and at most {}, not {}",
+                        kFewestPriceSteps, kMostPriceSteps, steps.size())};
     }
     for (const Fields& step : steps) m._upgrades.push_back(ReadPriceStep(step));
     // The row rewrites the factor from the price list anyway; start from the hire step's.
-    m.Info.ProfitMultiplier = f.Float("ProfitMultiplier", m._upgrades[0].multiplier);
-    f.AtLeast("ProfitMultiplier", m.Info.ProfitMultiplier, 0.0f);
-    m.Info.ManagerUnlocked = f.Bool("ManagerUnlocked", false);
-    m.Info.ManagerUpgradeLevel = f.Int("ManagerUpgradeLevel", 0);
-    f.AtLeast("ManagerUpgradeLevel", m.Info.ManagerUpgradeLevel, 0);
+    m.Info.ProfitMultiplier = m._upgrades[0].multiplier;
+    ReadDescribed(f, m.Info, {"_upgrades", "Portrait"});
+    m.Portrait = f.PictureName("Portrait");
     if (static_cast<std::size_t>(m.Info.ManagerUpgradeLevel) >= m._upgrades.size()) {
         throw Refusal{f.FieldPath("ManagerUpgradeLevel"),
                       fmt::format("must be below the number of steps ({})", m._upgrades.size())};
@@ -101,73 +147,35 @@ ManagerDesign ReadManager(const Fields& f) {
 }
 
 UpgradeModel ReadUpgrade(const Fields& f) {
-    f.OnlyThese({"UpgradeId", "BusinessId", "Name", "Description", "Cost", "Unlocked", "ImageName"});
     UpgradeModel u;
-    u.UpgradeId = f.Int("UpgradeId");
-    u.BusinessId = f.Int("BusinessId");
-    u.Name = f.Text("Name");
-    u.Description = f.Text("Description", true);
-    u.Cost = f.Double("Cost");
-    f.AtLeast("Cost", u.Cost, 0.0);
-    u.Unlocked = f.Bool("Unlocked", false);
-    u.ImageName = f.OptionalText("ImageName");
+    ReadDescribed(f, u);
     return u;
 }
 
-// The largest goal a counted row may set: far beyond weeks of play, and below any overflow.
-constexpr int32_t kMaxQuantity = 1000000;
-
-template <class Enum>
-Enum ReadName(const Fields& f, std::string_view field,
-              std::initializer_list<std::pair<std::string_view, Enum>> names) {
-    const std::string name = f.Text(field);
-    std::string known;
-    for (const auto& [n, value] : names) {
-        if (n == name) return value;
-        known += known.empty() ? fmt::format("\"{}\"", n) : fmt::format(", \"{}\"", n);
-    }
-    throw Refusal{f.FieldPath(field), fmt::format("must be one of {} (is \"{}\")", known, name)};
-}
-
 AchievementModel ReadAchievement(const Fields& f) {
-    f.OnlyThese({"AchievementID", "Type", "Quantity", "AmountEarned", "RType", "GemsReward", "CashReward"});
     AchievementModel a;
-    a.AchievementID = f.Int("AchievementID");
-    a.Type = ReadName<AchievmentType>(f, "Type",
-                                      {{"BusinessUnlocked", AchievmentType::BusinessUnlocked},
-                                       {"BusinessUpgrades", AchievmentType::BusinessUpgrades},
-                                       {"ProfitEarned", AchievmentType::ProfitEarned},
-                                       {"HireManagers", AchievmentType::HireManagers},
-                                       {"TapRewardsUnlocked", AchievmentType::TapRewardsUnlocked}});
+    ReadDescribed(f, a);
+    using A = AchievementModel;
+    Read(f, a, &A::Type);
     // Each row sets the one goal its type reads; a second goal would be a designer's slip.
     if (a.Type == AchievmentType::ProfitEarned) {
         if (f.Has("Quantity"))
             throw Refusal{f.FieldPath("Quantity"), "is not read by a ProfitEarned row (set AmountEarned)"};
-        a.AmountEarned = f.Double("AmountEarned");
-        f.Above("AmountEarned", a.AmountEarned, 0.0);
+        Read(f, a, &A::AmountEarned);
     } else {
         if (f.Has("AmountEarned"))
             throw Refusal{f.FieldPath("AmountEarned"), "is read only by a ProfitEarned row (set Quantity)"};
-        a.Quantity = f.Int("Quantity");
-        f.AtLeast("Quantity", a.Quantity, 1);
-        if (a.Quantity > kMaxQuantity)
-            throw Refusal{f.FieldPath("Quantity"),
-                          fmt::format("must be at most {} (is {})", kMaxQuantity, a.Quantity)};
+        Read(f, a, &A::Quantity);
     }
-    a.RType = ReadName<RewardType>(f, "RType", {{"Gems", RewardType::Gems}, {"Cash", RewardType::Cash}});
+    Read(f, a, &A::RType);
     if (a.RType == RewardType::Gems) {
         if (f.Has("CashReward"))
             throw Refusal{f.FieldPath("CashReward"), "is not paid by a Gems row (set GemsReward)"};
-        a.GemsReward = f.Int("GemsReward");
-        f.AtLeast("GemsReward", a.GemsReward, 1);
-        if (a.GemsReward > 10000)
-            throw Refusal{f.FieldPath("GemsReward"),
-                          fmt::format("must be at most 10000 (is {})", a.GemsReward)};
+        Read(f, a, &A::GemsReward);
     } else {
         if (f.Has("GemsReward"))
             throw Refusal{f.FieldPath("GemsReward"), "is not paid by a Cash row (set CashReward)"};
-        a.CashReward = f.Double("CashReward");
-        f.Above("CashReward", a.CashReward, 0.0);
+        Read(f, a, &A::CashReward);
     }
     return a;
 }
@@ -192,6 +200,18 @@ MoneyTreeDesign ReadMoneyTree(const Fields& f) {
     t.shakeSeconds = Within(f, "shakeSeconds", f.Float("shakeSeconds", d.shakeSeconds), 0.05f, 1.5f);
     t.shakeDegrees = Within(f, "shakeDegrees", f.Float("shakeDegrees", d.shakeDegrees), 0.0f, 30.0f);
     return t;
+}
+
+// At most a few minutes of play lost; never so often that the disk is busy with it.
+SaveDesign ReadSaveDesign(const Fields& f) {
+    f.OnlyThese({"autosaveSeconds", "saveSoonSeconds"});
+    const SaveDesign d;
+    SaveDesign s;
+    s.autosaveSeconds =
+        Within(f, "autosaveSeconds", f.Float("autosaveSeconds", d.autosaveSeconds), 5.0f, 300.0f);
+    s.saveSoonSeconds =
+        Within(f, "saveSoonSeconds", f.Float("saveSoonSeconds", d.saveSoonSeconds), 0.1f, 10.0f);
+    return s;
 }
 
 // Reads each element of a top-level list and refuses a repeated identifier.
@@ -221,9 +241,8 @@ DesignerData Read(const Fields& root) {
     data.Achievements = ReadList<AchievementModel>(root, "achievements", "AchievementID", ReadAchievement,
                                                    [](const AchievementModel& a) { return a.AchievementID; });
     if (root.Has("moneyTree")) data.MoneyTree = ReadMoneyTree(root.Object("moneyTree"));
-    if (root.Has("creatures")) data.Creatures = ReadCreatureDesign(root.Object("creatures"));
-    if (root.Has("effects")) data.Effects = ReadEffectsDesign(root.Object("effects"));
-    if (root.Has("birds")) data.Birds = ReadBirdsDesign(root.Object("birds"));
+    ReadDesignerSections(root, data.Sections);
+    if (root.Has("save")) data.Save = ReadSaveDesign(root.Object("save"));
 
     // The column holds one to sixteen businesses: the remote hire prices and the business
     // names of the language files exist for sixteen.

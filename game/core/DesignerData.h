@@ -9,11 +9,10 @@
 #include <string_view>
 #include <vector>
 
-#include "game/business/UpgradeManagers.h"
 #include "game/core/DataReader.h"
+#include "game/core/DesignerSections.h"
 #include "game/core/GameRecords.h"
-#include "game/creatures/CreatureDesign.h"
-#include "game/creatures/BirdDesign.h"
+#include "game/core/UpgradeManagers.h"
 
 namespace game {
 
@@ -34,6 +33,13 @@ struct MoneyTreeDesign {
     float shakeDegrees = 8.0f;
 };
 
+// When the game saves on its own: every `autosaveSeconds` of play, and `saveSoonSeconds` after a
+// moment the player would hate to lose (a purchase, a hire, gems spent, an award collected).
+struct SaveDesign {
+    float autosaveSeconds = 30.0f;
+    float saveSoonSeconds = 1.0f;
+};
+
 struct DesignerData {
     std::vector<BusinessModel> Businesses;  // scene order
     // The picture name of each business ("art/business/..."), as Businesses; empty for none. Kept
@@ -43,9 +49,10 @@ struct DesignerData {
     std::vector<UpgradeModel> Upgrades;          // one offer per business
     std::vector<AchievementModel> Achievements;  // the rows of the achievements dialog, in order
     MoneyTreeDesign MoneyTree;                   // the defaults when the file has no "moneyTree"
-    CreatureDesign Creatures;                    // the same for "creatures"
-    EffectsDesign Effects;                       // and for "effects"
-    BirdsDesign Birds;                           // the defaults (no scheduled birds) without "birds"
+    // The parts that other subsystems registered ("creatures", "effects", "birds"), each with
+    // its defaults when the file has none of it.
+    DesignerSections Sections;
+    SaveDesign Save;                             // the defaults without "save"
 };
 
 using DesignerDataError = DataError;

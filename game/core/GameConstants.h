@@ -145,6 +145,8 @@ struct GameConstants {
     static constexpr std::string_view MAIN_STORE = "MAIN_STORE";
     static constexpr std::string_view MAIN_PERSECOND = "MAIN_PERSECOND";
     static constexpr std::string_view MAIN_DATAERROR = "MAIN_DATAERROR";
+    static constexpr std::string_view MAIN_FOLDERINUSE = "MAIN_FOLDERINUSE";
+    static constexpr std::string_view MAIN_SAVEUNREADABLE = "MAIN_SAVEUNREADABLE";
     static constexpr std::string_view MENU_DIA_TITLE = "MENU DIA_TITLE";
     static constexpr std::string_view MENU_DIA_SETTINGS = "MENU DIA_SETTINGS";
     static constexpr std::string_view MENU_DIA_LANGUAGES = "MENU DIA_LANGUAGES";
@@ -182,7 +184,7 @@ struct GameConstants {
     // clang-format off
     static constexpr std::array<std::string_view, 41> OwnLocalisationKeys = {
         MAIN_MENU, MAIN_SETTINGS, MAIN_MANAGERS, MAIN_UPGRADES, MAIN_TRAVEL, MAIN_AWARDS, MAIN_STORE,
-        MAIN_PERSECOND, MAIN_DATAERROR, MENU_DIA_TITLE, MENU_DIA_SETTINGS, MENU_DIA_LANGUAGES,
+        MAIN_PERSECOND, MAIN_DATAERROR, MAIN_FOLDERINUSE, MAIN_SAVEUNREADABLE, MENU_DIA_TITLE, MENU_DIA_SETTINGS, MENU_DIA_LANGUAGES,
         MENU_DIA_AWARDS, MENU_DIA_STORE, MENU_DIA_LEADERBOARD, LANGUAGES_DIA_TITLE, LANGUAGES_DIA_TEXT,
         UPGRADES_DIA_TITLE, UPGRADES_DIA_UPGRADE, UPGRADES_DIA_BOUGHT, STORE_DIA_TEXT,
         POPUP_BONUSOFFER_TEXT, POPUP_SPECIALOFFER_TEXT, POPUP_OK, GemsAndCash_Offer_Price,

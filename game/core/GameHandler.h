@@ -22,7 +22,6 @@ public:
     static engine::OwnedEvent<GameHandler> OnUpdateBalance;
 
     double CurrentBalance() const { return _currentBalance; }
-    void SetCurrentBalance(double value) { _currentBalance = value; }
     int32_t TotalGems() const { return _totalGems; }
     void SetTotalGems(int32_t value) { _totalGems = value; }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The plain data records of the game. Fields are public and named like the properties the rest of
 // the game reads and writes; they are declared in save-file order. Records are shared by reference:
-// the save lists hold the very objects the scene components own.
+// the save lists hold the very objects the scene components own. Each field's range, version and
+// part in a load are in RecordFields.h, which must list every member here.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -112,6 +113,14 @@ struct GameDataModel {
     // How far the device clock was set back and has not yet run off, in seconds: that much of
     // the next time away was already counted, so it is not paid again (see CountTimeAway).
     double ClockSetBackSeconds = 0.0;
+    // How far the device clock is known to run ahead (found within one boot, and not paid): a
+    // later step back by as much is that error put right, not a step to run off.
+    double ClockAheadSeconds = 0.0;
+    // The boot the save was written in, and the boot clock then (seconds since that boot,
+    // suspend included): within one boot the time away is counted on it, whatever the device
+    // clock says. Absent when the system gave none.
+    std::optional<std::string> BootId;
+    double BootSeconds = 0.0;
     std::shared_ptr<GameSettingModel> GameSettings;
     std::vector<std::shared_ptr<BusinessModel>> Businesses;
     std::vector<std::shared_ptr<ManagerModel>> Managers;

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-
 #include "engine/Debug.h"
+#include "game/core/RecordFields.h"
 
 namespace game {
 
@@ -66,30 +66,62 @@ double ApplyIdleEarnings(const std::vector<std::shared_ptr<BusinessModel>>& busi
     return total;
 }
 
-TimeAway CountTimeAway(double clockSeconds, double clockSetBackSeconds) {
-    double step = clockSetBackSeconds;
-    if (!std::isfinite(step) || step < 0.0) step = 0.0;
-    step = std::min(step, MaxClockSetBackSeconds);
-    if (!std::isfinite(clockSeconds)) {
-        engine::Debug::LogWarning("Idle earnings: the time away ({}) is not a number; nothing paid",
-                                  clockSeconds);
-        return {0.0, step};
-    }
-    if (clockSeconds < 0.0) {
-        const double remembered = std::min(step - clockSeconds, MaxClockSetBackSeconds);
+namespace {
+
+// A remembered error that is not a number or out of any range counts as none.
+double Sane(double seconds) {
+    return std::isfinite(seconds) && seconds > 0.0 ? std::min(seconds, kLongestClockStep) : 0.0;
+}
+
+}  // namespace
+
+TimeAway CountTimeAway(const ClockReadings& away, double clockSetBackSeconds, double clockAheadSeconds) {
+    // The date's known error: ahead above 0, behind below.
+    double error = Sane(clockAheadSeconds) - Sane(clockSetBackSeconds);
+    const double date = away.DateSeconds;
+    TimeAway out;
+    if (away.BootSeconds && std::isfinite(*away.BootSeconds) && *away.BootSeconds >= 0.0) {
+        out.OnTheBootClock = true;
+        out.PaidSeconds = *away.BootSeconds;
+        if (std::isfinite(date)) {
+            const double moved = date - out.PaidSeconds;
+            if (std::fabs(moved) >= 1.0) {
+                engine::Debug::LogWarning(
+                    "Idle earnings: the date moved {:+.0f} s more than the boot clock since the save; "
+                    "{:.1f} s paid, as the boot clock counts",
+                    moved, out.PaidSeconds);
+            }
+            error += moved;
+        }
+    } else if (!std::isfinite(date)) {
+        engine::Debug::LogWarning("Idle earnings: the time away ({}) is not a number; nothing paid", date);
+    } else if (date < 0.0) {
+        error += date;
         engine::Debug::LogWarning(
-            "Idle earnings: the clock is {:.0f} s behind the last save; nothing paid, and "
-            "{:.0f} s of the next time away count as already paid",
-            -clockSeconds, remembered);
-        return {0.0, remembered};
+            "Idle earnings: the clock is {:.0f} s behind the last save; nothing paid, and that step is "
+            "remembered",
+            -date);
+    } else if (error < 0.0) {
+        out.PaidSeconds = std::max(0.0, date + error);
+        engine::Debug::Log("Idle earnings: {:.0f} s of the {:.0f} s away run off a clock set back before",
+                           std::min(-error, date), date);
+        error = std::min(0.0, error + date);
+    } else {
+        out.PaidSeconds = date;
     }
-    if (step > 0.0) {
-        engine::Debug::Log(
-            "Idle earnings: {:.0f} s of the {:.0f} s away were counted before "
-            "the clock was set back",
-            std::min(step, clockSeconds), clockSeconds);
-    }
-    return {std::max(0.0, clockSeconds - step), std::max(0.0, step - clockSeconds)};
+    error = std::clamp(error, -kLongestClockStep, kLongestClockStep);
+    out.ClockSetBackSeconds = error < 0.0 ? -error : 0.0;
+    out.ClockAheadSeconds = error > 0.0 ? error : 0.0;
+    return out;
+}
+
+std::optional<double> BootSecondsSince(const GameDataModel& saved,
+                                       const std::optional<engine::BootTime>& now) {
+    if (!now || !saved.BootId || saved.BootId->empty() || *saved.BootId != now->Id) return std::nullopt;
+    const double seconds = now->Seconds - saved.BootSeconds;
+    // The same boot cannot run backwards; a save that says so is not trusted for it.
+    if (!std::isfinite(seconds) || seconds < 0.0) return std::nullopt;
+    return seconds;
 }
 
 PositionalRestoreReport RestoreByPosition(std::size_t savedCount, const PositionalRestore& scene,
@@ -130,36 +162,6 @@ PositionalRestoreReport RestoreByPosition(std::size_t savedCount, const Position
         engine::Debug::Log("Load: {} missing {} removed from the scene list", report.Removed, what);
     }
     return report;
-}
-
-void CopyBusinessValues(const BusinessModel& saved, BusinessModel& into) {
-    into.Id = saved.Id;
-    into.Name = saved.Name;
-    into.BusinessCount = saved.BusinessCount;
-    into.BaseCost = saved.BaseCost;
-    into.BaseProfit = saved.BaseProfit;
-    into.ProfitMultiplier = saved.ProfitMultiplier;
-    into.ManagerID = saved.ManagerID;
-    into.UpgradeUnlocked = saved.UpgradeUnlocked;
-    into.TimerInSeconds = saved.TimerInSeconds;
-    into.TimerCurrent = saved.TimerCurrent;
-    into.CostMultiplier = saved.CostMultiplier;
-    into.TimerDivision = saved.TimerDivision;
-    into.CollectProfit = saved.CollectProfit;
-}
-
-void CopyManagerValues(const ManagerModel& saved, ManagerModel& into) {
-    into.ManagerID = saved.ManagerID;
-    into.BusinessId = saved.BusinessId;
-    into.ManagerName = saved.ManagerName;
-    into.ProfitMultiplier = saved.ProfitMultiplier;
-    into.ManagerUnlocked = saved.ManagerUnlocked;
-    into.ManagerUpgradeLevel = saved.ManagerUpgradeLevel;
-}
-
-void CopyAchievementFlags(const AchievementModel& saved, AchievementModel& into) {
-    into.IsCollected = saved.IsCollected;
-    into.IsUnlocked = saved.IsUnlocked;
 }
 
 }  // namespace game

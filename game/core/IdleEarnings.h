@@ -4,9 +4,11 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <vector>
 
+#include "engine/BootClock.h"
 #include "game/core/GameRecords.h"
 
 namespace game {
@@ -23,20 +25,33 @@ namespace game {
 double ApplyIdleEarnings(const std::vector<std::shared_ptr<BusinessModel>>& businesses,
                          const std::vector<std::shared_ptr<ManagerModel>>& managers, double idleSeconds);
 
-// The time away to pay for, from the clock's difference between the save and now and what the
-// save remembers of a clock set back. A clock set back pays nothing and remembers the step, so
-// that putting the clock right again does not pay the same hours twice; later absences run the
-// step off before they are paid. The step remembered is at most MaxClockSetBackSeconds: a clock
-// that was ahead by mistake (its time already paid) and is then corrected costs the player at
-// most that much of idle earnings.
+// The time away to pay for, and what to remember of the device clock for the next time.
+//
+// Within one boot the time away is the boot clock's, which no change of the date and time
+// moves: such a change pays and costs nothing, and only how far it moved the date is kept, as a
+// known error of the date (behind: ClockSetBackSeconds; ahead: ClockAheadSeconds).
+//
+// Across a reboot only the date is left. A date behind the save pays nothing, and the step is
+// remembered whole (it first takes back a known error ahead); later absences run the step off
+// before they are paid, so a clock reset and put right pays nothing. A date ahead by mistake is
+// paid, as nothing can tell; when it is put right the step back is remembered and run off.
 struct TimeAway {
     double PaidSeconds = 0.0;          // what the businesses earn for
-    double ClockSetBackSeconds = 0.0;  // what is left to run off, for the next save
+    double ClockSetBackSeconds = 0.0;  // the known error of the date, behind, for the next save
+    double ClockAheadSeconds = 0.0;    // the same ahead
+    bool OnTheBootClock = false;       // counted within one boot
 };
 
-inline constexpr double MaxClockSetBackSeconds = 24 * 3600.0;
+struct ClockReadings {
+    double DateSeconds = 0.0;           // now minus the save's time stamp, by the date
+    std::optional<double> BootSeconds;  // the same on the boot clock, when still the save's boot
+};
 
-TimeAway CountTimeAway(double clockSeconds, double clockSetBackSeconds);
+TimeAway CountTimeAway(const ClockReadings& away, double clockSetBackSeconds, double clockAheadSeconds);
+
+// The boot clock's seconds since the save, when the save was written in this same boot.
+std::optional<double> BootSecondsSince(const GameDataModel& saved,
+                                       const std::optional<engine::BootTime>& now);
 
 // The first manager record that runs `business`, or null.
 std::shared_ptr<ManagerModel> FindManagerOf(const BusinessModel& business,
@@ -71,11 +86,5 @@ struct PositionalRestoreReport {
 // `what` names the list in the log ("businesses").
 PositionalRestoreReport RestoreByPosition(std::size_t savedCount, const PositionalRestore& scene,
                                           std::string_view what);
-
-// Copies the values of a saved record into a scene record (all fields of each kind).
-void CopyBusinessValues(const BusinessModel& saved, BusinessModel& into);
-void CopyManagerValues(const ManagerModel& saved, ManagerModel& into);
-// Only the two flags an achievement keeps in the save; the rest stays the designer's.
-void CopyAchievementFlags(const AchievementModel& saved, AchievementModel& into);
 
 }  // namespace game

@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <array>
 
+#include "engine/Debug.h"
+#include "game/core/RecordFields.h"
 #include "game/core/SaveArchive.h"
 #include "game/core/SaveValidation.h"
 
@@ -17,74 +19,32 @@ namespace game {
 
 namespace {
 
-// The kinds of record in a save, each with a version of its own in the file. A kind that gains a
-// field gets a new version; its serialize function reads the new field only from records of that
-// version on, and older records leave it at its default.
-enum RecordKind : std::size_t {
-    kGameData = 1,
-    kGameSettings,
-    kBusiness,
-    kManager,
-    kUpgrade,
-    kAchievement,
-    kTimeStamp,
-    kRecordKinds,
-};
-
-// GameData 2: ClockSetBackSeconds.
-constexpr std::array<uint32_t, kRecordKinds> kCurrentVersions = {0, 2, 1, 1, 1, 1, 1, 1};
+// The versions this game writes, one per kind of record: the newest that added a field.
+constexpr std::array<uint32_t, kRecordKinds> kCurrentVersions = [] {
+    std::array<uint32_t, kRecordKinds> v{};
+    v[kGameData] = CurrentVersion<GameDataModel>();
+    v[kGameSettings] = CurrentVersion<GameSettingModel>();
+    v[kBusiness] = CurrentVersion<BusinessModel>();
+    v[kManager] = CurrentVersion<ManagerModel>();
+    v[kUpgrade] = CurrentVersion<UpgradeModel>();
+    v[kAchievement] = CurrentVersion<AchievementModel>();
+    v[kTimeStamp] = CurrentVersion<DateTime>();
+    return v;
+}();
 
 // The format in which records carried no versions: every kind at version 1.
 constexpr uint32_t kUnversionedFormat = 1;
 
-template <class Archive>
-uint32_t VersionOf(const Archive& ar, RecordKind kind) {
-    return ar.Versions[kind];
-}
-
 }  // namespace
 
-// Every field of every record, in declaration order; the order is the file format. Fields that a
-// kind gained later are read only from records of the version that has them.
-template <class Archive>
-void serialize(Archive& ar, DateTime& t) {
-    ar(t.LocalTicks, t.OffsetMinutes);
-}
-
-template <class Archive>
-void serialize(Archive& ar, GameSettingModel& s) {
-    ar(s.Music, s.SoundFx, s.Notifications);
-}
-
-template <class Archive>
-void serialize(Archive& ar, BusinessModel& b) {
-    ar(b.Id, b.Name, b.BusinessCount, b.BaseCost, b.BaseProfit, b.ProfitMultiplier, b.ManagerID,
-       b.UpgradeUnlocked, b.TimerInSeconds, b.TimerCurrent, b.CostMultiplier, b.TimerDivision,
-       b.CollectProfit);
-}
-
-template <class Archive>
-void serialize(Archive& ar, ManagerModel& m) {
-    ar(m.ManagerID, m.BusinessId, m.ManagerName, m.ProfitMultiplier, m.ManagerUnlocked,
-       m.ManagerUpgradeLevel);
-}
-
-template <class Archive>
-void serialize(Archive& ar, UpgradeModel& u) {
-    ar(u.UpgradeId, u.BusinessId, u.Name, u.Description, u.Cost, u.Unlocked, u.ImageName);
-}
-
-template <class Archive>
-void serialize(Archive& ar, AchievementModel& a) {
-    ar(a.Type, a.RType, a.AchievementID, a.Quantity, a.AmountEarned, a.IsCollected, a.IsUnlocked,
-       a.GemsReward, a.CashReward);
-}
-
-template <class Archive>
-void serialize(Archive& ar, GameDataModel& g) {
-    ar(g.WorldName, g.CurrencyName, g.CurrentBalance, g.TotalBalance, g.TotalGems, g.TimeStamp);
-    if (VersionOf(ar, kGameData) >= 2) ar(g.ClockSetBackSeconds);
-    ar(g.GameSettings, g.Businesses, g.Managers, g.Achievements, g.Upgrades);
+// Every field of every record, in the order of its description; the order is the file format.
+// Fields that a kind gained later are read only from records of the version that has them.
+template <class Archive, DescribedRecord R>
+void serialize(Archive& ar, R& record) {
+    const uint32_t version = ar.Versions[RecordFields<R>::Kind];
+    ForEachField<R>([&](const auto& f) {
+        if (version >= f.since) ar(record.*f.member);
+    });
 }
 
 namespace {
@@ -128,47 +88,68 @@ SaveDecodeResult Fail(SaveDecodeError error, std::string detail) {
     return r;
 }
 
-template <class T>
-void CheckEncodable(const std::vector<std::shared_ptr<T>>& list, std::string_view name) {
-    for (std::size_t i = 0; i < list.size(); ++i) {
-        if (!list[i]) throw SaveEncodeError(fmt::format("{}[{}] is empty", name, i));
-    }
+// A list entry that is absent would be refused by the decoder: refuse to write it.
+void CheckEncodable(const GameDataModel& data) {
+    ForEachField<GameDataModel>([&](const auto& f) {
+        const auto& value = data.*f.member;
+        auto check = [&](const auto& list) {
+            for (std::size_t i = 0; i < list.size(); ++i)
+                if (!list[i]) throw SaveEncodeError(fmt::format("{}[{}] is empty", f.name, i));
+        };
+        if constexpr (requires {
+                          value.size();
+                          value[0].get();
+                      }) {
+            check(value);
+        } else if constexpr (requires {
+                                 value->size();
+                                 (*value)[0].get();
+                             }) {
+            if (value) check(*value);
+        }
+    });
 }
 
-// The part of a record graph that the type system cannot rule out after reading foreign bytes.
-template <class T>
-std::string CheckList(save_archive::Reader& reader, const std::vector<std::shared_ptr<T>>& list,
-                      std::string_view name) {
-    for (std::size_t i = 0; i < list.size(); ++i) {
-        if (!list[i]) return fmt::format("{}[{}] is empty", name, i);
-        if (!reader.Created(list[i]))
-            return fmt::format("{}[{}] refers to a record of another kind", name, i);
-    }
-    return {};
+// What the type system cannot rule out after reading foreign bytes: an absent list entry, and a
+// back-reference to a record of another kind.
+std::string CheckReferences(save_archive::Reader& reader, const GameDataModel& g) {
+    std::string problem;
+    ForEachField<GameDataModel>([&](const auto& f) {
+        const auto& value = g.*f.member;
+        auto check = [&](const auto& list) {
+            for (std::size_t i = 0; i < list.size() && problem.empty(); ++i) {
+                if (!list[i])
+                    problem = fmt::format("{}[{}] is empty", f.name, i);
+                else if (!reader.Created(list[i]))
+                    problem = fmt::format("{}[{}] refers to a record of another kind", f.name, i);
+            }
+        };
+        if (!problem.empty()) return;
+        if constexpr (requires {
+                          value.size();
+                          value[0].get();
+                      }) {
+            check(value);
+        } else if constexpr (requires {
+                                 value->size();
+                                 (*value)[0].get();
+                             }) {
+            if (value) check(*value);
+        } else if constexpr (requires { value.get(); }) {
+            if (value && !reader.Created(value))
+                problem = fmt::format("{} refers to a record of another kind", f.name);
+        }
+    });
+    return problem;
 }
 
-std::string Validate(save_archive::Reader& reader, const GameDataModel& g) {
+std::string Validate(save_archive::Reader& reader, GameDataModel& g) {
     if (!g.TimeStamp.IsValid()) {
         return fmt::format("the time stamp ({} ticks, offset {} min) is not a date", g.TimeStamp.LocalTicks,
                            g.TimeStamp.OffsetMinutes);
     }
-    if (g.GameSettings && !reader.Created(g.GameSettings))
-        return "GameSettings refers to a record of another kind";
-    std::string problem = CheckList(reader, g.Businesses, "Businesses");
-    if (problem.empty()) problem = CheckList(reader, g.Managers, "Managers");
-    if (problem.empty()) problem = CheckList(reader, g.Achievements, "Achievements");
-    if (problem.empty() && g.Upgrades) problem = CheckList(reader, *g.Upgrades, "Upgrades");
-    if (!problem.empty()) return problem;
-    for (std::size_t i = 0; i < g.Achievements.size(); ++i) {
-        const auto type = static_cast<int32_t>(g.Achievements[i]->Type);
-        const auto reward = static_cast<int32_t>(g.Achievements[i]->RType);
-        if (type < 0 || type > static_cast<int32_t>(AchievmentType::TapRewardsUnlocked)) {
-            return fmt::format("Achievements[{}].Type is {}", i, type);
-        }
-        if (reward < 0 || reward > static_cast<int32_t>(RewardType::Cash)) {
-            return fmt::format("Achievements[{}].RType is {}", i, reward);
-        }
-    }
+    if (std::string problem = CheckReferences(reader, g); !problem.empty()) return problem;
+    for (const std::string& note : CutLongTexts(g)) engine::Debug::LogWarning("Save: {}", note);
     return CheckSaveRanges(g);
 }
 
@@ -199,10 +180,7 @@ std::string_view ToString(SaveDecodeError error) {
 namespace {
 
 void WriteRecord(std::vector<uint8_t>& out, const GameDataModel& data) {
-    CheckEncodable(data.Businesses, "Businesses");
-    CheckEncodable(data.Managers, "Managers");
-    CheckEncodable(data.Achievements, "Achievements");
-    if (data.Upgrades) CheckEncodable(*data.Upgrades, "Upgrades");
+    CheckEncodable(data);
     save_archive::Writer writer(out);
     std::copy(kCurrentVersions.begin(), kCurrentVersions.end(), writer.Versions.begin());
     // The version table: how many kinds, then each kind with its version.

@@ -82,15 +82,61 @@ void SyncFolder(const fs::path& folder) {
 
 struct ReadOutcome {
     bool Missing = false;
+    // It is there but this user may not read it (permissions, an I/O error): not damage.
+    bool Unreadable = false;
+    std::string Reason;                  // why it cannot be read
+    std::optional<fs::path> LinkTarget;  // the path was a link, followed once to this file
+    std::string Bytes;                   // what was read
     SaveDecodeResult Decoded;
 };
 
+// A link at a save's path is followed once, to a regular file; anything else it leads to (another
+// link, itself, nothing, a folder) holds no save of its own and counts as no file there: the next
+// save replaces the link, and what it pointed at is left alone.
+std::optional<fs::path> FollowLinkOnce(const fs::path& path, bool& isLink) {
+    struct stat st {};
+    isLink = ::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
+    if (!isLink) return path;
+    std::error_code ec;
+    fs::path target = fs::read_symlink(path, ec);
+    if (ec) {
+        engine::Debug::LogWarning("{}{} is a link that cannot be read ({}); it is not followed", kLog,
+                                  path.string(), ec.message());
+        return std::nullopt;
+    }
+    if (target.is_relative()) target = path.parent_path() / target;
+    struct stat ts {};
+    if (::lstat(target.c_str(), &ts) != 0 || !S_ISREG(ts.st_mode)) {
+        const char* what = ::lstat(target.c_str(), &ts) != 0 ? "which does not exist"
+                           : S_ISLNK(ts.st_mode)             ? "another link"
+                                                             : "not a regular file";
+        engine::Debug::LogWarning(
+            "{}{} is a link to {}, {}; it is not followed, and the next save replaces the link with a "
+            "regular file",
+            kLog, path.string(), target.string(), what);
+        return std::nullopt;
+    }
+    return target;
+}
+
 ReadOutcome ReadSave(const fs::path& path) {
     ReadOutcome out;
+    bool isLink = false;
+    const std::optional<fs::path> target = FollowLinkOnce(path, isLink);
+    if (!target) {
+        out.Missing = true;
+        return out;
+    }
+    if (isLink) out.LinkTarget = *target;
     // Never blocks: a pipe or a device at the path is refused, not waited on.
-    const engine::FileReadResult file = engine::FileReader::Read(path, SaveFileStore::MaxFileSize);
+    const engine::FileReadResult file = engine::FileReader::Read(*target, SaveFileStore::MaxFileSize);
     if (file.Missing()) {  // no file, or no folder for it to be in
         out.Missing = true;
+        return out;
+    }
+    if (file.Status == engine::FileReadStatus::Unreadable) {
+        out.Unreadable = true;
+        out.Reason = file.Reason;
         return out;
     }
     if (!file.Ok()) {
@@ -98,6 +144,7 @@ ReadOutcome ReadSave(const fs::path& path) {
         out.Decoded.Detail = fmt::format("it {}", file.Reason);
         return out;
     }
+    out.Bytes = file.Bytes;
     out.Decoded =
         SaveCodec::Decode(std::span(reinterpret_cast<const uint8_t*>(file.Bytes.data()), file.Bytes.size()));
     return out;
@@ -149,6 +196,25 @@ void KeepAsBackup(const fs::path& file, const fs::path& backup) {
     }
 }
 
+// Makes the save a link at the save's path led to the backup, as a regular file of its own: the
+// link's target is the player's, and neither keeps nor becomes the game's backup.
+void CopyAsBackup(const std::string& bytes, const fs::path& backup) {
+    const fs::path copy = backup.string() + ".new";
+    if (auto error = WriteDurably(copy, std::vector<uint8_t>(bytes.begin(), bytes.end()))) {
+        ::unlink(copy.c_str());
+        engine::Debug::LogWarning("{}the previous save cannot become the backup: {}", kLog, *error);
+        return;
+    }
+    if (std::rename(copy.c_str(), backup.c_str()) != 0) {
+        engine::Debug::LogWarning("{}the previous save cannot become the backup: {}", kLog, ErrnoText(errno));
+        ::unlink(copy.c_str());
+    }
+}
+
+std::string CannotRead(const fs::path& path, const ReadOutcome& read) {
+    return fmt::format("{} {}", path.string(), read.Reason);
+}
+
 }  // namespace
 
 std::string_view ToString(SaveSource source) {
@@ -159,6 +225,8 @@ std::string_view ToString(SaveSource source) {
             return "the backup";
         case SaveSource::NewGame:
             return "a new game";
+        case SaveSource::Unreadable:
+            return "a save that cannot be read";
     }
     return "?";
 }
@@ -172,6 +240,17 @@ bool SaveFileStore::Save(const GameDataModel& data) {
         bytes = SaveCodec::Encode(data);
     } catch (const std::exception& e) {
         engine::Debug::LogError("{}the game cannot be saved: {}", kLog, e.what());
+        return false;
+    }
+    return SaveEncoded(bytes);
+}
+
+bool SaveFileStore::SaveEncoded(const std::vector<uint8_t>& bytes) {
+    // A save file this user may not read may hold the newest progress: nothing replaces it.
+    const ReadOutcome previous = ReadSave(_file);
+    if (previous.Unreadable) {
+        engine::Debug::LogError("{}the game is not saved: {}; nothing is written over it", kLog,
+                                CannotRead(_file, previous));
         return false;
     }
 
@@ -192,18 +271,35 @@ bool SaveFileStore::Save(const GameDataModel& data) {
 
     // The file about to be replaced becomes the backup, but only if it is a good save: a damaged
     // one (or one without a world) is kept aside instead, so the backup stays the last good save.
-    // A damaged backup is kept aside too before anything takes its place.
-    const ReadOutcome previous = ReadSave(_file);
+    // A damaged backup is kept aside too before anything takes its place; one that cannot be read
+    // is left as it is.
     if (Usable(previous)) {
         const fs::path backupPath = BackupPath();
         bool backupFree = true;
-        if (const ReadOutcome backup = ReadSave(backupPath); !backup.Missing && !Usable(backup)) {
+        if (const ReadOutcome backup = ReadSave(backupPath); backup.Unreadable) {
+            engine::Debug::LogWarning("{}the backup is not renewed: {}; it is left as it is", kLog,
+                                      CannotRead(backupPath, backup));
+            backupFree = false;
+        } else if (!backup.Missing && !Usable(backup)) {
             engine::Debug::LogError("{}the backup {} about to be replaced is damaged ({})", kLog,
                                     backupPath.string(), WhatIsWrong(backup));
             // Where it cannot be moved aside it stays, and the backup is not renewed this time.
             backupFree = !KeepAside(backupPath).empty();
+        } else if (backup.LinkTarget) {
+            engine::Debug::LogWarning("{}the backup {} is a link to {}; a regular file takes its place", kLog,
+                                      backupPath.string(), backup.LinkTarget->string());
         }
-        if (backupFree) KeepAsBackup(_file, backupPath);
+        if (backupFree && previous.LinkTarget) {
+            engine::Debug::LogWarning(
+                "{}{} is a link to {}; the save is written as a regular file in the link's place, and {} "
+                "is left as it is",
+                kLog, _file.string(), previous.LinkTarget->string(), previous.LinkTarget->string());
+            // A link to the backup itself: the backup already is the previous save.
+            if (!fs::equivalent(*previous.LinkTarget, backupPath, ec))
+                CopyAsBackup(previous.Bytes, backupPath);
+        } else if (backupFree) {
+            KeepAsBackup(_file, backupPath);
+        }
     } else if (!previous.Missing) {
         engine::Debug::LogError("{}the file {} about to be replaced is damaged ({})", kLog, _file.string(),
                                 WhatIsWrong(previous));
@@ -223,8 +319,25 @@ bool SaveFileStore::Save(const GameDataModel& data) {
 
 SaveLoadResult SaveFileStore::Load() {
     SaveLoadResult result;
+    // A file this user may not read is no damage: it stays, and nothing is loaded in its place
+    // (an older backup, or a new game, would be saved over the progress it holds).
+    auto cannotRead = [&](const fs::path& path, const ReadOutcome& read) {
+        result.Source = SaveSource::Unreadable;
+        result.Problem = CannotRead(path, read);
+        engine::Debug::LogError(
+            "{}{}; it is left as it is and nothing is loaded or saved in its place until it can be read",
+            kLog, result.Problem);
+        return result;
+    };
     const ReadOutcome main = ReadSave(_file);
+    if (main.Unreadable) return cannotRead(_file, main);
     if (Usable(main)) {
+        if (main.LinkTarget) {
+            engine::Debug::LogWarning(
+                "{}{} is a link to {}: read once through it; the next save is a "
+                "regular file in its place",
+                kLog, _file.string(), main.LinkTarget->string());
+        }
         result.Data = main.Decoded.Data;
         result.Source = SaveSource::Main;
         return result;
@@ -237,6 +350,7 @@ SaveLoadResult SaveFileStore::Load() {
 
     const fs::path backupPath = BackupPath();
     const ReadOutcome backup = ReadSave(backupPath);
+    if (backup.Unreadable) return cannotRead(backupPath, backup);
     if (backup.Missing) {
         if (!main.Missing) engine::Debug::LogError("{}there is no backup; a new game starts", kLog);
         return result;

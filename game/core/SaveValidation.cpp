@@ -1,11 +1,9 @@
 #include "game/core/SaveValidation.h"
 
-#include <algorithm>
 #include <cmath>
-#include <limits>
 #include <optional>
 #include <string_view>
-#include <vector>
+#include <type_traits>
 
 #include <fmt/format.h>
 
@@ -13,136 +11,100 @@ namespace game {
 
 namespace {
 
+// "0 to 3", "at least 0", "above 0", "above 0, at most 524288".
+template <class T>
+std::string RangeText(const Limits<T>& l) {
+    if (l.hasLow && l.hasHigh) {
+        return l.lowOpen ? fmt::format("above {}, at most {}", l.low, l.high)
+                         : fmt::format("{} to {}", l.low, l.high);
+    }
+    if (l.hasLow) return l.lowOpen ? fmt::format("above {}", l.low) : fmt::format("at least {}", l.low);
+    if (l.hasHigh) return fmt::format("at most {}", l.high);
+    return "a finite number";
+}
 
-// Walks the records and keeps the first value out of range. Each check compares first and
-// formats only on a refusal, so a good save costs a few comparisons per field.
-class RangeCheck {
-public:
-    bool Failed() const { return _problem.has_value(); }
-    std::string Problem() && { return _problem ? std::move(*_problem) : std::string(); }
+// The place of a record in the save: "Businesses[3]", or "" for the root.
+struct Place {
+    std::string_view list;
+    std::size_t index = 0;
 
-    // The record being checked: "Businesses[3]", or "" for the root.
-    void At(std::string_view list, std::size_t index) {
-        _list = list;
-        _index = index;
+    std::string Of(std::string_view field) const {
+        return list.empty() ? std::string(field) : fmt::format("{}[{}].{}", list, index, field);
     }
-    void AtRoot() { _list = {}; }
-
-    template <class T>
-    void Between(std::string_view field, T value, T low, T high) {
-        if (!(value >= low && value <= high)) Refuse(field, value, fmt::format("{} to {}", low, high));
-    }
-    template <class T>
-    void AtLeast(std::string_view field, T value, T low) {
-        if (!(value >= low)) Refuse(field, value, fmt::format("at least {}", low));
-    }
-    // Money and factors: a finite number; NaN and the infinities fail every comparison below.
-    template <class T>
-    void FiniteAtLeast(std::string_view field, T value, T low) {
-        if (!(std::isfinite(value) && value >= low)) Refuse(field, value, fmt::format("at least {}", low));
-    }
-    template <class T>
-    void FiniteAbove(std::string_view field, T value, T low) {
-        if (!(std::isfinite(value) && value > low)) Refuse(field, value, fmt::format("above {}", low));
-    }
-    template <class T>
-    void AboveUpTo(std::string_view field, T value, T low, T high) {
-        if (!(value > low && value <= high))
-            Refuse(field, value, fmt::format("above {}, at most {}", low, high));
-    }
-    template <class T>
-    void FiniteBetween(std::string_view field, T value, T low, T high) {
-        if (!(std::isfinite(value) && value >= low && value <= high))
-            Refuse(field, value, fmt::format("{} to {}", low, high));
-    }
-
-private:
-    template <class T>
-    void Refuse(std::string_view field, T value, std::string range) {
-        if (_problem) return;
-        const std::string where =
-            _list.empty() ? std::string(field) : fmt::format("{}[{}].{}", _list, _index, field);
-        _problem = fmt::format("{} is {} ({})", where, value, range);
-    }
-
-    std::string_view _list;
-    std::size_t _index = 0;
-    std::optional<std::string> _problem;
 };
 
-void CheckBusiness(RangeCheck& c, const BusinessModel& b) {
-    c.Between("BusinessCount", b.BusinessCount, 0, kMostStores);
-    c.FiniteAtLeast("BaseCost", b.BaseCost, 0.0);
-    c.FiniteAtLeast("BaseProfit", b.BaseProfit, 0.0);
-    // The designer may set a factor of 0 (a business that earns nothing); below it every
-    // collection would take money away.
-    c.FiniteAtLeast("ProfitMultiplier", b.ProfitMultiplier, 0.0);
-    c.AboveUpTo("TimerInSeconds", b.TimerInSeconds, 0.0f, kLongestCycleSeconds);
-    // A cycle never runs past its end: the step that reaches it starts the next one at 0, and the
-    // time away can round a timer up to the float just above it, no further. It may be below 0
-    // after a load with the clock set back (the cycle then simply lasts longer).
-    if (std::isfinite(b.TimerInSeconds)) {
-        const float end = std::nextafter(b.TimerInSeconds, std::numeric_limits<float>::infinity());
-        c.FiniteBetween("TimerCurrent", b.TimerCurrent, 0.0f, end);
+template <class R>
+void Walk(const R& record, const Place& place, std::optional<std::string>& problem);
+
+template <class R, class F>
+void CheckField(const R& record, const F& f, const Place& place, std::optional<std::string>& problem) {
+    using T = typename F::Type;
+    using N = typename F::Number;
+    if (problem) return;
+    if constexpr (kIsNumber<NumberOf<T>>) {
+        const auto v = static_cast<N>(record.*f.member);
+        Limits<N> limits = f.save;
+        if constexpr (std::is_floating_point_v<N>) {
+            // A timer may reach its cycle's end, and the time away can round it up to the float
+            // just above, no further.
+            if (f.endedBy != nullptr) {
+                const N end = record.*f.endedBy;
+                if (!std::isfinite(end)) return;  // the cycle itself is refused
+                limits.hasHigh = true;
+                limits.high = std::nextafter(end, std::numeric_limits<N>::infinity());
+            }
+        }
+        if (!limits.Holds(v)) problem = fmt::format("{} is {} ({})", place.Of(f.name), v, RangeText(limits));
+    } else if constexpr (HeldRecords<T>::kAny) {
+        HeldRecords<T>::Each(record.*f.member, [&](const auto& inner, std::size_t i) {
+            Walk(inner, Place{f.name, i}, problem);
+        });
     }
-    // At 0 every store would be free; a price can only grow with the stores owned.
-    c.FiniteAbove("CostMultiplier", b.CostMultiplier, 0.0f);
-    c.AtLeast("TimerDivision", b.TimerDivision, 0);
 }
 
-void CheckManager(RangeCheck& c, const ManagerModel& m) {
-    c.FiniteAtLeast("ProfitMultiplier", m.ProfitMultiplier, 0.0f);
-    c.Between("ManagerUpgradeLevel", m.ManagerUpgradeLevel, 0, kHighestManagerLevel);
+template <class R>
+void Walk(const R& record, const Place& place, std::optional<std::string>& problem) {
+    ForEachField<R>([&](const auto& f) { CheckField(record, f, place, problem); });
 }
 
-void CheckAchievement(RangeCheck& c, const AchievementModel& a) {
-    c.Between("Type", static_cast<int32_t>(a.Type), static_cast<int32_t>(AchievmentType::BusinessUnlocked),
-              static_cast<int32_t>(AchievmentType::TapRewardsUnlocked));
-    c.Between("RType", static_cast<int32_t>(a.RType), static_cast<int32_t>(RewardType::Gems),
-              static_cast<int32_t>(RewardType::Cash));
-    c.AtLeast("Quantity", a.Quantity, 0);
-    c.FiniteAtLeast("AmountEarned", a.AmountEarned, 0.0);
-    c.AtLeast("GemsReward", a.GemsReward, 0);
-    c.FiniteAtLeast("CashReward", a.CashReward, 0.0);
+// The longest start of `text` of at most `bytes` bytes that ends between two UTF-8 characters.
+std::size_t CutPoint(const std::string& text, std::size_t bytes) {
+    std::size_t cut = bytes;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+    return cut;
 }
 
-void CheckUpgrade(RangeCheck& c, const UpgradeModel& u) {
-    c.FiniteAtLeast("Cost", u.Cost, 0.0);
-}
-
-template <class T, class Fn>
-void CheckList(RangeCheck& c, std::string_view name, const std::vector<std::shared_ptr<T>>& list, Fn check) {
-    for (std::size_t i = 0; i < list.size() && !c.Failed(); ++i) {
-        if (!list[i]) continue;  // the decoder refuses empty entries itself
-        c.At(name, i);
-        check(c, *list[i]);
-    }
+template <class R>
+void Cut(R& record, const Place& place, std::vector<std::string>& notes) {
+    ForEachField<R>([&](const auto& f) {
+        using T = typename std::decay_t<decltype(f)>::Type;
+        auto& value = record.*f.member;
+        if constexpr (kIsText<T>) {
+            if (value && f.maxBytes > 0 && value->size() > f.maxBytes) {
+                notes.push_back(
+                    fmt::format("{} had {} bytes; cut to {}", place.Of(f.name), value->size(), f.maxBytes));
+                value->resize(CutPoint(*value, f.maxBytes));
+            }
+        } else if constexpr (HeldRecords<T>::kAny) {
+            HeldRecords<T>::Each(value, [&](auto& inner, std::size_t i) {
+                Cut(inner, Place{f.name, i}, notes);
+            });
+        }
+    });
 }
 
 }  // namespace
 
 std::string CheckSaveRanges(const GameDataModel& data) {
-    RangeCheck c;
-    c.AtRoot();
-    c.FiniteAtLeast("CurrentBalance", data.CurrentBalance, 0.0);
-    c.FiniteAtLeast("TotalBalance", data.TotalBalance, 0.0);
-    c.AtLeast("TotalGems", data.TotalGems, 0);
-    CheckList(c, "Businesses", data.Businesses, CheckBusiness);
-    CheckList(c, "Managers", data.Managers, CheckManager);
-    CheckList(c, "Achievements", data.Achievements, CheckAchievement);
-    if (data.Upgrades) CheckList(c, "Upgrades", *data.Upgrades, CheckUpgrade);
-    return std::move(c).Problem();
+    std::optional<std::string> problem;
+    Walk(data, Place{}, problem);
+    return problem.value_or(std::string());
 }
 
-std::string CheckManagerLevels(const GameDataModel& data, std::span<const std::size_t> priceListLengths) {
-    RangeCheck c;
-    for (std::size_t i = 0; i < data.Managers.size() && i < priceListLengths.size() && !c.Failed(); ++i) {
-        if (!data.Managers[i] || priceListLengths[i] == 0) continue;
-        c.At("Managers", i);
-        const auto highest = static_cast<int32_t>(std::min<std::size_t>(priceListLengths[i] - 1, INT32_MAX));
-        c.Between("ManagerUpgradeLevel", data.Managers[i]->ManagerUpgradeLevel, 0, highest);
-    }
-    return std::move(c).Problem();
+std::vector<std::string> CutLongTexts(GameDataModel& data) {
+    std::vector<std::string> notes;
+    Cut(data, Place{}, notes);
+    return notes;
 }
 
 }  // namespace game

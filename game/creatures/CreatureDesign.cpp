@@ -2,6 +2,9 @@
 
 #include <fmt/format.h>
 
+#include "game/core/DesignerSections.h"
+#include "game/creatures/BirdDesign.h"
+
 namespace game {
 namespace {
 
@@ -92,6 +95,12 @@ EffectsDesign ReadEffectsDesign(const DataFields& f) {
     e.blinkMin = Within(f, "blinkMin", f.Float("blinkMin", d.blinkMin), 0.1f, 1.0f);
     e.blinkMax = Within(f, "blinkMax", f.Float("blinkMax", d.blinkMax), e.blinkMin, 2.0f);
     return e;
+}
+
+void RegisterCreatureDesigns() {
+    RegisterDesignerSection("creatures", &ReadCreatureDesign);
+    RegisterDesignerSection("effects", &ReadEffectsDesign);
+    RegisterDesignerSection("birds", &ReadBirdsDesign);
 }
 
 }  // namespace game

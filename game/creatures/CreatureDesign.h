@@ -45,4 +45,8 @@ constexpr size_t kMaxWaypoints = 16;
 CreatureDesign ReadCreatureDesign(const DataFields& f);
 EffectsDesign ReadEffectsDesign(const DataFields& f);
 
+// Registers the readers of "creatures", "effects" and "birds" with the designer data; the scene
+// does it before it reads the designer file. Again is harmless.
+void RegisterCreatureDesigns();
+
 }  // namespace game

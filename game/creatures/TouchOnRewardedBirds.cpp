@@ -6,6 +6,7 @@
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/Random.h"
+#include "engine/Services.h"
 #include "engine/widgets/EventSystem.h"
 #include "engine/widgets/Image.h"
 #include "game/audio/SoundCues.h"
@@ -13,7 +14,7 @@
 #include "game/core/MoneyFormat.h"
 #include "game/creatures/RandomRewardHandler.h"
 #include "game/creatures/TutorialBirdController.h"
-#include "game/screen/GameUI.h"
+#include "game/ui/RewardScreen.h"
 
 namespace game {
 namespace {
@@ -65,14 +66,15 @@ void TouchOnRewardedBirds::CheckForTouch() {
     // A tap elsewhere is no news for the log: every bird on screen would write it.
     engine::Collider2D* own = collider2D.Get();
     if (!own || TappedCollider(at) != own) return;
-    if (!IsBirdOrNothing(engine::EventSystem::Raycast(at))) return;
+    // A press that a control or an open dialog took is not the bird's.
+    if (engine::Input::PressConsumed() || !IsBirdOrNothing(engine::EventSystem::Raycast(at))) return;
 
     if (gameObject()->CompareTag(kTutorialTag)) {
         GameHandler* ledger = GameHandler::instance;
         TutorialBirdController* tutorial = ledger ? ledger->_tutorialBirdController.Get() : nullptr;
         if (!tutorial || !tutorial->allowInput) return;
-        GameUI* screen = GameUI::instance;
-        engine::GameObject* hint = screen ? screen->birdTouchTutorial.Get() : nullptr;
+        auto* screen = engine::Services::Get<RewardScreen>();
+        engine::GameObject* hint = screen ? screen->BirdTouchHint() : nullptr;
         if (hint && hint->activeSelf()) {
             hint->SetActive(false);
             StartCoroutine(tutorial->enableSecondBird(), "enableSecondBird");
@@ -108,19 +110,18 @@ void TouchOnRewardedBirds::Pay() {
 }
 
 void TouchOnRewardedBirds::EnableCashEffects() {
-    ShowFlyIn(GameUI::instance ? GameUI::instance->cashAnimation : engine::Template{}, "cash");
+    ShowFlyIn(RewardKind::Cash);
 }
 
 void TouchOnRewardedBirds::EnableGemsEffects() {
-    ShowFlyIn(GameUI::instance ? GameUI::instance->GemAnimation : engine::Template{}, "gem");
+    ShowFlyIn(RewardKind::Gems);
 }
 
-void TouchOnRewardedBirds::ShowFlyIn(const engine::Template& flyIn, std::string_view what) {
-    if (!flyIn) {
-        engine::Debug::LogWarning("Reward bird: no {} fly-in to show", what);
-        return;
-    }
-    engine::Instantiate(flyIn);
+void TouchOnRewardedBirds::ShowFlyIn(RewardKind kind) {
+    if (auto* screen = engine::Services::Get<RewardScreen>())
+        screen->FlyBirdReward(kind);
+    else
+        engine::Debug::LogWarning("Reward bird: no main screen to fly the reward to");
 }
 
 void TouchOnRewardedBirds::EnableRandomReward() {

@@ -9,6 +9,7 @@
 #include "engine/GameObject.h"
 #include "engine/Object.h"
 #include "engine/widgets/Collider2D.h"
+#include "game/ui/RewardScreen.h"
 
 namespace game {
 
@@ -35,7 +36,7 @@ protected:
     void Update() override { CheckForTouch(); }
 
 private:
-    static void ShowFlyIn(const engine::Template& flyIn, std::string_view what);
+    static void ShowFlyIn(RewardKind kind);
     void Pay();
     // An unpaid bird takes the pointer, so that a tap on it never reaches the tree or a
     // business under it; a paid one lets taps through.

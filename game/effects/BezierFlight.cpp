@@ -1,16 +1,15 @@
 #include "game/effects/BezierFlight.h"
 
 #include "engine/Debug.h"
+#include "engine/Services.h"
 #include "engine/World.h"
-#include "game/screen/GameUI.h"
+#include "game/ui/RewardScreen.h"
 
 namespace game {
 namespace {
 
 void SetAnimator(bool on) {
-    GameUI* screen = GameUI::instance;
-    if (engine::Animator* animator = screen ? screen->_cashHolderAnimator.Get() : nullptr)
-        animator->SetEnabled(on);
+    if (auto* screen = engine::Services::Get<RewardScreen>()) screen->PulseCounters(on);
 }
 
 }  // namespace

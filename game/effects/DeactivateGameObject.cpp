@@ -2,21 +2,27 @@
 
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
-#include "game/screen/GameUI.h"
+#include "engine/Services.h"
+#include "game/ui/OpenStack.h"
 
 namespace game {
 
 void DeactivateGameObject::DisablingGameObject() {
-    if (!GameUI::instance) {
+    OpenStack* stack = engine::Services::Get<OpenStack>();
+    if (!stack) {
         engine::Debug::LogWarning("'{}' cannot close the dialogs: there is no main screen",
                                   gameObject()->name());
         return;
     }
-    GameUI::instance->DialogClose();
+    // Only the dialog on top takes taps, so this close control is the top's.
+    stack->CloseTop();
 }
 
 void DeactivateGameObject::DisableCurrentGO() {
-    gameObject()->SetActive(false);
+    if (OpenStack* stack = engine::Services::Get<OpenStack>())
+        stack->CloseOpen(gameObject());
+    else
+        gameObject()->SetActive(false);
 }
 
 }  // namespace game

@@ -32,7 +32,6 @@ public:
     // Rewrites every keyed text under `root`, hidden ones too.
     static void ApplyAll(const engine::GameObject* root);
 
-    const std::string& Key() const { return _key; }
     void Apply();
 
 protected:

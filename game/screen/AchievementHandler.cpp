@@ -1,6 +1,17 @@
 #include "game/screen/AchievementHandler.h"
 
+#include "game/core/SavedRecordOwner.h"
+
 namespace game {
+
+namespace {
+// What persistence needs of an achievement: its record (only its two flags are restored).
+[[maybe_unused]] const bool kSaved = SavedRecordOwner<AchievementHandler, AchievementModel>::Register(
+    [](const engine::Ref<AchievementHandler>& h) {
+        const AchievementHandler* a = h.Get();
+        return a ? a->AchievmentInfo : nullptr;
+    });
+}  // namespace
 
 void AchievementHandler::ArrangeRows(engine::GameObject* list) {
     if (!list || list->childCount() == 0) return;

@@ -6,6 +6,7 @@
 
 #include "engine/Debug.h"
 #include "engine/PlayerPrefs.h"
+#include "engine/Services.h"
 #include "game/audio/SoundCues.h"
 #include "game/business/BusinessHandler.h"
 #include "game/business/ManagerHandler.h"
@@ -16,6 +17,7 @@
 #include "game/locale/EnglishTexts.h"
 #include "game/screen/AchievementHandler.h"
 #include "game/screen/GameUI.h"
+#include "game/ui/RewardScreen.h"
 
 namespace game {
 
@@ -141,9 +143,27 @@ bool AchievementUI::Check(AchievmentType type) {
     if (!TakeRecord()) return false;
     if (achievement->IsUnlocked || achievement->Type != type) return false;
     if (!GoalReached(*achievement)) return false;
-    achievement->IsUnlocked = true;
-    UpdateUI();
+    Unlock(*achievement, this);
     return true;
+}
+
+void AchievementUI::Unlock(AchievementModel& a, AchievementUI* row) {
+    // The one way a row unlocks: its flag, its look, and the main screen's alert.
+    a.IsUnlocked = true;
+    if (row) row->UpdateUI();
+    if (GameUI* screen = GameUI::instance) screen->AchievementUnlocked();
+}
+
+bool AchievementUI::AnyWaiting() {
+    PersistData* persist = PersistData::instance;
+    if (!persist) return false;
+    for (const auto& ref : persist->AchievementHandler) {
+        const AchievementHandler* handler = ref.Get();
+        if (handler && handler->AchievmentInfo && handler->AchievmentInfo->IsUnlocked &&
+            !handler->AchievmentInfo->IsCollected)
+            return true;
+    }
+    return false;
 }
 
 bool AchievementUI::AvailableBusinessUnlocked() {
@@ -175,10 +195,8 @@ int AchievementUI::RunChecks(AchievmentType type) {
         if (a.IsUnlocked || a.Type != type) continue;
         if (!progress) progress = Progress(type);
         if (!Reached(a, *progress)) continue;
-        a.IsUnlocked = true;
-        if (auto* row = handler->GetComponent<AchievementUI>()) row->UpdateUI();
+        Unlock(a, handler->GetComponent<AchievementUI>());
         ++unlocked;
-        if (GameUI* screen = GameUI::instance) screen->AchievementUnlocked();
     }
     return unlocked;
 }
@@ -189,17 +207,11 @@ int AchievementUI::CheckAll() {
          {AchievmentType::BusinessUnlocked, AchievmentType::BusinessUpgrades, AchievmentType::ProfitEarned,
           AchievmentType::HireManagers, AchievmentType::TapRewardsUnlocked})
         unlocked += RunChecks(type);
-    bool collectable = false;
     ForEachRow([&](AchievementUI& row) {
-        if (!row.TakeRecord()) return;
-        row.UpdateUI();
-        collectable = collectable || (row.achievement->IsUnlocked && !row.achievement->IsCollected);
+        if (row.TakeRecord()) row.UpdateUI();
     });
     GameUI* screen = GameUI::instance;
-    if (unlocked == 0 && collectable && screen) {
-        Show(screen->_achievementDot.Get(), true);
-        Show(screen->_alertOnMenu.Get(), true);
-    }
+    if (unlocked == 0 && screen && AnyWaiting()) screen->ShowAwardsWaiting();
     return unlocked;
 }
 
@@ -248,10 +260,20 @@ void AchievementUI::CollectAchievement() {
                 ledger->AddToBalance(achievement->CashReward);
             achievement->IsCollected = true;
             StartCoroutine(PlayGemsAnimation(), "PlayGemsAnimation");
+            FlyToCounter();
         }
     }
     if (GameUI* screen = GameUI::instance) screen->AchievementCollected();
     UpdateUI();
+}
+
+void AchievementUI::FlyToCounter() {
+    auto* screen = engine::Services::Get<RewardScreen>();
+    if (!screen) return;
+    // From the collect control, over the open dialog, so that the player sees where it went.
+    const engine::GameObject* from = _collect ? _collect->gameObject() : gameObject();
+    screen->FlyReward(achievement->RType == RewardType::Gems ? RewardKind::Gems : RewardKind::Cash,
+                      from->transform.Position(), true);
 }
 
 engine::Routine AchievementUI::PlayGemsAnimation() {
@@ -264,7 +286,7 @@ engine::Routine AchievementUI::PlayGemsAnimation() {
 engine::Routine AchievementUI::ContinuousCheck() {
     co_await engine::Wait(kCheckSeconds);
     UpdateUI();
-    AvailableProfitEarned();  // the dialog is open: the row shows it, no alert is needed
+    AvailableProfitEarned();
     if (gameObject()->activeInHierarchy()) StartCoroutine(ContinuousCheck(), "ContinuousCheck");
 }
 

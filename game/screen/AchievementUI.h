@@ -1,8 +1,8 @@
 #pragma once
 // One row of the achievements dialog: shows the row's record (AchievementHandler, on the same
 // object) and runs its checks. The checks work while the dialog is closed, so the code that
-// changes a watched quantity calls them through RunChecks, which also raises the main
-// screen's alert for every row that unlocks.
+// changes a watched quantity calls them through RunChecks. However a row unlocks, the main
+// screen's alert is raised; collecting flies the reward to its counter.
 #include <memory>
 
 #include "engine/Component.h"
@@ -48,6 +48,9 @@ public:
     // the dot again, quietly.
     static int CheckAll();
 
+    // Whether some row is unlocked and not yet collected.
+    static bool AnyWaiting();
+
     // The goal test of a row, whatever its flags.
     static bool GoalReached(const AchievementModel& a);
     // What rows of a kind watch: businesses owned, the most stores of one business, cash,
@@ -66,6 +69,8 @@ protected:
 
 private:
     bool Check(AchievmentType type);
+    static void Unlock(AchievementModel& a, AchievementUI* row);
+    void FlyToCounter();
     bool TakeRecord();
     engine::Routine ContinuousCheck();
     engine::Routine PlayGemsAnimation();

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/Application.h"
@@ -10,6 +11,7 @@
 #include "engine/PlayerPrefs.h"
 #include "engine/Random.h"
 #include "engine/widgets/Animation.h"
+#include "engine/widgets/EventSystem.h"
 #include "game/audio/SoundCues.h"
 #include "game/business/BusinessHandler.h"
 #include "game/core/GameConstants.h"
@@ -21,12 +23,15 @@
 #include "game/locale/EnglishTexts.h"
 #include "game/locale/TextKey.h"
 #include "game/screen/AchievementUI.h"
+#include "game/screen/TimedOffers.h"
 #include "game/screen/UnlockOfferDialog.h"
 #include "game/screen/WelcomeBackDialog.h"
 #include "game/services/CustomAnalytics.h"
 #include "game/services/RemoteValues.h"
 
 namespace game {
+
+engine::OwnedEvent<GameUI> GameUI::OnBackOnMainScreen;
 
 namespace {
 
@@ -42,16 +47,6 @@ void SetText(const engine::Ref<engine::Text>& t, std::string_view text) {
     if (engine::Text* p = t.Get()) p->SetText(text);
 }
 
-// The timed offer buttons are built by a later piece of the game; until then their routines
-// have nothing to show.
-void StartOfferRoutines(std::string_view why) {
-    static bool told = false;
-    if (!told) {
-        told = true;
-        engine::Debug::Log(fmt::format("GameUI: no timed offer buttons in this build ({})", why));
-    }
-}
-
 }  // namespace
 
 std::string GameUI::FormatTimeSpan(double seconds) {
@@ -64,6 +59,8 @@ void GameUI::Awake() {
         if (!gameObject()->parent()) gameObject()->DontDestroyOnLoad();
         engine::Services::Refer<BusinessScreen>(*this);
         engine::Services::Refer<WelcomeBackScreen>(*this);
+        engine::Services::Refer<OpenStack>(*this);
+        engine::Services::Refer<RewardScreen>(*this);
     } else {
         engine::GameObject::Destroy(gameObject());
     }
@@ -75,6 +72,11 @@ void GameUI::OnDestroy() {
     engine::Services::ResetIf(this);
     engine::Services::ResetIf<BusinessScreen>(this);
     engine::Services::ResetIf<WelcomeBackScreen>(this);
+    engine::Services::ResetIf<OpenStack>(this);
+    engine::Services::ResetIf<RewardScreen>(this);
+    if (engine::GameObject* top = _open.empty() ? nullptr : _open.back().object.Get();
+        top && engine::EventSystem::CaptureLayer() == top)
+        engine::EventSystem::ReleaseCapture();
 }
 
 void GameUI::OnEnable() {
@@ -85,7 +87,7 @@ void GameUI::OnEnable() {
     });
     if (GameHandler* ledger = GameHandler::instance;
         ledger && ledger->CurrentBalance() >= 35 && HasInternet())
-        StartOfferRoutines("activation");
+        if (TimedOffers* offers = Offers()) offers->StartRoutines("activation");
     if (engine::PlayerPrefs::GetInt(Prefs::enableAds.key, Prefs::enableAds.absent) == 1) canShowAds = true;
 }
 
@@ -104,7 +106,10 @@ void GameUI::FixedUpdate() {
 }
 
 void GameUI::Update() {
-    if (engine::Input::BackKeyDown()) BackKeyPressed();
+    // The one reader of the back key: whoever takes it first takes it alone.
+    if (engine::Input::TakeKeyDown(engine::KeyCode::Escape)) BackKeyPressed();
+    // Something that hid itself leaves the stack, and the capture moves to what lies under it.
+    if (!_open.empty()) SyncOpen();
     // The tap effect follows every release of the pointer. It runs once a frame rather than
     // each fixed step, so that no release is missed in a frame without a fixed step.
     if (!engine::Input::GetMouseButtonUp(0) || !tapEffect) return;
@@ -134,34 +139,174 @@ void GameUI::UpdateUI() {
 void GameUI::ShowDialog() {
     engine::GameObject* panels = DialogPanels.Get();
     if (!panels) return;
+    // The state's dialog replaces every panel: those the state opened and those opened on top.
     for (size_t i = 0; i < panels->childCount(); ++i) {
         engine::GameObject* child = panels->GetChild(i);
         if (!child->IsDestroyRequested()) child->SetActive(false);
     }
-    engine::GameObject* overlay = panels->Find("OverlayImage");
-    if (CurrentState == State::Main) return;
-    DialogPanel* dialog = DialogFor(CurrentState);
-    // A dialog shown by its own code is not opened by the state.
-    if (dialog && (!dialog->OpenedByState() || dialog->IsDestroyRequested())) dialog = nullptr;
-    // A registered dialog opens; a panel that the scene named after the state without a
-    // controller of its own opens by its name.
-    const std::string_view name = StateName(CurrentState);
-    bool opened = false;
-    for (size_t i = 0; i < panels->childCount(); ++i) {
-        engine::GameObject* child = panels->GetChild(i);
-        const bool match = dialog ? child == dialog->gameObject() : child->name() == name;
-        if (!match || child->IsDestroyRequested()) continue;
-        child->SetActive(true);
-        opened = true;
-        if (overlay) {
-            if (!overlay->GetComponent<FadeIn>()) overlay->AddComponent<FadeIn>();
-            overlay->SetActive(true);
+    if (CurrentState != State::Main) {
+        DialogPanel* dialog = DialogFor(CurrentState);
+        // A dialog shown by its own code is not opened by the state.
+        if (dialog && (!dialog->OpenedByState() || dialog->IsDestroyRequested())) dialog = nullptr;
+        // A registered dialog opens; a panel that the scene named after the state without a
+        // controller of its own opens by its name.
+        const std::string_view name = StateName(CurrentState);
+        std::vector<engine::GameObject*> matches;
+        for (size_t i = 0; i < panels->childCount(); ++i) {
+            engine::GameObject* child = panels->GetChild(i);
+            const bool match = dialog ? child == dialog->gameObject() : child->name() == name;
+            if (match && !child->IsDestroyRequested()) matches.push_back(child);
         }
-        if (auto* anim = child->GetComponent<engine::Animation>()) anim->CrossFade("GeneralOpen");
-        SoundCues::Play(SoundCue::Notification);
+        // Opening moves a panel to the top of its siblings, so they are found first.
+        for (engine::GameObject* child : matches) OpenPanel(child, dialog, true);
+        if (matches.empty()) Log(fmt::format("GameUI: no dialog for the state {}", name));
     }
-    if (dialog && opened) dialog->Opened();
-    if (!opened) Log(fmt::format("GameUI: no dialog for the state {}", name));
+    SyncOpen();
+}
+
+void GameUI::OpenPanel(engine::GameObject* panel, DialogPanel* dialog, bool byState) {
+    panel->SetActive(true);
+    Push(panel, byState);
+    if (auto* anim = panel->GetComponent<engine::Animation>()) anim->CrossFade("GeneralOpen");
+    SoundCues::Play(SoundCue::Notification);
+    if (dialog) dialog->Opened();
+}
+
+void GameUI::OpenStateOnTop(State state) {
+    engine::GameObject* panels = DialogPanels.Get();
+    DialogPanel* dialog = DialogFor(state);
+    engine::GameObject* panel = dialog && dialog->OpenedByState() ? dialog->gameObject() : nullptr;
+    if (!panel && panels) panel = panels->Find(StateName(state));
+    if (!panel && state == State::PurchasingPanel) panel = purchasingPanel.Get();
+    if (!panel || panel->IsDestroyRequested() || state == State::Main) {
+        Log(fmt::format("GameUI: no dialog for the state {}", StateName(state)));
+        return;
+    }
+    CurrentState = state;
+    OpenPanel(panel, dialog, true);
+    SyncOpen();
+}
+
+void GameUI::OpenOnTop(engine::GameObject* dialog) {
+    if (!dialog || dialog->IsDestroyRequested()) return;
+    dialog->SetActive(true);
+    Push(dialog, false);
+    SyncOpen();
+}
+
+void GameUI::Push(engine::GameObject* object, bool byState) {
+    std::erase_if(_open, [object](const Opened& o) { return o.object.Get() == object; });
+    engine::GameObject* panels = DialogPanels.Get();
+    const bool underDialogPanels = panels && object->parent() == panels;
+    if (underDialogPanels) {
+        // Above the panels it was opened over, under the dialogs shown over everything.
+        object->SetAsLastSibling();
+        auto at = std::find_if(_open.begin(), _open.end(), [panels](const Opened& o) {
+            const engine::GameObject* g = o.object.Get();
+            return g && g->parent() != panels;
+        });
+        _open.insert(at, Opened{object, byState});
+        return;
+    }
+    _open.push_back(Opened{object, byState});
+}
+
+void GameUI::CloseOpen(engine::GameObject* dialog) {
+    if (!dialog) return;
+    if (std::erase_if(_open, [dialog](const Opened& o) { return o.object.Get() == dialog; }) > 0)
+        Dropped(dialog);
+    if (!dialog->IsDestroyRequested()) dialog->SetActive(false);
+    SyncOpen();
+}
+
+void GameUI::CloseTop() {
+    engine::GameObject* top = TopOpen();
+    if (!top) return;
+    const auto panels = std::count_if(_open.begin(), _open.end(), [](const Opened& o) { return o.byState; });
+    // The last dialog of the state closes as the main screen closes its dialogs; anything
+    // else goes alone and leaves what lies under it open.
+    if (_open.back().byState && panels == 1) {
+        DialogClose();
+        return;
+    }
+    CloseOpen(top);
+    ButtonClicked();
+}
+
+void GameUI::Dropped(const engine::GameObject* object) {
+    // The unlock offer's state lasts as long as the offer is open.
+    const DialogPanel* offer = DialogFor(State::UnlockByGemsOffer);
+    if (CurrentState == State::UnlockByGemsOffer && offer && offer->gameObject() == object)
+        CurrentState = State::Main;
+}
+
+void GameUI::SyncOpen() {
+    std::erase_if(_open, [this](const Opened& o) {
+        const engine::GameObject* g = o.object.Get();
+        const bool gone = !g || g->IsDestroyRequested() || !g->activeSelf();
+        if (gone && g) Dropped(g);
+        return gone;
+    });
+    // The state is that of the topmost panel it opened.
+    for (auto it = _open.rbegin(); it != _open.rend(); ++it) {
+        if (!it->byState) continue;
+        if (const State s = StateOf(it->object.Get()); s != State::Main) CurrentState = s;
+        break;
+    }
+
+    engine::GameObject* panels = DialogPanels.Get();
+    engine::GameObject* overlay = panels ? panels->Find("OverlayImage") : nullptr;
+    if (!overlay) overlay = overLayImage.Get();
+    // Dialogs opened on top bring their own dim; the overlay dims what lies under the top
+    // panel of the state.
+    engine::GameObject* topPanel = nullptr;
+    for (auto it = _open.rbegin(); it != _open.rend() && !topPanel; ++it)
+        if (engine::GameObject* g = it->object.Get(); it->byState && g && panels && g->parent() == panels)
+            topPanel = g;
+    if (overlay && !overlay->IsDestroyRequested()) {
+        if (topPanel) {
+            // Right under the top panel: everything beneath it is dimmed, itself not.
+            if (!overlay->GetComponent<FadeIn>()) overlay->AddComponent<FadeIn>();
+            const int at = topPanel->GetSiblingIndex();
+            if (overlay->GetSiblingIndex() != at - 1)
+                overlay->SetSiblingIndex(overlay->GetSiblingIndex() < at ? at - 1 : at);
+            if (!overlay->activeSelf()) overlay->SetActive(true);
+        } else if (overlay->activeSelf()) {
+            overlay->SetActive(false);
+        }
+    }
+    engine::GameObject* top = _open.empty() ? nullptr : _open.back().object.Get();
+    if (top) {
+        engine::EventSystem::Capture(top);
+    } else {
+        engine::EventSystem::ReleaseCapture();
+    }
+}
+
+State GameUI::StateOf(const engine::GameObject* panel) const {
+    if (!panel) return State::Main;
+    for (size_t i = 1; i < kStateCount; ++i) {
+        const auto s = static_cast<State>(i);
+        DialogPanel* d = DialogFor(s);
+        if (d ? d->gameObject() == panel : panel->name() == StateName(s)) return s;
+    }
+    return State::Main;
+}
+
+engine::GameObject* GameUI::TopOpen() {
+    SyncOpen();
+    return _open.empty() ? nullptr : _open.back().object.Get();
+}
+
+size_t GameUI::OpenCount() {
+    SyncOpen();
+    return _open.size();
+}
+
+bool GameUI::IsOpen(const engine::GameObject* dialog) {
+    SyncOpen();
+    return std::any_of(_open.begin(), _open.end(),
+                       [dialog](const Opened& o) { return o.object.Get() == dialog; });
 }
 
 bool GameUI::RegisterDialog(State state, DialogPanel* dialog) {
@@ -186,7 +331,11 @@ DialogPanel* GameUI::DialogFor(State state) const {
 
 void GameUI::DialogGone(DialogPanel* dialog) {
     if (IsDestroyRequested() || instance != this) return;  // the whole screen goes
-    if (CurrentState == State::Main || DialogFor(CurrentState) != dialog) return;
+    std::erase_if(_open, [dialog](const Opened& o) { return o.object.Get() == dialog->gameObject(); });
+    if (CurrentState == State::Main || DialogFor(CurrentState) != dialog) {
+        SyncOpen();
+        return;
+    }
     Log(fmt::format("GameUI: the open dialog {} went away; the dialogs close", StateName(CurrentState)));
     CurrentState = State::Main;
     ShowDialog();
@@ -200,31 +349,30 @@ void GameUI::ApplyDialogTexts() {
 }
 
 void GameUI::BackKeyPressed() {
-    // Directly shown dialogs lie over the panels: the last built is on top.
-    for (const engine::Ref<engine::GameObject>* top : {&_congratulationDialog, &_mileStoneDialog}) {
-        if (engine::GameObject* o = top->Get(); o && o->activeSelf()) {
-            o->SetActive(false);
-            ButtonClicked();
-            return;
-        }
-    }
-    if (auto* offer = Dialog<UnlockOfferDialog>(State::UnlockByGemsOffer);
-        offer && offer->gameObject()->activeSelf()) {
-        offer->Close();
-        ButtonClicked();
+    engine::GameObject* top = TopOpen();
+    if (!top) {
+        BackOnMainScreen();
         return;
     }
-    if (CurrentState == State::Main) return;
-    if (DialogPanel* open = DialogFor(CurrentState); open && !open->CanClose()) return;
-    DialogClose();
+    if (auto* dialog = top->GetComponent<DialogPanel>(); dialog && !dialog->CanClose()) return;
+    CloseTop();
+}
+
+void GameUI::BackOnMainScreen() {
+    Log("GameUI: the back key on the main screen");
+    OnBackOnMainScreen.Invoke();
 }
 
 void GameUI::DialogClose() {
     CurrentState = State::Main;
     ShowDialog();
-    if (HasInternet()) StartOfferRoutines("dialog closed");
+    if (TimedOffers* offers = Offers(); offers && HasInternet()) offers->StartRoutines("dialog closed");
     ButtonClicked();
     ShowNormalAds();
+}
+
+TimedOffers* GameUI::Offers() const {
+    return gameObject()->GetComponent<TimedOffers>();
 }
 
 void GameUI::ShowNormalAds() {
@@ -331,8 +479,15 @@ void GameUI::AchievementUnlocked() {
 }
 
 void GameUI::AchievementCollected() {
+    // A dot that says nothing waits while something does would be false on screen.
+    if (AchievementUI::AnyWaiting()) return;
     SetActive(_achievementDot, false);
     SetActive(_alertOnMenu, false);
+}
+
+void GameUI::ShowAwardsWaiting() {
+    SetActive(_achievementDot, true);
+    SetActive(_alertOnMenu, true);
 }
 
 // ---- income ---------------------------------------------------------------------------
@@ -365,7 +520,7 @@ engine::Routine GameUI::CalculatePerSecond() {
     if (anyManaged) amountPerSecond = value;
     SetText(BalancePerSecondText,
             LocalisedText(GameConstants::MAIN_PERSECOND, {MoneyFormat::Default(value)}));
-    SetActive(profitImage, false);  // no profit boost runs in this build
+    if (TimedOffers* offers = Offers()) offers->ShowBoost();
     StartCoroutine(CalculatePerSecond(), "CalculatePerSecond");
     AchievementUI::RunChecks(AchievmentType::ProfitEarned);
     amountCollected = 0.0;
@@ -403,10 +558,35 @@ void GameUI::ResetTimerToShowOffer() {
     delayToShowOffer = engine::Random::Range(defaultDelayInOffer, 5.0f * defaultDelayInOffer);
 }
 
+// ---- reward fly-ins --------------------------------------------------------------------
+
+engine::GameObject* GameUI::FlyReward(RewardKind kind, engine::Vec2 from, bool overDialogs) {
+    const FlyInFrom& fly = kind == RewardKind::Gems ? gemFlyInFrom : cashFlyInFrom;
+    if (!fly) {
+        engine::Debug::LogWarning("GameUI: no {} fly-in to show", kind == RewardKind::Gems ? "gem" : "cash");
+        return nullptr;
+    }
+    return fly(overDialogs ? flyInsOverDialogs.Get() : nullptr, from);
+}
+
+engine::GameObject* GameUI::FlyBirdReward(RewardKind kind) {
+    const engine::Template& fly = kind == RewardKind::Gems ? GemAnimation : cashAnimation;
+    if (!fly) {
+        engine::Debug::LogWarning("Reward bird: no {} fly-in to show",
+                                  kind == RewardKind::Gems ? "gem" : "cash");
+        return nullptr;
+    }
+    return engine::Instantiate(fly);
+}
+
+void GameUI::PulseCounters(bool on) {
+    if (engine::Animator* animator = _cashHolderAnimator.Get()) animator->SetEnabled(on);
+}
+
 // ---- milestones ----------------------------------------------------------------------
 
 void GameUI::ShowMileStoneDialog() {
-    SetActive(_mileStoneDialog, true);
+    OpenOnTop(_mileStoneDialog.Get());
 }
 
 void GameUI::SpawnConfetti() {

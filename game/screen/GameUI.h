@@ -1,11 +1,14 @@
 #pragma once
 // The controller of the main screen: balance, gems and income per second; the dialog state,
-// which opens and closes the dialogs that their builders registered by state; the tap
-// effect; the achievement alert; the back key. Each dialog's own work is done by its
-// controller; the operations here that name a dialog hand the call on to it.
+// which opens and closes the dialogs that their builders registered by state; the stack of
+// what is open, which owns the overlay, the capture of taps and the back key; the tap
+// effect; the achievement alert. Each dialog's own work is done by its controller; the
+// operations here that name a dialog hand the call on to it.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string_view>
+#include <vector>
 
 #include "engine/Component.h"
 #include "engine/Event.h"
@@ -22,12 +25,19 @@
 #include "game/core/PersistData.h"
 #include "game/ui/DialogPanel.h"
 #include "game/screen/DialogState.h"
+#include "game/ui/OpenStack.h"
+#include "game/ui/RewardScreen.h"
 
 namespace game {
 
 class BusinessHandler;
+class TimedOffers;
 
-class GameUI : public DialogHost, public BusinessScreen, public WelcomeBackScreen {
+class GameUI : public DialogHost,
+               public BusinessScreen,
+               public WelcomeBackScreen,
+               public OpenStack,
+               public RewardScreen {
 public:
     static constexpr engine::ServiceName<GameUI> instance{};
 
@@ -35,8 +45,6 @@ public:
     engine::Ref<engine::Text> CurrentBalanceText;
     engine::Ref<engine::Text> GemsText;
     engine::Ref<engine::Text> BalancePerSecondText;
-    engine::Ref<engine::Text> ProfitText;
-    engine::Ref<engine::GameObject> profitImage;
 
     // Dialogs: the direct children of DialogPanels are named after the states, plus "OverlayImage".
     engine::Ref<engine::GameObject> DialogPanels;
@@ -61,6 +69,12 @@ public:
     engine::Template GemAnimation;
     engine::Ref<engine::Animator> _cashHolderAnimator;
     engine::Ref<engine::GameObject> birdTouchTutorial;  // the bird tutorial's hint
+    // The same fly-ins from any point, and the layer over the dialogs that an award's fly-in
+    // takes, with a copy of the counter it lands on.
+    using FlyInFrom = std::function<engine::GameObject*(engine::GameObject* parent, engine::Vec2 from)>;
+    FlyInFrom cashFlyInFrom;
+    FlyInFrom gemFlyInFrom;
+    engine::Ref<engine::GameObject> flyInsOverDialogs;
 
     State CurrentState = State::Main;
     double amountPerSecond = 0.0;
@@ -71,7 +85,6 @@ public:
     float defaultDelayInOffer = 0.0f;
 
     double AmountCollected() const { return amountCollected; }
-    void SetAmountCollected(double value) { amountCollected = value; }
 
     // Buttons of the scene.
     void ManagerButtonClick();
@@ -95,11 +108,16 @@ public:
     void UpdateUI();
     void SetLanguageState();
     void AchievementUnlocked();
+    // The dot and the menu alert go out only when no award waits any more.
     void AchievementCollected();
+    // The dot and the menu alert, quietly (an award still waits after a load).
+    void ShowAwardsWaiting();
     void UnlockBusinessOnGems(int id, BusinessHandler* businesToUnlock);
     void ResetTimerToShowOffer();
     void ButtonClicked();
     void ShowNormalAds();
+    // The timed offer buttons and the profit boost, on this object.
+    TimedOffers* Offers() const;
     void Log(std::string_view temp);
     void ShowDialog();
 
@@ -113,8 +131,26 @@ public:
     }
     // A dialog going away: when it is the open one, the dialogs close.
     void DialogGone(DialogPanel* dialog) override;
-    // The phone's back key: closes the dialog on top, if it may be closed now.
+    // The phone's back key: the dialog on top closes, if it may close now; with nothing open
+    // the main screen takes it (BackOnMainScreen). Either one, never both.
     void BackKeyPressed();
+    // The back key with nothing open. The exit flow attaches here.
+    static engine::OwnedEvent<GameUI> OnBackOnMainScreen;
+    virtual void BackOnMainScreen();
+
+    // The stack of what is open, bottom first; the last is on top and takes the taps.
+    // A dialog opened by the state replaces those opened by the state before it; one opened
+    // on top lies over them. Something hidden by other means leaves the stack at the next look.
+    void OpenOnTop(engine::GameObject* dialog) override;
+    void CloseOpen(engine::GameObject* dialog) override;
+    void CloseTop() override;
+    void CloseAll() override { DialogClose(); }
+    void OpenStore() override { OpenStateOnTop(State::PurchasingPanel); }
+    // The panel of `state` over whatever is open, without closing it.
+    void OpenStateOnTop(State state);
+    engine::GameObject* TopOpen();
+    size_t OpenCount();
+    bool IsOpen(const engine::GameObject* dialog);
     // Rewrites the fixed texts of every dialog from the text source (a change of language).
     void ApplyDialogTexts();
 
@@ -122,6 +158,12 @@ public:
     void WelcomeBack(double diffInSeconds, double idleAmount) override;
     void DoubleRewardWelcomeDialogue();
     void GiveReward();
+
+    // RewardScreen
+    engine::GameObject* FlyReward(RewardKind kind, engine::Vec2 from, bool overDialogs) override;
+    engine::GameObject* FlyBirdReward(RewardKind kind) override;
+    void PulseCounters(bool on) override;
+    engine::GameObject* BirdTouchHint() const override { return birdTouchTutorial.Get(); }
 
     // BusinessScreen
     void AddCollectedAmount(double amount) override { amountCollected += amount; }
@@ -144,8 +186,22 @@ protected:
     void OnDestroy() override;
 
 private:
+    struct Opened {
+        engine::Ref<engine::GameObject> object;
+        bool byState = false;  // a panel of the state, under DialogPanels and the overlay
+    };
     engine::Routine CalculatePerSecond();
+    // Opens a panel of DialogPanels: shown, overlaid, animated, with its sound.
+    void OpenPanel(engine::GameObject* panel, DialogPanel* dialog, bool byState);
+    void Push(engine::GameObject* object, bool byState);
+    // Drops what is no longer shown, then puts the overlay under the top panel and the
+    // capture of taps on the top.
+    void SyncOpen();
+    // Something left the stack.
+    void Dropped(const engine::GameObject* object);
+    State StateOf(const engine::GameObject* panel) const;
     std::array<engine::Ref<DialogPanel>, kStateCount> _dialogs;
+    std::vector<Opened> _open;
     double amountCollected = 0.0;
     engine::ScopedConnection _balanceChanged;
     engine::ScopedConnection _loaded;

@@ -23,8 +23,15 @@ void SetActive(const engine::Ref<engine::GameObject>& o, bool active) {
 }
 }  // namespace
 
+GameUI* UnlockOfferDialog::Screen() const {
+    return dynamic_cast<GameUI*>(host.Get());
+}
+
 void UnlockOfferDialog::Close() {
-    gameObject()->SetActive(false);
+    if (GameUI* s = Screen())
+        s->CloseOpen(gameObject());
+    else
+        gameObject()->SetActive(false);
 }
 
 void UnlockOfferDialog::Offer(int id) {
@@ -44,19 +51,23 @@ void UnlockOfferDialog::Offer(int id) {
     const bool short_ = ledger->TotalGems() < gemsAmount;
     SetActive(_BuyGemsButtonOnDialog, short_);
     SetActive(_UnlockButtonOnDialog, !short_);
-    gameObject()->SetActive(true);
+    if (GameUI* s = Screen())
+        s->OpenOnTop(gameObject());
+    else
+        gameObject()->SetActive(true);
 }
 
 void UnlockOfferDialog::UnlockButtonOnDialogPressed() {
+    GameUI* s = Screen();
+    const bool offered = s && s->CurrentState == State::UnlockByGemsOffer;
     Close();
-    GameUI* s = dynamic_cast<GameUI*>(host.Get());
-    if (!s || s->CurrentState != State::UnlockByGemsOffer) return;
+    if (!offered) return;
     GameHandler* ledger = GameHandler::instance;
     BusinessHandler* business = s->_businessToUnlock.Get();
     if (!ledger || !business) return;
     if (ledger->TotalGems() < gemsAmount) {
         // The gems were spent while the offer was open: offer more gems instead of a debt.
-        SetActive(s->purchasingPanel, true);
+        s->OpenStore();
         return;
     }
     ledger->SetTotalGems(ledger->TotalGems() - gemsAmount);
@@ -78,7 +89,7 @@ void UnlockOfferDialog::UnlockButtonOnDialogPressed() {
 
 void UnlockOfferDialog::BuyGemsButtonOnDialogPressed() {
     Close();
-    if (GameUI* s = dynamic_cast<GameUI*>(host.Get())) SetActive(s->purchasingPanel, true);
+    if (GameUI* s = Screen()) s->OpenStore();
 }
 
 }  // namespace game

@@ -1,7 +1,7 @@
 #pragma once
 // The not-enough-cash offer: a locked business opens now for the whole balance plus gems.
-// Shown directly over the screen (no overlay), it counts as open while the dialog state is
-// UnlockByGemsOffer; a press after another dialog took the state charges nothing.
+// Shown over the screen with a dim of its own, on top of the stack of what is open; a press
+// after another dialog took the state UnlockByGemsOffer charges nothing.
 #include <cstdint>
 
 #include "engine/GameObject.h"
@@ -10,6 +10,8 @@
 #include "game/ui/DialogPanel.h"
 
 namespace game {
+
+class GameUI;
 
 class UnlockOfferDialog : public DialogPanel {
 public:
@@ -28,6 +30,9 @@ public:
     void UnlockButtonOnDialogPressed();
     void BuyGemsButtonOnDialogPressed();
     void Close();
+
+private:
+    GameUI* Screen() const;
 };
 
 }  // namespace game

@@ -47,8 +47,12 @@ std::optional<int32_t> DefaultFor(std::string_view key) {
 }  // namespace
 
 RemoteValues& RemoteValues::Instance() {
-    static RemoteValues instance;
-    return instance;
+    static std::mutex creating;
+    std::lock_guard lock(creating);
+    if (RemoteValues* values = engine::Services::Get<RemoteValues>()) return *values;
+    std::shared_ptr<RemoteValues> values(new RemoteValues, [](RemoteValues* v) { delete v; });
+    engine::Services::Set(values);
+    return *values;
 }
 
 void RemoteValues::ResetForTests() {
@@ -117,8 +121,9 @@ void RemoteValues::Initialize() {
     }
     // Weak: the service holds the task, and the task its continuation.
     std::weak_ptr<RemoteConfigService> weak = service;
-    task.ContinueWith([this, weak, run](const platform::FetchTask& t) {
-        if (auto s = weak.lock()) FetchComplete(t, s, run);
+    task.ContinueWith([self = weak_from_this(), weak, run](const platform::FetchTask& t) {
+        if (auto me = self.lock())
+            if (auto s = weak.lock()) me->FetchComplete(t, s, run);
     });
 
     // A damaged first-launch date would keep interstitials off for ever: it is replaced.
@@ -172,10 +177,12 @@ void RemoteValues::FetchComplete(const platform::FetchTask& task,
     const double days = ReadValue(*service, kEnableAdsAfterDays).DoubleValue();
     const int32_t enableAds = DaysPastOn(days) ? 1 : 0;
     // The preference store belongs to the main thread.
-    platform::MainThreadQueue::Post([this, run, enableAds] {
+    platform::MainThreadQueue::Post([self = weak_from_this(), run, enableAds] {
+        const auto me = self.lock();
+        if (!me) return;
         {
-            std::lock_guard lock(_mutex);
-            if (run != _run) return;
+            std::lock_guard lock(me->_mutex);
+            if (run != me->_run) return;
         }
         engine::PlayerPrefs::SetInt(Prefs::enableAds.key, enableAds);
     });

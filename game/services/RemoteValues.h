@@ -24,7 +24,7 @@
 
 namespace game {
 
-class RemoteValues {
+class RemoteValues : public std::enable_shared_from_this<RemoteValues> {
 public:
     struct Default {
         std::string_view key;
@@ -45,6 +45,8 @@ public:
     // A manager's price key is this followed by the manager's identifier.
     static constexpr std::string_view ManagerPricePrefix = "ManagerPrice";
 
+    // The one on engine::Services, put there on first use; the work of a fetch still running
+    // holds it only weakly, so a test's ServiceScope may take it away.
     static RemoteValues& Instance();
 
     // The service is engine::Services' RemoteConfigService, set before Initialize; without one

@@ -12,6 +12,10 @@
 #include <string>
 #include <utility>
 
+#include "app/OffscreenCanvas.h"
+#include "app/SpriteCache.h"
+#include "engine/Debug.h"
+
 namespace app {
 namespace {
 
@@ -121,6 +125,25 @@ TEST_P(ArtPicture, RasterisesWithSomethingOnAClearGround) {
         EXPECT_EQ(alpha(x, y), 0) << "corner " << x << "," << y;
     }
     SDL_FreeSurface(pic);
+}
+
+// The game's own pictures load through the cache, far below every bound it puts on an SVG (a
+// quarter of each at most), so a picture a little richer than today's still loads.
+TEST_P(ArtPicture, LoadsFarBelowTheBoundsOfAPicture) {
+    const std::string text = Slurp(FileOf(GetParam()));
+    const SpriteCache::SvgCounts c = SpriteCache::CountSvg(text);
+    EXPECT_LE(text.size() * 4, SpriteCache::kMaxSvgBytes);
+    EXPECT_LE(c.shapes * 2, SpriteCache::kMaxSvgShapes) << c.shapes << " shapes";
+    EXPECT_LE(c.pathNumbers * 4, SpriteCache::kMaxSvgPathNumbers) << c.pathNumbers << " path numbers";
+    EXPECT_LE(c.stops * 4, SpriteCache::kMaxSvgStops);
+    EXPECT_LE(c.elements * 4, SpriteCache::kMaxSvgElements) << c.elements << " elements";
+    OffscreenCanvas canvas(kSize, kSize);
+    ASSERT_TRUE(canvas.ok());
+    SpriteCache cache(canvas.renderer(), std::string(MM_SOURCE_DIR) + "/data");
+    engine::LogCapture log;
+    const Picture* p = cache.Get(GetParam(), kSize, kSize);
+    ASSERT_NE(p, nullptr) << (log.Lines().empty() ? "" : log.Lines().front().text);
+    EXPECT_EQ(p->width, kSize);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryName, ArtPicture, ::testing::ValuesIn(kPictures), [](const auto& info) {

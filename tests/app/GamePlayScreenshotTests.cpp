@@ -28,7 +28,10 @@
 #include "game/core/DateTime.h"
 #include "game/core/GameHandler.h"
 #include "game/core/MoneyFormat.h"
+#include "game/core/GameConstants.h"
 #include "game/core/PersistData.h"
+#include "game/screen/AchievementHandler.h"
+#include "game/screen/AchievementUI.h"
 #include "game/screen/GameUI.h"
 #include "game/screen/WelcomeBackDialog.h"
 #include "game/services/RemoteValues.h"
@@ -224,6 +227,50 @@ TEST_P(MoneyLabels, FitTheirBoxesWithTheLongestScaleWord) {
 }
 
 INSTANTIATE_TEST_SUITE_P(WindowScales, MoneyLabels, ::testing::Values(1.0f, 0.5f),
+                         [](const auto& info) { return info.param < 1.0f ? "Half" : "Full"; });
+
+class AwardFlyIn : public ::testing::TestWithParam<float> {};
+
+// A collected award flies its reward over the dialog to the gem counter, which is seen over the
+// overlay, as bright as with no dialog open.
+TEST_P(AwardFlyIn, IsSeenOverTheDialogLandingOnItsCounter) {
+    const float scale = GetParam();
+    GameShot shot(scale);
+    ASSERT_TRUE(shot.canvas.ok());
+    const std::string suffix = scale < 1.0f ? "_half.png" : "_full.png";
+    // A point of the gem counter's own colour, beside its icon and its number.
+    const engine::Rect holder = shot.Find("GameUI/TopBar/GemsHolder")->transform.WorldRect();
+    const PixelRect at = shot.renderer->viewport().ToPixels(
+        {holder.x + holder.w * 0.5f + 60.0f, holder.y + holder.h * 0.5f, 1.0f, 1.0f});
+    const auto pixel = [&](const std::vector<uint32_t>& p) {
+        return p[static_cast<size_t>(at.y) * static_cast<size_t>(shot.canvas.width()) + static_cast<size_t>(at.x)];
+    };
+    const uint32_t bright = pixel(shot.Shoot(("award_0_main" + suffix).c_str()));
+
+    auto* handler = game::PersistData::instance->AchievementHandler[0].Get();
+    game::AchievementModel& a = *handler->AchievmentInfo;
+    a.Type = game::AchievmentType::TapRewardsUnlocked;
+    a.Quantity = 1;
+    a.RType = game::RewardType::Gems;
+    engine::PlayerPrefs::SetInt(game::GameConstants::tapCounterForReward, 1);
+    game::AchievementUI::CheckTapAchievements();
+    shot.Click("GameUI/BottomBar/AchievementsButton");
+    const uint32_t dimmed = pixel(shot.Shoot(("award_1_dialog" + suffix).c_str()));
+    EXPECT_NE(dimmed, bright) << "the dialog lies over the counter";
+
+    auto* row = handler->GetComponent<game::AchievementUI>();
+    engine::GameObject* collect = row->_collect->gameObject();
+    shot.Click(std::string("GameUI/DialogPanels/AchievementsPanel/Content/AchievementList/Content/") +
+               handler->gameObject()->name() + "/" + collect->name());
+    ASSERT_TRUE(handler->AchievmentInfo->IsCollected);
+    shot.Seconds(0.4);
+    const uint32_t flying = pixel(shot.Shoot(("award_2_flying" + suffix).c_str()));
+    EXPECT_EQ(flying, bright) << "the counter is seen while the reward flies to it";
+    shot.Seconds(2.5);
+    EXPECT_NE(pixel(shot.Shoot(("award_3_landed" + suffix).c_str())), bright) << "and goes with the effect";
+}
+
+INSTANTIATE_TEST_SUITE_P(WindowScales, AwardFlyIn, ::testing::Values(1.0f, 0.5f),
                          [](const auto& info) { return info.param < 1.0f ? "Half" : "Full"; });
 
 }  // namespace

@@ -10,6 +10,12 @@
 #include <thread>
 #include <vector>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdio>
+
 #include "app/Runtime.h"
 #include "app/SdlAudio.h"
 #include "engine/Debug.h"
@@ -136,6 +142,40 @@ TEST_F(SdlAudioTest, MissingOrBadClipsAreSilentAndReportedOnce) {
     EXPECT_FALSE(audio->IsPlaying(-1));
     EXPECT_FALSE(audio->IsPlaying(12345));
 }
+
+// Effects are decoded whole into memory: a file over the cap, or one that decodes to more than
+// the longest effect may last, is refused with one line naming it; the others still play.
+struct OversizedClip {
+    const char* name;
+    void (*make)(const std::filesystem::path&);
+    const char* reason;
+};
+
+void PrintTo(const OversizedClip& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class SdlAudioOversized : public SdlAudioTest, public ::testing::WithParamInterface<OversizedClip> {};
+
+TEST_P(SdlAudioOversized, IsRefusedWithOneLineAndTheOthersPlay) {
+    GetParam().make(folder / "audio" / "big.wav");
+    engine::LogCapture log;
+    EXPECT_EQ(audio->Play("big", 1.0f, false), -1);
+    EXPECT_EQ(audio->Play("big", 1.0f, false), -1);
+    EXPECT_EQ(log.Count("big.wav"), 1u);
+    EXPECT_EQ(log.Count(GetParam().reason), 1u) << (log.Lines().empty() ? "" : log.Lines().front().text);
+    EXPECT_GE(audio->Play("tone", 1.0f, false), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, SdlAudioOversized,
+    ::testing::Values(OversizedClip{"LargerThanTheCap",
+                                    [](const std::filesystem::path& f) { WriteTone(f, 100.0); },
+                                    "larger than 4194304 bytes"},
+                      OversizedClip{"LongerThanAnEffect",
+                                    [](const std::filesystem::path& f) { WriteTone(f, 31.0); },
+                                    "lasts 31 s"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SdlAudioWithoutDevice, RunsSilent) {
     EnvOverride driver{"SDL_AUDIODRIVER", "no_such_driver"};
@@ -330,6 +370,144 @@ TEST_F(SdlMidiMusicTest, WithoutASoundFontTheMidiIsSilentWithOneLogLineAndEffect
     EXPECT_EQ(log.Count("is MIDI and no General MIDI soundfont"), 1u);
     EXPECT_EQ(log.Lines().size(), 1u);
     for (const engine::LogLine& line : log.Lines()) EXPECT_NE(line.level, engine::LogLevel::Error);
+}
+
+// Runs `body` in a child process, its stderr in `errors`: its exit code, or -1 when it was still
+// running after `limit` (and was killed). A hung audio thread cannot hang the test program.
+int InChild(int (*body)(const std::filesystem::path&), const std::filesystem::path& root,
+            const std::filesystem::path& errors, std::chrono::duration<double> limit) {
+    std::fflush(stderr);
+    const pid_t child = fork();
+    if (child < 0) return -2;
+    if (child == 0) {
+        if (!std::freopen(errors.c_str(), "w", stderr)) _exit(90);
+        const int rc = body(root);
+        std::fflush(stderr);
+        _exit(rc);
+    }
+    const auto end = std::chrono::steady_clock::now() + limit;
+    for (;;) {
+        int status = 0;
+        if (waitpid(child, &status, WNOHANG) == child)
+            return WIFEXITED(status) ? WEXITSTATUS(status) : 100 + WTERMSIG(status);
+        if (std::chrono::steady_clock::now() >= end) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+    return -1;
+}
+
+// A MIDI file of the given tracks (each the bytes after its MTrk length).
+std::string Midi(std::vector<std::string> tracks, uint16_t declaredTracks) {
+    auto be32 = [](uint32_t v) { return std::string{char(v >> 24), char(v >> 16), char(v >> 8), char(v)}; };
+    std::string out = "MThd" + be32(6) + std::string{0, 1, char(declaredTracks >> 8), char(declaredTracks)} +
+                      std::string{0, 96};
+    for (const std::string& t : tracks) out += "MTrk" + be32(static_cast<uint32_t>(t.size())) + t;
+    return out;
+}
+const std::string kEndOfTrack{0, char(0xFF), 0x2F, 0};
+
+struct UnplayableTrack {
+    const char* name;
+    const char* ogg;  // nullptr: no .ogg
+    std::string mid;
+    const char* reason;
+};
+
+void PrintTo(const UnplayableTrack& c, std::ostream* os) {
+    *os << c.name;
+}
+
+// What the child does: plays the track for a moment, then quits. Its exit code tells.
+int PlayThenQuit(const std::filesystem::path& root) {
+    engine::LogCapture log;
+    auto audio = std::make_unique<SdlAudio>(root);
+    if (audio->silent()) return 77;
+    if (audio->soundFont().empty()) return 78;
+    if (audio->PlayMusic("song", 1.0f, true) >= 0) return 10;  // taken as playable
+    if (audio->PlayMusic("song", 1.0f, true) >= 0) return 11;
+    if (audio->Play("tone", 1.0f, false) < 0) return 12;  // the effects go on
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    if (log.Count("'song'") != 1) return 13;  // one line for the track
+    const auto quitting = std::chrono::steady_clock::now();
+    audio.reset();
+    if (std::chrono::steady_clock::now() - quitting > std::chrono::seconds(1)) return 14;
+    return 0;
+}
+
+class UnplayableMusic : public ::testing::TestWithParam<UnplayableTrack> {};
+
+TEST_P(UnplayableMusic, IsSkippedWithOneLineAndTheQuitIsQuick) {
+    EnvOverride driver{"SDL_AUDIODRIVER", "dummy"};
+    EnvOverride fonts{"SDL_SOUNDFONTS", std::nullopt};
+    ScratchFolder folder;
+    WriteTone(folder / "audio" / "tone.wav", 0.5);
+    if (GetParam().ogg) std::ofstream(folder / "audio" / "song.ogg", std::ios::binary) << GetParam().ogg;
+    std::ofstream(folder / "audio" / "song.mid", std::ios::binary) << GetParam().mid;
+    const int rc = InChild(PlayThenQuit, folder.Path(), folder / "errors.txt", std::chrono::seconds(20));
+    if (rc == 77) GTEST_SKIP() << "the dummy audio driver did not open";
+    if (rc == 78) GTEST_SKIP() << "no General MIDI soundfont is installed";
+    EXPECT_EQ(rc, 0) << "-1: hung at quit; 10: taken as playable; 13: not one log line; 14: a slow quit";
+    std::ifstream in(folder / "errors.txt");
+    const std::string errors{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    EXPECT_LT(errors.size(), 4096u) << "the synthesizer's own messages";
+    EXPECT_NE(errors.find("The music 'song' cannot play and is skipped"), std::string::npos) << errors;
+    EXPECT_NE(errors.find(GetParam().reason), std::string::npos) << errors;
+}
+
+std::string Garbage() {
+    std::string g(20000, '\0');
+    uint32_t x = 7;
+    for (char& c : g) c = static_cast<char>((x = x * 1103515245u + 12345u) >> 24);
+    return g;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, UnplayableMusic,
+    ::testing::Values(
+        UnplayableTrack{"BrokenOggAndEmptyMidi", "not a sound", "", "empty"},
+        UnplayableTrack{"NoOggAndEmptyMidi", nullptr, "", "empty"},
+        UnplayableTrack{"BrokenOggAndGarbageMidi", "OggS and no more", Garbage(), "not a MIDI file"},
+        UnplayableTrack{"NoOggAndGarbageMidi", nullptr, "MThd" + Garbage(), "header"},
+        UnplayableTrack{"MidiWithNoTracks", nullptr, Midi({}, 0), "no tracks"},
+        UnplayableTrack{"MidiWithoutANote", nullptr, Midi({kEndOfTrack}, 1), "no notes"},
+        UnplayableTrack{"MidiOfNotesTakingNoTime", nullptr,
+                        Midi({std::string{0, char(0x90), 60, 100, 0, char(0x80), 60, 0} + kEndOfTrack}, 1),
+                        "no length"},
+        UnplayableTrack{
+            "MidiCutOffInItsTrack", nullptr,
+            Midi({std::string{0, char(0x90), 60, 100, 96, char(0x80), 60, 0} + kEndOfTrack}, 1).substr(0, 26),
+            "cut off"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A music hook that never returns: what a decoder stuck inside the audio thread does.
+std::atomic<bool> gHookEntered{false};
+void StuckHook(void*, Uint8*, int) {
+    gHookEntered = true;
+    for (;;) std::this_thread::sleep_for(std::chrono::seconds(1));
+}
+
+int QuitWhileTheAudioThreadIsStuck(const std::filesystem::path& root) {
+    auto audio = std::make_unique<SdlAudio>(root);
+    if (audio->silent()) return 77;
+    Mix_HookMusic(StuckHook, nullptr);
+    for (int i = 0; i < 200 && !gHookEntered; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    if (!gHookEntered) return 20;
+    const auto quitting = std::chrono::steady_clock::now();
+    audio.reset();
+    const auto took = std::chrono::steady_clock::now() - quitting;
+    if (took > SdlAudio::kQuitWait + std::chrono::milliseconds(300)) return 21;
+    return SdlAudio::StuckAtQuit() ? 0 : 22;
+}
+
+TEST(SdlAudioQuit, WaitsForAStuckAudioThreadOneSecondAtMost) {
+    EnvOverride driver{"SDL_AUDIODRIVER", "dummy"};
+    ScratchFolder folder;
+    const int rc = InChild(QuitWhileTheAudioThreadIsStuck, folder.Path(), folder / "errors.txt",
+                           std::chrono::seconds(20));
+    if (rc == 77) GTEST_SKIP() << "the dummy audio driver did not open";
+    EXPECT_EQ(rc, 0) << "-1: hung; 21: waited longer than a second; 22: not told";
 }
 
 TEST(SdlAudioSoundFont, TheEnvironmentChoosesFirst) {

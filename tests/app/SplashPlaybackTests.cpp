@@ -126,7 +126,7 @@ TEST(VideoPainting, LetterboxesOnBlackAndDrawsOnlyANewPicture) {
         rgba[i] = 230;
         rgba[i + 3] = 255;
     }
-    engine::VideoFrame frame{2, 4, rgba, 1};
+    engine::VideoFrame frame{2, 4, rgba, 1, 2 * 4};
     VideoPainter painter(canvas.renderer());
     SDL_SetRenderDrawColor(canvas.renderer(), 255, 255, 255, 255);
     SDL_RenderClear(canvas.renderer());

@@ -166,6 +166,128 @@ INSTANTIATE_TEST_SUITE_P(
                       Broken{"SizeInANameOnly", "<svg data-viewBox-like='x' class='widthheight'></svg>"}),
     [](const ::testing::TestParamInfo<Broken>& info) { return std::string(info.param.name); });
 
+// Pictures the rasteriser would take seconds on, or freeze in for good: refused at load with
+// the file and what is over its bound, drawn as their shape, never rasterised.
+struct Costly {
+    const char* name;
+    std::string (*make)();
+    const char* reason;
+};
+
+void PrintTo(const Costly& c, std::ostream* os) {
+    *os << c.name;
+}
+
+std::string SvgAround(const std::string& body) {
+    return "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 100 100'>" + body + "</svg>";
+}
+
+std::string PathOfPoints(std::size_t points) {
+    std::string d = "M0 0";
+    for (std::size_t i = 0; i < points; ++i)
+        d += " L" + std::to_string(i * 37 % 100) + " " + std::to_string(i * 61 % 100);
+    return SvgAround("<path fill='#f00' d='" + d + "Z'/>");
+}
+
+std::string Stops(std::size_t stops) {
+    std::string g = "<defs><linearGradient id='g'>";
+    for (std::size_t i = 0; i < stops; ++i)
+        g += "<stop offset='" + std::to_string(1.0 - i / double(stops)) + "'/>";
+    return SvgAround(g + "</linearGradient></defs><rect width='100' height='100' fill='url(#g)'/>");
+}
+
+std::string Shapes(std::size_t shapes) {
+    std::string body;
+    for (std::size_t i = 0; i < shapes; ++i) body += "<rect width='100' height='100' rx='20' stroke='#000'/>";
+    return SvgAround(body);
+}
+
+class SpriteCacheCostly : public SpriteCacheTest, public ::testing::WithParamInterface<Costly> {};
+
+TEST_P(SpriteCacheCostly, IsRefusedAtLoadWithWhatIsOverItsBound) {
+    WriteFile(scratch / "art/costly.svg", GetParam().make());
+    engine::LogCapture log;
+    for (int side : {16, 32, 16}) EXPECT_EQ(cache.Get("art/costly", side, side), nullptr);
+    EXPECT_EQ(log.Count("costly.svg"), 1u);
+    EXPECT_EQ(log.Count(GetParam().reason), 1u) << (log.Lines().empty() ? "" : log.Lines().front().text);
+    EXPECT_EQ(cache.rasterCount(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, SpriteCacheCostly,
+    ::testing::Values(
+        // 400,000 points: the window froze for good.
+        Costly{"ALongPathOfAFewMegabytes", [] { return PathOfPoints(400'000); },
+               "bytes, more than the 65536"},
+        // 20,000 points in 136 KB took 15 s at each size.
+        Costly{"APathOf20000Points", [] { return PathOfPoints(20'000); }, "bytes, more than the 65536"},
+        Costly{"ACompactPathOver4000Numbers", [] { return PathOfPoints(2'500); },
+               "path numbers, more than the 4000"},
+        Costly{"PolygonPointsCountToo",
+               [] {
+                   std::string pts;
+                   for (int i = 0; i < 2'100; ++i)
+                       pts += std::to_string(i % 100) + "," + std::to_string(i % 7) + " ";
+                   return SvgAround("<polygon points='" + pts + "'/>");
+               },
+               "path numbers"},
+        // 50,000 stops stalled for 8 s.
+        Costly{"FiftyThousandGradientStops", [] { return Stops(50'000); }, "bytes, more than the 65536"},
+        Costly{"MoreStopsThanTheBound", [] { return Stops(65); }, "65 gradient stops, more than the 64"},
+        Costly{"MoreShapesThanTheBound", [] { return Shapes(129); }, "129 shapes, more than the 128"},
+        Costly{"ManyEmptyElements",
+               [] {
+                   std::string groups;
+                   for (int i = 0; i < 600; ++i) groups += "<g/>";
+                   return SvgAround(groups);
+               },
+               "elements, more than the 512"}),
+    [](const ::testing::TestParamInfo<Costly>& info) { return std::string(info.param.name); });
+
+// At the bounds a picture still loads: the counts are what the rasteriser meets.
+TEST_F(SpriteCacheTest, APictureAtEveryBoundLoads) {
+    std::string body;
+    for (std::size_t i = 0; i + 2 < SpriteCache::kMaxSvgShapes; ++i)
+        body += "<circle cx='50' cy='50' r='3'/>";
+    std::string g = "<defs><linearGradient id='g'>";
+    for (std::size_t i = 0; i < SpriteCache::kMaxSvgStops; ++i) g += "<stop offset='0.5'/>";
+    std::string d = "M0 0";
+    for (std::size_t i = 0; i < (SpriteCache::kMaxSvgPathNumbers - 2) / 2; ++i) d += " L1.5 2e1";
+    const std::string text = SvgAround(g + "</linearGradient></defs>" + body + "<path d='" + d +
+                                       "'/><rect width='9' height='9' fill='url(#g)'/>");
+    const SpriteCache::SvgCounts c = SpriteCache::CountSvg(text);
+    EXPECT_EQ(c.shapes, SpriteCache::kMaxSvgShapes);
+    EXPECT_EQ(c.stops, SpriteCache::kMaxSvgStops);
+    EXPECT_EQ(c.pathNumbers, SpriteCache::kMaxSvgPathNumbers);
+    EXPECT_EQ(SpriteCache::SvgBeyondBounds(text), "");
+    WriteFile(scratch / "art/edge.svg", text);
+    EXPECT_NE(cache.Get("art/edge", 64, 64), nullptr);
+}
+
+// Each shape is rasterised over its area: many of them in a huge box are rasterised smaller,
+// within the budget, and stretched to the box; a few are exact at any size.
+TEST_F(SpriteCacheTest, ManyShapesInAHugeBoxAreRasterisedWithinTheBudget) {
+    WriteFile(scratch / "art/rich.svg", Shapes(SpriteCache::kMaxSvgShapes));
+    const int side = SpriteCache::kMaxSide;
+    const Picture* rich = cache.Get("art/rich", side, side);
+    ASSERT_NE(rich, nullptr);
+    EXPECT_EQ(rich->width, side) << "drawn to its box";
+    EXPECT_LE(double(TextureWidth(rich)) * TextureWidth(rich) * SpriteCache::kMaxSvgShapes,
+              SpriteCache::kMaxShapePixels * 1.01);
+    const Picture* plain = cache.Get("art/square", side, side);
+    ASSERT_NE(plain, nullptr);
+    EXPECT_EQ(TextureWidth(plain), side);
+}
+
+TEST(SvgCounts, CountNumbersAsTheRasteriserReadsThem) {
+    const SpriteCache::SvgCounts c = SpriteCache::CountSvg(
+        "<svg viewBox='0 0 9 9'><path d=\"M1.5.5 2e3-4 .25,1E-2z\" id='d'/>"
+        "<polyline points = '1,2 3,4'/><g data-d='1 2 3'/></svg>");
+    EXPECT_EQ(c.pathNumbers, 6u + 4u);
+    EXPECT_EQ(c.shapes, 2u);
+    EXPECT_EQ(c.elements, 4u);
+}
+
 TEST_F(SpriteCacheTest, ABitmapLoadsAtItsOwnSize) {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 8, 4, 32, SDL_PIXELFORMAT_ARGB8888);
     ASSERT_EQ(IMG_SavePNG(s, (scratch / "art/tiny.png").c_str()), 0);

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
+#include <string>
 
 #include "TestWorld.h"
 #include "engine/Input.h"
@@ -244,6 +246,138 @@ TEST(ListScroll, ADragOnTheCardOutsideTheListScrollsNothing) {
     s.events.PointerUp({350, 200});
     s.events.Wheel({350, 300}, 40);
     EXPECT_FLOAT_EQ(s.outer->verticalNormalizedPosition(), 1.0f);
+}
+
+}  // namespace
+
+namespace {
+
+// ---- an open dialog captures the pointer ----
+
+// Under a dialog (x 100..300, y 100..300) with a button of its own lie two buttons of the
+// screen: one beside the dialog and one the capture may leave a hole for.
+//   Beside  x 0..80,    y 0..80
+//   Hole    x 320..400, y 0..80
+//   Inside  x 150..250, y 150..250 (a child of the dialog)
+struct CaptureScene {
+    TestWorld t;
+    EventSystem events;
+    GameObject* dialog = nullptr;
+    std::map<std::string, int> clicks;
+
+    GameObject* AddButton(const char* name, GameObject* parent, Vec2 at) {
+        auto* o = GameObject::Create(name, parent);
+        o->transform.SetPosition(at);
+        o->transform.size = {80, 80};
+        o->AddComponent<Image>()->raycastTarget = true;
+        o->AddComponent<Button>()->onClick.Add([this, name] { ++clicks[name]; });
+        return o;
+    }
+    CaptureScene() {
+        AddButton("Beside", nullptr, {40, 40});
+        AddButton("Hole", nullptr, {360, 40});
+        dialog = GameObject::Create("Dialog");
+        dialog->transform.SetPosition({200, 200});
+        dialog->transform.size = {200, 200};
+        AddButton("Inside", dialog, {200, 200});
+    }
+    ~CaptureScene() {
+        EventSystem::ReleaseCapture();
+        Input::Reset();
+    }
+};
+
+struct CaptureCase {
+    const char* name;
+    bool capture;
+    bool hole;
+    Vec2 at;
+    const char* clicked;  // nullptr: no button gets the tap
+    bool consumed;        // the press reads as handled for code that reads the pointer itself
+};
+
+class Capture : public ::testing::TestWithParam<CaptureCase> {};
+
+TEST_P(Capture, TheOpenDialogTakesEveryTapOutsideItExceptThroughItsHole) {
+    const CaptureCase& c = GetParam();
+    CaptureScene s;
+    if (c.capture) EventSystem::Capture(s.dialog, c.hole ? GameObject::FindByName("Hole") : nullptr);
+    s.events.Tap(c.at);
+    EXPECT_EQ(Input::PressConsumed(), c.consumed);
+    int total = 0;
+    for (const auto& [name, n] : s.clicks) total += n;
+    EXPECT_EQ(total, c.clicked ? 1 : 0);
+    if (c.clicked) {
+        EXPECT_EQ(s.clicks[c.clicked], 1);
+    }
+}
+
+const CaptureCase kCaptureCases[] = {
+    {"NoCaptureBeside", false, false, {40, 40}, "Beside", true},
+    {"NoCaptureOnNothing", false, false, {250, 40}, nullptr, false},
+    {"InsideTheDialog", true, false, {200, 200}, "Inside", true},
+    {"OnTheDialogOutsideItsButton", true, false, {120, 120}, nullptr, true},
+    {"BesideTheDialog", true, false, {40, 40}, nullptr, true},
+    {"OnNothingBesideTheDialog", true, false, {250, 40}, nullptr, true},
+    {"OnTheHoleWithoutOne", true, false, {360, 40}, nullptr, true},
+    {"ThroughTheHole", true, true, {360, 40}, "Hole", true},
+    {"BesideTheHole", true, true, {40, 40}, nullptr, true},
+};
+
+INSTANTIATE_TEST_SUITE_P(EventSystem, Capture, ::testing::ValuesIn(kCaptureCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(CaptureLayer, AHiddenOrGoneLayerCapturesNothing) {
+    CaptureScene s;
+    EventSystem::Capture(s.dialog);
+    s.dialog->SetActive(false);
+    EXPECT_EQ(EventSystem::CaptureLayer(), nullptr);
+    s.events.Tap({40, 40});
+    EXPECT_EQ(s.clicks["Beside"], 1);
+    s.dialog->SetActive(true);
+    GameObject::Destroy(s.dialog);
+    s.t.Frame();
+    EXPECT_EQ(EventSystem::CaptureLayer(), nullptr);
+    s.events.Tap({40, 40});
+    EXPECT_EQ(s.clicks["Beside"], 2);
+}
+
+TEST(CaptureLayer, AWheelOrDragBesideTheDialogScrollsNothingUnderIt) {
+    ListScene s;
+    auto* dialog = GameObject::Create("Dialog");
+    dialog->transform.SetPosition({900, 900});
+    dialog->transform.size = {10, 10};
+    EventSystem::Capture(dialog);
+    s.events.Wheel({350, 300}, 40);
+    s.events.PointerDown({350, 300});
+    s.events.PointerMove({350, 200});
+    s.events.PointerUp({350, 200});
+    EventSystem::ReleaseCapture();
+    EXPECT_FLOAT_EQ(s.outer->verticalNormalizedPosition(), 1.0f);
+}
+
+TEST(InputOnce, AKeyIsTakenOnceAndAPressIsConsumedUntilTheNextPress) {
+    Input::Reset();
+    Input::KeyDown(KeyCode::Escape);
+    EXPECT_TRUE(Input::GetKeyDown(KeyCode::Escape));
+    EXPECT_TRUE(Input::TakeKeyDown(KeyCode::Escape));
+    EXPECT_FALSE(Input::TakeKeyDown(KeyCode::Escape)) << "a second reader finds it handled";
+    EXPECT_FALSE(Input::GetKeyDown(KeyCode::Escape));
+    Input::KeyDown(KeyCode::Escape);
+    Input::KeyDown(KeyCode::Escape);
+    EXPECT_TRUE(Input::TakeKeyDown(KeyCode::Escape));
+    EXPECT_TRUE(Input::TakeKeyDown(KeyCode::Escape)) << "two presses in one frame are two";
+    Input::EndFrame();
+
+    Input::PointerDown({1, 1});
+    Input::ConsumePress();
+    Input::PointerUp({1, 1});
+    EXPECT_TRUE(Input::PressConsumed());
+    Input::EndFrame();
+    EXPECT_FALSE(Input::PressConsumed()) << "for one frame";
+    Input::PointerDown({1, 1});
+    EXPECT_FALSE(Input::PressConsumed()) << "a new press starts unhandled";
+    Input::Reset();
 }
 
 }  // namespace

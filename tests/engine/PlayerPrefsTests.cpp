@@ -237,14 +237,45 @@ struct DamagedFileCase {
     const char* reason;  // in the log line
 };
 
+void PrintTo(const DamagedFileCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class DamagedDatabase : public SqlitePreferenceStoreTest,
                         public ::testing::WithParamInterface<DamagedFileCase> {};
 
-TEST_P(DamagedDatabase, IsRefusedLeftAsItIsAndMemoryIsUsed) {
+TEST_P(DamagedDatabase, IsKeptAsideAndAFreshOneStartsWithOneLogLine) {
     GetParam().damage(DbFile());
     const std::string before = ReadBytes(DbFile());
-    ExpectRefused(GetParam().reason);
-    EXPECT_EQ(ReadBytes(DbFile()), before) << "a damaged file is never overwritten";
+    {
+        LogCapture log;
+        EXPECT_EQ(PlayerPrefs::OpenInDataFolder(_folder.Path()), PreferenceBacking::Sqlite);
+        size_t lines = 0;
+        for (const auto& line : log.Lines()) lines += line.level != LogLevel::Info;
+        EXPECT_EQ(lines, 1u) << "the damage is said once";
+        EXPECT_EQ(log.Count("is damaged"), 1u);
+        EXPECT_TRUE(log.Contains(GetParam().reason))
+            << "the log line gives the reason: " << GetParam().reason;
+        PlayerPrefs::SetString("TutorialShowed", "Yes");
+        engine::Services::Reset<engine::PreferenceStore>();
+    }
+    // The bad file is kept byte for byte beside the fresh one.
+    std::vector<std::filesystem::path> aside;
+    for (const auto& e : std::filesystem::directory_iterator(_folder.Path())) {
+        const std::string name = e.path().filename().string();
+        if (name.rfind("prefs.db.damaged-", 0) == 0 && name.find("-wal") == std::string::npos &&
+            name.find("-shm") == std::string::npos)
+            aside.push_back(e.path());
+    }
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(ReadBytes(aside[0]), before) << "a damaged file is never overwritten";
+
+    // The next start finds the fresh database with what the game set, and nothing to complain about.
+    LogCapture log;
+    EXPECT_EQ(PlayerPrefs::OpenInDataFolder(_folder.Path()), PreferenceBacking::Sqlite);
+    EXPECT_EQ(PlayerPrefs::GetString("TutorialShowed", "No"), "Yes");
+    EXPECT_FALSE(log.Contains("damaged"));
+    engine::Services::Reset<engine::PreferenceStore>();
 }
 
 void WriteRandomBytes(const std::filesystem::path& file) {

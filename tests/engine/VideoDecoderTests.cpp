@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -13,6 +14,7 @@
 
 #include "engine/video/VideoDecoder.h"
 #include "engine/video/VideoPlayer.h"
+#include "fuzz/VideoDecode.h"
 #include "tests/engine/ScratchFolder.h"
 #include "tests/engine/TestVideo.h"
 
@@ -25,8 +27,9 @@ using testing::ScratchFolder;
 
 constexpr int kTolerance = 14;  // 4:2:0 and the encoder's rounding
 
-::testing::AssertionResult LooksLike(std::span<const uint8_t> rgba, int width, int x, int y, Colour c) {
-    const size_t at = (static_cast<size_t>(y) * width + x) * 4;
+// `stride`: bytes from one row to the next.
+::testing::AssertionResult LooksLike(std::span<const uint8_t> rgba, int stride, int x, int y, Colour c) {
+    const size_t at = static_cast<size_t>(y) * static_cast<size_t>(stride) + static_cast<size_t>(x) * 4;
     const int r = rgba[at], g = rgba[at + 1], b = rgba[at + 2];
     if (std::abs(r - c.r) <= kTolerance && std::abs(g - c.g) <= kTolerance &&
         std::abs(b - c.b) <= kTolerance && rgba[at + 3] == 255)
@@ -62,15 +65,42 @@ TEST_F(Videos, EveryFrameComesOutWithItsSizeColourAndTimeThenTheEnd) {
         ASSERT_TRUE(d->DecodeNext()) << "frame " << i << ": " << d->error();
         EXPECT_NEAR(d->frameTime(), 0.1 * static_cast<double>(i), 1e-6) << i;
         const auto rgba = d->ConvertToRgba();
-        ASSERT_EQ(rgba.size(), 64u * 48u * 4u);
-        EXPECT_TRUE(LooksLike(rgba, 64, 32, 24, video.frames[i])) << "frame " << i;
-        EXPECT_TRUE(LooksLike(rgba, 64, 0, 0, video.frames[i])) << "frame " << i;
+        ASSERT_GE(d->rgbaStride(), 64 * 4);
+        ASSERT_GE(rgba.size(), static_cast<size_t>(d->rgbaStride()) * 48u);
+        EXPECT_TRUE(LooksLike(rgba, d->rgbaStride(), 32, 24, video.frames[i])) << "frame " << i;
+        EXPECT_TRUE(LooksLike(rgba, d->rgbaStride(), 0, 0, video.frames[i])) << "frame " << i;
     }
     EXPECT_FALSE(d->DecodeNext());
     EXPECT_TRUE(d->ended());
     EXPECT_EQ(d->error(), "");
     EXPECT_FALSE(d->DecodeNext());
 }
+
+// Widths that are not a multiple of 16: the converter writes whole blocks of pixels, past the
+// end of a row of width x 4 bytes. Every row comes out whole, its last pixel too, with the
+// rows as far apart as the decoder says.
+class OddWidths : public Videos, public ::testing::WithParamInterface<int> {};
+
+TEST_P(OddWidths, EveryRowComesOutWholeToItsLastPixel) {
+    const int width = GetParam();
+    TestVideo v{.width = width, .height = 18, .frames = enginetest::DistinctColours(3)};
+    VideoDecoder::OpenResult r = VideoDecoder::Open(Write(v));
+    ASSERT_TRUE(r.decoder) << r.error;
+    VideoDecoder& d = *r.decoder;
+    EXPECT_EQ(d.width(), width);
+    ASSERT_GE(d.rgbaStride(), width * 4);
+    for (size_t i = 0; i < v.frames.size(); ++i) {
+        ASSERT_TRUE(d.DecodeNext()) << d.error();
+        const auto rgba = d.ConvertToRgba();
+        ASSERT_GE(rgba.size(), static_cast<size_t>(d.rgbaStride()) * 17 + static_cast<size_t>(width) * 4);
+        for (int y : {0, 17})
+            for (int x : {0, width - 1})
+                EXPECT_TRUE(LooksLike(rgba, d.rgbaStride(), x, y, v.frames[i])) << "frame " << i;
+    }
+    EXPECT_EQ(d.error(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Yuv420, OddWidths, ::testing::Values(700, 712, 714, 716, 718, 730, 1278, 64));
 
 // Times at which the player is asked for its picture, and what it shows after the last.
 struct TimingCase {
@@ -98,7 +128,8 @@ TEST_P(PlayerTiming, ShowsTheNewestFrameWhoseTimeHasCome) {
     EXPECT_EQ(player.framesDropped(), c.dropped);
     EXPECT_EQ(player.finished(), c.finished);
     EXPECT_EQ(player.error(), "");
-    EXPECT_TRUE(LooksLike(player.frame()->rgba, 64, 10, 10, video.frames[static_cast<size_t>(c.colour)]));
+    EXPECT_TRUE(LooksLike(player.frame()->rgba, player.frame()->stride, 10, 10,
+                          video.frames[static_cast<size_t>(c.colour)]));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -210,6 +241,9 @@ void UnknownCodec(const ScratchFolder&, const std::filesystem::path& f) {
     enginetest::WriteTestVideo(
         f, {.frames = enginetest::DistinctColours(3), .container = "matroska", .unknownCodec = true});
 }
+void TooManyPixels(const ScratchFolder&, const std::filesystem::path& f) {
+    enginetest::WriteTestVideo(f, {.width = 2064, .height = 2048, .frames = enginetest::DistinctColours(1)});
+}
 void TooWide(const ScratchFolder&, const std::filesystem::path& f) {
     enginetest::WriteTestVideo(
         f,
@@ -242,7 +276,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BadFile{"larger than the cap", Huge, "bytes"},
                       BadFile{"sound only", NoPicture, "no video stream"},
                       BadFile{"a codec FFmpeg cannot decode", UnknownCodec, "no decoder"},
-                      BadFile{"wider than the cap", TooWide, "larger than 4096"}),
+                      BadFile{"wider than the cap", TooWide, "larger than 4096"},
+                      BadFile{"more pixels than the cap", TooManyPixels, "has more than 4194304 pixels"}),
     [](const auto& info) {
         std::string name = info.param.what;
         for (char& ch : name)
@@ -271,6 +306,41 @@ TEST(SplashFile, TheGamesSplashOpensAndLastsTwoToThreeSeconds) {
     EXPECT_LE(length, 3.0);
     EXPECT_EQ(frames, static_cast<int>(std::lround(length * 30.0)));
 }
+
+// Every file of the video fuzzer's seeds, played as the fuzzer plays it: small videos of odd
+// widths, and the inputs that once broke the decoder. In the asan build the sanitizer watches.
+std::vector<std::filesystem::path> VideoSeedFiles() {
+    std::vector<std::filesystem::path> files;
+    for (const auto& e :
+         std::filesystem::directory_iterator(std::filesystem::path(MM_SOURCE_DIR) / "fuzz" / "video_seeds"))
+        if (e.is_regular_file()) files.push_back(e.path());
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+class VideoSeed : public ::testing::TestWithParam<std::filesystem::path> {};
+
+TEST_P(VideoSeed, PlaysToItsEndOrIsRefusedWithAReason) {
+    const std::string bytes = enginetest::ReadBytes(GetParam());
+    const fuzz::VideoDecodeOutcome outcome =
+        fuzz::DecodeVideoBytes({reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()});
+    if (!outcome.opened) {
+        EXPECT_NE(outcome.error, "");
+    }
+    if (GetParam().filename().string().starts_with("odd_width") ||
+        GetParam().filename().string().starts_with("plain")) {
+        EXPECT_TRUE(outcome.opened) << outcome.error;
+        EXPECT_GT(outcome.frames, 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, VideoSeed, ::testing::ValuesIn(VideoSeedFiles()),
+                         [](const ::testing::TestParamInfo<std::filesystem::path>& info) {
+                             std::string name = info.param.filename().string();
+                             for (char& ch : name)
+                                 if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+                             return name;
+                         });
 
 }  // namespace
 }  // namespace engine

@@ -60,6 +60,21 @@ struct BusinessFixture : ::testing::Test {
     }
 };
 
+// The panel asks for the manager every fixed step; a business with none must not make a new
+// empty record each time, and what a caller writes into that record hires nobody.
+TEST_F(BusinessFixture, WithoutAManagerOneEmptyRecordServesEveryCall) {
+    business->BusinessInfo->ManagerID = 99;  // no manager of the scene has it
+    const std::weak_ptr<ManagerModel> first = business->Manager();
+    EXPECT_FALSE(first.expired()) << "the empty record is kept, not made again on the next call";
+    const std::shared_ptr<ManagerModel> again = business->Manager();
+    EXPECT_EQ(again, first.lock());
+    again->ManagerUnlocked = true;
+    again->ProfitMultiplier = 5.0f;
+    EXPECT_FALSE(business->Manager()->ManagerUnlocked);
+    EXPECT_EQ(business->Manager()->ProfitMultiplier, 0.0f);
+    EXPECT_EQ(business->ManagerRecord(), nullptr);
+}
+
 TEST_F(BusinessFixture, LedgerEventsAndAffordability) {
     ledger->SetBalance(10);
     EXPECT_TRUE(ledger->CanBuy(10)) << "an equal balance can buy";

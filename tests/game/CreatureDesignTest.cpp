@@ -10,6 +10,8 @@
 #include <string>
 
 #include "game/core/DesignerData.h"
+#include "game/creatures/BirdDesign.h"
+#include "game/creatures/CreatureDesign.h"
 #include "tests/game/SceneFile.h"
 
 namespace game {
@@ -20,10 +22,13 @@ using nlohmann::json;
 using testing::SceneFile;
 using testing::SceneFilePath;
 
+// The designer data reads these parts once creatures/ has registered them, as the scene does.
+[[maybe_unused]] const bool kRegistered = (RegisterCreatureDesigns(), true);
+
 TEST(CreatureDesign, TheSceneFileSetsFiveCreaturesInsideTheMeadow) {
     const auto r = LoadDesignerData(SceneFilePath());
     ASSERT_TRUE(r.Ok()) << r.Error.Message();
-    const CreatureDesign& c = r.Data->Creatures;
+    const CreatureDesign& c = r.Data->Sections.Get<CreatureDesign>();
     EXPECT_EQ(c.butterflies.size() + c.beePaths.size(), 5u);
     EXPECT_EQ(c.butterflySpeed, 20);
     for (const auto& path : c.beePaths) {
@@ -33,7 +38,7 @@ TEST(CreatureDesign, TheSceneFileSetsFiveCreaturesInsideTheMeadow) {
     // Below the top bar (170) and above the bottom bar (1150).
     EXPECT_GE(c.area.y, 170.0f);
     EXPECT_LE(c.area.y + c.area.h, 1150.0f);
-    EXPECT_GT(r.Data->Effects.starDelay, 0.0f);
+    EXPECT_GT(r.Data->Sections.Get<EffectsDesign>().starDelay, 0.0f);
 }
 
 TEST(CreatureDesign, AFileWithoutTheSectionsGetsTheDefaults) {
@@ -42,9 +47,9 @@ TEST(CreatureDesign, AFileWithoutTheSectionsGetsTheDefaults) {
     doc.erase("effects");
     const auto r = ParseDesignerData(doc.dump(), "scene.json");
     ASSERT_TRUE(r.Ok()) << r.Error.Message();
-    EXPECT_EQ(r.Data->Creatures.butterflySpeed, CreatureDesign{}.butterflySpeed);
-    EXPECT_TRUE(r.Data->Creatures.butterflies.empty());
-    EXPECT_EQ(r.Data->Effects.starDelay, EffectsDesign{}.starDelay);
+    EXPECT_EQ(r.Data->Sections.Get<CreatureDesign>().butterflySpeed, CreatureDesign{}.butterflySpeed);
+    EXPECT_TRUE(r.Data->Sections.Get<CreatureDesign>().butterflies.empty());
+    EXPECT_EQ(r.Data->Sections.Get<EffectsDesign>().starDelay, EffectsDesign{}.starDelay);
 }
 
 struct BadValue {

@@ -36,22 +36,10 @@ struct Pending {
     const char* target;
 };
 const Pending kPendingArrows[] = {
-    // core/ depends on no subsystem: persistence is told what to save (records).
-    {"game/core/DesignerData.h", "game/business/UpgradeManagers.h"},
-    {"game/core/DesignerData.h", "game/creatures/BirdDesign.h"},
-    {"game/core/DesignerData.h", "game/creatures/CreatureDesign.h"},
-    {"game/core/PersistData.cpp", "game/business/BusinessHandler.h"},
-    {"game/core/PersistData.cpp", "game/business/ManagerHandler.h"},
-    {"game/core/PersistData.cpp", "game/screen/AchievementHandler.h"},
-    // Effects and creatures ask the main screen through an interface (dialogs).
-    {"game/effects/BezierFlight.cpp", "game/screen/GameUI.h"},
-    {"game/effects/DeactivateGameObject.cpp", "game/screen/GameUI.h"},
-    {"game/creatures/TouchOnRewardedBirds.cpp", "game/screen/GameUI.h"},
     // The business panels reach the main screen and the achievements directly (dialogs).
     {"game/business/BusinessUI.cpp", "game/screen/AchievementUI.h"},
     {"game/business/BusinessUI.cpp", "game/screen/GameUI.h"},
     {"game/business/ManagerUI.cpp", "game/screen/AchievementHandler.h"},
-    {"game/business/ManagerUI.cpp", "game/screen/GameUI.h"},
 };
 
 std::string ReadAll(const fs::path& path) {

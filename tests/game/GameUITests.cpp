@@ -6,7 +6,9 @@
 
 #include "engine/GameObject.h"
 #include "engine/Input.h"
+#include "engine/Services.h"
 #include "engine/World.h"
+#include "engine/widgets/EventSystem.h"
 #include "engine/widgets/Text.h"
 #include "game/business/BusinessHandler.h"
 #include "game/business/ManagerHandler.h"
@@ -14,6 +16,8 @@
 #include "game/core/MoneyFormat.h"
 #include "game/core/PersistData.h"
 #include "game/screen/GameUI.h"
+#include "game/screen/TimedOffers.h"
+#include "game/services/AdsManager.h"
 #include "game/screen/UnlockOfferDialog.h"
 #include "game/screen/WelcomeBackDialog.h"
 
@@ -72,9 +76,9 @@ struct MainScreen : ::testing::Test {
         ui->GemsText = AddText(screen, "Gems");
         ui->BalancePerSecondText = AddText(screen, "PerSecond");
         panels = GameObject::Create("DialogPanels", screen);
+        GameObject::Create("OverlayImage", panels);  // first, as the scene builds it
         for (int s = 1; s <= 12; ++s)
             GameObject::Create(std::string(StateName(static_cast<State>(s))), panels);
-        GameObject::Create("OverlayImage", panels);
         ui->DialogPanels = panels;
 
         GameObject* welcomePanel = panels->Find("WelcomeBackPanel");
@@ -113,7 +117,7 @@ TEST_F(MainScreen, EachStateOpensItsPanelWithTheOverlayAndMainClosesAll) {
         ui->CurrentState = static_cast<State>(s);
         ui->ShowDialog();
         const std::string name(StateName(ui->CurrentState));
-        EXPECT_EQ(OpenPanels(), (std::vector<std::string>{name, "OverlayImage"})) << name;
+        EXPECT_EQ(OpenPanels(), (std::vector<std::string>{"OverlayImage", name})) << name;
     }
     ui->DialogClose();
     EXPECT_EQ(ui->CurrentState, State::Main);
@@ -138,7 +142,7 @@ TEST_F(MainScreen, ButtonsSetTheirStates) {
     for (const auto& c : cases) {
         c.click(*ui);
         EXPECT_EQ(ui->CurrentState, c.state);
-        EXPECT_EQ(OpenPanels().front(), StateName(c.state));
+        EXPECT_EQ(OpenPanels().back(), StateName(c.state));
     }
     ui->DialogClose();
     ui->SetManagerForView();
@@ -239,7 +243,7 @@ TEST_F(MainScreen, WelcomeBackOpensCoversTheCloseControlAndDoublesOnReward) {
     ui->WelcomeBack(3725, 1500);
     EXPECT_EQ(welcome->OfflineTimetext->text(), "01:02:05");
     EXPECT_EQ(welcome->OfflineEarningText->text(), MoneyFormat::Default(1500));
-    EXPECT_EQ(OpenPanels().front(), "WelcomeBackPanel");
+    EXPECT_EQ(OpenPanels().back(), "WelcomeBackPanel");
     EXPECT_TRUE(welcome->CrossCoverImage->activeSelf());
     Seconds(4.9);
     EXPECT_TRUE(welcome->CrossCoverImage->activeSelf());
@@ -404,5 +408,152 @@ TEST_F(DialogRegistry, TheBackKeyClosesTheDialogOnTopWhenItMayClose) {
     back();
     EXPECT_FALSE(offerObject()->activeSelf());
 }
+
+}  // namespace
+
+namespace {
+
+// ---- the stack of what is open ----
+
+struct OpenStackTest : DialogRegistry {
+    GameObject* milestone = nullptr;
+    int backOnMain = 0;
+    engine::ScopedConnection backListener;
+
+    void SetUp() override {
+        DialogRegistry::SetUp();
+        milestone = GameObject::Create("MileStoneDialog", panels->parent());
+        milestone->SetActive(false);
+        ui->_mileStoneDialog = milestone;
+        backListener = GameUI::OnBackOnMainScreen.Connect([this] { ++backOnMain; });
+    }
+    void TearDown() override {
+        engine::EventSystem::ReleaseCapture();
+        DialogRegistry::TearDown();
+    }
+    void Back() {
+        engine::Input::KeyDown(engine::KeyCode::Escape);
+        world.Step(0.02);
+    }
+    std::string Top() {
+        GameObject* top = ui->TopOpen();
+        return top ? top->name() : "";
+    }
+    // The overlay lies right under the given panel.
+    bool OverlayUnder(const char* name) const {
+        GameObject* overlay = panels->Find("OverlayImage");
+        GameObject* panel = panels->Find(name);
+        return overlay->activeSelf() && overlay->GetSiblingIndex() + 1 == panel->GetSiblingIndex();
+    }
+};
+
+TEST_F(OpenStackTest, OpensInOrderAndClosesFromTheTop) {
+    ui->SettingsButtonClicked();
+    ui->OpenStateOnTop(State::PurchasingPanel);
+    EXPECT_EQ(ui->OpenCount(), 2u);
+    EXPECT_EQ(Top(), "PurchasingPanel");
+    EXPECT_EQ(ui->CurrentState, State::PurchasingPanel);
+    EXPECT_TRUE(OverlayUnder("PurchasingPanel")) << "what lies under the top is dimmed, the top is not";
+    EXPECT_EQ(engine::EventSystem::CaptureLayer(), panels->Find("PurchasingPanel"));
+
+    ui->ShowMileStoneDialog();
+    EXPECT_EQ(Top(), "MileStoneDialog");
+    EXPECT_TRUE(OverlayUnder("PurchasingPanel")) << "a dialog shown over everything brings its own dim";
+
+    Back();
+    EXPECT_EQ(Top(), "PurchasingPanel");
+    Back();
+    EXPECT_EQ(Top(), "SettingsPanel");
+    EXPECT_EQ(ui->CurrentState, State::SettingsPanel) << "the state follows the panel on top";
+    EXPECT_TRUE(OverlayUnder("SettingsPanel"));
+    Back();
+    EXPECT_EQ(ui->OpenCount(), 0u);
+    EXPECT_EQ(ui->CurrentState, State::Main);
+    EXPECT_FALSE(panels->Find("OverlayImage")->activeSelf());
+    EXPECT_EQ(engine::EventSystem::CaptureLayer(), nullptr);
+    EXPECT_EQ(backOnMain, 0) << "every press closed a dialog, none asked to leave";
+}
+
+TEST_F(OpenStackTest, TheBackKeyOnTheMainScreenGoesToItsHookOnce) {
+    Back();
+    EXPECT_EQ(backOnMain, 1);
+    EXPECT_EQ(ui->CurrentState, State::Main);
+    ui->MenuButtonClicked();
+    Back();
+    EXPECT_EQ(backOnMain, 1) << "the press closed the menu: it does not also reach the main screen";
+    EXPECT_EQ(ui->OpenCount(), 0u);
+    Back();
+    EXPECT_EQ(backOnMain, 2);
+}
+
+TEST_F(OpenStackTest, AStateDialogReplacesThePanelsButStaysUnderADialogShownOverEverything) {
+    ui->SettingsButtonClicked();
+    ui->OpenStateOnTop(State::PurchasingPanel);
+    ui->ShowMileStoneDialog();
+    ledger->SetBalance(1500);
+    ui->WelcomeBack(600, 1500);  // a return from a pause while all that was open
+    EXPECT_EQ(Top(), "MileStoneDialog");
+    EXPECT_EQ(Open(), (std::set<std::string>{"WelcomeBackPanel", "OverlayImage"}));
+    EXPECT_EQ(ui->OpenCount(), 2u);
+}
+
+TEST_F(OpenStackTest, SomethingHiddenByOtherMeansLeavesTheStack) {
+    ui->TravelButtonClick();
+    ui->ShowMileStoneDialog();
+    milestone->SetActive(false);
+    world.Step(0.02);
+    EXPECT_EQ(Top(), "TravelPanel");
+    EXPECT_EQ(engine::EventSystem::CaptureLayer(), panels->Find("TravelPanel"));
+}
+
+TEST_F(OpenStackTest, TheCloseControlOfADialogOverAnotherClosesItAlone) {
+    ui->SettingsButtonClicked();
+    ui->OpenStateOnTop(State::PurchasingPanel);
+    ui->CloseTop();
+    EXPECT_EQ(Top(), "SettingsPanel");
+    ui->CloseTop();
+    EXPECT_EQ(ui->OpenCount(), 0u);
+    EXPECT_EQ(ui->CurrentState, State::Main);
+}
+
+}  // namespace
+
+namespace {
+
+struct BoostCase {
+    const char* name;
+    bool running;
+    float timer;
+    float factor;
+    const char* text;  // nullptr: the countdown is hidden
+};
+
+class BoostDisplay : public ::testing::TestWithParam<BoostCase> {};
+
+// The income routine's second: the boost's factor and time left, only while one runs.
+TEST_P(BoostDisplay, ShowsTheFactorAndTheTimeLeftOnlyWhileABoostRuns) {
+    const BoostCase& c = GetParam();
+    engine::ServiceScope services;
+    engine::World world{std::make_unique<engine::ManualClock>()};
+    auto* screen = GameObject::Create("Screen");
+    auto* offers = screen->AddComponent<TimedOffers>();
+    offers->profitImage = GameObject::Create("ProfitImage", screen);
+    offers->ProfitText = offers->profitImage->AddComponent<engine::Text>();
+    offers->profitImage->SetActive(!c.running);
+    AdsManager::OverAllProfitMultiplier = c.factor;
+    offers->_isGettingAdsProfit = c.running;
+    offers->Timer = c.timer;
+    offers->ShowBoost();
+    EXPECT_EQ(offers->profitImage->activeSelf(), c.text != nullptr);
+    if (c.text) {
+        EXPECT_EQ(offers->ProfitText->text(), c.text);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Seconds, BoostDisplay,
+                         ::testing::Values(BoostCase{"None", false, 0, 1, nullptr},
+                                           BoostCase{"TwoMinutes", true, 120, 2, "2X 02:00"},
+                                           BoostCase{"PartOfASecondLeft", true, 59.5f, 3, "3X 00:59"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

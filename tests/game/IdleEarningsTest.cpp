@@ -6,6 +6,9 @@
 
 #include "engine/Debug.h"
 #include "game/core/DateTime.h"
+#include "game/core/RecordFields.h"
+
+#include <optional>
 
 namespace game {
 namespace {
@@ -127,35 +130,52 @@ TEST(IdleEarnings, SumsOverBusinessesAndSkipsBrokenOnes) {
 
 struct AwayCase {
     const char* name;
-    double clock;   // now minus the save's time stamp
-    double stepIn;  // what the save remembers of a clock set back
+    double date;                 // now minus the save's time stamp
+    std::optional<double> boot;  // the same on the boot clock, within the save's boot
+    double behindIn, aheadIn;    // what the save knows of the date's error
     double paid;
-    double stepOut;
+    double behindOut, aheadOut;
 };
 
 class CountTimeAwayTable : public ::testing::TestWithParam<AwayCase> {};
 
 TEST_P(CountTimeAwayTable, PaysWhatWasNotCountedBefore) {
     const AwayCase& c = GetParam();
-    const TimeAway away = CountTimeAway(c.clock, c.stepIn);
+    const TimeAway away = CountTimeAway({c.date, c.boot}, c.behindIn, c.aheadIn);
     EXPECT_DOUBLE_EQ(away.PaidSeconds, c.paid);
-    EXPECT_DOUBLE_EQ(away.ClockSetBackSeconds, c.stepOut);
+    EXPECT_DOUBLE_EQ(away.ClockSetBackSeconds, c.behindOut);
+    EXPECT_DOUBLE_EQ(away.ClockAheadSeconds, c.aheadOut);
+    EXPECT_EQ(away.OnTheBootClock, c.boot.has_value());
 }
 
 constexpr double kDay = 24 * 3600.0;
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double kInf = std::numeric_limits<double>::infinity();
 
 INSTANTIATE_TEST_SUITE_P(
     Table, CountTimeAwayTable,
-    ::testing::Values(AwayCase{"Plain", 600, 0, 600, 0}, AwayCase{"SetBackIsRemembered", -3600, 0, 0, 3600},
-                      AwayCase{"StepsBackAddUp", -3600, 1800, 0, 5400},
-                      AwayCase{"AbsenceRunsTheStepOff", 1000, 3600, 0, 2600},
-                      AwayCase{"ThenPaysTheRest", 4000, 3600, 400, 0},
-                      AwayCase{"AtMostADayRemembered", -365 * kDay, 0, 0, kDay},
-                      AwayCase{"ADamagedStepCountsAsNone", 50, -7, 50, 0},
-                      AwayCase{"AHugeStepIsCut", 2 * kDay, 1e300, kDay, 0},
-                      AwayCase{"NotANumberPaysNothing", std::numeric_limits<double>::quiet_NaN(), 60, 0, 60},
-                      AwayCase{"ANotANumberStepCountsAsNone", 30, std::numeric_limits<double>::infinity(), 30,
-                               0}),
+    ::testing::Values(
+        // Across a reboot, on the date alone.
+        AwayCase{"Plain", 600, {}, 0, 0, 600, 0, 0},
+        AwayCase{"SetBackIsRemembered", -3600, {}, 0, 0, 0, 3600, 0},
+        AwayCase{"StepsBackAddUp", -3600, {}, 1800, 0, 0, 5400, 0},
+        AwayCase{"AbsenceRunsTheStepOff", 1000, {}, 3600, 0, 0, 2600, 0},
+        AwayCase{"ThenPaysTheRest", 4000, {}, 3600, 0, 400, 0, 0},
+        AwayCase{"AYearBackIsRememberedWhole", -365 * kDay, {}, 0, 0, 0, 365 * kDay, 0},
+        AwayCase{"AStepBackTakesBackAKnownErrorAheadFirst", -3600, {}, 0, 5000, 0, 0, 1400},
+        AwayCase{"AndRemembersTheRest", -3600, {}, 0, 1000, 0, 2600, 0},
+        AwayCase{"AKnownErrorAheadDoesNotHoldBackPay", 600, {}, 0, 5000, 600, 0, 5000},
+        AwayCase{"ADamagedStepCountsAsNone", 50, {}, -7, kNaN, 50, 0, 0},
+        AwayCase{"AStepBeyondAnyDateIsCut", 2 * kDay, {}, 1e300, 0, 0, kLongestClockStep - 2 * kDay, 0},
+        AwayCase{"NotANumberPaysNothing", kNaN, {}, 60, 0, 0, 60, 0},
+        AwayCase{"AnInfiniteStepCountsAsNone", 30, {}, kInf, 0, 30, 0, 0},
+        // Within one boot: the boot clock pays, the date's move is only remembered.
+        AwayCase{"SameBootPaysTheBootClock", 600, 600, 0, 0, 600, 0, 0},
+        AwayCase{"SameBootWithTheDateBackAWeek", 0.3 - 7 * kDay, 0.3, 0, 0, 0.3, 7 * kDay, 0},
+        AwayCase{"SameBootWithTheDatePutRight", 7 * kDay + 0.3, 0.3, 7 * kDay, 0, 0.3, 0, 0},
+        AwayCase{"SameBootWithTheDateAheadAWeek", 7 * kDay + 0.3, 0.3, 0, 0, 0.3, 0, 7 * kDay},
+        AwayCase{"SameBootWithTheDateAheadCorrected", 0.3 - 7 * kDay, 0.3, 0, 7 * kDay, 0.3, 0, 0},
+        AwayCase{"SameBootWithoutADateStillPays", kNaN, 90, 10, 0, 90, 10, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A scene list: entries that may have been destroyed, each with its record.
@@ -169,7 +189,7 @@ PositionalRestore Over(std::vector<SceneEntry>& scene, const std::vector<Busines
         [&scene] { return scene.size(); },
         [&scene](size_t p) { return scene[p].alive; },
         [&scene](size_t p) { scene.erase(scene.begin() + static_cast<std::ptrdiff_t>(p)); },
-        [&scene, &saved](size_t i, size_t p) { CopyBusinessValues(saved[i], scene[p].record); },
+        [&scene, &saved](size_t i, size_t p) { CopySavedValues(saved[i], scene[p].record); },
     };
 }
 
@@ -250,7 +270,7 @@ TEST(PositionalRestore, AchievementsKeepOnlyTheirFlags) {
     saved.Quantity = 999;
     saved.IsCollected = true;
     saved.IsUnlocked = true;
-    CopyAchievementFlags(saved, designer);
+    CopySavedValues(saved, designer);
     EXPECT_TRUE(designer.IsCollected);
     EXPECT_TRUE(designer.IsUnlocked);
     EXPECT_EQ(designer.Quantity, 25);

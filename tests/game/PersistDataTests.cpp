@@ -2,11 +2,16 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
+
+#include <fmt/format.h>
 
 #include "engine/Application.h"
+#include "engine/BootClock.h"
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
 #include "engine/World.h"
@@ -34,11 +39,22 @@ struct RecordingScreen : WelcomeBackScreen {
     }
 };
 
+// A boot clock the test moves with the date, and reboots.
+struct TestBootClock : engine::BootClock {
+    std::optional<engine::BootTime> reading = engine::BootTime{"b007b007-0000-4000-8000-000000000001", 120.0};
+    std::optional<engine::BootTime> Now() const override { return reading; }
+    void Reboot() {
+        static int boots = 1;
+        reading = engine::BootTime{fmt::format("b007b007-0000-4000-8000-{:012}", ++boots), 30.0};
+    }
+};
+
 // A scene of a ledger, persistence and two businesses with managers, over a data folder of
-// its own and a clock the test moves. Each Open() is a fresh start of the game.
+// its own and clocks the test moves. Each Open() is a fresh start of the game.
 struct PersistFixture : ::testing::Test {
     std::filesystem::path folder;
     DateTime now = DateTime::FromLocal(2026, 12, 23, 10, 0, 0, 60);
+    TestBootClock boot;
     std::shared_ptr<game::WallClock> previousClock;
     RecordingScreen screen;
     std::unique_ptr<engine::World> world;
@@ -58,18 +74,27 @@ struct PersistFixture : ::testing::Test {
         engine::Services::Set<game::WallClock>(
             std::make_shared<game::FunctionWallClock>([this] { return now; }));
         engine::Services::Refer<WelcomeBackScreen>(screen);
+        engine::Services::Refer<engine::BootClock>(boot);
     }
     void TearDown() override {
         Close();
         engine::Services::Reset<WelcomeBackScreen>();
+        engine::Services::Reset<engine::BootClock>();
         engine::Services::Set<game::WallClock>(previousClock);
         engine::Application::SetPersistentDataPath({});
         std::filesystem::remove_all(folder);
     }
 
+    // Time passes: the date and the boot clock move on together.
     void Advance(double seconds) {
+        MoveDate(seconds);
+        if (boot.reading) boot.reading->Seconds += seconds;
+    }
+    // The player sets the device's date and time.
+    void MoveDate(double seconds) {
         now = DateTime::FromUtcTicks(
-            now.UtcTicks() + static_cast<int64_t>(seconds * DateTime::TicksPerSecond), now.OffsetMinutes);
+            now.UtcTicks() + static_cast<int64_t>(std::llround(seconds * DateTime::TicksPerSecond)),
+            now.OffsetMinutes);
     }
 
     // Builds the scene as the designer left it; `afterBuild` may change it before activation.
@@ -378,49 +403,72 @@ TEST_F(PersistFixture, SavedRecordsTheSceneHasNoPlaceForAreWrittenBackUnchanged)
     EXPECT_TRUE(managers[1]->ManagerInfo->ManagerUnlocked);
 }
 
-// The device clock wrong once, in either direction, and put right.
+// The device's date wrong, in either direction, and put right: within one boot, across a reboot
+// before every start, or a reboot only before the date is put right.
+struct ClockStep {
+    double moveDate;  // the player sets the date by this much (seconds)
+    double away;      // then real time passes
+    bool reboot;      // and the system restarts before the game does
+    double paid;      // the time away that start pays for
+};
+
 struct ClockStory {
     const char* name;
-    std::vector<double>
-        sessions;     // clock moves before each start (seconds); a second is played in all but the last
-    double lastPaid;  // the time away the last start pays for
+    std::vector<ClockStep> steps;  // a second is played after each start
 };
 
 class PersistClockStory : public PersistFixture, public ::testing::WithParamInterface<ClockStory> {};
 
-TEST_P(PersistClockStory, PaysOnlyTimeNotCountedBefore) {
+void PrintTo(const ClockStory& story, std::ostream* out) {
+    *out << story.name;
+}
+
+TEST_P(PersistClockStory, PaysTheTimeAwayOnceAndNoMore) {
     Open();
     BusinessModel& b = *businesses[0]->BusinessInfo;
     b.BusinessCount = 1;
     b.TimerCurrent = 1.0f;
     managers[0]->ManagerInfo->ManagerUnlocked = true;
     Close();
-    const auto& moves = GetParam().sessions;
-    for (size_t i = 0; i + 1 < moves.size(); ++i) {
-        Advance(moves[i]);
+    for (const ClockStep& step : GetParam().steps) {
+        MoveDate(step.moveDate);
+        Advance(step.away);
+        if (step.reboot) boot.Reboot();
         Open();
+        EXPECT_NEAR(persist->lastLoad().idleSeconds, step.paid, 1e-3) << "after " << step.away << " s away";
+        EXPECT_EQ(persist->lastLoad().onTheBootClock, !step.reboot);
         Advance(1);
         Close();
     }
-    Advance(moves.back());
-    Open();
-    EXPECT_NEAR(persist->lastLoad().idleSeconds, GetParam().lastPaid, 1e-3);
 }
 
 constexpr double kDay = 24 * 3600.0;
+constexpr double kWeek = 7 * kDay;
+constexpr double kSixYears = 6 * 365.25 * kDay;
 
-INSTANTIATE_TEST_SUITE_P(Table, PersistClockStory,
-                         ::testing::Values(
-                             // Back a day, a second of play, then the true clock again a second later.
-                             ClockStory{"BackADayAndRestored", {-kDay, kDay + 1}, 1},
-                             // Two steps back add up.
-                             ClockStory{"BackTwiceAndRestored", {-3600, -3600, 2 * 3600 + 5}, 5},
-                             // Ahead by a year (paid, nothing can tell), corrected, then two days away: the
-                             // year counted ahead costs at most a day of earnings.
-                             ClockStory{"AheadAYearThenCorrected", {365 * kDay, -365 * kDay, 2 * kDay}, kDay},
-                             // Normal absences are paid in full.
-                             ClockStory{"NoClockTrouble", {600, 600}, 600}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Table, PersistClockStory,
+    ::testing::Values(
+        ClockStory{"NoClockTrouble", {{0, 600, false, 600}, {0, 600, true, 600}}},
+        // Back a week and restored, 0.3 s away each time.
+        ClockStory{"BackAWeekAndRestoredInOneBoot", {{-kWeek, 0.3, false, 0.3}, {kWeek, 0.3, false, 0.3}}},
+        ClockStory{"BackAWeekAndRestoredAcrossBoots", {{-kWeek, 0.3, true, 0}, {kWeek, 0.3, true, 0.6}}},
+        ClockStory{"BackAWeekInOneBootRestoredAfterAReboot",
+                   {{-kWeek, 0.3, false, 0.3}, {kWeek, 0.3, true, 0.3}, {0, 100, true, 100}}},
+        // A clock reset by six years and put right.
+        ClockStory{"ResetSixYearsAndRestoredInOneBoot",
+                   {{-kSixYears, 0.3, false, 0.3}, {kSixYears, 0.3, false, 0.3}}},
+        ClockStory{"ResetSixYearsAndRestoredAcrossBoots",
+                   {{-kSixYears, 0.3, true, 0}, {kSixYears, 0.3, true, 0.6}, {0, 100, true, 100}}},
+        // Ahead by mistake, then corrected: in one boot it costs nothing later; across boots the
+        // week ahead is paid (nothing can tell) and then run off: in all, the time away is paid once.
+        ClockStory{"AheadAWeekThenCorrectedInOneBoot",
+                   {{kWeek, 0.3, false, 0.3}, {-kWeek, 0.3, false, 0.3}, {0, 100, true, 100}}},
+        ClockStory{"AheadAWeekThenCorrectedAcrossBoots",
+                   {{kWeek, 0.3, true, kWeek + 0.3}, {-kWeek, 0.3, true, 0}, {0, kWeek, true, 0.3}}},
+        ClockStory{"AheadAWeekInOneBootCorrectedAfterAReboot",
+                   {{kWeek, 0.3, false, 0.3}, {-kWeek, 0.3, true, 0}, {0, 100, true, 100}}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 

@@ -359,6 +359,22 @@ INSTANTIATE_TEST_SUITE_P(Table, RemoteValuesActivation,
                                            ActivationCase{"Failed", false, engine::TaskStatus::Failed}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The values live on the locator: a test's scope may take them away while their fetch runs.
+// The fetch then ends on the worker with nothing to report to, and writes no preference.
+TEST_F(RemoteValuesTest, AFetchThatEndsAfterTheValuesWentAwayChangesNothing) {
+    service->SucceedNext({{"EnableAdsAfterDays", RemoteConfigValue::Number(0)}});
+    {
+        engine::ServiceScope scope;
+        engine::Services::Reset<RemoteValues>();
+        RemoteValues::Instance().Initialize();
+    }
+    std::thread worker([&] { EXPECT_TRUE(service->CompleteFetch()); });
+    worker.join();
+    MainThreadQueue::Drain();
+    EXPECT_EQ(EnableAds(), std::nullopt);
+    EXPECT_FALSE(Values().IsInitialized()) << "the values of the test's own run are untouched";
+}
+
 TEST_F(RemoteValuesTest, AResetRunAbandonsTheAnswerItsRoutinesWaitFor) {
     Values().Initialize();
     const engine::Task<bool> before = Values().Activated();

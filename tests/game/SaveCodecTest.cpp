@@ -313,6 +313,9 @@ TEST_P(SaveCodecOldSaves, LoadIntoTodaysRecordsWithDefaultsForWhatTheyLack) {
     EXPECT_EQ(g.Businesses[3] == g.Businesses[0], c.businessShared);
     // What the records gained since: its default.
     EXPECT_EQ(g.ClockSetBackSeconds, 0.0);
+    EXPECT_EQ(g.ClockAheadSeconds, 0.0);
+    EXPECT_FALSE(g.BootId.has_value());
+    EXPECT_EQ(g.BootSeconds, 0.0);
 
     // Written again, it is a save of today's format that reads back the same.
     auto again = SaveCodec::Encode(g);
@@ -327,7 +330,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(OldSave{"new_game.dat", 1, 5, 40, true, 16, 16, 6, 0, 0, 0, false},
                       OldSave{"mid_game.dat", 1, 15234567.25, 73, false, 16, 16, 6, 60, 3, 2, false},
                       OldSave{"shared_record.dat", 1, 999, 40, true, 16, 16, 6, 12, 0, 0, true},
-                      OldSave{"early_no_upgrades.dat", 1, 42.5, 38, true, 8, 8, 6, 0, 1, -1, false}),
+                      OldSave{"early_no_upgrades.dat", 1, 42.5, 38, true, 8, 8, 6, 0, 1, -1, false},
+                      OldSave{"v2_new_game.dat", 2, 5, 40, true, 16, 16, 45, 0, 0, 0, false}),
     [](const auto& info) {
         std::string name = info.param.file;
         return name.substr(0, name.find('.'));

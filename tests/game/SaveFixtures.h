@@ -57,6 +57,9 @@ inline std::shared_ptr<GameDataModel> MakeFullGame(int variant = 0) {
     g->TotalGems = 40 + variant;
     g->TimeStamp = DateTime::FromLocal(2024, 3, 31, 1, 30, 15.25 + variant, 60);
     g->ClockSetBackSeconds = 90.5 * variant;
+    g->ClockAheadSeconds = 30.25 * variant;
+    g->BootId = fmt::format("0f3c2d9e-7d3a-4f5e-9b1c-6a2b3c4d5e{:02}", variant);
+    g->BootSeconds = 3600.125 + variant;
     g->GameSettings = std::make_shared<GameSettingModel>();
     g->GameSettings->Music = variant % 2 == 0;
     g->GameSettings->SoundFx = true;
@@ -133,7 +136,8 @@ inline ::testing::AssertionResult SameGame(const GameDataModel& a, const GameDat
     if (a.WorldName != b.WorldName || a.CurrencyName != b.CurrencyName ||
         a.CurrentBalance != b.CurrentBalance || a.TotalBalance != b.TotalBalance ||
         a.TotalGems != b.TotalGems || !(a.TimeStamp == b.TimeStamp) ||
-        a.ClockSetBackSeconds != b.ClockSetBackSeconds) {
+        a.ClockSetBackSeconds != b.ClockSetBackSeconds || a.ClockAheadSeconds != b.ClockAheadSeconds ||
+        a.BootId != b.BootId || a.BootSeconds != b.BootSeconds) {
         return ::testing::AssertionFailure() << "the root values differ";
     }
     if (static_cast<bool>(a.GameSettings) != static_cast<bool>(b.GameSettings) ||

@@ -5,6 +5,10 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <optional>
+#include <string>
+
+#include <fmt/format.h>
 
 #include "engine/Debug.h"
 #include "game/core/SaveCodec.h"
@@ -56,9 +60,9 @@ const BadValue kBadValues[] = {
     {"InfiniteBaseProfit", [](auto& g) { g.Businesses[5]->BaseProfit = -kInf; },
      "Businesses[5].BaseProfit is -inf (at least 0)"},
     {"NegativeProfitFactor", [](auto& g) { g.Businesses[1]->ProfitMultiplier = -3.0; },
-     "Businesses[1].ProfitMultiplier is -3 (at least 0)"},
+     "Businesses[1].ProfitMultiplier is -3 (0 to 3000000000000)"},
     {"NaNProfitFactor", [](auto& g) { g.Businesses[1]->ProfitMultiplier = kNaN; },
-     "Businesses[1].ProfitMultiplier is nan (at least 0)"},
+     "Businesses[1].ProfitMultiplier is nan (0 to 3000000000000)"},
     {"ZeroCycle", [](auto& g) { g.Businesses[3]->TimerInSeconds = 0.0f; },
      "Businesses[3].TimerInSeconds is 0 (above 0, at most 524288)"},
     {"NegativeCycle", [](auto& g) { g.Businesses[3]->TimerInSeconds = -1.5f; },
@@ -92,9 +96,9 @@ const BadValue kBadValues[] = {
      "Businesses[15].TimerDivision is -25 (at least 0)"},
     // A manager.
     {"NegativeManagerLevel", [](auto& g) { g.Managers[3]->ManagerUpgradeLevel = -3; },
-     "Managers[3].ManagerUpgradeLevel is -3 (0 to 3)"},
-    {"ManagerLevelPastTheList", [](auto& g) { g.Managers[3]->ManagerUpgradeLevel = 4; },
-     "Managers[3].ManagerUpgradeLevel is 4 (0 to 3)"},
+     "Managers[3].ManagerUpgradeLevel is -3 (0 to 9)"},
+    {"ManagerLevelPastTheLongestList", [](auto& g) { g.Managers[3]->ManagerUpgradeLevel = 10; },
+     "Managers[3].ManagerUpgradeLevel is 10 (0 to 9)"},
     {"NegativeManagerFactor", [](auto& g) { g.Managers[7]->ProfitMultiplier = -1.5f; },
      "Managers[7].ProfitMultiplier is -1.5 (at least 0)"},
     {"InfiniteManagerFactor", [](auto& g) { g.Managers[7]->ProfitMultiplier = kInff; },
@@ -224,47 +228,86 @@ TEST_P(SaveValidationEdgeValue, LoadsAsSaved) {
 
 INSTANTIATE_TEST_SUITE_P(Table, SaveValidationEdgeValue, ::testing::ValuesIn(kEdgeValues), BadValueName);
 
-// The levels against the scene's own price lists, for a scene whose lists differ in length.
-struct LevelCase {
+// A text longer than its field allows, in a save that is otherwise good: the text is cut to its
+// bound and said in the log; the save, and the player's progress, load.
+struct LongText {
     const char* name;
-    int32_t level;
-    std::size_t steps;   // of manager 2's list
-    const char* detail;  // empty when it fits
+    std::function<std::optional<std::string>&(GameDataModel&)> field;
+    std::size_t bound;
+    const char* place;
 };
 
-class SaveValidationSceneLevel : public ::testing::TestWithParam<LevelCase> {};
+const LongText kLongTexts[] = {{"WorldName", [](GameDataModel& g) -> auto& {return g.WorldName;
+}  // namespace
+, kMaxNameBytes, "WorldName"
+}  // namespace game
+, {"CurrencyName", [](GameDataModel& g) -> auto& {return g.CurrencyName;
+}
+, kMaxNameBytes, "CurrencyName"
+}
+, {"BusinessName", [](GameDataModel& g) -> auto& {return g.Businesses[3]->Name;
+}
+, kMaxNameBytes, "Businesses[3].Name"
+}
+, {"ManagerName", [](GameDataModel& g) -> auto& {return g.Managers[15]->ManagerName;
+}
+, kMaxNameBytes, "Managers[15].ManagerName"
+}
+, {"UpgradeName", [](GameDataModel& g) -> auto& {return (*g.Upgrades)[0]->Name;
+}
+, kMaxNameBytes, "Upgrades[0].Name"
+}
+, {"UpgradeDescription", [](GameDataModel& g) -> auto& {return (*g.Upgrades)[1]->Description;
+}
+, kMaxDescriptionBytes, "Upgrades[1].Description"
+}
+, {"UpgradePicture", [](GameDataModel& g) -> auto& {return (*g.Upgrades)[2]->ImageName;
+}
+, kMaxPictureNameBytes, "Upgrades[2].ImageName"
+}
+, {"BootId", [](GameDataModel& g) -> auto& {return g.BootId;
+}
+, kMaxBootIdBytes, "BootId"
+}
+,
+}
+;
 
-TEST_P(SaveValidationSceneLevel, IsCheckedAgainstThatManagersList) {
-    const LevelCase& c = GetParam();
-    auto g = MakeFullGame(3);
-    for (auto& m : g->Managers) m->ManagerUpgradeLevel = 0;
-    g->Managers[2]->ManagerUpgradeLevel = c.level;
-    std::vector<std::size_t> lengths(g->Managers.size(), 4);
-    lengths[2] = c.steps;
-    EXPECT_EQ(CheckManagerLevels(*g, lengths), c.detail);
+class SaveValidationLongText : public ::testing::TestWithParam<LongText> {};
+
+TEST_P(SaveValidationLongText, IsCutToItsBoundAndTheSaveLoads) {
+    const LongText& c = GetParam();
+    for (const std::size_t length : {c.bound, c.bound + 1, std::size_t{100000}}) {
+        SCOPED_TRACE(length);
+        auto g = MakeFullGame(2);
+        c.field(*g) = std::string(length, 'x');
+        engine::LogCapture log;
+        const auto decoded = SaveCodec::Decode(SaveCodec::Encode(*g));
+        ASSERT_TRUE(decoded.Ok()) << decoded.Detail;
+        const auto& text = c.field(*decoded.Data);
+        ASSERT_TRUE(text.has_value());
+        EXPECT_EQ(text->size(), std::min(length, c.bound));
+        EXPECT_EQ(log.Contains(c.place), length > c.bound);
+        // Everything else is as saved.
+        c.field(*g) = text;
+        EXPECT_TRUE(SameGame(*decoded.Data, *g));
+    }
 }
 
-const LevelCase kLevelCases[] = {
-    {"FirstStep", 0, 4, ""},
-    {"LastStepOfFour", 3, 4, ""},
-    {"LastStepOfSix", 5, 6, ""},
-    {"PastAListOfFour", 4, 4, "Managers[2].ManagerUpgradeLevel is 4 (0 to 3)"},
-    {"PastAListOfTwo", 2, 2, "Managers[2].ManagerUpgradeLevel is 2 (0 to 1)"},
-    {"Negative", -3, 4, "Managers[2].ManagerUpgradeLevel is -3 (0 to 3)"},
-    {"NoListInTheScene", 9, 0, ""},
-};
+INSTANTIATE_TEST_SUITE_P(Table, SaveValidationLongText, ::testing::ValuesIn(kLongTexts),
+                         [](const auto& info) { return std::string(info.param.name); });
 
-std::string LevelCaseName(const ::testing::TestParamInfo<LevelCase>& info) {
-    return info.param.name;
-}
-
-INSTANTIATE_TEST_SUITE_P(Table, SaveValidationSceneLevel, ::testing::ValuesIn(kLevelCases), LevelCaseName);
-
-TEST(SaveValidation, ASceneWithFewerManagersChecksOnlyThoseItHas) {
-    auto g = MakeFullGame(3);
-    g->Managers[10]->ManagerUpgradeLevel = 7;
-    const std::vector<std::size_t> eight(8, 4);
-    EXPECT_EQ(CheckManagerLevels(*g, eight), "");
+// A cut never splits a character: the text stays valid UTF-8.
+TEST(SaveValidation, ACutEndsBetweenCharacters) {
+    auto g = MakeFullGame(2);
+    std::string name(kMaxNameBytes - 1, 'a');
+    name += "\xe2\x82\xac\xe2\x82\xac";  // two euro signs across the bound
+    g->Businesses[0]->Name = name;
+    const std::vector<std::string> notes = CutLongTexts(*g);
+    ASSERT_EQ(notes.size(), 1u);
+    EXPECT_EQ(notes[0],
+              fmt::format("Businesses[0].Name had {} bytes; cut to {}", name.size(), kMaxNameBytes));
+    EXPECT_EQ(*g->Businesses[0]->Name, std::string(kMaxNameBytes - 1, 'a'));
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "game/core/DateTime.h"
 #include "game/core/GameHandler.h"
 #include "game/services/AdsManager.h"
+#include "game/services/RemoteValues.h"
 
 namespace game {
 namespace {
@@ -71,16 +72,17 @@ TEST_P(ReplacedService, IsReadByTheGameAndComesBackAtTheEndOfTheScope) {
 INSTANTIATE_TEST_SUITE_P(
     EveryKind, ReplacedService,
     ::testing::Values(
-        ServiceCase{"RandomSource",
-                    [] { engine::Services::Set(std::make_shared<engine::RandomGenerator>(12345u)); },
-                    // Which generator the draws come from.
-                    [] { return std::to_string(reinterpret_cast<std::uintptr_t>(&engine::Random::Shared())); }},
-        ServiceCase{"WallClock",
-                    [] {
-                        engine::Services::Set<WallClock>(
-                            std::make_shared<FunctionWallClock>([] { return kNewYear; }));
-                    },
-                    [] { return DateTime::Now() == kNewYear ? std::string("new year") : std::string("now"); }},
+        ServiceCase{
+            "RandomSource", [] { engine::Services::Set(std::make_shared<engine::RandomGenerator>(12345u)); },
+            // Which generator the draws come from.
+            [] { return std::to_string(reinterpret_cast<std::uintptr_t>(&engine::Random::Shared())); }},
+        ServiceCase{
+            "WallClock",
+            [] {
+                engine::Services::Set<WallClock>(
+                    std::make_shared<FunctionWallClock>([] { return kNewYear; }));
+            },
+            [] { return DateTime::Now() == kNewYear ? std::string("new year") : std::string("now"); }},
         ServiceCase{"PreferenceStore",
                     [] {
                         engine::Services::Set<engine::PreferenceStore>(
@@ -100,12 +102,21 @@ INSTANTIATE_TEST_SUITE_P(
                         SoundCues::Play(SoundCue::ClickFX);
                         return std::string(cuesHeard > before ? "heard" : "silent");
                     }},
+        ServiceCase{
+            "RemoteValues",
+            [] {
+                engine::Services::Reset<RemoteValues>();
+                RemoteValues::Instance();  // a fresh one, made on first use
+            },
+            [] { return std::to_string(reinterpret_cast<std::uintptr_t>(&RemoteValues::Instance())); }},
         ServiceCase{"AudioBackend",
                     [] { engine::Services::Set<engine::AudioBackend>(std::make_shared<SilentAudio>()); },
                     [] {
-                        auto* source = engine::GameObject::Create("Speaker")->AddComponent<engine::AudioSource>();
+                        auto* source =
+                            engine::GameObject::Create("Speaker")->AddComponent<engine::AudioSource>();
                         source->PlayOneShot("click");
-                        auto* audio = dynamic_cast<SilentAudio*>(engine::Services::Get<engine::AudioBackend>());
+                        auto* audio =
+                            dynamic_cast<SilentAudio*>(engine::Services::Get<engine::AudioBackend>());
                         return std::to_string(audio ? audio->plays : -1);
                     }}),
     [](const auto& info) { return std::string(info.param.name); });

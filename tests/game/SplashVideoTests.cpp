@@ -61,7 +61,8 @@ protected:
     int ShownColour() const {
         const engine::VideoFrame* f = SplashVideo::ShownFrame();
         if (!f) return -1;
-        const size_t at = (static_cast<size_t>(f->height / 2) * f->width + f->width / 2) * 4;
+        const size_t at = static_cast<size_t>(f->height / 2) * static_cast<size_t>(f->stride) +
+                          static_cast<size_t>(f->width / 2) * 4;
         for (size_t i = 0; i < colours.size(); ++i)
             if (std::abs(f->rgba[at] - colours[i].r) < 16 && std::abs(f->rgba[at + 1] - colours[i].g) < 16 &&
                 std::abs(f->rgba[at + 2] - colours[i].b) < 16)

@@ -328,7 +328,7 @@ TEST_F(AwardsFixture, ALockedRowPaysNothingButStillHidesTheDot) {
     EXPECT_FALSE(DotShown());
 }
 
-TEST_F(AwardsFixture, CollectingOneOfTwoHidesTheDotUntilTheNextUnlock) {
+TEST_F(AwardsFixture, TheDotAndTheMenuAlertStayWhileAnyAwardWaits) {
     auto rows =
         Rows({Goal(AchievmentType::TapRewardsUnlocked, 1), Goal(AchievmentType::TapRewardsUnlocked, 2),
               Goal(AchievmentType::TapRewardsUnlocked, 3)});
@@ -337,11 +337,15 @@ TEST_F(AwardsFixture, CollectingOneOfTwoHidesTheDotUntilTheNextUnlock) {
     EXPECT_TRUE(DotShown());
     EXPECT_TRUE(GameUI::instance->_alertOnMenu->activeSelf());
     rows[0]->CollectAchievement();
-    EXPECT_FALSE(DotShown()) << "as the main screen does: a collect hides the dot";
-    EXPECT_FALSE(Record(rows[1]).IsCollected);
+    EXPECT_TRUE(DotShown()) << "the second award still waits";
+    EXPECT_TRUE(GameUI::instance->_alertOnMenu->activeSelf());
     engine::PlayerPrefs::SetInt(GameConstants::tapCounterForReward, 3);
     AchievementUI::CheckTapAchievements();
-    EXPECT_TRUE(DotShown());
+    rows[1]->CollectAchievement();
+    EXPECT_TRUE(DotShown()) << "the third one waits now";
+    rows[2]->CollectAchievement();
+    EXPECT_FALSE(DotShown()) << "nothing waits";
+    EXPECT_FALSE(GameUI::instance->_alertOnMenu->activeSelf());
 }
 
 // ---- the order of the list ----

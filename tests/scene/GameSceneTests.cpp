@@ -94,6 +94,44 @@ TEST_F(GameSceneFixture, ANewGameBuysCollectsHiresAndOpensDialogs) {
     }
 }
 
+TEST_F(GameSceneFixture, TheSceneHandsOutTheLiveControlsOfTheFirstBusinesses) {
+    ASSERT_TRUE(controls);
+    ASSERT_EQ(controls->businesses.size(), 16u);
+    auto button = [this](const std::string& path) {
+        GameObject* o = Find(path);
+        return o ? o->GetComponent<engine::Button>() : nullptr;
+    };
+    for (size_t i : {0u, 1u}) {
+        const scene::BusinessPanelControls& c = controls->businesses[i];
+        const std::string panel = std::string(kColumn) + "Business" + std::to_string(i + 1) + "/";
+        SCOPED_TRACE(panel);
+        EXPECT_EQ(c.business, Business(i));
+        EXPECT_EQ(c.buy, button(panel + "PurchasePanel/BuyBusinessButton"));
+        EXPECT_EQ(c.unlockOffer, button(panel + "PurchasePanel/UnlockBusinessButton"));
+        EXPECT_EQ(c.upgrade, button(panel + "PurchasedPanel/BigPanel/BuyButton"));
+        EXPECT_EQ(c.collect, button(panel + "PurchasedPanel/BigPanel/ProgressBar/CollectButton"));
+        EXPECT_EQ(c.collectOnBuilding, button(panel + "PurchasedPanel/BigPanel/Picture"));
+        EXPECT_EQ(c.manager, button(panel + "PurchasedPanel/BigPanel/Picture/ManagerIcon"));
+    }
+    EXPECT_EQ(controls->managersButton, button("GameUI/BottomBar/ManagersButton"));
+    EXPECT_EQ(controls->upgradesButton, button("GameUI/BottomBar/UpgradesButton"));
+    EXPECT_EQ(controls->moneyTree, Find("GameUI/MoneyTree"));
+
+    // Played through the handles alone: buy, collect, one more store, the manager.
+    const scene::BusinessPanelControls& first = controls->businesses[0];
+    Tap(first.buy->gameObject());
+    EXPECT_EQ(Business(0)->BusinessInfo->BusinessCount, 1);
+    Seconds(Business(0)->BusinessInfo->TimerInSeconds + 0.1);
+    const double before = GameHandler::instance->CurrentBalance();
+    Tap(first.collect->gameObject());
+    EXPECT_GT(GameHandler::instance->CurrentBalance(), before);
+    GameHandler::instance->SetBalance(1000.0);
+    Tap(first.upgrade->gameObject());
+    EXPECT_EQ(Business(0)->BusinessInfo->BusinessCount, 2);
+    Tap(first.manager->gameObject());
+    EXPECT_EQ(GameUI::instance->CurrentState, State::ManagerPanel);
+}
+
 TEST_F(GameSceneFixture, TheGameSurvivesARestartAndPaysTheTimeAway) {
     GameHandler& ledger = *GameHandler::instance;
     Tap(std::string(kColumn) + "Business1/PurchasePanel/BuyBusinessButton");

@@ -6,6 +6,7 @@
 #include <cctype>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <optional>
 #include <regex>
 #include <set>
@@ -221,6 +222,18 @@ TEST_F(LanguageScene, AChangeOfLanguageRewritesTheBarsThePanelsAndTheDialogsAtOn
     EXPECT_EQ(TextAt("GameUI/DialogPanels/MenuPopup/Title"), "es:MENU DIA_TITLE");
 }
 
+TEST_F(LanguageScene, ThePanelsRewriteTheirNamesTwoSecondsAfterTheyWake) {
+    const std::string name = std::string(kColumn) + "Business3/PurchasedPanel/BigPanel/NameText";
+    engine::Services::Emplace<Localisation::TextSource>(
+        [](std::string_view key) -> std::optional<std::string> { return "es:" + std::string(key); });
+    Seconds(1.9);
+    EXPECT_EQ(TextAt(name), "[[BUSINESS3_BUYTEXT]]");
+    Seconds(0.2);
+    EXPECT_EQ(TextAt(name), "es:BUSINESS3_BUYTEXT");
+    EXPECT_EQ(TextAt("GameUI/BottomBar/ManagersButton/Text"), "[[MAIN_MANAGERS]]")
+        << "only the panels' texts";
+}
+
 // ---- The English file and the keys of the code ----
 
 TEST(EnglishFile, HoldsExactlyTheKeysOfTheCode) {
@@ -234,10 +247,35 @@ TEST(EnglishFile, HoldsExactlyTheKeysOfTheCode) {
         code.insert(GameConstants::UpgradeDescriptionKey(n));
     }
     EXPECT_EQ(GameConstants::LocalisationKeys.size(), 68u);
+    EXPECT_EQ(code.size(), GameConstants::LocalisationKeys.size() +
+                               GameConstants::OwnLocalisationKeys.size() + 3u * GameConstants::kNumberedTexts)
+        << "a key is named twice (the business names are among the 68)";
     for (const std::string& k : code) EXPECT_TRUE(EnglishFile().Find(k)) << "no English text for " << k;
     for (const auto& [k, text] : EnglishFile().Texts) {
         EXPECT_TRUE(code.contains(k)) << "no code reads " << k;
         EXPECT_FALSE(text.empty()) << k;
+    }
+}
+
+// The walk above sees what a play reaches; this sees the code: no builder or handler writes a
+// word into a text (the front-end's demo scene is not the game and keeps its own).
+TEST(WordsInCode, NoBuilderOrHandlerShowsALiteralWord) {
+    namespace fs = std::filesystem;
+    const fs::path root = MM_SOURCE_DIR;
+    // A word as the text itself, or as one side of a choice ("On" : "Off").
+    static const std::regex literal(
+        R"re((\.(text|label)\s*=\s*|SetText\(\s*|(\.(text|label)\s*=|SetText\()[^,;{}"]*[?:]\s*)"[^"]*[A-Za-z][^"]*")re",
+        std::regex::optimize);
+    for (const char* folder : {"scene", "game"}) {
+        for (const auto& entry : fs::recursive_directory_iterator(root / folder)) {
+            const fs::path& file = entry.path();
+            if (file.extension() != ".cpp" || file.stem() == "DemoScene") continue;
+            std::ifstream in(file);
+            const std::string code((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            for (auto m = std::sregex_iterator(code.begin(), code.end(), literal);
+                 m != std::sregex_iterator(); ++m)
+                ADD_FAILURE() << fs::relative(file, root).string() << ": " << m->str();
+        }
     }
 }
 

@@ -108,12 +108,14 @@ struct ManagerPanel : ::testing::Test {
         store->SetActive(false);
         screen->purchasingPanel = store;
         engine::Services::Refer(*screen);
+        engine::Services::Refer<OpenStack>(*screen);
         dialog = scene::BuildManagerDetailDialog(root);
     }
 
     void TearDown() override {
         engine::Services::Reset<PersistData>();
         engine::Services::Reset<GameUI>();
+        engine::Services::Reset<OpenStack>();
         engine::Services::Reset<Localisation::TextSource>();
         RemoteValues::ResetForTests();
     }
@@ -819,7 +821,8 @@ TEST_F(ManagerPanel, PurchasesRunTheHireAchievementChecks) {
     Fund(0, 0);
     ui->UnlockManager();
     EXPECT_EQ(check->calls, 1) << "checked even when nothing was bought";
-    EXPECT_TRUE(dot->activeSelf()) << "the alert shows when the check unlocks";
+    // A row that unlocks raises the alert itself, once: the panel adds no second alert.
+    EXPECT_FALSE(dot->activeSelf());
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <atomic>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -34,6 +35,7 @@ struct GameSceneTest : ::testing::Test {
     std::shared_ptr<game::WallClock> previousClock;
     std::unique_ptr<engine::World> world;
     engine::EventSystem events;
+    std::optional<scene::GameSceneControls> controls;  // what the built scene hands out
 
     // Prepares the data folder, the clock and the services, then opens the scene.
     void SetUp() override {
@@ -70,12 +72,13 @@ struct GameSceneTest : ::testing::Test {
 
     void Open() {
         world = std::make_unique<engine::World>(std::make_unique<engine::ManualClock>());
-        scene::ComposeGame(*world);
+        controls = scene::ComposeGameScene(*world);
         world->Step(0.0);
     }
     void Close() {
         if (world) world->Quit();
         world.reset();
+        controls.reset();
     }
     void Seconds(double s) { world->RunFor(s, 1.0 / 60.0); }
 

@@ -10,6 +10,8 @@
 #include <string>
 
 #include "game/core/DesignerData.h"
+#include "game/creatures/BirdDesign.h"
+#include "game/creatures/CreatureDesign.h"
 #include "tests/game/SceneFile.h"
 
 namespace game {
@@ -20,10 +22,13 @@ using nlohmann::json;
 using testing::SceneFile;
 using testing::SceneFilePath;
 
+// The designer data reads these parts once creatures/ has registered them, as the scene does.
+[[maybe_unused]] const bool kRegistered = (RegisterCreatureDesigns(), true);
+
 TEST(BirdDesign, TheSceneFileSetsBothLanesAndThreeScheduledBirds) {
     const auto r = LoadDesignerData(SceneFilePath());
     ASSERT_TRUE(r.Ok()) << r.Error.Message();
-    const BirdsDesign& b = r.Data->Birds;
+    const BirdsDesign& b = r.Data->Sections.Get<BirdsDesign>();
     EXPECT_GE(b.spawnPointsL.size(), 2u);
     EXPECT_GE(b.spawnPointsR.size(), 2u);
     EXPECT_EQ(b.birdsPrefabsL[0].Picture, "art/creatures/bird_a");

@@ -1,5 +1,5 @@
 #pragma once
-// One step of a manager's price list: entry 0 is hiring, entries 1 to 3 the upgrade levels.
+// One step of a manager's price list: entry 0 is hiring, then the upgrade levels.
 // The values come from the designer data (the hire price is then replaced by the remote one).
 
 namespace game {
