@@ -19,6 +19,8 @@
 #include "game/core/GameHandler.h"
 #include "game/core/PersistData.h"
 #include "game/core/SaveCodec.h"
+#include "game/creatures/RandomRewardHandler.h"
+#include "game/creatures/RewardBirdsStart.h"
 #include "game/creatures/TouchOnRewardedBirds.h"
 #include "game/screen/GameUI.h"
 #include "tests/scene/SceneFixture.h"
@@ -94,6 +96,14 @@ struct Determinism : scene::testing::GameSceneTest {
         Prepare();
         engine::Services::Set(std::make_shared<engine::RandomGenerator>(seed));
         Open();
+        // Three minutes of a first business see no reward bird in the shipped pace: here they
+        // come by from the first store, often, so that the script taps some.
+        if (GameObject* birds = Find("GameUI/Meadow/RewardBirds")) {
+            birds->GetComponent<game::RewardBirdsStart>()->businessesNeeded = 1;
+            auto* scheduler = birds->GetComponent<game::RandomRewardHandler>();
+            scheduler->delayRangeMin = 6.0f;
+            scheduler->delayRangeMax = 16.0f;
+        }
         birdTaps = 0;
         Play();
         EndState end = Measure();
