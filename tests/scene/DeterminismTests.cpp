@@ -19,7 +19,6 @@
 #include "game/core/GameHandler.h"
 #include "game/core/PersistData.h"
 #include "game/core/SaveCodec.h"
-#include "game/creatures/RandomRewardHandler.h"
 #include "game/creatures/RewardBirdsStart.h"
 #include "game/creatures/TouchOnRewardedBirds.h"
 #include "game/screen/GameUI.h"
@@ -96,14 +95,9 @@ struct Determinism : scene::testing::GameSceneTest {
         Prepare();
         engine::Services::Set(std::make_shared<engine::RandomGenerator>(seed));
         Open();
-        // Three minutes of a first business see no reward bird in the shipped pace: here they
-        // come by from the first store, often, so that the script taps some.
-        if (GameObject* birds = Find("GameUI/Meadow/RewardBirds")) {
-            birds->GetComponent<game::RewardBirdsStart>()->businessesNeeded = 1;
-            auto* scheduler = birds->GetComponent<game::RandomRewardHandler>();
-            scheduler->delayRangeMin = 6.0f;
-            scheduler->delayRangeMax = 16.0f;
-        }
+        // The reward birds come by from the first business on, so that three minutes of play
+        // see some (the shipped game waits for more businesses).
+        if (auto* start = world->FindObjectOfType<game::RewardBirdsStart>(true)) start->businessesNeeded = 1;
         birdTaps = 0;
         Play();
         EndState end = Measure();
