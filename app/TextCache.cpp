@@ -16,7 +16,8 @@ namespace app {
 
 TextCache::TextCache(SDL_Renderer* renderer, FontLibrary& fonts)
     : _renderer(renderer), _fonts(fonts), _measure(fonts) {
-    _entries.reserve(256);
+    _entries.reserve(4096);
+    _used.reserve(512);
     SDL_RendererInfo info{};
     _keepSurfaces =
         renderer && SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
@@ -37,7 +38,10 @@ int TextCache::PixelSize(float fontSize, float scale) {
 }
 
 const TextTexture& TextCache::Get(const engine::Text& text, float scale, engine::Vec2 box) {
-    Entry& e = _entries[text.Slot()];
+    const uint32_t slot = text.Slot();
+    if (slot >= _entries.size()) _entries.resize(std::max<size_t>(slot + 1, _entries.size() * 2));
+    Entry& e = _entries[slot];
+    if (e.generation == 0) _used.push_back(slot);
     // Every label is laid out in its box, so that none is drawn larger than it. A plain label
     // (neither wrapping nor fitting) depends on its box only while it is cut or would run over.
     const int boxWidth = static_cast<int>(std::lround(box.x));
@@ -113,19 +117,26 @@ void TextCache::Render(const engine::Text& text, engine::Vec2 box, Entry& e) {
 }
 
 void TextCache::Sweep() {
-    for (auto it = _entries.begin(); it != _entries.end();) {
-        if (engine::Object::Resolve(it->first, it->second.generation) == nullptr) {
-            Free(it->second.out);
-            it = _entries.erase(it);
+    // Nothing ended since the last look: every entry's label is still there.
+    if (engine::Object::EndedCount() == _sweptAt) return;
+    _sweptAt = engine::Object::EndedCount();
+    for (size_t i = 0; i < _used.size();) {
+        Entry& e = _entries[_used[i]];
+        if (engine::Object::Resolve(_used[i], e.generation) == nullptr) {
+            Free(e.out);
+            e = {};
+            _used[i] = _used.back();
+            _used.pop_back();
         } else {
-            ++it;
+            ++i;
         }
     }
 }
 
 void TextCache::Clear() {
-    for (auto& [slot, e] : _entries) Free(e.out);
+    for (const uint32_t slot : _used) Free(_entries[slot].out);
     _entries.clear();
+    _used.clear();
 }
 
 }  // namespace app

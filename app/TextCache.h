@@ -1,13 +1,13 @@
 #pragma once
 // Rendered labels, one texture per Text component. A label is rendered again only when its
-// version, the window scale or its box changed, so an unchanged label costs one lookup per
-// frame. Every label is laid out in its box with the real fonts at the window's pixel size
+// version, the window scale or its box changed, so an unchanged label costs one indexed read
+// per frame. Every label is laid out in its box with the real fonts at the window's pixel size
 // (best fit, wrapping, then an ellipsis), so none is drawn larger than its box. Entries of
 // destroyed components are dropped by Sweep().
 #include <cstddef>
 #include <cstdint>
 #include <string>
-#include <unordered_map>
+#include <vector>
 
 #include "app/FontLibrary.h"
 #include "engine/Math.h"
@@ -50,13 +50,13 @@ public:
 
     // How many times a label was rendered since the cache was made.
     uint64_t renderCount() const { return _renders; }
-    size_t size() const { return _entries.size(); }
+    size_t size() const { return _used.size(); }
 
     static int PixelSize(float fontSize, float scale);
 
 private:
     struct Entry {
-        uint32_t generation = 0;
+        uint32_t generation = 0;  // 0: no label in this slot
         uint64_t version = 0;
         float scale = 0.0f;
         int boxWidth = 0;
@@ -72,7 +72,9 @@ private:
     FontLibrary& _fonts;
     FontMeasure _measure;
     std::string _laidOut;
-    std::unordered_map<uint32_t, Entry> _entries;  // by the component's registry slot
+    std::vector<Entry> _entries;  // by the component's registry slot
+    std::vector<uint32_t> _used;  // the slots that hold a label
+    uint64_t _sweptAt = ~uint64_t{0};  // Object::EndedCount() at the last sweep
     uint64_t _renders = 0;
 };
 
