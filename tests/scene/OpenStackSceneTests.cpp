@@ -8,6 +8,7 @@
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/PlayerPrefs.h"
+#include "engine/widgets/Collider2D.h"
 #include "engine/widgets/EventSystem.h"
 #include "engine/widgets/Image.h"
 #include "game/business/BusinessHandler.h"
@@ -161,6 +162,12 @@ TEST_F(StackFixture, ABirdUnderTheStoreOfAPurchaseThePlayerCannotPayPaysNothing)
     auto* lanes = Find("GameUI/Meadow/BirdLanes")->GetComponent<SCBirdsController>();
     GameObject* bird = engine::Instantiate(lanes->birdsPrefabsL[0], Find("GameUI/Meadow"));
     bird->transform.SetPosition({360, 1100});  // beside the store's card, over the column
+    // The shipped lanes' birds only fly by; this one pays, as a scheduled bird does.
+    if (!bird->GetComponent<TouchOnRewardedBirds>()) {
+        bird->GetComponent<engine::Image>()->raycastTarget = true;
+        bird->AddComponent<engine::BoxCollider2D>();
+        bird->AddComponent<TouchOnRewardedBirds>();
+    }
     world->Step(1.0 / 60.0);
     const double balance = Ledger().CurrentBalance();
     const int32_t gems = Ledger().TotalGems();
