@@ -6,6 +6,7 @@
 // another order damages its old and its new bounds. Nothing damaged: the frame is not drawn.
 // A widget that gains a property which changes its pixels must add it to its signature.
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 #include <type_traits>
 #include <vector>
@@ -14,7 +15,8 @@
 
 namespace app {
 
-// A 64-bit FNV-1a hash of the values fed to it.
+// A 64-bit hash of the values fed to it, eight bytes a step: every drawing of every frame is
+// hashed, so a byte at a time would cost more than comparing does.
 class Signature {
 public:
     template <typename T>
@@ -30,8 +32,21 @@ public:
 private:
     Signature& AddBytes(const void* data, size_t size) {
         const auto* p = static_cast<const unsigned char*>(data);
-        for (size_t i = 0; i < size; ++i) _hash = (_hash ^ p[i]) * 1099511628211ull;
+        for (; size >= 8; p += 8, size -= 8) {
+            uint64_t word;
+            std::memcpy(&word, p, 8);
+            Mix(word);
+        }
+        if (size > 0) {
+            uint64_t tail = 0;
+            std::memcpy(&tail, p, size);
+            Mix(tail ^ (uint64_t{size} << 56));
+        }
         return *this;
+    }
+    void Mix(uint64_t word) {
+        _hash = (_hash ^ word) * 0x9E3779B97F4A7C15ull;
+        _hash ^= _hash >> 29;
     }
     uint64_t _hash = 14695981039346656037ull;
 };

@@ -31,6 +31,8 @@ namespace {
 constexpr double kTimeEpsilon = 1e-6;
 constexpr float kWheelPixels = 90.0f;  // design pixels per wheel notch
 constexpr int kMinimizedWaitMs = 100;  // how often a minimised window looks at the quit signal
+// The slowest frame rate at which the world's clock still keeps up with real time.
+const int kSlowestFps = static_cast<int>(std::ceil(1.0 / engine::Time::kMaximumDeltaTime)) + 1;
 
 bool EnvSet(const char* name) {
     const char* v = std::getenv(name);
@@ -121,6 +123,7 @@ bool DesktopApp::Open() {
     SDL_GetRendererInfo(_sdlRenderer, &info);
     engine::Debug::Log("Window {}x{} (scale {:.2f}) on the {} video driver, {} renderer", w, h, scale,
                        SDL_GetCurrentVideoDriver(), info.name ? info.name : "?");
+    if (_cover.Watch(_window)) engine::Debug::Log("The window draws nothing while others cover it");
 
     _renderer = std::make_unique<Renderer>(_sdlRenderer, _settings.resourceRoot);
     _videoPainter = std::make_unique<VideoPainter>(_sdlRenderer);
@@ -190,9 +193,15 @@ void DesktopApp::LeaveBackground() {
     _world->SendApplicationFocus(true);
 }
 
-void DesktopApp::HandleEvent(const SDL_Event& e) {
+namespace {
+
+// Whether the event is the player's doing, which brings the full frame rate back at once. The
+// window losing the focus, the pointer or its place on screen is not.
+bool IsInput(const SDL_Event& e) {
     switch (e.type) {
         case SDL_WINDOWEVENT:
+            return e.window.event != SDL_WINDOWEVENT_FOCUS_LOST && e.window.event != SDL_WINDOWEVENT_LEAVE &&
+                   e.window.event != SDL_WINDOWEVENT_HIDDEN && e.window.event != SDL_WINDOWEVENT_MINIMIZED;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
         case SDL_MOUSEMOTION:
@@ -201,11 +210,23 @@ void DesktopApp::HandleEvent(const SDL_Event& e) {
         case SDL_KEYUP:
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
-            _lastInput = SDL_GetPerformanceCounter();
-            break;
+            return true;
         default:
-            break;
+            return false;
     }
+}
+
+}  // namespace
+
+void DesktopApp::SetCovered(bool covered) {
+    if (_covered == covered) return;
+    _covered = covered;
+    // What it showed before it was covered is long out of date.
+    if (!covered && _renderer) _renderer->Invalidate();
+}
+
+void DesktopApp::HandleEvent(const SDL_Event& e) {
+    if (IsInput(e)) _lastInput = SDL_GetPerformanceCounter();
     switch (e.type) {
         case SDL_QUIT:
             _quit = true;
@@ -230,6 +251,12 @@ void DesktopApp::HandleEvent(const SDL_Event& e) {
                 // window for a renderer, which is no trip to the background.
                 case SDL_WINDOWEVENT_MINIMIZED:
                     EnterBackground();
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    _focused = true;
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    _focused = false;
                     break;
                 case SDL_WINDOWEVENT_RESTORED:
                 case SDL_WINDOWEVENT_SHOWN:
@@ -280,6 +307,7 @@ void DesktopApp::HandleEvent(const SDL_Event& e) {
             }
             break;
         default:
+            if (const std::optional<bool> covered = _cover.Covered(e)) SetCovered(*covered);
             break;
     }
 }
@@ -307,9 +335,12 @@ bool DesktopApp::Tick() {
         _quit = true;
         return false;
     }
-    // A screenshot run draws every frame whole, as the screenshot tests do.
+    // A screenshot run draws every frame whole, as the screenshot tests do. A covered window
+    // draws nothing: the game goes on, and the window is drawn whole once it is seen again.
     bool drawn = true;
-    if (game::SplashVideo::Showing()) {
+    if (_covered && !_settings.screenshot) {
+        drawn = false;
+    } else if (game::SplashVideo::Showing()) {
         // The splash alone, full screen on black.
         drawn = _videoPainter->Draw(game::SplashVideo::ShownFrame());
         _splashShown = true;
@@ -364,10 +395,13 @@ void DesktopApp::Present() {
 
 int DesktopApp::pacedFps() const {
     const int fps = std::max(1, _settings.fps);
+    if (_settings.screenshot) return fps;
+    const int background = std::clamp(_settings.backgroundFps, std::min(kSlowestFps, fps), fps);
+    if (_covered) return background;
     const double quiet = static_cast<double>(SDL_GetPerformanceCounter() - _lastInput) /
                          static_cast<double>(SDL_GetPerformanceFrequency());
-    if (_settings.screenshot || quiet < _settings.idleAfter) return fps;
-    return std::clamp(_settings.idleFps, 1, fps);
+    if (quiet < _settings.idleAfter) return fps;
+    return _focused ? std::clamp(_settings.idleFps, 1, fps) : background;
 }
 
 void DesktopApp::Pace() {

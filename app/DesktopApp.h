@@ -2,7 +2,8 @@
 // The desktop front-end: a resizable portrait window showing the 720x1280 design area
 // scaled to fit, the mouse and keys fed to the engine, sound through SDL2_mixer, and the
 // application events of a phone: minimising pauses the game (and no frames run until the
-// window comes back), closing it or SIGINT/SIGTERM quits cleanly.
+// window comes back), closing it or SIGINT/SIGTERM quits cleanly. A window without the focus
+// runs at a low rate, and one that other windows cover draws nothing until it is seen again.
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "app/Viewport.h"
+#include "app/WindowCover.h"
 #include "engine/Object.h"
 #include "engine/widgets/EventSystem.h"
 
@@ -38,9 +40,13 @@ struct DesktopSettings {
     double dt = 1.0 / 60.0;                           // the frame length of a screenshot run (manual clock)
     int fps = 60;
     // A window nobody has touched for `idleAfter` seconds draws at this rate: bars and counters
-    // still move smoothly, at half the cost. Any input brings `fps` back at once.
-    int idleFps = 30;
+    // still move steadily, at a quarter of the cost. Any input brings `fps` back at once.
+    int idleFps = 15;
     double idleAfter = 5.0;
+    // A window without the focus (once left alone) or fully covered runs at this rate; a covered
+    // one draws nothing. The game's clock keeps time as long as a frame is shorter than the
+    // longest step a world takes, so the rate never goes below what that allows.
+    int backgroundFps = 4;
     std::filesystem::path resourceRoot;
 };
 
@@ -74,11 +80,17 @@ public:
     uint32_t windowId() const;
     const Viewport& viewport() const { return _viewport; }
     bool minimized() const { return _minimized; }
+    bool focused() const { return _focused; }
+    bool covered() const { return _covered; }
+    // What the window system says of the window: fully covered by others or not. Seen again,
+    // it is drawn whole.
+    void SetCovered(bool covered);
     bool quitting() const { return _quit; }
     bool screenshotSaved() const { return _screenshotSaved; }
     // Frames presented so far; a frame that changed nothing is not.
     int64_t presented() const { return _presented; }
-    // The frames a second the loop is pacing to now: `fps`, or `idleFps` once left alone.
+    // The frames a second the loop is pacing to now: `fps`; once left alone `idleFps`, or
+    // `backgroundFps` without the focus; `backgroundFps` while covered.
     int pacedFps() const;
 
 private:
@@ -105,6 +117,9 @@ private:
     bool _videoStarted = false;
     bool _splashShown = false;
     bool _minimized = false;
+    bool _focused = true;  // until the window system says otherwise
+    bool _covered = false;
+    WindowCover _cover;
     bool _quit = false;
     bool _shutDown = false;
     bool _screenshotSaved = false;

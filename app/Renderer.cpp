@@ -287,18 +287,26 @@ void Renderer::RecordObject(const engine::GameObject& object, const Placement& p
     const engine::Button* button = nullptr;
     bool masks = false;
     for (const auto& c : object.components()) {
-        if (!c->enabled()) continue;
-        engine::Component* comp = c.get();
-        if (auto* i = dynamic_cast<engine::Image*>(comp)) {
-            if (!image) image = i;
-        } else if (auto* x = dynamic_cast<engine::Text*>(comp)) {
-            if (!text) text = x;
-        } else if (auto* b = dynamic_cast<engine::Button*>(comp)) {
-            button = b;
-        } else if (dynamic_cast<engine::RectMask*>(comp)) {
-            masks = true;
-        } else if (auto* p = dynamic_cast<engine::ParticleSystem*>(comp)) {
-            particles = p;
+        const engine::Component* comp = c.get();
+        if (comp->widgetKind() == engine::WidgetKind::None || !comp->enabled()) continue;
+        switch (comp->widgetKind()) {
+            case engine::WidgetKind::Image:
+                if (!image) image = static_cast<const engine::Image*>(comp);
+                break;
+            case engine::WidgetKind::Text:
+                if (!text) text = static_cast<const engine::Text*>(comp);
+                break;
+            case engine::WidgetKind::Button:
+                button = static_cast<const engine::Button*>(comp);
+                break;
+            case engine::WidgetKind::RectMask:
+                masks = true;
+                break;
+            case engine::WidgetKind::ParticleSystem:
+                particles = static_cast<const engine::ParticleSystem*>(comp);
+                break;
+            case engine::WidgetKind::None:
+                break;
         }
     }
     if (button && !button->interactable()) at.greyed = true;

@@ -1,12 +1,13 @@
 #pragma once
 // Rendered labels, one texture per Text component. A label is rendered again only when its
-// version, the window scale or (for a label that wraps or fits its box) its box changed, so
-// an unchanged label costs one lookup per frame. Best-fit and wrapping are laid out with the
-// real fonts at the window's pixel size. Entries of destroyed components are dropped by Sweep().
+// version, the window scale or its box changed, so an unchanged label costs one indexed read
+// per frame. Every label is laid out in its box with the real fonts at the window's pixel size
+// (best fit, wrapping, then an ellipsis), so none is drawn larger than its box. Entries of
+// destroyed components are dropped by Sweep().
 #include <cstddef>
 #include <cstdint>
 #include <string>
-#include <unordered_map>
+#include <vector>
 
 #include "app/FontLibrary.h"
 #include "engine/Math.h"
@@ -29,6 +30,7 @@ struct TextTexture {
     int height = 0;
     int pixelSize = 0;  // the size it was rendered at, after fitting
     bool fits = true;   // false: even at its minimum size it runs over its box
+    bool cut = false;   // drawn cut to its box, with an ellipsis
     bool bold = false;  // as drawn: a bold label too wide for its box is drawn regular
 };
 
@@ -48,17 +50,18 @@ public:
 
     // How many times a label was rendered since the cache was made.
     uint64_t renderCount() const { return _renders; }
-    size_t size() const { return _entries.size(); }
+    size_t size() const { return _used.size(); }
 
     static int PixelSize(float fontSize, float scale);
 
 private:
     struct Entry {
-        uint32_t generation = 0;
+        uint32_t generation = 0;  // 0: no label in this slot
         uint64_t version = 0;
         float scale = 0.0f;
         int boxWidth = 0;
         int boxHeight = 0;
+        bool multiline = false;
         TextTexture out;
     };
     void Render(const engine::Text& text, engine::Vec2 box, Entry& e);
@@ -69,7 +72,9 @@ private:
     FontLibrary& _fonts;
     FontMeasure _measure;
     std::string _laidOut;
-    std::unordered_map<uint32_t, Entry> _entries;  // by the component's registry slot
+    std::vector<Entry> _entries;  // by the component's registry slot
+    std::vector<uint32_t> _used;  // the slots that hold a label
+    uint64_t _sweptAt = ~uint64_t{0};  // Object::EndedCount() at the last sweep
     uint64_t _renders = 0;
 };
 

@@ -26,7 +26,7 @@
 #include "game/core/SaveFileStore.h"
 #include "scene/DemoScene.h"
 #include "scene/GameComposition.h"
-#include "scripts/tools/SixBusinesses.h"
+#include "scripts/tools/ManagedBusinesses.h"
 
 namespace {
 
@@ -267,7 +267,7 @@ BENCHMARK(BM_DrawGameSceneChanges)
 
 }  // namespace
 
-// A window left open on six managed businesses: their bars fill, their payouts splash and their
+// A window left open on six (or sixteen) managed businesses: their bars fill, their payouts splash and their
 // counters tick; bees, butterflies and birds fly over them; with or without the welcome-back
 // dialog that a save from ten minutes ago opens over them. The frame as the window draws it, on
 // the software renderer, in place; the figure that decides the CPU an open game costs (the
@@ -290,7 +290,7 @@ void BM_DrawSixBusinessesChanges(benchmark::State& state) {
         state.SkipWithError("no save was written");
         return;
     }
-    tools::MakeSixManagedBusinesses(*loaded.Data);
+    tools::MakeManagedBusinesses(*loaded.Data, static_cast<size_t>(state.range(2)));
     // Ten minutes away: the welcome-back dialog stays up over the running column.
     if (state.range(1) != 0) loaded.Data->TimeStamp.LocalTicks -= 10 * game::DateTime::TicksPerMinute;
     store.Save(*loaded.Data);
@@ -300,15 +300,21 @@ void BM_DrawSixBusinessesChanges(benchmark::State& state) {
         scene::ComposeGame(stage.world);
         stage.world.RunFor(5.0, 1.0 / 60.0);
         stage.DrawChanges();
+        const uint64_t rendersBefore = stage.renderer->texts().renderCount();
         stage.TimeChanges(state);
+        state.counters["renders/frame"] =
+            static_cast<double>(stage.renderer->texts().renderCount() - rendersBefore) /
+            static_cast<double>(state.iterations());
+        state.counters["objects"] = stage.renderer->stats().objects;
         stage.world.Quit();
     }
     engine::Application::SetPersistentDataPath({});
     std::filesystem::remove_all(folder);
 }
 BENCHMARK(BM_DrawSixBusinessesChanges)
-    ->ArgNames({"scale", "welcome_back"})
-    ->Args({100, 0})
-    ->Args({62, 0})
-    ->Args({100, 1})
+    ->ArgNames({"scale", "welcome_back", "businesses"})
+    ->Args({100, 0, 6})
+    ->Args({62, 0, 6})
+    ->Args({100, 1, 6})
+    ->Args({100, 0, 16})
     ->Unit(benchmark::kMicrosecond);

@@ -9,6 +9,7 @@
 //   OnDisable    at each deactivation of the object while enabled, and when disabled
 //   OnDestroy    when it (or its object) is destroyed, if it was awoken
 // A disabled component gets no updates; its routines go on.
+#include <cstdint>
 #include <string_view>
 
 #include "engine/Object.h"
@@ -20,6 +21,10 @@ class GameObject;
 class Transform;
 class World;
 
+// Which of the drawn widgets a component is, so that the front-end reads what to draw from a
+// field rather than testing every component's type every frame.
+enum class WidgetKind : uint8_t { None, Image, Text, Button, RectMask, ParticleSystem };
+
 class Component : public Object {
 public:
     ~Component() override;
@@ -30,6 +35,7 @@ public:
     bool enabled() const { return _enabled; }
     void SetEnabled(bool enabled);
     bool isActiveAndEnabled() const;
+    WidgetKind widgetKind() const { return _widgetKind; }
 
     template <class T>
     T* GetComponent() const;
@@ -44,6 +50,7 @@ public:
 
 protected:
     Component() = default;
+    explicit Component(WidgetKind kind) : _widgetKind(kind) {}
 
     virtual void Awake() {}
     virtual void OnEnable() {}
@@ -72,6 +79,7 @@ private:
     bool _wantsFixedUpdate = true;
     bool _wantsUpdate = true;
     bool _wantsLateUpdate = true;
+    WidgetKind _widgetKind = WidgetKind::None;
 };
 
 }  // namespace engine

@@ -17,6 +17,7 @@ Object::Object() {
 Object::~Object() {
     s_slots[_slot] = {nullptr, 0};
     s_freeSlots.push_back(_slot);
+    ++s_ended;
 }
 
 }  // namespace engine

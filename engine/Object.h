@@ -27,6 +27,10 @@ public:
         return s.generation == generation ? s.object : nullptr;
     }
 
+    // How many objects have ended so far: a cache by slot needs to look for gone entries only
+    // when this moved.
+    static uint64_t EndedCount() { return s_ended; }
+
 protected:
     bool _destroyRequested = false;
 
@@ -38,6 +42,7 @@ private:
     static inline std::vector<SlotEntry> s_slots;
     static inline std::vector<uint32_t> s_freeSlots;
     static inline uint32_t s_nextGeneration = 1;
+    static inline uint64_t s_ended = 0;
 
     uint32_t _slot;
     uint32_t _generation;

@@ -98,11 +98,13 @@ void World::Frame() {
     RunFixedSteps();
     _deltaTime = static_cast<float>(dt);
 
+    // OnEnable has run and OnDisable not since: enabled on an active object, read from the
+    // component alone, without a trip to its object.
     RebuildHookLists();
     const size_t count = _updateList.size();
     for (size_t i = 0; i < count; ++i) {
         Component* c = _updateList[i];
-        if (c->_wantsUpdate && c->_started && c->_enabled && c->_gameObject->_activeInHierarchy) {
+        if (c->_wantsUpdate && c->_started && c->_enableCalled) {
             Guarded(c, "Update", [c] { c->Update(); });
         }
     }
@@ -114,7 +116,7 @@ void World::Frame() {
     const size_t lateCount = _lateList.size();
     for (size_t i = 0; i < lateCount; ++i) {
         Component* c = _lateList[i];
-        if (c->_wantsLateUpdate && c->_started && c->_enabled && c->_gameObject->_activeInHierarchy) {
+        if (c->_wantsLateUpdate && c->_started && c->_enableCalled) {
             Guarded(c, "LateUpdate", [c] { c->LateUpdate(); });
         }
     }
@@ -147,6 +149,7 @@ void World::RunStarts() {
         if (!c || c->_started || c->IsDestroyRequested()) continue;
         if (!c->isActiveAndEnabled()) continue;  // queued again when it is next enabled
         c->_started = true;
+        _hookListsDirty = true;  // it joins the lists of the hooks it takes
         Guarded(c, "Start", [c] { c->Start(); });
     }
 }
@@ -163,7 +166,7 @@ void World::RunFixedSteps() {
         const size_t count = _fixedList.size();
         for (size_t i = 0; i < count; ++i) {
             Component* c = _fixedList[i];
-            if (c->_wantsFixedUpdate && c->_started && c->_enabled && c->_gameObject->_activeInHierarchy) {
+            if (c->_wantsFixedUpdate && c->_started && c->_enableCalled) {
                 Guarded(c, "FixedUpdate", [c] { c->FixedUpdate(); });
             }
         }
@@ -219,6 +222,7 @@ void World::EnableComponent(Component* c) {
     }
     if (c->_enableCalled) return;
     c->_enableCalled = true;
+    if (c->_started) _hookListsDirty = true;
     Guarded(c, "OnEnable", [c] { c->OnEnable(); });
     if (!c->_started) _pendingStart.push_back(c);
 }
@@ -256,7 +260,6 @@ std::unique_ptr<GameObject> World::DetachRoot(GameObject* root) {
 void World::Register(Component* c) {
     c->_listIndex = static_cast<int>(_components.size());
     _components.push_back(c);
-    _hookListsDirty = true;
 }
 
 void World::RebuildHookLists() {
@@ -265,8 +268,11 @@ void World::RebuildHookLists() {
     _fixedList.clear();
     _updateList.clear();
     _lateList.clear();
+    // Only what has started and is on can take a hook: the many components of closed dialogs
+    // and hidden panels are not walked every frame. One switched on again joins at the next
+    // rebuild.
     for (Component* c : _components) {
-        if (!c) continue;
+        if (!c || !c->_started || !c->_enableCalled) continue;
         if (c->_wantsFixedUpdate) _fixedList.push_back(c);
         if (c->_wantsUpdate) _updateList.push_back(c);
         if (c->_wantsLateUpdate) _lateList.push_back(c);

@@ -133,7 +133,7 @@ private:
     std::vector<std::unique_ptr<GameObject>> _roots;
     std::vector<Component*> _components;
     bool _componentsDirty = false;
-    // The components that take each per-step hook, in creation order. Rebuilt only between
+    // The started components that take each per-step hook, in creation order. Rebuilt only between
     // walks, so that a walk never sees a list change under it.
     std::vector<Component*> _fixedList, _updateList, _lateList;
     bool _hookListsDirty = true;

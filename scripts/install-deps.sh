@@ -10,7 +10,7 @@ PACKAGES=(
   libfmt-dev libspdlog-dev libcli11-dev
   libavformat-dev libavcodec-dev libswscale-dev libavutil-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  fonts-dejavu-core timgm6mb-soundfont xvfb xauth
+  fonts-dejavu-core timgm6mb-soundfont xvfb xauth xdotool x11-utils
 )
 
 missing=()

@@ -19,6 +19,7 @@ bool Animation::Play(std::string_view name) {
         return false;
     }
     _playing.assign(name);
+    _playingClip = it->second;
     _time = 0.0f;
     return true;
 }
@@ -31,11 +32,10 @@ float Animation::normalizedTime() const {
 void Animation::Update() {
     if (_playing.empty()) return;
     _time += Time::DeltaTime();
-    auto it = _clips.find(_playing);
-    if (it == _clips.end()) return;
-    if (_time >= it->second.length) {
-        if (it->second.loop && it->second.length > 0.0f) {
-            while (_time >= it->second.length) _time -= it->second.length;
+    const Clip& clip = _playingClip;
+    if (_time >= clip.length) {
+        if (clip.loop && clip.length > 0.0f) {
+            while (_time >= clip.length) _time -= clip.length;
         } else {
             _playing.clear();
         }

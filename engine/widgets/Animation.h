@@ -16,7 +16,10 @@ public:
         bool loop = false;
     };
 
-    void AddClip(std::string name, float length, bool loop = false) { _clips[std::move(name)] = {length, loop}; }
+    void AddClip(std::string name, float length, bool loop = false) {
+        if (name == _playing) _playingClip = {length, loop};
+        _clips[std::move(name)] = {length, loop};
+    }
     bool HasClip(std::string_view name) const { return _clips.contains(std::string(name)); }
     float ClipLength(std::string_view name) const;
 
@@ -45,6 +48,7 @@ protected:
 private:
     std::unordered_map<std::string, Clip> _clips;
     std::string _playing;
+    Clip _playingClip;  // the playing clip's, kept so that a frame needs no lookup by name
     float _time = 0.0f;
 };
 

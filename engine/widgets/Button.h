@@ -9,6 +9,7 @@ namespace engine {
 
 class Button : public Component, public PointerHandler {
 public:
+    Button() : Component(WidgetKind::Button) {}
     Event<> onClick;
     Event<> onPress;
     Event<> onRelease;

@@ -13,6 +13,7 @@ enum class FillMethod { Horizontal, Vertical };
 
 class Image : public Component {
 public:
+    Image() : Component(WidgetKind::Image) {}
     std::string sprite;          // picture name under data/; empty for a plain shape
     Color color{255, 255, 255};  // the shape's colour (also what a missing picture is drawn in)
     // What a picture's own pixels are multiplied by: white draws it as made. The shape's colour

@@ -7,6 +7,7 @@ namespace engine {
 
 class ParticleSystem : public Component {
 public:
+    ParticleSystem() : Component(WidgetKind::ParticleSystem) {}
     bool emissionEnabled = true;
     float rate = 12.0f;  // particles per second while emitting
     Color color{255, 215, 90};

@@ -4,6 +4,9 @@
 
 namespace engine {
 
-class RectMask : public Component {};
+class RectMask : public Component {
+public:
+    RectMask() : Component(WidgetKind::RectMask) {}
+};
 
 }  // namespace engine

@@ -14,6 +14,7 @@ enum class TextAlign { Left, Center, Right };
 
 class Text : public Component {
 public:
+    Text() : Component(WidgetKind::Text) {}
     const std::string& text() const { return _text; }
     void SetText(std::string_view text) {
         if (_text == text) return;

@@ -370,5 +370,96 @@ TEST(DesktopAppFrames, AWindowLeftAloneDrawsAtTheIdleRateUntilTheNextInput) {
     EXPECT_EQ(app.pacedFps(), 120) << "the pointer moved";
 }
 
+TEST(DesktopAppFrames, AWindowWithoutTheFocusDropsToTheBackgroundRateUntilTheNextInput) {
+    EnvOverride video{"SDL_VIDEODRIVER", "dummy"};
+    EnvOverride audio{"SDL_AUDIODRIVER", "dummy"};
+    QuitSignal::Reset();
+    DesktopSettings s = StillWindow(120);
+    s.idleFps = 40;
+    s.backgroundFps = 5;
+    s.idleAfter = 0.05;
+    DesktopApp app(s);
+    ASSERT_TRUE(app.Open());
+    SDL_Delay(80);
+    while (SDL_PollEvent(nullptr)) ASSERT_TRUE(app.Tick());  // what the window opening sent
+    auto windowEvent = [&](SDL_WindowEventID id) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.windowID = app.windowId();
+        e.window.event = static_cast<Uint8>(id);
+        ASSERT_EQ(SDL_PushEvent(&e), 1);
+        ASSERT_TRUE(app.Tick());
+    };
+    windowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+    EXPECT_FALSE(app.focused());
+    SDL_Delay(80);
+    ASSERT_TRUE(app.Tick());
+    EXPECT_EQ(app.pacedFps(), 5) << "left alone without the focus";
+
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.windowID = app.windowId();
+    e.motion.x = 10;
+    e.motion.y = 10;
+    ASSERT_EQ(SDL_PushEvent(&e), 1);
+    ASSERT_TRUE(app.Tick());
+    EXPECT_EQ(app.pacedFps(), 120) << "the pointer moved over it";
+
+    SDL_Delay(80);
+    ASSERT_TRUE(app.Tick());
+    ASSERT_EQ(app.pacedFps(), 5);
+    windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+    EXPECT_TRUE(app.focused());
+    EXPECT_EQ(app.pacedFps(), 120) << "the focus is back";
+    SDL_Delay(80);
+    ASSERT_TRUE(app.Tick());
+    EXPECT_EQ(app.pacedFps(), 40) << "focused and left alone: the idle rate";
+}
+
+TEST(DesktopAppFrames, ACoveredWindowRunsTheGameButDrawsNothingUntilItIsSeenAgain) {
+    EnvOverride video{"SDL_VIDEODRIVER", "dummy"};
+    EnvOverride audio{"SDL_AUDIODRIVER", "dummy"};
+    QuitSignal::Reset();
+    DesktopSettings s = StillWindow(240);
+    s.backgroundFps = 6;
+    DesktopApp app(s);
+    ASSERT_TRUE(app.Open());
+    ASSERT_TRUE(app.Tick());
+    ASSERT_EQ(app.presented(), 1);
+
+    app.SetCovered(true);
+    EXPECT_EQ(app.pacedFps(), 6) << "covered, even right after an input";
+    const int64_t framesBefore = app.world().frameCount();
+    const double timeBefore = app.world().gameTime();
+    engine::GameObject* box = app.world().roots().front()->Find("Box");
+    box->transform.localPosition = {300, 600};
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(app.Tick());
+    EXPECT_EQ(app.presented(), 1) << "nothing drawn while covered";
+    EXPECT_EQ(app.world().frameCount(), framesBefore + 3) << "the game goes on";
+    EXPECT_GT(app.world().gameTime(), timeBefore);
+
+    app.SetCovered(false);
+    ASSERT_TRUE(app.Tick());
+    EXPECT_EQ(app.presented(), 2) << "seen again";
+    const PixelRect whole{0, 0, app.viewport().windowWidth, app.viewport().windowHeight};
+    ASSERT_EQ(app.renderer().damaged().size(), 1u);
+    EXPECT_EQ(app.renderer().damaged().front(), whole) << "what it showed before is out of date: all of it";
+    ASSERT_TRUE(app.Tick());
+    EXPECT_EQ(app.presented(), 2) << "then only what changes";
+}
+
+// However low the rate asked for, frames stay short enough for the game's clock to keep up.
+TEST(DesktopAppFrames, TheBackgroundRateKeepsTheGameClockInStep) {
+    EnvOverride video{"SDL_VIDEODRIVER", "dummy"};
+    EnvOverride audio{"SDL_AUDIODRIVER", "dummy"};
+    QuitSignal::Reset();
+    DesktopSettings s = StillWindow(60);
+    s.backgroundFps = 1;
+    DesktopApp app(s);
+    ASSERT_TRUE(app.Open());
+    app.SetCovered(true);
+    EXPECT_LT(1.0 / app.pacedFps(), engine::Time::kMaximumDeltaTime);
+}
+
 }  // namespace
 }  // namespace app

@@ -271,5 +271,25 @@ TEST_F(Redraws, AFullDrawLeavesTheNextChangesDrawWhole) {
     EXPECT_EQ(renderer.damaged(), Whole(kWidth));
 }
 
+// A drawing is redrawn only when its signature changes: a change in any byte of what decides
+// its pixels, at any place and for any length, must change it.
+TEST(DrawingSignature, ChangesWithAnyByteOfWhatItIsFed) {
+    for (size_t length = 0; length <= 24; ++length) {
+        std::string text(length, 'a');
+        const uint64_t same = Signature{}.Add(std::string_view(text)).value();
+        EXPECT_EQ(Signature{}.Add(std::string_view(text)).value(), same);
+        for (size_t at = 0; at < length; ++at) {
+            std::string other = text;
+            other[at] = 'b';
+            EXPECT_NE(Signature{}.Add(std::string_view(other)).value(), same) << length << " " << at;
+        }
+        EXPECT_NE(Signature{}.Add(std::string_view(text + "a")).value(), same) << "one longer";
+    }
+    const PixelRect r{10, 20, 30, 40};
+    EXPECT_NE(Signature{}.Add(r).Add(1).value(), Signature{}.Add(1).Add(r).value()) << "the order counts";
+    EXPECT_NE(Signature{}.Add(PixelRect{10, 20, 30, 41}).value(), Signature{}.Add(r).value());
+    EXPECT_NE(Signature{}.Add(uint8_t{0}).value(), Signature{}.Add(uint16_t{0}).value()) << "a zero byte counts";
+}
+
 }  // namespace
 }  // namespace app

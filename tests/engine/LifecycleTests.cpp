@@ -93,6 +93,20 @@ const LifecycleCase kLifecycleCases[] = {
          log.push_back(std::to_string(p->updateCount) + " updates");
      },
      {"A.Awake", "A.OnEnable", "A.Start", "A.OnDisable", "A.OnEnable", "2 updates"}},
+    // Switched off, it leaves the walks; switched on again, it is back in its creation order.
+    {"ReactivatedObjectUpdatesAgainInItsPlace",
+     [](TestWorld& t, CallLog& log) {
+         auto* a = GameObject::Create("A");
+         a->AddComponent<Probe>(&log);
+         GameObject::Create("B")->AddComponent<Probe>(&log);
+         t.Frame();
+         a->SetActive(false);
+         t.Frame();
+         a->SetActive(true);
+         log.clear();
+         t.Frame();
+     },
+     {"A.FixedUpdate", "B.FixedUpdate", "A.Update", "B.Update", "A.LateUpdate", "B.LateUpdate"}},
     {"DisabledComponentIsAwokenButNotStarted",
      [](TestWorld& t, CallLog& log) {
          auto* o = GameObject::Create("A");
