@@ -158,10 +158,10 @@ TEST_F(StackFixture, ACloseControlOverAnotherDialogLeavesThatOneOpen) {
 
 TEST_F(StackFixture, ABirdUnderTheStoreOfAPurchaseThePlayerCannotPayPaysNothing) {
     CannotPayTheSecondBusiness(*this);
-    // A paying bird, as the scheduled ones are (the lane birds only fly by).
+    // A bird that pays when tapped, held still beside the store's card, over the column.
     GameObject* bird = GameObject::Create("TestBird", Find("GameUI/Meadow"));
     bird->transform.size = {96, 96};
-    bird->transform.SetPosition({360, 1100});  // beside the store's card, over the column
+    bird->transform.SetPosition({360, 1100});
     bird->AddComponent<engine::Image>()->raycastTarget = true;
     bird->AddComponent<engine::BoxCollider2D>();
     bird->AddComponent<TouchOnRewardedBirds>();
