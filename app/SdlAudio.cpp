@@ -330,12 +330,14 @@ Mix_Music* SdlAudio::LoadMusic(std::string_view clip) {
             }
         }
         it->second = track;
-        const std::string before = faults.empty() ? "" : fmt::format(" ({})", fmt::join(faults, "; "));
-        if (midi)
-            engine::Debug::Log("Sound: the music '{}' plays from {} with the soundfont {}{}", clip, file,
-                               _soundFont, before);
+        // One line: where it plays from, and why a file before it could not (then a warning).
+        const std::string from =
+            midi ? fmt::format("{} with the soundfont {}", file, _soundFont) : fmt::format("{}", file);
+        if (faults.empty())
+            engine::Debug::Log("Sound: the music '{}' plays from {}", clip, from);
         else
-            engine::Debug::Log("Sound: the music '{}' plays from {}{}", clip, file, before);
+            engine::Debug::LogWarning("Sound: the music '{}' plays from {} ({})", clip, from,
+                                      fmt::join(faults, "; "));
         return track;
     }
     engine::Debug::LogWarning("The music '{}' cannot play and is skipped: {}", clip, fmt::join(faults, "; "));

@@ -42,12 +42,17 @@ const TextTexture& TextCache::Get(const engine::Text& text, float scale, engine:
     if (slot >= _entries.size()) _entries.resize(std::max<size_t>(slot + 1, _entries.size() * 2));
     Entry& e = _entries[slot];
     if (e.generation == 0) _used.push_back(slot);
-    // Only a label laid out in its box depends on the box.
+    // Every label is laid out in its box, so that none is drawn larger than it. A plain label
+    // (neither wrapping nor fitting) depends on its box only while it is cut or would run over.
+    const int boxWidth = static_cast<int>(std::lround(box.x));
+    const int boxHeight = static_cast<int>(std::lround(box.y));
     const bool boxed = text.wrap() || text.bestFit();
-    const int boxWidth = boxed ? static_cast<int>(std::lround(box.x)) : 0;
-    const int boxHeight = boxed ? static_cast<int>(std::lround(box.y)) : 0;
+    const bool boxChanged = e.boxWidth != boxWidth || e.boxHeight != boxHeight;
+    // One line always has room for its height, as the fitting counts it.
+    const bool plainStale = boxChanged && (e.out.cut || e.out.width > boxWidth + 1 ||
+                                           (e.multiline && e.out.height > boxHeight + 1));
     if (e.generation != text.Generation() || e.version != text.version() || e.scale != scale ||
-        e.boxWidth != boxWidth || e.boxHeight != boxHeight) {
+        (boxed ? boxChanged : plainStale)) {
         e.generation = text.Generation();
         e.version = text.version();
         e.scale = scale;
@@ -61,19 +66,14 @@ const TextTexture& TextCache::Get(const engine::Text& text, float scale, engine:
 void TextCache::Render(const engine::Text& text, engine::Vec2 box, Entry& e) {
     Free(e.out);
     if (text.text().empty()) return;
-    const char* shown = text.text().c_str();
-    int pixelSize = PixelSize(text.fontSize(), e.scale);
-    bool multiline = text.text().find('\n') != std::string::npos;
-    bool fits = true;
-    bool bold = text.bold();
-    if (text.wrap() || text.bestFit()) {
-        const engine::TextLayout layout = engine::FitText(text, box, e.scale, _measure, &_laidOut);
-        pixelSize = static_cast<int>(layout.size);
-        multiline = layout.lines > 1;
-        fits = layout.fits;
-        bold = layout.bold;
-        shown = _laidOut.c_str();
-    }
+    // Laid out at the window's pixel size; a text too large for its box even at its smallest is
+    // cut with an ellipsis, so that no text makes a surface larger than its box.
+    const engine::TextLayout layout = engine::FitText(text, box, e.scale, _measure, &_laidOut);
+    const int pixelSize = static_cast<int>(layout.size);
+    const bool multiline = layout.lines > 1;
+    const bool fits = layout.fits;
+    const bool bold = layout.bold;
+    const char* shown = _laidOut.c_str();
     TTF_Font* font = _fonts.Get(bold, pixelSize);
     if (!font) return;
     ++_renders;
@@ -92,7 +92,7 @@ void TextCache::Render(const engine::Text& text, engine::Vec2 box, Entry& e) {
         surface = TTF_RenderUTF8_Blended(font, shown, fg);
     }
     if (!surface) {
-        engine::Debug::LogWarning("The text '{}' cannot be rendered: {}", text.text(), TTF_GetError());
+        engine::Debug::LogWarning("The text '{}' cannot be rendered: {}", _laidOut, TTF_GetError());
         return;
     }
     e.out.texture = SDL_CreateTextureFromSurface(_renderer, surface);
@@ -100,6 +100,8 @@ void TextCache::Render(const engine::Text& text, engine::Vec2 box, Entry& e) {
     e.out.height = surface->h;
     e.out.pixelSize = pixelSize;
     e.out.fits = fits;
+    e.out.cut = layout.cut;
+    e.multiline = multiline;
     e.out.bold = bold;
     if (!e.out.texture) {
         engine::Debug::LogWarning("A text texture cannot be made: {}", SDL_GetError());

@@ -1,8 +1,9 @@
 #pragma once
 // Rendered labels, one texture per Text component. A label is rendered again only when its
-// version, the window scale or (for a label that wraps or fits its box) its box changed, so
-// an unchanged label costs one indexed read per frame. Best-fit and wrapping are laid out with the
-// real fonts at the window's pixel size. Entries of destroyed components are dropped by Sweep().
+// version, the window scale or its box changed, so an unchanged label costs one indexed read
+// per frame. Every label is laid out in its box with the real fonts at the window's pixel size
+// (best fit, wrapping, then an ellipsis), so none is drawn larger than its box. Entries of
+// destroyed components are dropped by Sweep().
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -29,6 +30,7 @@ struct TextTexture {
     int height = 0;
     int pixelSize = 0;  // the size it was rendered at, after fitting
     bool fits = true;   // false: even at its minimum size it runs over its box
+    bool cut = false;   // drawn cut to its box, with an ellipsis
     bool bold = false;  // as drawn: a bold label too wide for its box is drawn regular
 };
 
@@ -59,6 +61,7 @@ private:
         float scale = 0.0f;
         int boxWidth = 0;
         int boxHeight = 0;
+        bool multiline = false;
         TextTexture out;
     };
     void Render(const engine::Text& text, engine::Vec2 box, Entry& e);

@@ -50,9 +50,9 @@ GameObject* Topmost(Vec2 p, Counts counts) {
     if (!w) return nullptr;
     GameObject* hit = nullptr;
     if (GameObject* layer = EventSystem::CaptureLayer()) {
-        Walk(layer, p, hit, counts);
-        if (!hit)
-            if (GameObject* hole = EventSystem::CaptureHole()) Walk(hole, p, hit, counts);
+        // The hole is cut through the layer: what lies in it takes the pointer first.
+        if (GameObject* hole = EventSystem::CaptureHole()) Walk(hole, p, hit, counts);
+        if (!hit) Walk(layer, p, hit, counts);
         return hit ? hit : layer;
     }
     for (const auto& root : w->roots()) Walk(root.get(), p, hit, counts);

@@ -34,6 +34,7 @@ struct TextLayout {
     float width = 0.0f;   // of the widest line
     float height = 0.0f;  // lines x line skip
     bool fits = false;    // false: even the smallest size runs over the box
+    bool cut = false;     // laid out cut to the box, with an ellipsis
     bool bold = false;    // a bold label that fits only in regular weight loses its bold
 };
 
@@ -45,7 +46,11 @@ TextLayout BreakLines(std::string_view text, float size, bool bold, float width,
 // Lays a label out in a box of `box` pixels, its design sizes multiplied by `scale`: lines are
 // broken only when the label wraps; a best-fit label takes the largest whole pixel size from
 // its font size down to its minimum at which it fits; a bold one that does not fit even at its
-// minimum tries the regular weight, which is narrower, before settling for the minimum.
+// minimum tries the regular weight, which is narrower, before settling for the minimum. What
+// still does not fit is cut to the box (fits stays false): the lines that fit its height, each
+// no wider than it, with an ellipsis where the text goes on. Only the start of a text that the
+// box could show is looked at, so a text of any length costs about what its box shows. A box
+// without a size fits nothing and shows at most a couple of thousand characters.
 TextLayout FitText(const Text& text, Vec2 box, float scale, const TextMeasure& measure,
                    std::string* out = nullptr);
 

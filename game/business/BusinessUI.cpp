@@ -1,7 +1,6 @@
 #include "game/business/BusinessUI.h"
 
 #include "game/core/TimeSpanText.h"
-#include "game/screen/AchievementUI.h"
 
 #include <fmt/format.h>
 
@@ -22,7 +21,6 @@
 #include "game/locale/TextKey.h"
 #include "game/effects/PressScale.h"
 #include "game/effects/ScalePulse.h"
-#include "game/screen/GameUI.h"
 #include "game/services/CustomAnalytics.h"
 #include "game/ui/OpenStack.h"
 
@@ -108,10 +106,10 @@ void BusinessUI::BuyStoreClick() {
         }
         business->BuyStore();
         // Counted with this business, once its first store is bought.
-        if (firstStore) AchievementUI::RunChecks(AchievmentType::BusinessUnlocked);
+        if (firstStore) RunAwardChecks(AchievmentType::BusinessUnlocked);
         // A tap's release comes before its click, so the release's check never sees the store
         // a tap buys; a hold's purchases are counted at its release.
-        if (!continuous) AchievementUI::RunChecks(AchievmentType::BusinessUpgrades);
+        if (!continuous) RunAwardChecks(AchievmentType::BusinessUpgrades);
         UpdateStoreCount();
         PulseBadgeOf(StoreCountText.Get());
         UpdateBuyButton();
@@ -143,7 +141,7 @@ void BusinessUI::ButtonPressedState(bool state) {
             fmt::format("Bsns_{}_{}_Upgrd", b.Name.value_or(""), b.BusinessCount));
     }
     SoundCues::Play(SoundCue::StopMultiClickFX);
-    AchievementUI::RunChecks(AchievmentType::BusinessUpgrades);
+    RunAwardChecks(AchievmentType::BusinessUpgrades);
 }
 
 engine::Routine BusinessUI::HoldToBuy() {
@@ -169,16 +167,20 @@ void BusinessUI::StartTimerClick() {
 
 void BusinessUI::ShowUnlockOfferDialog() {
     BusinessHandler* business = Business.Get();
-    if (GameUI* ui = GameUI::instance; ui && business)
-        ui->UnlockBusinessOnGems(business->BusinessInfo->Id, business);
+    if (auto* screen = engine::Services::Get<BusinessScreen>(); screen && business)
+        screen->UnlockBusinessOnGems(business->BusinessInfo->Id, business);
 }
 
 void BusinessUI::ManagerSlectionClicked() {
-    if (GameUI* ui = GameUI::instance) ui->ManagerButtonClick();
+    if (auto* screen = engine::Services::Get<BusinessScreen>()) screen->ManagerButtonClick();
 }
 
 void BusinessUI::ManagerSelectForView() {
-    if (GameUI* ui = GameUI::instance) ui->SetManagerForView();
+    if (auto* screen = engine::Services::Get<BusinessScreen>()) screen->SetManagerForView();
+}
+
+void BusinessUI::RunAwardChecks(AchievmentType type) {
+    if (auto* screen = engine::Services::Get<BusinessScreen>()) screen->RunAwardChecks(type);
 }
 
 void BusinessUI::ButtonClicked() {
@@ -256,9 +258,9 @@ void BusinessUI::UpdateUI() {
             SetShown(BuyBusinessButton->gameObject(), true);
         }
     } else {
-        if (GameUI* ui = GameUI::instance) {
-            if (ui->delayToShowOffer < 1.0f) {
-                BusinessHandler* next = ui->_nextBusiness.Get();
+        if (auto* ui = engine::Services::Get<BusinessScreen>()) {
+            if (ui->DelayToShowOffer() < 1.0f) {
+                BusinessHandler* next = ui->NextBusiness();
                 if (next && ledger->CanBuy(next->NextStoreCost())) ui->ResetTimerToShowOffer();
                 if (next && next->BusinessInfo->Name == b.Name) {
                     engine::Button* unlock = UnlockBusinessButton.Get();
@@ -273,7 +275,7 @@ void BusinessUI::UpdateUI() {
                     return;
                 }
             } else {
-                ui->delayToShowOffer -= engine::Time::DeltaTime();
+                ui->CountDownOffer(engine::Time::DeltaTime());
             }
         }
         if (BuyBusinessButton && BuyBusinessButton->interactable()) BuyBusinessButton->SetInteractable(false);

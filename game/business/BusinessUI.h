@@ -118,6 +118,8 @@ protected:
     void LateUpdate() override;
 
 private:
+    // Through the main screen, which raises the alert for each award that unlocks.
+    static void RunAwardChecks(AchievmentType type);
     // What the per-step texts show now, so that they are formatted only when it changes.
     int64_t _shownSecond = INT64_MIN;
     double _shownEarning = -1.0;

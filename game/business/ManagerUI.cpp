@@ -12,13 +12,13 @@
 #include "engine/widgets/Button.h"
 #include "game/audio/SoundCues.h"
 #include "game/business/BusinessHandler.h"
+#include "game/business/BusinessPanel.h"
 #include "game/business/ManagerHandler.h"
 #include "game/core/GameConstants.h"
 #include "game/core/GameHandler.h"
 #include "game/core/MoneyFormat.h"
 #include "game/core/PersistData.h"
 #include "game/locale/EnglishTexts.h"
-#include "game/screen/AchievementHandler.h"
 #include "game/services/CustomAnalytics.h"
 #include "game/services/RemoteValues.h"
 #include "game/ui/OpenStack.h"
@@ -136,16 +136,9 @@ void ManagerUI::OpenStore() const {
 }
 
 void ManagerUI::CheckHireAchievements() const {
-    PersistData* persist = PersistData::instance;
-    if (!persist) return;
-    for (const auto& ref : persist->AchievementHandler) {
-        engine::Component* row = ref.Get();
-        if (!row) continue;
-        for (const auto& c : row->gameObject()->components()) {
-            // A row that unlocks raises the alert itself.
-            if (auto* check = dynamic_cast<HireManagersCheck*>(c.get())) check->AvailableHireManagers();
-        }
-    }
+    // Every row that watches hired managers; each that unlocks raises the alert.
+    if (auto* screen = engine::Services::Get<BusinessScreen>())
+        screen->RunAwardChecks(AchievmentType::HireManagers);
 }
 
 void ManagerUI::UnlockManager() {

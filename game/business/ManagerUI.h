@@ -36,15 +36,6 @@ struct ManagerPicture {
     engine::Color color{255, 255, 255};
 };
 
-// What a manager purchase asks of each achievement row held by persistence: whether the
-// number of hired managers has just reached the row's goal (true only at that moment). The
-// achievement row's component implements it, and raises the main screen's alert when it unlocks.
-class HireManagersCheck {
-public:
-    virtual ~HireManagersCheck() = default;
-    virtual bool AvailableHireManagers() = 0;
-};
-
 class ManagerUI : public engine::Component {
 public:
     // The manager's name in the current language.

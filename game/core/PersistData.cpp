@@ -142,7 +142,8 @@ bool PersistData::SaveAndWait(std::chrono::milliseconds limit) {
                            GameData->TimeStamp.ToString());
     } else {
         engine::Debug::LogError(
-            "Save: the save was not written within {} s (see above); the next save tries again",
+            "Save: the save is not on the disk (see above, or not written within {} s); the next save tries "
+            "again",
             std::chrono::duration<double>(limit).count());
     }
     return ok;

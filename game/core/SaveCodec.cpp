@@ -10,7 +10,6 @@
 #include <algorithm>
 #include <array>
 
-#include "engine/Debug.h"
 #include "game/core/RecordFields.h"
 #include "game/core/SaveArchive.h"
 #include "game/core/SaveValidation.h"
@@ -143,13 +142,13 @@ std::string CheckReferences(save_archive::Reader& reader, const GameDataModel& g
     return problem;
 }
 
-std::string Validate(save_archive::Reader& reader, GameDataModel& g) {
+std::string Validate(save_archive::Reader& reader, GameDataModel& g, std::vector<std::string>& mended) {
     if (!g.TimeStamp.IsValid()) {
         return fmt::format("the time stamp ({} ticks, offset {} min) is not a date", g.TimeStamp.LocalTicks,
                            g.TimeStamp.OffsetMinutes);
     }
     if (std::string problem = CheckReferences(reader, g); !problem.empty()) return problem;
-    for (const std::string& note : CutLongTexts(g)) engine::Debug::LogWarning("Save: {}", note);
+    mended = CutLongTexts(g);
     return CheckSaveRanges(g);
 }
 
@@ -294,6 +293,7 @@ SaveDecodeResult SaveCodec::Decode(std::span<const uint8_t> bytes) {
 
 SaveDecodeResult SaveCodec::DecodePayload(std::span<const uint8_t> payload, uint32_t formatVersion) {
     auto data = std::make_shared<GameDataModel>();
+    std::vector<std::string> mended;
     try {
         save_archive::Reader reader(payload);
         if (SaveDecodeResult versions = ReadVersions(reader, formatVersion); !versions.Ok()) return versions;
@@ -302,7 +302,7 @@ SaveDecodeResult SaveCodec::DecodePayload(std::span<const uint8_t> payload, uint
             return Fail(SaveDecodeError::NotAGameRecord,
                         fmt::format("{} bytes are left over after the game record", reader.Remaining()));
         }
-        if (std::string problem = Validate(reader, *data); !problem.empty()) {
+        if (std::string problem = Validate(reader, *data, mended); !problem.empty()) {
             return Fail(SaveDecodeError::NotAGameRecord, std::move(problem));
         }
     } catch (const std::exception& e) {
@@ -311,6 +311,7 @@ SaveDecodeResult SaveCodec::DecodePayload(std::span<const uint8_t> payload, uint
     }
     SaveDecodeResult r;
     r.Data = std::move(data);
+    r.Mended = std::move(mended);
     return r;
 }
 

@@ -34,6 +34,8 @@ struct SaveDecodeResult {
     std::shared_ptr<GameDataModel> Data;  // set only when Error is None
     SaveDecodeError Error = SaveDecodeError::None;
     std::string Detail;  // a sentence for the log
+    // What was mended in a save that loads anyway (a text cut to its bound), a sentence each.
+    std::vector<std::string> Mended;
 
     bool Ok() const { return Error == SaveDecodeError::None; }
 };

@@ -147,6 +147,8 @@ ReadOutcome ReadSave(const fs::path& path) {
     out.Bytes = file.Bytes;
     out.Decoded =
         SaveCodec::Decode(std::span(reinterpret_cast<const uint8_t*>(file.Bytes.data()), file.Bytes.size()));
+    for (const std::string& mended : out.Decoded.Mended)
+        engine::Debug::LogWarning("{}{}: {}", kLog, path.string(), mended);
     return out;
 }
 

@@ -16,7 +16,7 @@
 
 namespace game {
 
-class AchievementUI : public engine::Component, public HireManagersCheck {
+class AchievementUI : public engine::Component {
 public:
     static constexpr float kCheckSeconds = 0.5f;
     static constexpr float kRewardEffectSeconds = 1.0f;
@@ -33,7 +33,7 @@ public:
     bool AvailableBusinessUnlocked();
     bool AvailableBusinessUpgrades();
     bool AvailableProfitEarned();
-    bool AvailableHireManagers() override;
+    bool AvailableHireManagers();
     bool AvailableTapAchievement();
     void CollectAchievement();
     void UpdateUI();

@@ -158,15 +158,15 @@ void GameUI::ShowDialog() {
             if (match && !child->IsDestroyRequested()) matches.push_back(child);
         }
         // Opening moves a panel to the top of its siblings, so they are found first.
-        for (engine::GameObject* child : matches) OpenPanel(child, dialog, true);
+        for (engine::GameObject* child : matches) OpenPanel(child, dialog);
         if (matches.empty()) Log(fmt::format("GameUI: no dialog for the state {}", name));
     }
     SyncOpen();
 }
 
-void GameUI::OpenPanel(engine::GameObject* panel, DialogPanel* dialog, bool byState) {
+void GameUI::OpenPanel(engine::GameObject* panel, DialogPanel* dialog) {
     panel->SetActive(true);
-    Push(panel, byState);
+    Push(panel, true);
     if (auto* anim = panel->GetComponent<engine::Animation>()) anim->CrossFade("GeneralOpen");
     SoundCues::Play(SoundCue::Notification);
     if (dialog) dialog->Opened();
@@ -183,18 +183,18 @@ void GameUI::OpenStateOnTop(State state) {
         return;
     }
     CurrentState = state;
-    OpenPanel(panel, dialog, true);
+    OpenPanel(panel, dialog);
     SyncOpen();
 }
 
-void GameUI::OpenOnTop(engine::GameObject* dialog) {
+void GameUI::OpenOnTop(engine::GameObject* dialog, engine::GameObject* hole) {
     if (!dialog || dialog->IsDestroyRequested()) return;
     dialog->SetActive(true);
-    Push(dialog, false);
+    Push(dialog, false, hole);
     SyncOpen();
 }
 
-void GameUI::Push(engine::GameObject* object, bool byState) {
+void GameUI::Push(engine::GameObject* object, bool byState, engine::GameObject* hole) {
     std::erase_if(_open, [object](const Opened& o) { return o.object.Get() == object; });
     engine::GameObject* panels = DialogPanels.Get();
     const bool underDialogPanels = panels && object->parent() == panels;
@@ -205,10 +205,10 @@ void GameUI::Push(engine::GameObject* object, bool byState) {
             const engine::GameObject* g = o.object.Get();
             return g && g->parent() != panels;
         });
-        _open.insert(at, Opened{object, byState});
+        _open.insert(at, Opened{object, byState, hole});
         return;
     }
-    _open.push_back(Opened{object, byState});
+    _open.push_back(Opened{object, byState, hole});
 }
 
 void GameUI::CloseOpen(engine::GameObject* dialog) {
@@ -255,8 +255,8 @@ void GameUI::SyncOpen() {
     }
 
     engine::GameObject* panels = DialogPanels.Get();
-    engine::GameObject* overlay = panels ? panels->Find("OverlayImage") : nullptr;
-    if (!overlay) overlay = overLayImage.Get();
+    engine::GameObject* overlay = overLayImage.Get();
+    if (!overlay && panels) overlay = panels->Find("OverlayImage");
     // Dialogs opened on top bring their own dim; the overlay dims what lies under the top
     // panel of the state.
     engine::GameObject* topPanel = nullptr;
@@ -277,7 +277,7 @@ void GameUI::SyncOpen() {
     }
     engine::GameObject* top = _open.empty() ? nullptr : _open.back().object.Get();
     if (top) {
-        engine::EventSystem::Capture(top);
+        engine::EventSystem::Capture(top, _open.back().hole.Get());
     } else {
         engine::EventSystem::ReleaseCapture();
     }
@@ -301,12 +301,6 @@ engine::GameObject* GameUI::TopOpen() {
 size_t GameUI::OpenCount() {
     SyncOpen();
     return _open.size();
-}
-
-bool GameUI::IsOpen(const engine::GameObject* dialog) {
-    SyncOpen();
-    return std::any_of(_open.begin(), _open.end(),
-                       [dialog](const Opened& o) { return o.object.Get() == dialog; });
 }
 
 bool GameUI::RegisterDialog(State state, DialogPanel* dialog) {
@@ -544,6 +538,10 @@ void GameUI::UnlockBusinessOnGems(int id, BusinessHandler* businesToUnlock) {
     if (auto* offer = Dialog<UnlockOfferDialog>(State::UnlockByGemsOffer)) offer->Offer(id);
 }
 
+BusinessHandler* GameUI::OfferedBusiness() const {
+    return CurrentState == State::UnlockByGemsOffer ? _businessToUnlock.Get() : nullptr;
+}
+
 void GameUI::UnlockButtonOnDialogPressed() {
     if (auto* offer = Dialog<UnlockOfferDialog>(State::UnlockByGemsOffer))
         offer->UnlockButtonOnDialogPressed();
@@ -587,6 +585,14 @@ void GameUI::PulseCounters(bool on) {
 
 void GameUI::ShowMileStoneDialog() {
     OpenOnTop(_mileStoneDialog.Get());
+}
+
+BusinessHandler* GameUI::NextBusiness() const {
+    return _nextBusiness.Get();
+}
+
+int GameUI::RunAwardChecks(AchievmentType type) {
+    return AchievementUI::RunChecks(type);
 }
 
 void GameUI::SpawnConfetti() {

@@ -87,8 +87,8 @@ public:
     double AmountCollected() const { return amountCollected; }
 
     // Buttons of the scene.
-    void ManagerButtonClick();
-    void SetManagerForView();
+    void ManagerButtonClick() override;
+    void SetManagerForView() override;
     void ManagerSelectionClicked(int _managerId, int _businessId);
     void UpgradeButtonClick();
     void TravelButtonClick();
@@ -112,8 +112,10 @@ public:
     void AchievementCollected();
     // The dot and the menu alert, quietly (an award still waits after a load).
     void ShowAwardsWaiting();
-    void UnlockBusinessOnGems(int id, BusinessHandler* businesToUnlock);
-    void ResetTimerToShowOffer();
+    void UnlockBusinessOnGems(int id, BusinessHandler* businesToUnlock) override;
+    // The business of the unlock offer while the offer still holds the state, else nullptr.
+    BusinessHandler* OfferedBusiness() const;
+    void ResetTimerToShowOffer() override;
     void ButtonClicked();
     void ShowNormalAds();
     // The timed offer buttons and the profit boost, on this object.
@@ -141,7 +143,7 @@ public:
     // The stack of what is open, bottom first; the last is on top and takes the taps.
     // A dialog opened by the state replaces those opened by the state before it; one opened
     // on top lies over them. Something hidden by other means leaves the stack at the next look.
-    void OpenOnTop(engine::GameObject* dialog) override;
+    void OpenOnTop(engine::GameObject* dialog, engine::GameObject* hole = nullptr) override;
     void CloseOpen(engine::GameObject* dialog) override;
     void CloseTop() override;
     void CloseAll() override { DialogClose(); }
@@ -150,7 +152,6 @@ public:
     void OpenStateOnTop(State state);
     engine::GameObject* TopOpen();
     size_t OpenCount();
-    bool IsOpen(const engine::GameObject* dialog);
     // Rewrites the fixed texts of every dialog from the text source (a change of language).
     void ApplyDialogTexts();
 
@@ -169,6 +170,10 @@ public:
     void AddCollectedAmount(double amount) override { amountCollected += amount; }
     void ShowMileStoneDialog() override;
     void SpawnConfetti() override;
+    float DelayToShowOffer() const override { return delayToShowOffer; }
+    void CountDownOffer(float seconds) override { delayToShowOffer -= seconds; }
+    BusinessHandler* NextBusiness() const override;
+    int RunAwardChecks(AchievmentType type) override;
 
     // "{0:D2}:{1:D2}" below an hour, else "{0:D2}:{1:D2}:{2:D2}", of the time of day of a span.
     static std::string FormatTimeSpan(double seconds);
@@ -189,11 +194,12 @@ private:
     struct Opened {
         engine::Ref<engine::GameObject> object;
         bool byState = false;  // a panel of the state, under DialogPanels and the overlay
+        engine::Ref<engine::GameObject> hole;  // the one control beneath that still takes taps
     };
     engine::Routine CalculatePerSecond();
-    // Opens a panel of DialogPanels: shown, overlaid, animated, with its sound.
-    void OpenPanel(engine::GameObject* panel, DialogPanel* dialog, bool byState);
-    void Push(engine::GameObject* object, bool byState);
+    // Opens a panel of the state: shown, overlaid, animated, with its sound.
+    void OpenPanel(engine::GameObject* panel, DialogPanel* dialog);
+    void Push(engine::GameObject* object, bool byState, engine::GameObject* hole = nullptr);
     // Drops what is no longer shown, then puts the overlay under the top panel and the
     // capture of taps on the top.
     void SyncOpen();

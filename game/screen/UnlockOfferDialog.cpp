@@ -59,11 +59,10 @@ void UnlockOfferDialog::Offer(int id) {
 
 void UnlockOfferDialog::UnlockButtonOnDialogPressed() {
     GameUI* s = Screen();
-    const bool offered = s && s->CurrentState == State::UnlockByGemsOffer;
+    // Taken before the offer closes, which ends its state.
+    BusinessHandler* business = s ? s->OfferedBusiness() : nullptr;
     Close();
-    if (!offered) return;
     GameHandler* ledger = GameHandler::instance;
-    BusinessHandler* business = s->_businessToUnlock.Get();
     if (!ledger || !business) return;
     if (ledger->TotalGems() < gemsAmount) {
         // The gems were spent while the offer was open: offer more gems instead of a debt.

@@ -10,8 +10,9 @@ namespace game {
 class OpenStack {
 public:
     virtual ~OpenStack() = default;
-    // Shows `dialog` over whatever is open; until it closes it takes every tap outside itself.
-    virtual void OpenOnTop(engine::GameObject* dialog) = 0;
+    // Shows `dialog` over whatever is open; until it closes it takes every tap outside itself,
+    // except those on `hole`, one control beneath that stays usable (a lesson's pointed control).
+    virtual void OpenOnTop(engine::GameObject* dialog, engine::GameObject* hole = nullptr) = 0;
     // Closes `dialog` alone, wherever it lies in the stack; one that is not open is only hidden.
     virtual void CloseOpen(engine::GameObject* dialog) = 0;
     // The close control of the dialog on top: it closes, and when it was the last dialog

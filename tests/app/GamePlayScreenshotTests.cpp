@@ -26,9 +26,9 @@
 #include "game/business/ManagerHandler.h"
 #include "game/business/ManagerUI.h"
 #include "game/core/DateTime.h"
+#include "game/core/GameConstants.h"
 #include "game/core/GameHandler.h"
 #include "game/core/MoneyFormat.h"
-#include "game/core/GameConstants.h"
 #include "game/core/PersistData.h"
 #include "game/screen/AchievementHandler.h"
 #include "game/screen/AchievementUI.h"
@@ -229,21 +229,29 @@ TEST_P(MoneyLabels, FitTheirBoxesWithTheLongestScaleWord) {
 INSTANTIATE_TEST_SUITE_P(WindowScales, MoneyLabels, ::testing::Values(1.0f, 0.5f),
                          [](const auto& info) { return info.param < 1.0f ? "Half" : "Full"; });
 
-class AwardFlyIn : public ::testing::TestWithParam<float> {};
+struct AwardFlyInCase {
+    float scale;
+    game::RewardType reward;
+    const char* counter;
+};
 
-// A collected award flies its reward over the dialog to the gem counter, which is seen over the
+class AwardFlyIn : public ::testing::TestWithParam<AwardFlyInCase> {};
+
+// A collected award flies its reward over the dialog to its counter, which is seen over the
 // overlay, as bright as with no dialog open.
 TEST_P(AwardFlyIn, IsSeenOverTheDialogLandingOnItsCounter) {
-    const float scale = GetParam();
-    GameShot shot(scale);
+    const AwardFlyInCase& c = GetParam();
+    GameShot shot(c.scale);
     ASSERT_TRUE(shot.canvas.ok());
-    const std::string suffix = scale < 1.0f ? "_half.png" : "_full.png";
-    // A point of the gem counter's own colour, beside its icon and its number.
-    const engine::Rect holder = shot.Find("GameUI/TopBar/GemsHolder")->transform.WorldRect();
+    const std::string suffix = std::string(c.reward == game::RewardType::Gems ? "_gems" : "_cash") +
+                               (c.scale < 1.0f ? "_half.png" : "_full.png");
+    // A point of the counter's own colour, beside its icon and its number.
+    const engine::Rect holder = shot.Find(std::string("GameUI/TopBar/") + c.counter)->transform.WorldRect();
     const PixelRect at = shot.renderer->viewport().ToPixels(
-        {holder.x + holder.w * 0.5f + 60.0f, holder.y + holder.h * 0.5f, 1.0f, 1.0f});
+        {holder.x + holder.w - 8.0f, holder.y + holder.h * 0.5f, 1.0f, 1.0f});
     const auto pixel = [&](const std::vector<uint32_t>& p) {
-        return p[static_cast<size_t>(at.y) * static_cast<size_t>(shot.canvas.width()) + static_cast<size_t>(at.x)];
+        return p[static_cast<size_t>(at.y) * static_cast<size_t>(shot.canvas.width()) +
+                 static_cast<size_t>(at.x)];
     };
     const uint32_t bright = pixel(shot.Shoot(("award_0_main" + suffix).c_str()));
 
@@ -251,12 +259,13 @@ TEST_P(AwardFlyIn, IsSeenOverTheDialogLandingOnItsCounter) {
     game::AchievementModel& a = *handler->AchievmentInfo;
     a.Type = game::AchievmentType::TapRewardsUnlocked;
     a.Quantity = 1;
-    a.RType = game::RewardType::Gems;
+    a.RType = c.reward;
+    a.CashReward = 50;
     engine::PlayerPrefs::SetInt(game::GameConstants::tapCounterForReward, 1);
     game::AchievementUI::CheckTapAchievements();
     shot.Click("GameUI/BottomBar/AchievementsButton");
     const uint32_t dimmed = pixel(shot.Shoot(("award_1_dialog" + suffix).c_str()));
-    EXPECT_NE(dimmed, bright) << "the dialog lies over the counter";
+    EXPECT_NE(dimmed, bright) << "the dialog's overlay or card lies over the counter";
 
     auto* row = handler->GetComponent<game::AchievementUI>();
     engine::GameObject* collect = row->_collect->gameObject();
@@ -270,8 +279,16 @@ TEST_P(AwardFlyIn, IsSeenOverTheDialogLandingOnItsCounter) {
     EXPECT_NE(pixel(shot.Shoot(("award_3_landed" + suffix).c_str())), bright) << "and goes with the effect";
 }
 
-INSTANTIATE_TEST_SUITE_P(WindowScales, AwardFlyIn, ::testing::Values(1.0f, 0.5f),
-                         [](const auto& info) { return info.param < 1.0f ? "Half" : "Full"; });
+INSTANTIATE_TEST_SUITE_P(WindowScalesAndRewards, AwardFlyIn,
+                         ::testing::Values(AwardFlyInCase{1.0f, game::RewardType::Gems, "GemsHolder"},
+                                           AwardFlyInCase{0.5f, game::RewardType::Gems, "GemsHolder"},
+                                           AwardFlyInCase{1.0f, game::RewardType::Cash, "CashHolder"},
+                                           AwardFlyInCase{0.5f, game::RewardType::Cash, "CashHolder"}),
+                         [](const auto& info) {
+                             return std::string(info.param.reward == game::RewardType::Gems ? "Gems"
+                                                                                            : "Cash") +
+                                    (info.param.scale < 1.0f ? "Half" : "Full");
+                         });
 
 }  // namespace
 }  // namespace app

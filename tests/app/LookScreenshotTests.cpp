@@ -16,6 +16,7 @@
 #include "engine/widgets/ScrollView.h"
 #include "engine/widgets/Text.h"
 #include "game/business/BusinessHandler.h"
+#include "game/business/ManagerHandler.h"
 #include "game/core/GameConstants.h"
 #include "game/core/PersistData.h"
 #include "game/creatures/ScheduledBirdFlight.h"
@@ -51,6 +52,22 @@ void ManagersList(LookScene& s) {
     s.Click("GameUI/BottomBar/ManagersButton");
     s.Seconds(1.0);
     EXPECT_EQ(game::GameUI::instance->CurrentState, game::State::ManagerPanel);
+}
+
+// Further down the list: a manager at its top level, one mid-way, and the managers of
+// businesses not open yet, which say so and take no press.
+void ManagersFurtherDown(LookScene& s) {
+    LateGame(s);
+    for (const auto& ref : game::PersistData::instance->ManagersHandler) {
+        game::ManagerModel& m = *ref.Get()->ManagerInfo;
+        if (m.ManagerID == 5) m = {m.ManagerID, m.BusinessId, m.ManagerName, 0.0f, true, 3};
+        if (m.ManagerID == 6) m = {m.ManagerID, m.BusinessId, m.ManagerName, 0.0f, true, 1};
+    }
+    s.Click("GameUI/BottomBar/ManagersButton");
+    engine::GameObject* list = s.Find("GameUI/DialogPanels/ManagerPanel/Content/ManagerList");
+    ASSERT_NE(list, nullptr);
+    list->GetComponent<engine::ScrollView>()->SetVerticalNormalizedPosition(0.75f);
+    s.Seconds(1.0);
 }
 
 void ManagerDetail(LookScene& s) {
@@ -225,6 +242,7 @@ constexpr Screen kScreens[] = {
     {"new_game", NewGame},
     {"late_game", LateGame},
     {"managers", ManagersList},
+    {"managers_further_down", ManagersFurtherDown},
     {"manager_detail", ManagerDetail},
     {"upgrades_end", UpgradesAtTheEnd},
     {"milestone", Milestone},

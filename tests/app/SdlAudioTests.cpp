@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <fstream>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -410,10 +411,18 @@ const std::string kEndOfTrack{0, char(0xFF), 0x2F, 0};
 
 struct UnplayableTrack {
     const char* name;
-    const char* ogg;  // nullptr: no .ogg
-    std::string mid;
+    std::optional<std::string> ogg;  // nullopt: no file
+    std::optional<std::string> mid;
     const char* reason;
 };
+
+// The start of the game's own rendered track: its headers, and not one sound.
+std::string HeadersOfTheRenderedTrack() {
+    std::ifstream in(ResourceRootFor({}) / "audio" / "meadow.ogg", std::ios::binary);
+    std::string bytes(4500, '\0');
+    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    return bytes;
+}
 
 void PrintTo(const UnplayableTrack& c, std::ostream* os) {
     *os << c.name;
@@ -443,8 +452,8 @@ TEST_P(UnplayableMusic, IsSkippedWithOneLineAndTheQuitIsQuick) {
     EnvOverride fonts{"SDL_SOUNDFONTS", std::nullopt};
     ScratchFolder folder;
     WriteTone(folder / "audio" / "tone.wav", 0.5);
-    if (GetParam().ogg) std::ofstream(folder / "audio" / "song.ogg", std::ios::binary) << GetParam().ogg;
-    std::ofstream(folder / "audio" / "song.mid", std::ios::binary) << GetParam().mid;
+    if (GetParam().ogg) std::ofstream(folder / "audio" / "song.ogg", std::ios::binary) << *GetParam().ogg;
+    if (GetParam().mid) std::ofstream(folder / "audio" / "song.mid", std::ios::binary) << *GetParam().mid;
     const int rc = InChild(PlayThenQuit, folder.Path(), folder / "errors.txt", std::chrono::seconds(20));
     if (rc == 77) GTEST_SKIP() << "the dummy audio driver did not open";
     if (rc == 78) GTEST_SKIP() << "no General MIDI soundfont is installed";
@@ -467,18 +476,20 @@ INSTANTIATE_TEST_SUITE_P(
     Files, UnplayableMusic,
     ::testing::Values(
         UnplayableTrack{"BrokenOggAndEmptyMidi", "not a sound", "", "empty"},
-        UnplayableTrack{"NoOggAndEmptyMidi", nullptr, "", "empty"},
+        UnplayableTrack{"NoOggAndEmptyMidi", std::nullopt, "", "empty"},
         UnplayableTrack{"BrokenOggAndGarbageMidi", "OggS and no more", Garbage(), "not a MIDI file"},
-        UnplayableTrack{"NoOggAndGarbageMidi", nullptr, "MThd" + Garbage(), "header"},
-        UnplayableTrack{"MidiWithNoTracks", nullptr, Midi({}, 0), "no tracks"},
-        UnplayableTrack{"MidiWithoutANote", nullptr, Midi({kEndOfTrack}, 1), "no notes"},
-        UnplayableTrack{"MidiOfNotesTakingNoTime", nullptr,
+        UnplayableTrack{"NoOggAndGarbageMidi", std::nullopt, "MThd" + Garbage(), "header"},
+        UnplayableTrack{"MidiWithNoTracks", std::nullopt, Midi({}, 0), "no tracks"},
+        UnplayableTrack{"MidiWithoutANote", std::nullopt, Midi({kEndOfTrack}, 1), "no notes"},
+        UnplayableTrack{"MidiOfNotesTakingNoTime", std::nullopt,
                         Midi({std::string{0, char(0x90), 60, 100, 0, char(0x80), 60, 0} + kEndOfTrack}, 1),
                         "no length"},
         UnplayableTrack{
-            "MidiCutOffInItsTrack", nullptr,
+            "MidiCutOffInItsTrack", std::nullopt,
             Midi({std::string{0, char(0x90), 60, 100, 96, char(0x80), 60, 0} + kEndOfTrack}, 1).substr(0, 26),
-            "cut off"}),
+            "cut off"},
+        UnplayableTrack{"RenderOfHeadersOnlyAndNoMidi", HeadersOfTheRenderedTrack(), std::nullopt,
+                        "lasts 0.000 s"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A music hook that never returns: what a decoder stuck inside the audio thread does.

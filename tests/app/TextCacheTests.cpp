@@ -51,6 +51,40 @@ protected:
     engine::Text* label = nullptr;
 };
 
+// A text of any length (a hostile save's business name) is drawn no larger than its box, in
+// every way a label fits: cut with an ellipsis.
+struct LongText {
+    const char* name;
+    size_t characters;
+    bool wrap, bestFit;
+};
+
+class TextCacheLongText : public TextCacheTest, public ::testing::WithParamInterface<LongText> {};
+
+TEST_P(TextCacheLongText, IsDrawnNoLargerThanItsBox) {
+    const LongText& c = GetParam();
+    std::string name;
+    while (name.size() < c.characters) name += "Honey Apiary ";
+    name.resize(c.characters);
+    label->SetText(name);
+    label->SetWrap(c.wrap);
+    label->SetBestFit(c.bestFit, 24);
+    const engine::Vec2 box{150, 40};  // window pixels: the label's 300 x 80 at half scale
+    const TextTexture& drawn = renderer->texts().Get(*label, 0.5f, box);
+    ASSERT_NE(drawn.texture, nullptr);
+    EXPECT_TRUE(drawn.cut);
+    EXPECT_FALSE(drawn.fits);
+    EXPECT_LE(drawn.width, box.x + 1);
+    EXPECT_LE(drawn.height, box.y + drawn.pixelSize) << "one line has room for its height";
+}
+
+INSTANTIATE_TEST_SUITE_P(Lengths, TextCacheLongText,
+                         ::testing::Values(LongText{"TwoThousandPlain", 2000, false, false},
+                                           LongText{"TwoThousandFitted", 2000, false, true},
+                                           LongText{"AHundredThousandWrapped", 100000, true, true},
+                                           LongText{"AHundredThousandPlain", 100000, false, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 struct Change {
     const char* name;
     std::function<void(engine::Text&, Renderer&)> apply;

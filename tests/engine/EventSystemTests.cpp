@@ -259,6 +259,7 @@ namespace {
 //   Beside  x 0..80,    y 0..80
 //   Hole    x 320..400, y 0..80
 //   Inside  x 150..250, y 150..250 (a child of the dialog)
+//   Dim     x 380..400, y 0..20    (a child of the dialog, over the hole's corner)
 struct CaptureScene {
     TestWorld t;
     EventSystem events;
@@ -280,6 +281,11 @@ struct CaptureScene {
         dialog->transform.SetPosition({200, 200});
         dialog->transform.size = {200, 200};
         AddButton("Inside", dialog, {200, 200});
+        // A dim of the dialog's own that reaches over the hole's corner.
+        auto* dim = GameObject::Create("Dim", dialog);
+        dim->transform.SetPosition({390, 10});
+        dim->transform.size = {20, 20};
+        dim->AddComponent<Image>()->raycastTarget = true;
     }
     ~CaptureScene() {
         EventSystem::ReleaseCapture();
@@ -322,6 +328,7 @@ const CaptureCase kCaptureCases[] = {
     {"OnTheHoleWithoutOne", true, false, {360, 40}, nullptr, true},
     {"ThroughTheHole", true, true, {360, 40}, "Hole", true},
     {"BesideTheHole", true, true, {40, 40}, nullptr, true},
+    {"ThroughTheHoleUnderACoveringLayer", true, true, {380, 20}, "Hole", true},
 };
 
 INSTANTIATE_TEST_SUITE_P(EventSystem, Capture, ::testing::ValuesIn(kCaptureCases),

@@ -85,7 +85,7 @@ const FitCase kFitCases[] = {
      18,
      true,
      18,
-     "$ 888.88\nquattuorquinquagintillion",
+     "$ 888.88\nquattuorquinquagintil\u2026",
      false},
     {"TooManyLinesForTheHeightShrink",
      "one two three",
@@ -97,7 +97,8 @@ const FitCase kFitCases[] = {
      16,
      "one two\nthree",
      true},
-    {"WithoutBestFitTheSizeStays",
+    // Too wide even so: cut to its box with an ellipsis, never drawn past it.
+    {"WithoutBestFitTheSizeStaysAndTheTextIsCut",
      "$ 128.90 nonillion",
      {100, 36},
      1.0f,
@@ -105,7 +106,7 @@ const FitCase kFitCases[] = {
      0,
      false,
      28,
-     "$ 128.90 nonillion",
+     "$ 12\u2026",
      false},
     {"ALongWordKeepsALineOfItsOwn",
      "a quattuorquinquagintillion b",
@@ -115,7 +116,28 @@ const FitCase kFitCases[] = {
      0,
      true,
      10,
-     "a\nquattuorquinquagintillion\nb",
+     "a\nquattuorq\u2026\nb",
+     false},
+    {"ALongNameIsCutAtItsMinimum",
+     "Honey Apiary and Bakery",
+     {120, 40},
+     1.0f,
+     28,
+     18,
+     false,
+     18,
+     "Honey Apia\u2026",
+     false},
+    // Lines beyond the box's height go; the last line that stays says there is more.
+    {"LinesBeyondTheHeightGoWithAnEllipsis",
+     "one two three four five six",
+     {60, 30},
+     1.0f,
+     10,
+     0,
+     true,
+     10,
+     "one two\nthree fou\u2026",
      false},
     {"LineBreaksAreKept", "Level 1\nProfit", {300, 100}, 1.0f, 20, 0, false, 20, "Level 1\nProfit", true},
     // The money format ends an amount below a million in a blank: it takes no line of its own.
@@ -162,6 +184,59 @@ INSTANTIATE_TEST_SUITE_P(Widths, LineBreakSlack,
                                            SlackCase{"JustUnderHalfAPixelOver", 10.09f, "ab cd"},
                                            SlackCase{"OverHalfAPixel", 10.12f, "ab\ncd"},
                                            SlackCase{"APixelOver", 10.2f, "ab\ncd"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A measure that counts the characters it was asked about: the work of fitting a text.
+class CountingMeasure final : public TextMeasure {
+public:
+    mutable size_t measured = 0;
+    float LineWidth(std::string_view line, float size, bool bold) const override {
+        measured += line.size();
+        return FixedWidthMeasure{}.LineWidth(line, size, bold);
+    }
+    float LineSkip(float size, bool bold) const override { return FixedWidthMeasure{}.LineSkip(size, bold); }
+};
+
+// A name of any length (a hostile save's) is laid out in about the work of what its box
+// shows, and what is drawn is no larger than the box.
+struct HugeCase {
+    const char* name;
+    size_t characters;
+    bool wrap;
+    bool spaces;
+};
+
+class HugeTexts : public ::testing::TestWithParam<HugeCase> {};
+
+TEST_P(HugeTexts, AreCutToTheirBoxInBoundedWork) {
+    const HugeCase& c = GetParam();
+    enginetest::TestWorld t;
+    auto* text = GameObject::Create("Label")->AddComponent<Text>();
+    std::string huge;
+    huge.reserve(c.characters);
+    while (huge.size() < c.characters) huge += c.spaces ? "word " : "wordwordwo";
+    huge.resize(c.characters);
+    text->SetText(huge);
+    text->SetFontSize(28);
+    text->SetBestFit(true, 24);
+    text->SetWrap(c.wrap);
+    CountingMeasure measure;
+    std::string laidOut;
+    const engine::Vec2 box{400, 80};
+    const TextLayout l = FitText(*text, box, 1.0f, measure, &laidOut);
+    EXPECT_FALSE(l.fits);
+    EXPECT_LE(l.width, box.x + 0.5f);
+    EXPECT_LE(l.lines > 1 ? l.height : 0.0f, box.y + 0.5f);
+    EXPECT_LT(laidOut.size(), 200u);
+    EXPECT_EQ(laidOut.substr(laidOut.size() - 3), "\u2026");
+    EXPECT_LT(measure.measured, 200000u) << "measured " << measure.measured << " characters";
+}
+
+INSTANTIATE_TEST_SUITE_P(Lengths, HugeTexts,
+                         ::testing::Values(HugeCase{"TwoThousandWords", 2000, false, true},
+                                           HugeCase{"AHundredThousandWords", 100000, false, true},
+                                           HugeCase{"AHundredThousandWrapped", 100000, true, true},
+                                           HugeCase{"AHundredThousandInOneWord", 100000, true, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TextFitting, ABoldLabelTooWideAtItsMinimumIsDrawnRegular) {

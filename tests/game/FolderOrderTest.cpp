@@ -35,12 +35,8 @@ struct Pending {
     const char* file;
     const char* target;
 };
-const Pending kPendingArrows[] = {
-    // The business panels reach the main screen and the achievements directly (dialogs).
-    {"game/business/BusinessUI.cpp", "game/screen/AchievementUI.h"},
-    {"game/business/BusinessUI.cpp", "game/screen/GameUI.h"},
-    {"game/business/ManagerUI.cpp", "game/screen/AchievementHandler.h"},
-};
+// None is left: every folder keeps to the order.
+const std::vector<Pending> kPendingArrows = {};
 
 std::string ReadAll(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);

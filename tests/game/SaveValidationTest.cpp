@@ -281,17 +281,36 @@ TEST_P(SaveValidationLongText, IsCutToItsBoundAndTheSaveLoads) {
         SCOPED_TRACE(length);
         auto g = MakeFullGame(2);
         c.field(*g) = std::string(length, 'x');
-        engine::LogCapture log;
         const auto decoded = SaveCodec::Decode(SaveCodec::Encode(*g));
         ASSERT_TRUE(decoded.Ok()) << decoded.Detail;
         const auto& text = c.field(*decoded.Data);
         ASSERT_TRUE(text.has_value());
         EXPECT_EQ(text->size(), std::min(length, c.bound));
-        EXPECT_EQ(log.Contains(c.place), length > c.bound);
+        EXPECT_EQ(decoded.Mended.size(), length > c.bound ? 1u : 0u);
+        if (!decoded.Mended.empty()) {
+            EXPECT_NE(decoded.Mended[0].find(c.place), std::string::npos);
+        }
         // Everything else is as saved.
         c.field(*g) = text;
         EXPECT_TRUE(SameGame(*decoded.Data, *g));
     }
+}
+
+// The store loads such a save as it is, not the backup, and says what it cut.
+TEST_P(SaveValidationLongText, TheStoreLoadsTheSaveItselfAndSaysWhatWasCut) {
+    savetest::TempFolder folder;
+    SaveFileStore store(folder.Path().string() + "/userData", "/myGameData.dat");
+    ASSERT_TRUE(store.Save(*MakeFullGame(1)));
+    auto g = MakeFullGame(2);
+    GetParam().field(*g) = std::string(100000, 'x');
+    ASSERT_TRUE(store.Save(*g));
+    engine::LogCapture log;
+    const SaveLoadResult loaded = store.Load();
+    EXPECT_EQ(loaded.Source, SaveSource::Main);
+    EXPECT_TRUE(loaded.KeptAside.empty());
+    EXPECT_TRUE(log.Contains(GetParam().place));
+    ASSERT_TRUE(loaded.Data);
+    EXPECT_EQ(GetParam().field(*loaded.Data)->size(), GetParam().bound);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, SaveValidationLongText, ::testing::ValuesIn(kLongTexts),

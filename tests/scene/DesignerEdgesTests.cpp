@@ -163,6 +163,33 @@ const DesignerEdge kEdges[] = {
                           game::kMostDesignedProfitFactor * game::kUpgradeProfitFactor);
      }},
     {"CheapestStorePrices", [](json& d) { d["businesses"][2]["CostMultiplier"] = 1; }},
+    // The low edges: nothing to pay, nothing earned, no milestones, a manager's factor of 0.
+    {"EverythingAtZero",
+     [](json& d) {
+         auto& b = d["businesses"][0];
+         b["BaseCost"] = 0;
+         b["BaseProfit"] = 0;
+         b["ProfitMultiplier"] = 0;
+         b["TimerDivision"] = 0;
+         b["BusinessCount"] = 1;
+         d["managers"][0]["ProfitMultiplier"] = 0;
+         d["upgrades"][0]["Cost"] = 0;
+         d["upgrades"][0]["Description"] = "";
+     },
+     [](GameSceneTest& t) {
+         t.Business(0)->BuyStore();
+         t.Business(0)->UnlockUpgrade();
+     }},
+    // A cycle far below the fixed step, halved at every store.
+    {"ShortestCycleHalvedAtEveryStore",
+     [](json& d) {
+         d["businesses"][0]["TimerInSeconds"] = 1e-30;
+         d["businesses"][0]["TimerDivision"] = 1;
+         d["businesses"][0]["BaseCost"] = 0;
+     },
+     [](GameSceneTest& t) {
+         for (int i = 0; i < 3; ++i) t.Business(0)->BuyStore();
+     }},
     {"LongestTexts",
      [](json& d) {
          d["businesses"][0]["Name"] = std::string(game::kMaxNameBytes - 2, 'b') + "\xc3\xa9";

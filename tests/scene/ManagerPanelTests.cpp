@@ -24,6 +24,7 @@
 #include "game/core/PersistData.h"
 #include "game/locale/Localised.h"
 #include "game/screen/AchievementHandler.h"
+#include "game/screen/AchievementUI.h"
 #include "game/screen/GameUI.h"
 #include "game/services/AdsManager.h"
 #include "game/services/RemoteValues.h"
@@ -799,30 +800,28 @@ TEST_F(ManagerPanel, DialogButtonsBuyForTheManagerLastViewedAndNotForAnInactiveR
 
 // ---- achievements ------------------------------------------------------------------------
 
-class FakeHireCheck : public engine::Component, public HireManagersCheck {
-public:
-    int calls = 0;
-    bool AvailableHireManagers() override {
-        ++calls;
-        return calls == 1;
-    }
-};
-
-TEST_F(ManagerPanel, PurchasesRunTheHireAchievementChecks) {
+TEST_F(ManagerPanel, AHireRunsTheHireAchievementChecksAndTheRowRaisesTheAlertOnce) {
     auto* achievementObject = GameObject::Create("Achievement", root);
     achievementObject->SetActive(false);
     auto* achievement = achievementObject->AddComponent<AchievementHandler>();
-    auto* check = achievementObject->AddComponent<FakeHireCheck>();
+    achievementObject->AddComponent<AchievementUI>();
+    achievement->AchievmentInfo->Type = AchievmentType::HireManagers;
+    achievement->AchievmentInfo->Quantity = 1;
     persist->AchievementHandler = {achievement};
     GameObject* dot = GameObject::Create("AchievementDot", root);
     dot->SetActive(false);
     screen->_achievementDot = dot;
+    engine::Services::Refer<BusinessScreen>(*screen);
     Build(Design(MixedSteps()), 40);
     Fund(0, 0);
     ui->UnlockManager();
-    EXPECT_EQ(check->calls, 1) << "checked even when nothing was bought";
-    // A row that unlocks raises the alert itself, once: the panel adds no second alert.
-    EXPECT_FALSE(dot->activeSelf());
+    EXPECT_FALSE(achievement->AchievmentInfo->IsUnlocked) << "nothing was bought";
+    Fund(0, 100);
+    ui->UnlockManager();
+    ASSERT_TRUE(Record().ManagerUnlocked);
+    EXPECT_TRUE(achievement->AchievmentInfo->IsUnlocked);
+    EXPECT_TRUE(dot->activeSelf()) << "the alert shows when the row unlocks";
+    engine::Services::Reset<BusinessScreen>();
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/PlayerPrefs.h"
+#include "engine/widgets/Collider2D.h"
 #include "engine/widgets/EventSystem.h"
 #include "engine/widgets/Image.h"
 #include "game/business/BusinessHandler.h"
@@ -15,6 +16,7 @@
 #include "game/core/GameConstants.h"
 #include "game/core/GameHandler.h"
 #include "game/core/PersistData.h"
+#include "game/creatures/TouchOnRewardedBirds.h"
 #include "game/effects/CashHolderPulse.h"
 #include "game/effects/CounterEcho.h"
 #include "game/effects/GemAnimation.h"
@@ -154,13 +156,40 @@ TEST_F(StackFixture, ACloseControlOverAnotherDialogLeavesThatOneOpen) {
     EXPECT_FALSE(Overlay());
 }
 
-TEST_F(StackFixture, APressUnderAnOpenDialogReachesNoBird) {
-    // Whatever lies under the overlay, the press is the dialog's.
-    Tap("GameUI/BottomBar/AchievementsButton");
-    events.PointerDown({360, 640});
-    EXPECT_TRUE(engine::Input::PressConsumed());
-    events.PointerUp({360, 640});
+TEST_F(StackFixture, ABirdUnderTheStoreOfAPurchaseThePlayerCannotPayPaysNothing) {
+    CannotPayTheSecondBusiness(*this);
+    // A bird that pays when tapped, held still beside the store's card, over the column.
+    GameObject* bird = GameObject::Create("TestBird", Find("GameUI/Meadow"));
+    bird->transform.size = {96, 96};
+    bird->transform.SetPosition({360, 1100});
+    bird->AddComponent<engine::Image>()->raycastTarget = true;
+    bird->AddComponent<engine::BoxCollider2D>();
+    bird->AddComponent<TouchOnRewardedBirds>();
     world->Step(1.0 / 60.0);
+    const double balance = Ledger().CurrentBalance();
+    const int32_t gems = Ledger().TotalGems();
+    events.Tap({360, 1100});
+    EXPECT_TRUE(engine::Input::PressConsumed()) << "the store took the press";
+    world->Step(1.0 / 60.0);
+    EXPECT_FALSE(bird->GetComponent<TouchOnRewardedBirds>()->RewardeGiven);
+    EXPECT_DOUBLE_EQ(Ledger().CurrentBalance(), balance);
+    EXPECT_EQ(Ledger().TotalGems(), gems);
+}
+
+TEST_F(StackFixture, AHintOpenedWithAHoleLetsItsOneControlBeneathTakeTaps) {
+    // A lesson's hint: a dim over everything that points at the managers button.
+    GameObject* hint = GameObject::Create("Hint", GameObject::FindByName("GameScene"));
+    hint->transform.SetPosition({360, 640});
+    hint->transform.size = {720, 1280};
+    hint->AddComponent<engine::Image>()->raycastTarget = true;
+    Screen().OpenOnTop(hint, Find("GameUI/BottomBar/ManagersButton"));
+    Tap("GameUI/BottomBar/UpgradesButton");
+    EXPECT_EQ(Screen().CurrentState, State::Main) << "every other control stays out of reach";
+    Tap("GameUI/BottomBar/ManagersButton");
+    EXPECT_EQ(Screen().CurrentState, State::ManagerPanel) << "the one it points at takes the tap";
+    EXPECT_EQ(Top(), "Hint") << "and the hint stays over it";
+    Back();
+    EXPECT_EQ(Top(), "ManagerPanel");
 }
 
 // ---- an award's reward flies to its counter over the dialog ----
