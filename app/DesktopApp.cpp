@@ -340,6 +340,8 @@ bool DesktopApp::Tick() {
     bool drawn = true;
     if (_covered && !_settings.screenshot) {
         drawn = false;
+    } else if (LeftInBackground() && ++_backgroundFrames % 2 != 0) {
+        drawn = false;  // every other frame: what the next draws covers what this one changed
     } else if (game::SplashVideo::Showing()) {
         // The splash alone, full screen on black.
         drawn = _videoPainter->Draw(game::SplashVideo::ShownFrame());
@@ -393,15 +395,21 @@ void DesktopApp::Present() {
     SDL_RenderPresent(_sdlRenderer);
 }
 
+bool DesktopApp::LeftInBackground() const {
+    if (_settings.screenshot || _focused) return false;
+    const double quiet = static_cast<double>(SDL_GetPerformanceCounter() - _lastInput) /
+                         static_cast<double>(SDL_GetPerformanceFrequency());
+    return quiet >= _settings.idleAfter;
+}
+
 int DesktopApp::pacedFps() const {
     const int fps = std::max(1, _settings.fps);
     if (_settings.screenshot) return fps;
     const int background = std::clamp(_settings.backgroundFps, std::min(kSlowestFps, fps), fps);
-    if (_covered) return background;
+    if (_covered || LeftInBackground()) return background;
     const double quiet = static_cast<double>(SDL_GetPerformanceCounter() - _lastInput) /
                          static_cast<double>(SDL_GetPerformanceFrequency());
-    if (quiet < _settings.idleAfter) return fps;
-    return _focused ? std::clamp(_settings.idleFps, 1, fps) : background;
+    return quiet < _settings.idleAfter ? fps : std::clamp(_settings.idleFps, 1, fps);
 }
 
 void DesktopApp::Pace() {

@@ -43,8 +43,8 @@ struct DesktopSettings {
     // still move steadily, at a quarter of the cost. Any input brings `fps` back at once.
     int idleFps = 15;
     double idleAfter = 5.0;
-    // A window without the focus (once left alone) or fully covered runs at this rate; a covered
-    // one draws nothing. The game's clock keeps time as long as a frame is shorter than the
+    // A window without the focus (once left alone) or fully covered runs at this rate; one
+    // without the focus draws every other of these frames, a covered one none. The game's clock keeps time as long as a frame is shorter than the
     // longest step a world takes, so the rate never goes below what that allows.
     int backgroundFps = 4;
     std::filesystem::path resourceRoot;
@@ -100,6 +100,8 @@ private:
     void LeaveBackground();
     void Present();
     void Pace();
+    // Without the focus and left alone: the background rate.
+    bool LeftInBackground() const;
     engine::Vec2 ToDesign(int windowX, int windowY) const;
 
     DesktopSettings _settings;
@@ -119,6 +121,7 @@ private:
     bool _minimized = false;
     bool _focused = true;  // until the window system says otherwise
     bool _covered = false;
+    int64_t _backgroundFrames = 0;
     WindowCover _cover;
     bool _quit = false;
     bool _shutDown = false;

@@ -395,6 +395,15 @@ TEST(DesktopAppFrames, AWindowWithoutTheFocusDropsToTheBackgroundRateUntilTheNex
     SDL_Delay(80);
     ASSERT_TRUE(app.Tick());
     EXPECT_EQ(app.pacedFps(), 5) << "left alone without the focus";
+    // The game goes on every frame; what it changes is drawn every other frame.
+    engine::GameObject* box = app.world().roots().front()->Find("Box");
+    const int64_t presented = app.presented(), frames = app.world().frameCount();
+    for (int i = 0; i < 4; ++i) {
+        box->transform.localPosition.x += 10.0f;
+        ASSERT_TRUE(app.Tick());
+    }
+    EXPECT_EQ(app.world().frameCount(), frames + 4);
+    EXPECT_EQ(app.presented(), presented + 2);
 
     SDL_Event e{};
     e.type = SDL_MOUSEMOTION;
