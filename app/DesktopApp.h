@@ -44,8 +44,9 @@ struct DesktopSettings {
     int idleFps = 15;
     double idleAfter = 5.0;
     // A window without the focus (once left alone) or fully covered runs at this rate; one
-    // without the focus draws every other of these frames, a covered one none. The game's clock keeps time as long as a frame is shorter than the
-    // longest step a world takes, so the rate never goes below what that allows.
+    // without the focus draws every other of these frames, a covered one none. The game's clock keeps time as
+    // long as a frame is shorter than the longest step a world takes, so the rate never goes below what that
+    // allows.
     int backgroundFps = 4;
     std::filesystem::path resourceRoot;
 };

@@ -72,8 +72,8 @@ private:
     FontLibrary& _fonts;
     FontMeasure _measure;
     std::string _laidOut;
-    std::vector<Entry> _entries;  // by the component's registry slot
-    std::vector<uint32_t> _used;  // the slots that hold a label
+    std::vector<Entry> _entries;       // by the component's registry slot
+    std::vector<uint32_t> _used;       // the slots that hold a label
     uint64_t _sweptAt = ~uint64_t{0};  // Object::EndedCount() at the last sweep
     uint64_t _renders = 0;
 };

@@ -30,7 +30,8 @@ bool WindowCover::Watch(SDL_Window* window) {
         return false;
     }
     // Added to what SDL asked for, which it keeps reading as before.
-    selectInput(info.info.x11.display, info.info.x11.window, attributes.your_event_mask | VisibilityChangeMask);
+    selectInput(info.info.x11.display, info.info.x11.window,
+                attributes.your_event_mask | VisibilityChangeMask);
     SDL_UnloadObject(lib);  // SDL holds its own reference: the library stays
     SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
     _watching = true;

@@ -288,7 +288,8 @@ TEST(DrawingSignature, ChangesWithAnyByteOfWhatItIsFed) {
     const PixelRect r{10, 20, 30, 40};
     EXPECT_NE(Signature{}.Add(r).Add(1).value(), Signature{}.Add(1).Add(r).value()) << "the order counts";
     EXPECT_NE(Signature{}.Add(PixelRect{10, 20, 30, 41}).value(), Signature{}.Add(r).value());
-    EXPECT_NE(Signature{}.Add(uint8_t{0}).value(), Signature{}.Add(uint16_t{0}).value()) << "a zero byte counts";
+    EXPECT_NE(Signature{}.Add(uint8_t{0}).value(), Signature{}.Add(uint16_t{0}).value())
+        << "a zero byte counts";
 }
 
 }  // namespace
