@@ -8,6 +8,7 @@
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/PlayerPrefs.h"
+#include "engine/widgets/Collider2D.h"
 #include "engine/widgets/EventSystem.h"
 #include "engine/widgets/Image.h"
 #include "game/business/BusinessHandler.h"
@@ -15,7 +16,6 @@
 #include "game/core/GameConstants.h"
 #include "game/core/GameHandler.h"
 #include "game/core/PersistData.h"
-#include "game/creatures/SCBirdsController.h"
 #include "game/creatures/TouchOnRewardedBirds.h"
 #include "game/effects/CashHolderPulse.h"
 #include "game/effects/CounterEcho.h"
@@ -158,9 +158,13 @@ TEST_F(StackFixture, ACloseControlOverAnotherDialogLeavesThatOneOpen) {
 
 TEST_F(StackFixture, ABirdUnderTheStoreOfAPurchaseThePlayerCannotPayPaysNothing) {
     CannotPayTheSecondBusiness(*this);
-    auto* lanes = Find("GameUI/Meadow/BirdLanes")->GetComponent<SCBirdsController>();
-    GameObject* bird = engine::Instantiate(lanes->birdsPrefabsL[0], Find("GameUI/Meadow"));
-    bird->transform.SetPosition({360, 1100});  // beside the store's card, over the column
+    // A bird that pays when tapped, held still beside the store's card, over the column.
+    GameObject* bird = GameObject::Create("TestBird", Find("GameUI/Meadow"));
+    bird->transform.size = {96, 96};
+    bird->transform.SetPosition({360, 1100});
+    bird->AddComponent<engine::Image>()->raycastTarget = true;
+    bird->AddComponent<engine::BoxCollider2D>();
+    bird->AddComponent<TouchOnRewardedBirds>();
     world->Step(1.0 / 60.0);
     const double balance = Ledger().CurrentBalance();
     const int32_t gems = Ledger().TotalGems();
