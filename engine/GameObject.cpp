@@ -29,11 +29,39 @@ void Walk(GameObject* o, Fn&& fn) {
 
 }  // namespace
 
+// Where the transform stands in the world, worked out from the root down in one pass: each
+// step the same arithmetic, in the same order, as asking every parent for its own.
+void Transform::Place(Vec2& position, Vec2& scale, float& rotation) const {
+    constexpr size_t kMaxDepth = 64;
+    const Transform* chain[kMaxDepth];
+    size_t depth = 0;
+    const Transform* t = this;
+    while (t && depth < kMaxDepth) {
+        chain[depth++] = t;
+        const GameObject* parent = t->_owner ? t->_owner->parent() : nullptr;
+        t = parent ? &parent->transform : nullptr;
+    }
+    if (t) {
+        t->Place(position, scale, rotation);  // deeper than any scene: the rest from above
+    } else {
+        const Transform& root = *chain[--depth];
+        position = root.localPosition;
+        scale = root.localScale;
+        rotation = root.localRotation;
+    }
+    while (depth > 0) {
+        const Transform& step = *chain[--depth];
+        position = position + Rotate(Vec2::Scale(step.localPosition, scale), rotation);
+        scale = Vec2::Scale(scale, step.localScale);
+        rotation = rotation + step.localRotation;
+    }
+}
+
 Vec2 Transform::Position() const {
-    const GameObject* parent = _owner ? _owner->parent() : nullptr;
-    if (!parent) return localPosition;
-    const Transform& pt = parent->transform;
-    return pt.Position() + Rotate(Vec2::Scale(localPosition, pt.LossyScale()), pt.Rotation());
+    Vec2 position, scale;
+    float rotation = 0.0f;
+    Place(position, scale, rotation);
+    return position;
 }
 
 void Transform::SetPosition(Vec2 world) {
@@ -60,8 +88,9 @@ float Transform::Rotation() const {
 }
 
 Rect Transform::WorldRect() const {
-    const Vec2 c = Position();
-    const Vec2 s = LossyScale();
+    Vec2 c, s;
+    float rotation = 0.0f;
+    Place(c, s, rotation);
     const float w = std::fabs(size.x * s.x), h = std::fabs(size.y * s.y);
     return {c.x - w * 0.5f, c.y - h * 0.5f, w, h};
 }

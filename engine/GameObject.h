@@ -40,6 +40,7 @@ public:
 
 private:
     friend class GameObject;
+    void Place(Vec2& position, Vec2& scale, float& rotation) const;
     GameObject* _owner = nullptr;
 };
 

@@ -1,6 +1,7 @@
 #include "game/creatures/KeepOffTexts.h"
 
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <optional>
 #include <vector>
@@ -45,6 +46,38 @@ std::optional<engine::Vec2> NearestFree(engine::Vec2 p, const std::vector<engine
     return best;
 }
 
+// The rectangles of the labels of `root` that show in `view` this frame. Every creature over
+// the column asks for the same ones: they are worked out once a frame, not once for each.
+const std::vector<engine::Rect>& ShownLabels(const engine::GameObject& root,
+                                             const std::vector<engine::Ref<engine::Text>>& labels,
+                                             const engine::Rect& view) {
+    struct Seen {
+        int64_t frame = -1;
+        const engine::World* world = nullptr;
+        uint32_t slot = 0, generation = 0;
+        std::vector<engine::Rect> rects;
+    };
+    static Seen seen;
+    const int64_t frame = engine::Time::FrameCount();
+    const engine::World* world = &root.world();
+    if (seen.frame == frame && seen.world == world && seen.slot == root.Slot() &&
+        seen.generation == root.Generation())
+        return seen.rects;
+    seen.frame = frame;
+    seen.world = world;
+    seen.slot = root.Slot();
+    seen.generation = root.Generation();
+    seen.rects.clear();
+    for (const auto& ref : labels) {
+        const engine::Text* label = ref.Get();
+        if (!label || label->text().empty() || label->color().a == 0) continue;
+        if (!label->gameObject()->activeInHierarchy()) continue;
+        const engine::Rect r = label->gameObject()->transform.WorldRect();
+        if (r.Overlaps(view)) seen.rects.push_back(r);  // else scrolled out of sight
+    }
+    return seen.rects;
+}
+
 }  // namespace
 
 void KeepOffTexts::Refresh() {
@@ -68,14 +101,8 @@ void KeepOffTexts::LateUpdate() {
     const engine::Vec2 centre{c.x + c.w * 0.5f, c.y + c.h * 0.5f};
     const float halfW = c.w * 0.5f + margin, halfH = c.h * 0.5f + margin;
     _blocked.clear();
-    for (const auto& ref : _labels) {
-        const engine::Text* label = ref.Get();
-        if (!label || label->text().empty() || label->color().a == 0) continue;
-        if (!label->gameObject()->activeInHierarchy()) continue;
-        const engine::Rect r = label->gameObject()->transform.WorldRect();
-        if (!r.Overlaps(view)) continue;  // scrolled out of sight
+    for (const engine::Rect& r : ShownLabels(*root, _labels, view))
         _blocked.push_back({r.x - halfW, r.y - halfH, r.w + 2 * halfW, r.h + 2 * halfH});
-    }
     const std::optional<engine::Vec2> to = NearestFree(centre, _blocked);
     if (!to || (to->x == centre.x && to->y == centre.y)) return;
     const engine::Vec2 push{to->x - centre.x, to->y - centre.y};
