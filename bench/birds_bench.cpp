@@ -37,13 +37,12 @@ struct BusyBirds {
         scheduler = holder ? holder->GetComponent<game::RandomRewardHandler>() : nullptr;
         lanes = Find("GameUI/Meadow/BirdLanes");
         flyIns = Find("GameUI/FlyIns");
-        return scheduler && scheduler->birdsArray.size() == 3 && lanes && flyIns && game::GameUI::instance &&
-               game::GameUI::instance->cashAnimation;
+        return scheduler && scheduler->birdsArray.size() == 3 && lanes && flyIns && game::GameUI::instance;
     }
     void Rearm() {
         for (const auto& ref : scheduler->birdsArray)
             if (GameObject* bird = ref.Get(); bird && !bird->activeSelf()) bird->SetActive(true);
-        engine::Instantiate(game::GameUI::instance->cashAnimation);
+        game::GameUI::instance->FlyBirdReward(game::RewardKind::Cash);
     }
     // Whether what the figure claims is on screen is there.
     bool AllInFlight() const {

@@ -9,8 +9,8 @@
 #include "engine/widgets/Image.h"
 #include "engine/widgets/Text.h"
 #include "game/core/DesignerData.h"
-#include "game/creatures/BirdDesign.h"
 #include "game/core/GameHandler.h"
+#include "game/creatures/BirdDesign.h"
 #include "game/creatures/OnDisableBird.h"
 #include "game/creatures/RandomRewardHandler.h"
 #include "game/creatures/RewardBirdsStart.h"
@@ -179,21 +179,19 @@ game::GameUI::FlyInFrom FlyInFrom(GameObject* layer, GameObject* over, std::stri
 }
 
 void BuildFlyIns(const DialogContext& c) {
-    game::GameUI* screen = c.screen;
-    GameObject* screenObject = screen->gameObject();
+    game::GameUI::Parts& parts = *c.wiring;
+    GameObject* screenObject = c.screen->gameObject();
     // Over the bars, so that the sprites are seen landing on the counters, under the dialogs.
     auto* layer = ui::Node(screenObject, "FlyIns", {0, 0}, {kSceneWidth, kSceneHeight});
     if (GameObject* panels = c.panels) layer->SetSiblingIndex(panels->GetSiblingIndex());
     // And over the dialogs, for the rewards a dialog pays.
     auto* over = ui::Node(screenObject, "FlyInsOverDialogs", {0, 0}, {kSceneWidth, kSceneHeight});
-    screen->flyInsOverDialogs = over;
-    screen->cashFlyInFrom =
+    parts.flyInsOverDialogs = over;
+    parts.cashFlyInFrom =
         FlyInFrom<game::CashAnimation>(layer, over, "CashFlyIn", ui::art::GoldCoin, pal::Gold);
-    screen->gemFlyInFrom = FlyInFrom<game::GemAnimation>(layer, over, "GemFlyIn", ui::art::Gem, pal::Violet);
-    screen->cashAnimation = [f = screen->cashFlyInFrom](GameObject* parent) {
-        return f(parent, kFlyInStart);
-    };
-    screen->GemAnimation = [f = screen->gemFlyInFrom](GameObject* parent) { return f(parent, kFlyInStart); };
+    parts.gemFlyInFrom = FlyInFrom<game::GemAnimation>(layer, over, "GemFlyIn", ui::art::Gem, pal::Violet);
+    parts.cashAnimation = [f = parts.cashFlyInFrom](GameObject* parent) { return f(parent, kFlyInStart); };
+    parts.GemAnimation = [f = parts.gemFlyInFrom](GameObject* parent) { return f(parent, kFlyInStart); };
 
     GameObject* top = screenObject->Find("TopBar");
     if (!top) return;
@@ -202,7 +200,7 @@ void BuildFlyIns(const DialogContext& c) {
     for (const char* holder : {"CashHolder", "GemsHolder"}) {
         if (GameObject* o = top->Find(holder)) pulse->holders.push_back(o->AddComponent<game::ScalePulse>());
     }
-    screen->_cashHolderAnimator = pulse;
+    parts._cashHolderAnimator = pulse;
 }
 
 }  // namespace

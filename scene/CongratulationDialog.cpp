@@ -10,8 +10,8 @@ void BuildCongratulationDialog(const DialogContext& c) {
     n.holder->AddComponent<game::CongratulationDialog>();
     game::TextKey::Show(n.parts.title, game::GameConstants::CONGRATULATIONS_DIA_TITLE);
     // The line is what the reward paid, written by the code that pays it.
-    c.screen->_congratulationDialog = n.holder;
-    c.screen->_congratualtionRewardText = n.line;
+    c.wiring->_congratulationDialog = n.holder;
+    c.wiring->_congratualtionRewardText = n.line;
 }
 
 }  // namespace scene

@@ -4,8 +4,8 @@
 
 #include "engine/widgets/Image.h"
 #include "game/core/DesignerData.h"
-#include "game/creatures/CreatureDesign.h"
 #include "game/creatures/BeeMovement.h"
+#include "game/creatures/CreatureDesign.h"
 #include "game/creatures/KeepOffTexts.h"
 #include "game/creatures/Move.h"
 #include "game/creatures/SCButterflyMotion.h"
@@ -152,7 +152,7 @@ void BuildCreatures(const DialogContext& c) {
         Butterfly(meadow, static_cast<int>(i), d.butterflies[i], d, localArea, column);
 
     // The awards alert blinks until the player looks.
-    if (GameObject* dot = c.screen->_achievementDot.Get()) {
+    if (GameObject* dot = c.wiring->_achievementDot.Get()) {
         auto* blink = dot->AddComponent<game::ScaleUpDown>();
         blink->minSize = c.data->Sections.Get<game::EffectsDesign>().blinkMin;
         blink->maxSize = c.data->Sections.Get<game::EffectsDesign>().blinkMax;

@@ -33,6 +33,8 @@ struct DialogContext {
     // and the dialogs, so that they never cover a control the player needs.
     engine::GameObject* meadow = nullptr;
     game::GameUI* screen = nullptr;
+    // What the builders hand the main screen; the scene wires it once everything is built.
+    game::GameUI::Parts* wiring = nullptr;
     const game::DesignerData* data = nullptr;
     game::PersistData* persist = nullptr;
     std::vector<game::BusinessHandler*> businesses;  // in the column's order

@@ -14,15 +14,15 @@
 #include "game/business/BusinessHandler.h"
 #include "game/core/AutoSave.h"
 #include "game/core/DesignerData.h"
-#include "game/creatures/CreatureDesign.h"
 #include "game/core/GameConstants.h"
 #include "game/core/GameHandler.h"
 #include "game/core/PersistData.h"
+#include "game/creatures/CreatureDesign.h"
 #include "game/effects/AutoHide.h"
 #include "game/locale/EnglishTexts.h"
 #include "game/screen/GameUI.h"
-#include "game/screen/TimedOffers.h"
 #include "game/screen/TappingHandler.h"
+#include "game/screen/TimedOffers.h"
 #include "scene/BirdsView.h"
 #include "scene/BusinessPanelView.h"
 #include "scene/CreaturesView.h"
@@ -79,7 +79,7 @@ struct MainScreenParts {
 
 // Top bar: the balance with its cash icon and the income below it; the menu button over the gems
 // on the left, the settings button over the boost countdown on the right.
-void BuildTopBar(GameObject* screenObject, GameUI* screen) {
+void BuildTopBar(GameObject* screenObject, GameUI* screen, GameUI::Parts& parts) {
     auto* top = ui::Panel(screenObject, {.name = "TopBar",
                                          .at = {0, -kHeight * 0.5f + kTopBar * 0.5f},
                                          .size = {kWidth, kTopBar},
@@ -91,19 +91,19 @@ void BuildTopBar(GameObject* screenObject, GameUI* screen) {
     // The balance and the gems are the holders that the reward fly-ins land on.
     auto* cash = ui::Node(top, "CashHolder", {0, -42}, {460, 76});
     ui::CashIcon(cash, {-198, 0}, 40);
-    screen->CurrentBalanceText = ui::Label(cash, {.name = "CurrentBalanceText",
-                                                  .at = {22, 0},
-                                                  .size = {384, 76},
-                                                  .fontSize = 48,
-                                                  .color = pal::Gold,
-                                                  .bold = true});
-    screen->CurrentBalanceText->SetWrap(true);
-    screen->BalancePerSecondText = ui::Label(top, {.name = "BalancePerSecondText",
-                                                   .at = {0, 40},
-                                                   .size = {384, 60},
-                                                   .fontSize = 28,
-                                                   .color = pal::Cream});
-    screen->BalancePerSecondText->SetWrap(true);
+    parts.CurrentBalanceText = ui::Label(cash, {.name = "CurrentBalanceText",
+                                                .at = {22, 0},
+                                                .size = {384, 76},
+                                                .fontSize = 48,
+                                                .color = pal::Gold,
+                                                .bold = true});
+    parts.CurrentBalanceText->SetWrap(true);
+    parts.BalancePerSecondText = ui::Label(top, {.name = "BalancePerSecondText",
+                                                 .at = {0, 40},
+                                                 .size = {384, 60},
+                                                 .fontSize = 28,
+                                                 .color = pal::Cream});
+    parts.BalancePerSecondText->SetWrap(true);
     auto* gems = ui::Panel(top, {.name = "GemsHolder",
                                  .at = {-276, 52},
                                  .size = {148, 52},
@@ -111,12 +111,12 @@ void BuildTopBar(GameObject* screenObject, GameUI* screen) {
                                  .radius = 24.0f})
                      ->gameObject();
     ui::GemIcon(gems, {-48, 0}, 36);
-    screen->GemsText = ui::Label(gems, {.name = "GemsText",
-                                        .at = {18, 0},
-                                        .size = {100, 48},
-                                        .fontSize = 28,
-                                        .color = pal::White,
-                                        .bold = true});
+    parts.GemsText = ui::Label(gems, {.name = "GemsText",
+                                      .at = {18, 0},
+                                      .size = {100, 48},
+                                      .fontSize = 28,
+                                      .color = pal::White,
+                                      .bold = true});
     auto* menu = ui::MakeButton(top, {.name = "MenuButton",
                                       .key = K::MAIN_MENU,
                                       .at = {-296, -38},
@@ -129,7 +129,7 @@ void BuildTopBar(GameObject* screenObject, GameUI* screen) {
         {.name = "AlertOnMenu", .at = {52, -34}, .size = {24, 24}, .color = pal::Berry, .radius = 12.0f});
     alertOnMenu->shape = engine::ImageShape::Circle;
     alertOnMenu->gameObject()->SetActive(false);
-    screen->_alertOnMenu = alertOnMenu->gameObject();
+    parts._alertOnMenu = alertOnMenu->gameObject();
     auto* settings = ui::MakeButton(top, {.name = "SettingsButton",
                                           .key = K::MAIN_SETTINGS,
                                           .at = {290, -38},
@@ -150,7 +150,8 @@ void BuildTopBar(GameObject* screenObject, GameUI* screen) {
 }
 
 // Bottom bar: the dialogs' buttons, and the notification bar above it.
-void BuildBottomBar(GameObject* screenObject, GameUI* screen, GameSceneControls& controls) {
+void BuildBottomBar(GameObject* screenObject, GameUI* screen, GameUI::Parts& parts,
+                    GameSceneControls& controls) {
     auto* bottom = ui::Panel(screenObject, {.name = "BottomBar",
                                             .at = {0, kHeight * 0.5f - kBottomBar * 0.5f},
                                             .size = {kWidth, kBottomBar},
@@ -193,7 +194,7 @@ void BuildBottomBar(GameObject* screenObject, GameUI* screen, GameSceneControls&
                                                     .radius = 13.0f});
             dot->shape = engine::ImageShape::Circle;
             dot->gameObject()->SetActive(false);
-            screen->_achievementDot = dot->gameObject();
+            parts._achievementDot = dot->gameObject();
         }
     }
     auto* bar = ui::Panel(screenObject, {.name = "NotificationBar",
@@ -206,16 +207,17 @@ void BuildBottomBar(GameObject* screenObject, GameUI* screen, GameSceneControls&
         bar, {.name = "Text", .key = K::ACHIEVEMENTS_POPUP, .size = {500, 50}, .fontSize = 26, .bold = true});
     bar->AddComponent<game::AutoHide>()->After = 3.0f;
     bar->SetActive(false);
-    screen->_notificationBar = bar;
+    parts._notificationBar = bar;
 }
 
 // The main screen: the column of businesses between the bars, and the dialog panels over all.
-MainScreenParts BuildMainScreen(GameObject* canvas, size_t businessCount, GameSceneControls& controls) {
+MainScreenParts BuildMainScreen(GameObject* canvas, size_t businessCount, GameUI::Parts& parts,
+                                GameSceneControls& controls) {
     MainScreenParts m;
     auto* screenObject = ui::Node(canvas, "GameUI", {0, 0}, {kWidth, kHeight});
     GameUI* screen = screenObject->AddComponent<GameUI>();
     m.ui = screen;
-    screen->defaultDelayInOffer = 10.0f;
+    parts.defaultDelayInOffer = 10.0f;
 
     // The column of businesses between the bars.
     const float viewTop = -kHeight * 0.5f + kTopBar + kMoneyTreeShelf;
@@ -223,25 +225,25 @@ MainScreenParts BuildMainScreen(GameObject* canvas, size_t businessCount, GameSc
     const float contentHeight = kPanelHeight * static_cast<float>(businessCount) + 20.0f;
     m.column = ScrollList(screenObject, "BusinessColumn", {0, viewTop + viewHeight * 0.5f},
                           {kWidth, viewHeight}, contentHeight, &m.scroll);
-    screen->_scrollRectTween = m.scroll;
+    parts._scrollRectTween = m.scroll;
     m.meadow = ui::Node(screenObject, "Meadow", {0, 0}, {kWidth, kHeight});
 
-    BuildTopBar(screenObject, screen);
-    BuildBottomBar(screenObject, screen, controls);
+    BuildTopBar(screenObject, screen, parts);
+    BuildBottomBar(screenObject, screen, parts, controls);
 
     // Dialogs: the overlay first, so that it draws under every dialog.
     auto* panels = ui::Node(screenObject, "DialogPanels", {0, 0}, {kWidth, kHeight});
     m.panels = panels;
-    screen->DialogPanels = panels;
+    parts.DialogPanels = panels;
     auto* overlay = ui::Panel(panels, {.name = "OverlayImage",
                                        .size = {kWidth, kHeight},
                                        .color = pal::Overlay,
                                        .radius = 0.0f,
                                        .blocksTaps = true});
     overlay->gameObject()->SetActive(false);
-    screen->overLayImage = overlay->gameObject();
-    screen->tapEffect = TapEffect();
-    screen->_confettiParticle = Confetti();
+    parts.overLayImage = overlay->gameObject();
+    parts.tapEffect = TapEffect();
+    parts._confettiParticle = Confetti();
     return m;
 }
 
@@ -283,7 +285,8 @@ std::optional<GameSceneControls> BuildGameScene(engine::World& world) {
     autosave->soonSeconds = data.Save.saveSoonSeconds;
 
     GameSceneControls controls;
-    MainScreenParts main = BuildMainScreen(canvas, data.Businesses.size(), controls);
+    GameUI::Parts wiring;
+    MainScreenParts main = BuildMainScreen(canvas, data.Businesses.size(), wiring, controls);
     GameUI* screen = main.ui;
 
     std::vector<game::BusinessHandler*> businesses;
@@ -300,7 +303,14 @@ std::optional<GameSceneControls> BuildGameScene(engine::World& world) {
     }
 
     // Dialogs, in the order of the states, then those shown directly over everything.
-    DialogContext dialogs{canvas, main.panels, main.meadow, screen, &data, persist, std::move(businesses)};
+    DialogContext dialogs{.canvas = canvas,
+                          .panels = main.panels,
+                          .meadow = main.meadow,
+                          .screen = screen,
+                          .wiring = &wiring,
+                          .data = &data,
+                          .persist = persist,
+                          .businesses = std::move(businesses)};
     GameObject* managerDetail = BuildManagersDialog(dialogs);
     BuildUpgradesDialog(dialogs);
     BuildWelcomeBackDialog(dialogs);
@@ -319,6 +329,7 @@ std::optional<GameSceneControls> BuildGameScene(engine::World& world) {
     controls.moneyTree = BuildMoneyTree(dialogs);
     BuildCreatures(dialogs);
     BuildBirds(dialogs);
+    screen->Wire(wiring);
 
     // Every object wakes before any is enabled: the ledger and the main screen are
     // registered before the save loads.

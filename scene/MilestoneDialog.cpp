@@ -3,8 +3,8 @@
 #include "engine/widgets/Animation.h"
 #include "game/business/MilestoneDialog.h"
 #include "game/core/DesignerData.h"
-#include "game/creatures/CreatureDesign.h"
 #include "game/core/GameConstants.h"
+#include "game/creatures/CreatureDesign.h"
 #include "game/effects/GeneralAnimationChange.h"
 #include "game/locale/TextKey.h"
 #include "scene/CreaturesView.h"
@@ -27,7 +27,7 @@ void BuildMilestoneDialog(const DialogContext& c) {
     n.line->transform().size = {520, 100};
     game::TextKey::Show(n.parts.title, K::POPUP_MILESTONE);
     game::TextKey::Show(n.line, K::POPUP_MILESTONETEXT);
-    c.screen->_mileStoneDialog = n.holder;
+    c.wiring->_mileStoneDialog = n.holder;
 }
 
 }  // namespace scene

@@ -8,7 +8,7 @@ void BuildStoreDialog(const DialogContext& c) {
     auto d = StateDialog<game::StoreDialog>(c, game::State::PurchasingPanel,
                                             game::GameConstants::STORE_DIA_TITLE, {620, 760});
     ComingLater(d.parts, game::GameConstants::STORE_DIA_TEXT);
-    c.screen->purchasingPanel = d.parts.root;
+    c.wiring->purchasingPanel = d.parts.root;
 }
 
 }  // namespace scene

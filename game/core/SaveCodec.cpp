@@ -87,25 +87,34 @@ SaveDecodeResult Fail(SaveDecodeError error, std::string detail) {
     return r;
 }
 
+// Calls `visit` with the list of records a field holds, whether the field is the list itself or
+// a shared pointer to one; returns false for a field that holds no list.
+template <class V, class F>
+bool VisitRecordList(const V& value, F&& visit) {
+    if constexpr (requires {
+                      value.size();
+                      value[0].get();
+                  }) {
+        visit(value);
+        return true;
+    } else if constexpr (requires {
+                             value->size();
+                             (*value)[0].get();
+                         }) {
+        if (value) visit(*value);
+        return true;
+    } else {
+        return false;
+    }
+}
+
 // A list entry that is absent would be refused by the decoder: refuse to write it.
 void CheckEncodable(const GameDataModel& data) {
     ForEachField<GameDataModel>([&](const auto& f) {
-        const auto& value = data.*f.member;
-        auto check = [&](const auto& list) {
+        VisitRecordList(data.*f.member, [&](const auto& list) {
             for (std::size_t i = 0; i < list.size(); ++i)
                 if (!list[i]) throw SaveEncodeError(fmt::format("{}[{}] is empty", f.name, i));
-        };
-        if constexpr (requires {
-                          value.size();
-                          value[0].get();
-                      }) {
-            check(value);
-        } else if constexpr (requires {
-                                 value->size();
-                                 (*value)[0].get();
-                             }) {
-            if (value) check(*value);
-        }
+        });
     });
 }
 
@@ -114,28 +123,18 @@ void CheckEncodable(const GameDataModel& data) {
 std::string CheckReferences(save_archive::Reader& reader, const GameDataModel& g) {
     std::string problem;
     ForEachField<GameDataModel>([&](const auto& f) {
+        if (!problem.empty()) return;
         const auto& value = g.*f.member;
-        auto check = [&](const auto& list) {
+        const bool isList = VisitRecordList(value, [&](const auto& list) {
             for (std::size_t i = 0; i < list.size() && problem.empty(); ++i) {
                 if (!list[i])
                     problem = fmt::format("{}[{}] is empty", f.name, i);
                 else if (!reader.Created(list[i]))
                     problem = fmt::format("{}[{}] refers to a record of another kind", f.name, i);
             }
-        };
-        if (!problem.empty()) return;
-        if constexpr (requires {
-                          value.size();
-                          value[0].get();
-                      }) {
-            check(value);
-        } else if constexpr (requires {
-                                 value->size();
-                                 (*value)[0].get();
-                             }) {
-            if (value) check(*value);
-        } else if constexpr (requires { value.get(); }) {
-            if (value && !reader.Created(value))
+        });
+        if constexpr (requires { value.get(); }) {
+            if (!isList && value && !reader.Created(value))
                 problem = fmt::format("{} refers to a record of another kind", f.name);
         }
     });

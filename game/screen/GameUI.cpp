@@ -112,10 +112,10 @@ void GameUI::Update() {
     if (!_open.empty()) SyncOpen();
     // The tap effect follows every release of the pointer. It runs once a frame rather than
     // each fixed step, so that no release is missed in a frame without a fixed step.
-    if (!engine::Input::GetMouseButtonUp(0) || !tapEffect) return;
-    engine::GameObject* panels = DialogPanels.Get();
+    if (!engine::Input::GetMouseButtonUp(0) || !_parts.tapEffect) return;
+    engine::GameObject* panels = _parts.DialogPanels.Get();
     if (!panels) return;
-    engine::GameObject* effect = tapEffect(panels->parent());
+    engine::GameObject* effect = _parts.tapEffect(panels->parent());
     if (!effect) return;
     effect->SetParent(panels);
     // The front-end hands the pointer over in design pixels, the world's units: mapping it
@@ -126,31 +126,40 @@ void GameUI::Update() {
 void GameUI::UpdateUI() {
     GameHandler* ledger = GameHandler::instance;
     if (!ledger) return;
-    if (engine::Text* balance = CurrentBalanceText.Get()) {
+    if (engine::Text* balance = _parts.CurrentBalanceText.Get()) {
         auto* tick = balance->gameObject()->GetComponent<TickUpText>();
         if (!tick) tick = balance->gameObject()->AddComponent<TickUpText>();
         tick->Show(ledger->CurrentBalance());
     }
-    SetText(GemsText, fmt::format("{}", ledger->TotalGems()));
+    SetText(_parts.GemsText, fmt::format("{}", ledger->TotalGems()));
+}
+
+void GameUI::Wire(const Parts& parts) {
+    _parts = parts;
 }
 
 // ---- dialogs ------------------------------------------------------------------------
 
+void GameUI::ShowState(State state) {
+    currentState = state;
+    ShowDialog();
+}
+
 void GameUI::ShowDialog() {
-    engine::GameObject* panels = DialogPanels.Get();
+    engine::GameObject* panels = _parts.DialogPanels.Get();
     if (!panels) return;
     // The state's dialog replaces every panel: those the state opened and those opened on top.
     for (size_t i = 0; i < panels->childCount(); ++i) {
         engine::GameObject* child = panels->GetChild(i);
         if (!child->IsDestroyRequested()) child->SetActive(false);
     }
-    if (CurrentState != State::Main) {
-        DialogPanel* dialog = DialogFor(CurrentState);
+    if (currentState != State::Main) {
+        DialogPanel* dialog = DialogFor(currentState);
         // A dialog shown by its own code is not opened by the state.
         if (dialog && (!dialog->OpenedByState() || dialog->IsDestroyRequested())) dialog = nullptr;
         // A registered dialog opens; a panel that the scene named after the state without a
         // controller of its own opens by its name.
-        const std::string_view name = StateName(CurrentState);
+        const std::string_view name = StateName(currentState);
         std::vector<engine::GameObject*> matches;
         for (size_t i = 0; i < panels->childCount(); ++i) {
             engine::GameObject* child = panels->GetChild(i);
@@ -173,16 +182,16 @@ void GameUI::OpenPanel(engine::GameObject* panel, DialogPanel* dialog) {
 }
 
 void GameUI::OpenStateOnTop(State state) {
-    engine::GameObject* panels = DialogPanels.Get();
+    engine::GameObject* panels = _parts.DialogPanels.Get();
     DialogPanel* dialog = DialogFor(state);
     engine::GameObject* panel = dialog && dialog->OpenedByState() ? dialog->gameObject() : nullptr;
     if (!panel && panels) panel = panels->Find(StateName(state));
-    if (!panel && state == State::PurchasingPanel) panel = purchasingPanel.Get();
+    if (!panel && state == State::PurchasingPanel) panel = _parts.purchasingPanel.Get();
     if (!panel || panel->IsDestroyRequested() || state == State::Main) {
         Log(fmt::format("GameUI: no dialog for the state {}", StateName(state)));
         return;
     }
-    CurrentState = state;
+    currentState = state;
     OpenPanel(panel, dialog);
     SyncOpen();
 }
@@ -196,7 +205,7 @@ void GameUI::OpenOnTop(engine::GameObject* dialog, engine::GameObject* hole) {
 
 void GameUI::Push(engine::GameObject* object, bool byState, engine::GameObject* hole) {
     std::erase_if(_open, [object](const Opened& o) { return o.object.Get() == object; });
-    engine::GameObject* panels = DialogPanels.Get();
+    engine::GameObject* panels = _parts.DialogPanels.Get();
     const bool underDialogPanels = panels && object->parent() == panels;
     if (underDialogPanels) {
         // Above the panels it was opened over, under the dialogs shown over everything.
@@ -236,8 +245,8 @@ void GameUI::CloseTop() {
 void GameUI::Dropped(const engine::GameObject* object) {
     // The unlock offer's state lasts as long as the offer is open.
     const DialogPanel* offer = DialogFor(State::UnlockByGemsOffer);
-    if (CurrentState == State::UnlockByGemsOffer && offer && offer->gameObject() == object)
-        CurrentState = State::Main;
+    if (currentState == State::UnlockByGemsOffer && offer && offer->gameObject() == object)
+        currentState = State::Main;
 }
 
 void GameUI::SyncOpen() {
@@ -250,12 +259,12 @@ void GameUI::SyncOpen() {
     // The state is that of the topmost panel it opened.
     for (auto it = _open.rbegin(); it != _open.rend(); ++it) {
         if (!it->byState) continue;
-        if (const State s = StateOf(it->object.Get()); s != State::Main) CurrentState = s;
+        if (const State s = StateOf(it->object.Get()); s != State::Main) currentState = s;
         break;
     }
 
-    engine::GameObject* panels = DialogPanels.Get();
-    engine::GameObject* overlay = overLayImage.Get();
+    engine::GameObject* panels = _parts.DialogPanels.Get();
+    engine::GameObject* overlay = _parts.overLayImage.Get();
     if (!overlay && panels) overlay = panels->Find("OverlayImage");
     // Dialogs opened on top bring their own dim; the overlay dims what lies under the top
     // panel of the state.
@@ -326,12 +335,12 @@ DialogPanel* GameUI::DialogFor(State state) const {
 void GameUI::DialogGone(DialogPanel* dialog) {
     if (IsDestroyRequested() || instance != this) return;  // the whole screen goes
     std::erase_if(_open, [dialog](const Opened& o) { return o.object.Get() == dialog->gameObject(); });
-    if (CurrentState == State::Main || DialogFor(CurrentState) != dialog) {
+    if (currentState == State::Main || DialogFor(currentState) != dialog) {
         SyncOpen();
         return;
     }
-    Log(fmt::format("GameUI: the open dialog {} went away; the dialogs close", StateName(CurrentState)));
-    CurrentState = State::Main;
+    Log(fmt::format("GameUI: the open dialog {} went away; the dialogs close", StateName(currentState)));
+    currentState = State::Main;
     ShowDialog();
 }
 
@@ -358,7 +367,7 @@ void GameUI::BackOnMainScreen() {
 }
 
 void GameUI::DialogClose() {
-    CurrentState = State::Main;
+    currentState = State::Main;
     ShowDialog();
     if (TimedOffers* offers = Offers(); offers && HasInternet()) offers->StartRoutines("dialog closed");
     ButtonClicked();
@@ -384,13 +393,13 @@ void GameUI::Log(std::string_view temp) {
 
 void GameUI::ManagerButtonClick() {
     ButtonClicked();
-    CurrentState = State::ManagerPanel;
+    currentState = State::ManagerPanel;
     ShowDialog();
 }
 
 void GameUI::SetManagerForView() {
     ButtonClicked();
-    CurrentState = State::ManagerPanel;
+    currentState = State::ManagerPanel;
 }
 
 void GameUI::ManagerSelectionClicked(int, int) {
@@ -400,29 +409,29 @@ void GameUI::ManagerSelectionClicked(int, int) {
 
 void GameUI::UpgradeButtonClick() {
     ButtonClicked();
-    CurrentState = State::UpgradePanel;
+    currentState = State::UpgradePanel;
     ShowDialog();
 }
 
 void GameUI::TravelButtonClick() {
     ButtonClicked();
-    CurrentState = State::TravelPanel;
+    currentState = State::TravelPanel;
     ShowDialog();
 }
 
 void GameUI::Travel(float val) {
     ButtonClicked();
-    if (engine::ScrollView* s = _scrollRectTween.Get()) s->ScrollTo(val, 1.0f);
+    if (engine::ScrollView* s = _parts._scrollRectTween.Get()) s->ScrollTo(val, 1.0f);
 }
 
 void GameUI::MenuButtonClicked() {
     ButtonClicked();
-    CurrentState = State::MenuPopup;
+    currentState = State::MenuPopup;
     ShowDialog();
 }
 
 void GameUI::SettingsButtonClicked() {
-    CurrentState = State::SettingsPanel;
+    currentState = State::SettingsPanel;
     ButtonClicked();
     ShowDialog();
 }
@@ -430,25 +439,25 @@ void GameUI::SettingsButtonClicked() {
 void GameUI::AchievementButtonClick() {
     CustomAnalytics::LogDesignEvent("AchievementDialogOpend");
     ButtonClicked();
-    CurrentState = State::AchievementsPanel;
+    currentState = State::AchievementsPanel;
     ShowDialog();
 }
 
 void GameUI::InAppButtonClicked() {
     CustomAnalytics::LogDesignEvent("StoreOpend");
     ButtonClicked();
-    CurrentState = State::PurchasingPanel;
+    currentState = State::PurchasingPanel;
     ShowDialog();
 }
 
 void GameUI::ShowLanguagesPanel() {
     ButtonClicked();
-    CurrentState = State::LanguagesPanel;
+    currentState = State::LanguagesPanel;
     ShowDialog();
 }
 
 void GameUI::SetLanguageState() {
-    CurrentState = State::LanguagesPanel;
+    currentState = State::LanguagesPanel;
     ShowDialog();
 }
 
@@ -460,28 +469,38 @@ void GameUI::AchievementButtonClicked() {
 // ---- achievements alert ---------------------------------------------------------------
 
 void GameUI::AchievementUnlocked() {
-    engine::GameObject* dot = _achievementDot.Get();
+    engine::GameObject* dot = _parts._achievementDot.Get();
     if (dot && !dot->activeSelf()) {
         dot->SetActive(true);
-        SetActive(_alertOnMenu, true);
-        SetActive(_notificationBar, true);
-        if (engine::GameObject* bar = _notificationBar.Get()) {
+        SetActive(_parts._alertOnMenu, true);
+        SetActive(_parts._notificationBar, true);
+        if (engine::GameObject* bar = _parts._notificationBar.Get()) {
             if (auto* anim = bar->GetComponent<engine::Animation>()) anim->Play();
         }
     }
     SoundCues::Play(SoundCue::Alert);
 }
 
+bool GameUI::AchievementDotShown() const {
+    const engine::GameObject* dot = _parts._achievementDot.Get();
+    return dot && dot->activeSelf();
+}
+
+bool GameUI::MenuAlertShown() const {
+    const engine::GameObject* alert = _parts._alertOnMenu.Get();
+    return alert && alert->activeSelf();
+}
+
 void GameUI::AchievementCollected() {
     // A dot that says nothing waits while something does would be false on screen.
     if (AchievementUI::AnyWaiting()) return;
-    SetActive(_achievementDot, false);
-    SetActive(_alertOnMenu, false);
+    SetActive(_parts._achievementDot, false);
+    SetActive(_parts._alertOnMenu, false);
 }
 
 void GameUI::ShowAwardsWaiting() {
-    SetActive(_achievementDot, true);
-    SetActive(_alertOnMenu, true);
+    SetActive(_parts._achievementDot, true);
+    SetActive(_parts._alertOnMenu, true);
 }
 
 // ---- income ---------------------------------------------------------------------------
@@ -512,7 +531,7 @@ engine::Routine GameUI::CalculatePerSecond() {
     bool anyManaged = false;
     const double value = ComputeIncome(anyManaged);
     if (anyManaged) amountPerSecond = value;
-    SetText(BalancePerSecondText,
+    SetText(_parts.BalancePerSecondText,
             LocalisedText(GameConstants::MAIN_PERSECOND, {MoneyFormat::Default(value)}));
     if (TimedOffers* offers = Offers()) offers->ShowBoost();
     StartCoroutine(CalculatePerSecond(), "CalculatePerSecond");
@@ -534,12 +553,12 @@ engine::Routine GameUI::CalculatePerSecond() {
 void GameUI::UnlockBusinessOnGems(int id, BusinessHandler* businesToUnlock) {
     if (!GameHandler::instance || !businesToUnlock) return;
     _businessToUnlock = businesToUnlock;
-    CurrentState = State::UnlockByGemsOffer;
+    currentState = State::UnlockByGemsOffer;
     if (auto* offer = Dialog<UnlockOfferDialog>(State::UnlockByGemsOffer)) offer->Offer(id);
 }
 
 BusinessHandler* GameUI::OfferedBusiness() const {
-    return CurrentState == State::UnlockByGemsOffer ? _businessToUnlock.Get() : nullptr;
+    return currentState == State::UnlockByGemsOffer ? _businessToUnlock.Get() : nullptr;
 }
 
 void GameUI::UnlockButtonOnDialogPressed() {
@@ -553,22 +572,22 @@ void GameUI::BuyGemsButtonOnDialogPressed() {
 }
 
 void GameUI::ResetTimerToShowOffer() {
-    delayToShowOffer = engine::Random::Range(defaultDelayInOffer, 5.0f * defaultDelayInOffer);
+    delayToShowOffer = engine::Random::Range(_parts.defaultDelayInOffer, 5.0f * _parts.defaultDelayInOffer);
 }
 
 // ---- reward fly-ins --------------------------------------------------------------------
 
 engine::GameObject* GameUI::FlyReward(RewardKind kind, engine::Vec2 from, bool overDialogs) {
-    const FlyInFrom& fly = kind == RewardKind::Gems ? gemFlyInFrom : cashFlyInFrom;
+    const FlyInFrom& fly = kind == RewardKind::Gems ? _parts.gemFlyInFrom : _parts.cashFlyInFrom;
     if (!fly) {
         engine::Debug::LogWarning("GameUI: no {} fly-in to show", kind == RewardKind::Gems ? "gem" : "cash");
         return nullptr;
     }
-    return fly(overDialogs ? flyInsOverDialogs.Get() : nullptr, from);
+    return fly(overDialogs ? _parts.flyInsOverDialogs.Get() : nullptr, from);
 }
 
 engine::GameObject* GameUI::FlyBirdReward(RewardKind kind) {
-    const engine::Template& fly = kind == RewardKind::Gems ? GemAnimation : cashAnimation;
+    const engine::Template& fly = kind == RewardKind::Gems ? _parts.GemAnimation : _parts.cashAnimation;
     if (!fly) {
         engine::Debug::LogWarning("Reward bird: no {} fly-in to show",
                                   kind == RewardKind::Gems ? "gem" : "cash");
@@ -578,13 +597,13 @@ engine::GameObject* GameUI::FlyBirdReward(RewardKind kind) {
 }
 
 void GameUI::PulseCounters(bool on) {
-    if (engine::Animator* animator = _cashHolderAnimator.Get()) animator->SetEnabled(on);
+    if (engine::Animator* animator = _parts._cashHolderAnimator.Get()) animator->SetEnabled(on);
 }
 
 // ---- milestones ----------------------------------------------------------------------
 
 void GameUI::ShowMileStoneDialog() {
-    OpenOnTop(_mileStoneDialog.Get());
+    OpenOnTop(_parts._mileStoneDialog.Get());
 }
 
 BusinessHandler* GameUI::NextBusiness() const {
@@ -596,11 +615,11 @@ int GameUI::RunAwardChecks(AchievmentType type) {
 }
 
 void GameUI::SpawnConfetti() {
-    if (!_confettiParticle) return;
+    if (!_parts._confettiParticle) return;
     // Under the scene's root, after everything else, so that it falls over the dialog it celebrates.
     engine::GameObject* top = gameObject();
     while (top->parent()) top = top->parent();
-    _confettiParticle(top);
+    _parts._confettiParticle(top);
 }
 
 // ---- welcome back ---------------------------------------------------------------------
@@ -608,7 +627,7 @@ void GameUI::SpawnConfetti() {
 void GameUI::WelcomeBack(double diffInSeconds, double idleAmount) {
     auto* dialog = Dialog<WelcomeBackDialog>(State::WelcomeBackPanel);
     if (dialog) dialog->Fill(diffInSeconds, idleAmount);
-    CurrentState = State::WelcomeBackPanel;
+    currentState = State::WelcomeBackPanel;
     ShowDialog();
 }
 

@@ -3,7 +3,8 @@
 // which opens and closes the dialogs that their builders registered by state; the stack of
 // what is open, which owns the overlay, the capture of taps and the back key; the tap
 // effect; the achievement alert. Each dialog's own work is done by its controller; the
-// operations here that name a dialog hand the call on to it.
+// operations here that name a dialog hand the call on to it. The scene hands over the objects
+// it built for the screen in one Wire call; others go through the operations below.
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -23,8 +24,8 @@
 #include "engine/widgets/Text.h"
 #include "game/business/BusinessPanel.h"
 #include "game/core/PersistData.h"
-#include "game/ui/DialogPanel.h"
 #include "game/screen/DialogState.h"
+#include "game/ui/DialogPanel.h"
 #include "game/ui/OpenStack.h"
 #include "game/ui/RewardScreen.h"
 
@@ -41,48 +42,68 @@ class GameUI : public DialogHost,
 public:
     static constexpr engine::ServiceName<GameUI> instance{};
 
-    // Main display.
-    engine::Ref<engine::Text> CurrentBalanceText;
-    engine::Ref<engine::Text> GemsText;
-    engine::Ref<engine::Text> BalancePerSecondText;
-
-    // Dialogs: the direct children of DialogPanels are named after the states, plus "OverlayImage".
-    engine::Ref<engine::GameObject> DialogPanels;
-    engine::Ref<engine::GameObject> purchasingPanel;
-    engine::Ref<engine::GameObject> overLayImage;
-    engine::Template tapEffect;
-    engine::Ref<engine::ScrollView> _scrollRectTween;
-
-    // Achievement alert.
-    engine::Ref<engine::GameObject> _achievementDot;
-    engine::Ref<engine::GameObject> _alertOnMenu;
-    engine::Ref<engine::GameObject> _notificationBar;
-
-    // Used by the production cycle and the rewards.
-    engine::Ref<engine::GameObject> _mileStoneDialog;
-    engine::Ref<engine::GameObject> _congratulationDialog;
-    engine::Ref<engine::Text> _congratualtionRewardText;
-    engine::Template _confettiParticle;
-
-    // The reward birds' fly-ins, one copy per reward, and the pulse of the counters they reach.
-    engine::Template cashAnimation;
-    engine::Template GemAnimation;
-    engine::Ref<engine::Animator> _cashHolderAnimator;
-    engine::Ref<engine::GameObject> birdTouchTutorial;  // the bird tutorial's hint
-    // The same fly-ins from any point, and the layer over the dialogs that an award's fly-in
-    // takes, with a copy of the counter it lands on.
+    // A reward's fly-in from a point, into a parent or, without one, the fly-in layer.
     using FlyInFrom = std::function<engine::GameObject*(engine::GameObject* parent, engine::Vec2 from)>;
-    FlyInFrom cashFlyInFrom;
-    FlyInFrom gemFlyInFrom;
-    engine::Ref<engine::GameObject> flyInsOverDialogs;
 
-    State CurrentState = State::Main;
-    double amountPerSecond = 0.0;
-    engine::Ref<BusinessHandler> _nextBusiness;
-    bool canShowAds = false;
-    engine::Ref<BusinessHandler> _businessToUnlock;  // of the current unlock offer
-    float delayToShowOffer = 10.0f;
-    float defaultDelayInOffer = 0.0f;
+    // What the scene builds for the main screen, handed over in one Wire call once it is built.
+    struct Parts {
+        // Main display.
+        engine::Ref<engine::Text> CurrentBalanceText;
+        engine::Ref<engine::Text> GemsText;
+        engine::Ref<engine::Text> BalancePerSecondText;
+
+        // Dialogs: the direct children of DialogPanels are named after the states, plus "OverlayImage".
+        engine::Ref<engine::GameObject> DialogPanels;
+        engine::Ref<engine::GameObject> purchasingPanel;
+        engine::Ref<engine::GameObject> overLayImage;
+        engine::Template tapEffect;
+        engine::Ref<engine::ScrollView> _scrollRectTween;  // the business column, which Travel scrolls
+
+        // Achievement alert.
+        engine::Ref<engine::GameObject> _achievementDot;
+        engine::Ref<engine::GameObject> _alertOnMenu;
+        engine::Ref<engine::GameObject> _notificationBar;
+
+        // Used by the production cycle and the rewards.
+        engine::Ref<engine::GameObject> _mileStoneDialog;
+        engine::Ref<engine::GameObject> _congratulationDialog;
+        engine::Ref<engine::Text> _congratualtionRewardText;
+        engine::Template _confettiParticle;
+
+        // The reward birds' fly-ins, one copy per reward, and the pulse of the counters they reach.
+        engine::Template cashAnimation;
+        engine::Template GemAnimation;
+        engine::Ref<engine::Animator> _cashHolderAnimator;
+        // The same fly-ins from any point, and the layer over the dialogs that an award's fly-in
+        // takes, with a copy of the counter it lands on.
+        FlyInFrom cashFlyInFrom;
+        FlyInFrom gemFlyInFrom;
+        engine::Ref<engine::GameObject> flyInsOverDialogs;
+
+        // The shortest wait before an unlock offer; a restarted countdown draws up to five times it.
+        float defaultDelayInOffer = 0.0f;
+    };
+    // Takes the scene's parts, in place of any handed over before.
+    void Wire(const Parts& parts);
+    // The bird tutorial's hint, handed over by what shows the tutorial.
+    void SetBirdTouchHint(engine::GameObject* hint) { birdTouchTutorial = hint; }
+
+    // What the main display shows, and whether the achievement alert is up.
+    const engine::Text* BalanceText() const { return _parts.CurrentBalanceText.Get(); }
+    const engine::Text* GemsCountText() const { return _parts.GemsText.Get(); }
+    const engine::Text* IncomeText() const { return _parts.BalancePerSecondText.Get(); }
+    bool AchievementDotShown() const;
+    bool MenuAlertShown() const;
+    // The pulse of the counters that the fly-ins land on.
+    const engine::Animator* CounterPulse() const { return _parts._cashHolderAnimator.Get(); }
+
+    // The dialog state: the state whose panel is open on top, Main with none.
+    State CurrentState() const { return currentState; }
+    // Opens the panel of `state` in place of every open panel (Main closes them all),
+    // without the click of a button.
+    void ShowState(State state);
+    // The countdown to the next unlock offer, set outright.
+    void SetDelayToShowOffer(float seconds) { delayToShowOffer = seconds; }
 
     double AmountCollected() const { return amountCollected; }
 
@@ -193,7 +214,7 @@ protected:
 private:
     struct Opened {
         engine::Ref<engine::GameObject> object;
-        bool byState = false;  // a panel of the state, under DialogPanels and the overlay
+        bool byState = false;                  // a panel of the state, under DialogPanels and the overlay
         engine::Ref<engine::GameObject> hole;  // the one control beneath that still takes taps
     };
     engine::Routine CalculatePerSecond();
@@ -206,6 +227,14 @@ private:
     // Something left the stack.
     void Dropped(const engine::GameObject* object);
     State StateOf(const engine::GameObject* panel) const;
+    Parts _parts;
+    engine::Ref<engine::GameObject> birdTouchTutorial;  // the bird tutorial's hint
+    State currentState = State::Main;
+    double amountPerSecond = 0.0;  // the last income figure with a manager at work
+    engine::Ref<BusinessHandler> _nextBusiness;
+    bool canShowAds = false;
+    engine::Ref<BusinessHandler> _businessToUnlock;  // of the current unlock offer
+    float delayToShowOffer = 10.0f;
     std::array<engine::Ref<DialogPanel>, kStateCount> _dialogs;
     std::vector<Opened> _open;
     double amountCollected = 0.0;

@@ -64,7 +64,7 @@ struct GameShot : testing::LookScene {
     // The balance the player reads is the ledger's.
     void ExpectBalanceShown() const {
         const double balance = game::GameHandler::instance->CurrentBalance();
-        EXPECT_EQ(game::GameUI::instance->CurrentBalanceText->text(), game::MoneyFormat::Default(balance));
+        EXPECT_EQ(game::GameUI::instance->BalanceText()->text(), game::MoneyFormat::Default(balance));
     }
     bool Differs(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b,
                  std::string_view path) const {
@@ -150,7 +150,7 @@ TEST(GamePlayScreenshots, MinimizedForTwoMinutesTheWelcomeBackShowsTheEarnings) 
         shot.world->SendApplicationFocus(true);
         shot.world->Step(1.0 / 60.0);
         shot.Shoot("8_welcome_back.png");
-        EXPECT_EQ(game::GameUI::instance->CurrentState, game::State::WelcomeBackPanel);
+        EXPECT_EQ(game::GameUI::instance->CurrentState(), game::State::WelcomeBackPanel);
         auto* welcome =
             game::GameUI::instance->Dialog<game::WelcomeBackDialog>(game::State::WelcomeBackPanel);
         ASSERT_NE(welcome, nullptr);

@@ -51,7 +51,7 @@ void ManagersList(LookScene& s) {
     LateGame(s);
     s.Click("GameUI/BottomBar/ManagersButton");
     s.Seconds(1.0);
-    EXPECT_EQ(game::GameUI::instance->CurrentState, game::State::ManagerPanel);
+    EXPECT_EQ(game::GameUI::instance->CurrentState(), game::State::ManagerPanel);
 }
 
 // Further down the list: a manager at its top level, one mid-way, and the managers of
@@ -101,7 +101,7 @@ void WelcomeBack(LookScene& s) {
     LateGame(s);
     s.MinimizedFor(2 * 60 * 60);
     s.Seconds(1.0);
-    EXPECT_EQ(game::GameUI::instance->CurrentState, game::State::WelcomeBackPanel);
+    EXPECT_EQ(game::GameUI::instance->CurrentState(), game::State::WelcomeBackPanel);
 }
 
 // Six businesses and two managers in: the first awards wait on the bottom bar's dot.
@@ -116,7 +116,7 @@ void AchievementsList(LookScene& s) {
     engine::PlayerPrefs::SetInt(game::GameConstants::tapCounterForReward, 7);
     s.Click("GameUI/BottomBar/AchievementsButton");
     s.Seconds(1.0);
-    ASSERT_EQ(game::GameUI::instance->CurrentState, game::State::AchievementsPanel);
+    ASSERT_EQ(game::GameUI::instance->CurrentState(), game::State::AchievementsPanel);
     engine::GameObject* list =
         s.Find("GameUI/DialogPanels/AchievementsPanel/Content/AchievementList/Content");
     ASSERT_NE(list, nullptr);
@@ -138,7 +138,7 @@ void AchievementsList(LookScene& s) {
 void SettingsOn(LookScene& s) {
     s.Click("GameUI/TopBar/SettingsButton");
     s.Seconds(1.0);
-    EXPECT_EQ(game::GameUI::instance->CurrentState, game::State::SettingsPanel);
+    EXPECT_EQ(game::GameUI::instance->CurrentState(), game::State::SettingsPanel);
 }
 
 // Both switched off by their toggles.
@@ -192,7 +192,7 @@ void StarReveal(LookScene& s) {
 bool InTheOpen(const LookScene& s, const engine::GameObject* o) {
     const engine::Rect view = s.Find("GameUI/BusinessColumn")->transform.WorldRect();
     const engine::Rect r = o->transform.WorldRect();
-    return o->activeInHierarchy() && game::GameUI::instance->CurrentState == game::State::Main &&
+    return o->activeInHierarchy() && game::GameUI::instance->CurrentState() == game::State::Main &&
            r.x >= view.x && r.y >= view.y && r.x + r.w <= view.x + view.w && r.y + r.h <= view.y + view.h;
 }
 
@@ -217,7 +217,7 @@ void BirdInFlight(LookScene& s) {
 // the open, the second ahead of the first.
 void FlyIn(LookScene& s) {
     LateGame(s);
-    engine::Instantiate(game::GameUI::instance->cashAnimation);
+    game::GameUI::instance->FlyBirdReward(game::RewardKind::Cash);
     s.Seconds(0.2);
     engine::GameObject* copy = s.Find("GameUI/FlyIns/CashFlyIn");
     ASSERT_NE(copy, nullptr);

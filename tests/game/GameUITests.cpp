@@ -17,9 +17,9 @@
 #include "game/core/PersistData.h"
 #include "game/screen/GameUI.h"
 #include "game/screen/TimedOffers.h"
-#include "game/services/AdsManager.h"
 #include "game/screen/UnlockOfferDialog.h"
 #include "game/screen/WelcomeBackDialog.h"
+#include "game/services/AdsManager.h"
 
 using namespace game;
 using engine::GameObject;
@@ -32,6 +32,7 @@ struct MainScreen : ::testing::Test {
     engine::World world{std::make_unique<engine::ManualClock>()};
     GameHandler* ledger = nullptr;
     GameUI* ui = nullptr;
+    GameUI::Parts parts;  // what the fixture hands the screen, as the scene does
     PersistData* persist = nullptr;
     GameObject* panels = nullptr;
     WelcomeBackDialog* welcome = nullptr;
@@ -72,14 +73,14 @@ struct MainScreen : ::testing::Test {
 
         auto* screen = GameObject::Create("Screen", root);
         ui = screen->AddComponent<GameUI>();
-        ui->CurrentBalanceText = AddText(screen, "Balance");
-        ui->GemsText = AddText(screen, "Gems");
-        ui->BalancePerSecondText = AddText(screen, "PerSecond");
+        parts.CurrentBalanceText = AddText(screen, "Balance");
+        parts.GemsText = AddText(screen, "Gems");
+        parts.BalancePerSecondText = AddText(screen, "PerSecond");
         panels = GameObject::Create("DialogPanels", screen);
         GameObject::Create("OverlayImage", panels);  // first, as the scene builds it
         for (int s = 1; s <= 12; ++s)
             GameObject::Create(std::string(StateName(static_cast<State>(s))), panels);
-        ui->DialogPanels = panels;
+        parts.DialogPanels = panels;
 
         GameObject* welcomePanel = panels->Find("WelcomeBackPanel");
         welcome = welcomePanel->AddComponent<WelcomeBackDialog>();
@@ -96,7 +97,8 @@ struct MainScreen : ::testing::Test {
         offer->_BuyGemsButtonOnDialog = GameObject::Create("BuyGems", offerObject);
         offer->_UnlockButtonOnDialog = GameObject::Create("Unlock", offerObject);
         ASSERT_TRUE(ui->RegisterDialog(State::UnlockByGemsOffer, offer));
-        ui->purchasingPanel = panels->Find("PurchasingPanel");
+        parts.purchasingPanel = panels->Find("PurchasingPanel");
+        ui->Wire(parts);
         root->SetActive(true);
         world.Step(0.0);
     }
@@ -114,13 +116,12 @@ struct MainScreen : ::testing::Test {
 
 TEST_F(MainScreen, EachStateOpensItsPanelWithTheOverlayAndMainClosesAll) {
     for (int s = 1; s <= 12; ++s) {
-        ui->CurrentState = static_cast<State>(s);
-        ui->ShowDialog();
-        const std::string name(StateName(ui->CurrentState));
+        ui->ShowState(static_cast<State>(s));
+        const std::string name(StateName(ui->CurrentState()));
         EXPECT_EQ(OpenPanels(), (std::vector<std::string>{"OverlayImage", name})) << name;
     }
     ui->DialogClose();
-    EXPECT_EQ(ui->CurrentState, State::Main);
+    EXPECT_EQ(ui->CurrentState(), State::Main);
     EXPECT_TRUE(OpenPanels().empty());
 }
 
@@ -141,12 +142,12 @@ TEST_F(MainScreen, ButtonsSetTheirStates) {
     };
     for (const auto& c : cases) {
         c.click(*ui);
-        EXPECT_EQ(ui->CurrentState, c.state);
+        EXPECT_EQ(ui->CurrentState(), c.state);
         EXPECT_EQ(OpenPanels().back(), StateName(c.state));
     }
     ui->DialogClose();
     ui->SetManagerForView();
-    EXPECT_EQ(ui->CurrentState, State::ManagerPanel);
+    EXPECT_EQ(ui->CurrentState(), State::ManagerPanel);
     EXPECT_TRUE(OpenPanels().empty()) << "SetManagerForView sets the state without showing";
 }
 
@@ -162,14 +163,14 @@ TEST_F(MainScreen, IncomeIsPerCycleEarningsOverTheMeanCycle) {
 
 TEST_F(MainScreen, HandCollectionsCountForOneFigureOnly) {
     Seconds(1.0);
-    EXPECT_EQ(ui->BalancePerSecondText->text(), MoneyFormat::Default(0) + "/Sec");
+    EXPECT_EQ(ui->IncomeText()->text(), MoneyFormat::Default(0) + "/Sec");
     businesses[0]->BusinessInfo->BusinessCount = 1;
     businesses[0]->CollectEarning();  // 10 by hand
     Seconds(1.0);
-    EXPECT_EQ(ui->BalancePerSecondText->text(), MoneyFormat::Default(10) + "/Sec");
+    EXPECT_EQ(ui->IncomeText()->text(), MoneyFormat::Default(10) + "/Sec");
     Seconds(1.0);
-    EXPECT_EQ(ui->BalancePerSecondText->text(), MoneyFormat::Default(0) + "/Sec");
-    EXPECT_EQ(ui->_nextBusiness.Get(), businesses[1]) << "the first business not yet owned";
+    EXPECT_EQ(ui->IncomeText()->text(), MoneyFormat::Default(0) + "/Sec");
+    EXPECT_EQ(ui->NextBusiness(), businesses[1]) << "the first business not yet owned";
 }
 
 TEST_F(MainScreen, UnlockOfferPriceIsKeptForTheSameBusinessAndRecomputedForAnother) {
@@ -221,7 +222,7 @@ TEST_F(MainScreen, UnlockPressChargesGemsAndTheCashShownAndNeverMore) {
         const bool charged = c.storesAfter == 1;
         EXPECT_EQ(ledger->TotalGems(), charged ? c.gemsAtPress - price : c.gemsAtPress) << c.what;
         if (c.gemsAtPress < price && c.stateKept) {
-            EXPECT_TRUE(ui->purchasingPanel->activeSelf()) << c.what;
+            EXPECT_TRUE(parts.purchasingPanel->activeSelf()) << c.what;
         }
     }
 }
@@ -316,8 +317,7 @@ TEST_F(DialogRegistry, OneDialogPerStateAndAPanelOfTheStatesNameOnlyWithoutOne) 
             EXPECT_EQ(ui->RegisterDialog(c.state, made.back()), c.registered[i]) << c.what;
         }
         if (c.renameNamedPanel) panels->Find(StateName(c.state))->SetName("Elsewhere");
-        ui->CurrentState = c.state;
-        ui->ShowDialog();
+        ui->ShowState(c.state);
         EXPECT_EQ(Open(), c.open) << c.what;
         for (size_t i = 0; i < made.size(); ++i)
             EXPECT_EQ(made[i]->opened, c.registered[i] ? 1 : 0) << c.what;
@@ -347,13 +347,13 @@ TEST_F(DialogRegistry, AnOpenDialogThatGoesAwayTakesTheOverlayWithIt) {
     ui->TravelButtonClick();
     GameObject::Destroy(settings->gameObject());
     world.Step(0.02);
-    EXPECT_EQ(ui->CurrentState, State::TravelPanel);
+    EXPECT_EQ(ui->CurrentState(), State::TravelPanel);
     EXPECT_EQ(Open(), (std::set<std::string>{"Travel", "OverlayImage"}));
 
     // The open one goes: nothing is left to close, so the screen goes back to the main state.
     GameObject::Destroy(travel->gameObject());
     world.Step(0.02);
-    EXPECT_EQ(ui->CurrentState, State::Main);
+    EXPECT_EQ(ui->CurrentState(), State::Main);
     EXPECT_TRUE(Open().empty()) << "an overlay with no dialog would take every tap";
     ui->TravelButtonClick();
     EXPECT_EQ(Open(), (std::set<std::string>{"TravelPanel", "OverlayImage"}))
@@ -367,11 +367,12 @@ TEST_F(DialogRegistry, TheBackKeyClosesTheDialogOnTopWhenItMayClose) {
     };
     auto* milestone = GameObject::Create("MileStoneDialog", panels->parent());
     milestone->SetActive(false);
-    ui->_mileStoneDialog = milestone;
+    parts._mileStoneDialog = milestone;
+    ui->Wire(parts);
 
     // At the main screen there is nothing to close.
     back();
-    EXPECT_EQ(ui->CurrentState, State::Main);
+    EXPECT_EQ(ui->CurrentState(), State::Main);
 
     // A dialog that says it may not close yet stays.
     CountingDialog* settings = AddDialog("Settings");
@@ -379,7 +380,7 @@ TEST_F(DialogRegistry, TheBackKeyClosesTheDialogOnTopWhenItMayClose) {
     settings->closable = false;
     ui->SettingsButtonClicked();
     back();
-    EXPECT_EQ(ui->CurrentState, State::SettingsPanel);
+    EXPECT_EQ(ui->CurrentState(), State::SettingsPanel);
     settings->closable = true;
 
     // A dialog shown directly over it goes first, then the dialog itself.
@@ -388,17 +389,17 @@ TEST_F(DialogRegistry, TheBackKeyClosesTheDialogOnTopWhenItMayClose) {
     EXPECT_FALSE(milestone->activeSelf());
     EXPECT_EQ(Open(), (std::set<std::string>{"Settings", "OverlayImage"}));
     back();
-    EXPECT_EQ(ui->CurrentState, State::Main);
+    EXPECT_EQ(ui->CurrentState(), State::Main);
     EXPECT_TRUE(Open().empty());
 
     // The welcome back waits for its cover to go.
     ledger->SetBalance(1500);
     ui->WelcomeBack(600, 1500);
     back();
-    EXPECT_EQ(ui->CurrentState, State::WelcomeBackPanel) << "the close control is still covered";
+    EXPECT_EQ(ui->CurrentState(), State::WelcomeBackPanel) << "the close control is still covered";
     Seconds(5.1);
     back();
-    EXPECT_EQ(ui->CurrentState, State::Main);
+    EXPECT_EQ(ui->CurrentState(), State::Main);
 
     // The unlock offer is shown directly: the back key hides it, and a later press charges nothing.
     businesses[1]->BusinessInfo->BusinessCount = 0;
@@ -424,7 +425,8 @@ struct OpenStackTest : DialogRegistry {
         DialogRegistry::SetUp();
         milestone = GameObject::Create("MileStoneDialog", panels->parent());
         milestone->SetActive(false);
-        ui->_mileStoneDialog = milestone;
+        parts._mileStoneDialog = milestone;
+        ui->Wire(parts);
         backListener = GameUI::OnBackOnMainScreen.Connect([this] { ++backOnMain; });
     }
     void TearDown() override {
@@ -452,7 +454,7 @@ TEST_F(OpenStackTest, OpensInOrderAndClosesFromTheTop) {
     ui->OpenStateOnTop(State::PurchasingPanel);
     EXPECT_EQ(ui->OpenCount(), 2u);
     EXPECT_EQ(Top(), "PurchasingPanel");
-    EXPECT_EQ(ui->CurrentState, State::PurchasingPanel);
+    EXPECT_EQ(ui->CurrentState(), State::PurchasingPanel);
     EXPECT_TRUE(OverlayUnder("PurchasingPanel")) << "what lies under the top is dimmed, the top is not";
     EXPECT_EQ(engine::EventSystem::CaptureLayer(), panels->Find("PurchasingPanel"));
 
@@ -464,11 +466,11 @@ TEST_F(OpenStackTest, OpensInOrderAndClosesFromTheTop) {
     EXPECT_EQ(Top(), "PurchasingPanel");
     Back();
     EXPECT_EQ(Top(), "SettingsPanel");
-    EXPECT_EQ(ui->CurrentState, State::SettingsPanel) << "the state follows the panel on top";
+    EXPECT_EQ(ui->CurrentState(), State::SettingsPanel) << "the state follows the panel on top";
     EXPECT_TRUE(OverlayUnder("SettingsPanel"));
     Back();
     EXPECT_EQ(ui->OpenCount(), 0u);
-    EXPECT_EQ(ui->CurrentState, State::Main);
+    EXPECT_EQ(ui->CurrentState(), State::Main);
     EXPECT_FALSE(panels->Find("OverlayImage")->activeSelf());
     EXPECT_EQ(engine::EventSystem::CaptureLayer(), nullptr);
     EXPECT_EQ(backOnMain, 0) << "every press closed a dialog, none asked to leave";
@@ -477,7 +479,7 @@ TEST_F(OpenStackTest, OpensInOrderAndClosesFromTheTop) {
 TEST_F(OpenStackTest, TheBackKeyOnTheMainScreenGoesToItsHookOnce) {
     Back();
     EXPECT_EQ(backOnMain, 1);
-    EXPECT_EQ(ui->CurrentState, State::Main);
+    EXPECT_EQ(ui->CurrentState(), State::Main);
     ui->MenuButtonClicked();
     Back();
     EXPECT_EQ(backOnMain, 1) << "the press closed the menu: it does not also reach the main screen";
@@ -513,7 +515,7 @@ TEST_F(OpenStackTest, TheCloseControlOfADialogOverAnotherClosesItAlone) {
     EXPECT_EQ(Top(), "SettingsPanel");
     ui->CloseTop();
     EXPECT_EQ(ui->OpenCount(), 0u);
-    EXPECT_EQ(ui->CurrentState, State::Main);
+    EXPECT_EQ(ui->CurrentState(), State::Main);
 }
 
 }  // namespace

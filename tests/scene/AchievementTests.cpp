@@ -79,7 +79,7 @@ struct AwardsFixture : scene::testing::GameSceneTest {
     static const AchievementModel& Record(AchievementUI* row) {
         return *row->GetComponent<AchievementHandler>()->AchievmentInfo;
     }
-    bool DotShown() const { return GameUI::instance->_achievementDot->activeSelf(); }
+    bool DotShown() const { return GameUI::instance->AchievementDotShown(); }
 };
 
 // ---- each kind of goal, reached as a player reaches it ----
@@ -335,17 +335,17 @@ TEST_F(AwardsFixture, TheDotAndTheMenuAlertStayWhileAnyAwardWaits) {
     engine::PlayerPrefs::SetInt(GameConstants::tapCounterForReward, 2);
     EXPECT_EQ(AchievementUI::CheckTapAchievements(), 2);
     EXPECT_TRUE(DotShown());
-    EXPECT_TRUE(GameUI::instance->_alertOnMenu->activeSelf());
+    EXPECT_TRUE(GameUI::instance->MenuAlertShown());
     rows[0]->CollectAchievement();
     EXPECT_TRUE(DotShown()) << "the second award still waits";
-    EXPECT_TRUE(GameUI::instance->_alertOnMenu->activeSelf());
+    EXPECT_TRUE(GameUI::instance->MenuAlertShown());
     engine::PlayerPrefs::SetInt(GameConstants::tapCounterForReward, 3);
     AchievementUI::CheckTapAchievements();
     rows[1]->CollectAchievement();
     EXPECT_TRUE(DotShown()) << "the third one waits now";
     rows[2]->CollectAchievement();
     EXPECT_FALSE(DotShown()) << "nothing waits";
-    EXPECT_FALSE(GameUI::instance->_alertOnMenu->activeSelf());
+    EXPECT_FALSE(GameUI::instance->MenuAlertShown());
 }
 
 // ---- the order of the list ----
@@ -477,7 +477,7 @@ TEST_F(AwardsFixture, ANewPlayerReachesTheFirstAwardsInMinutesAndFarFromAllInAnH
             if (!ledger.CanBuy(cheapest->NextStoreCost())) break;
             cheapest->GetComponent<BusinessUI>()->BuyStoreClick();
         }
-        if (GameObject* d = GameUI::instance->_mileStoneDialog.Get()) d->SetActive(false);
+        if (GameObject* d = Find("MileStoneDialog")) d->SetActive(false);
         world->RunFor(0.5, 1.0 / 30.0);
         for (size_t r = 0; r < list.size(); ++r)
             if (reachedAt[r] < 0 && list[r].Get()->AchievmentInfo->IsUnlocked) reachedAt[r] = tick * 0.5;

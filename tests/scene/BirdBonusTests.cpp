@@ -57,7 +57,7 @@ struct BirdBonus : scene::testing::GameSceneTest {
     // prices are paid whenever the gems are there.
     void Decide() {
         game::GameUI* screen = game::GameUI::instance;
-        if (screen->CurrentState != game::State::Main) screen->DialogClose();
+        if (screen->CurrentState() != game::State::Main) screen->DialogClose();
         GameHandler& ledger = *GameHandler::instance;
         auto& businesses = game::PersistData::instance->BusinessesHandlers;
         for (const auto& ref : businesses) {
@@ -102,7 +102,7 @@ struct BirdBonus : scene::testing::GameSceneTest {
             if (!buy || !ledger.CanBuy(cheapest)) break;
             buy();
         }
-        if (screen->CurrentState != game::State::Main) screen->DialogClose();
+        if (screen->CurrentState() != game::State::Main) screen->DialogClose();
     }
 
     // A tap on every unpaid bird whose middle is over the column, where a tap reaches it.

@@ -84,8 +84,10 @@ struct PanelFixture : ::testing::Test {
         screen = GameObject::Create("GameUI", root)->AddComponent<game::GameUI>();
         store = GameObject::Create("PurchasingPanel", root);
         store->SetActive(false);
-        screen->purchasingPanel = store;
-        screen->defaultDelayInOffer = 10.0f;
+        game::GameUI::Parts parts;
+        parts.purchasingPanel = store;
+        parts.defaultDelayInOffer = 10.0f;
+        screen->Wire(parts);
 
         auto* persistObject = GameObject::Create("PersistData", root);
         persistObject->SetActive(false);
@@ -656,20 +658,20 @@ TEST_F(PanelFixture, ManagerIconIsGreyUntilTheManagerIsHiredUnlessTheSceneKeepsI
         EXPECT_EQ(icon->color, c.color) << c.hired << c.inactiveColor;
     }
     events.TapObject(icon->gameObject());
-    EXPECT_EQ(screen->CurrentState, game::State::ManagerPanel) << "the icon opens the managers panel";
+    EXPECT_EQ(screen->CurrentState(), game::State::ManagerPanel) << "the icon opens the managers panel";
 }
 
 TEST_F(PanelFixture, UnlockOfferReplacesTheBuyButtonOfTheNextBusinessAfterTheCountdown) {
     Frames(55);  // the main screen's income routine finds the next business to buy
-    ASSERT_EQ(screen->_nextBusiness.Get(), Business(1));
-    screen->delayToShowOffer = 1.05f;
+    ASSERT_EQ(screen->NextBusiness(), Business(1));
+    screen->SetDelayToShowOffer(1.05f);
 
     // Each balance event counts the countdown down by the frame, once per locked panel.
     ledger->AddToBalance(1);
-    EXPECT_FLOAT_EQ(screen->delayToShowOffer, 1.01f);
+    EXPECT_FLOAT_EQ(screen->DelayToShowOffer(), 1.01f);
     EXPECT_FALSE(UnlockButton(1)->activeSelf());
     ledger->AddToBalance(1);
-    EXPECT_LT(screen->delayToShowOffer, 1.0f);
+    EXPECT_LT(screen->DelayToShowOffer(), 1.0f);
     ledger->AddToBalance(1);
     EXPECT_TRUE(UnlockButton(1)->activeSelf());
     EXPECT_FALSE(Child(1, "PurchasePanel/BuyBusinessButton")->activeSelf());
@@ -679,13 +681,13 @@ TEST_F(PanelFixture, UnlockOfferReplacesTheBuyButtonOfTheNextBusinessAfterTheCou
     EXPECT_TRUE(Child(2, "PurchasePanel/BuyBusinessButton")->activeSelf());
 
     events.TapObject(UnlockButton(1));
-    EXPECT_EQ(screen->CurrentState, game::State::UnlockByGemsOffer);
-    EXPECT_EQ(screen->_businessToUnlock.Get(), Business(1));
+    EXPECT_EQ(screen->CurrentState(), game::State::UnlockByGemsOffer);
+    EXPECT_EQ(screen->OfferedBusiness(), Business(1));
 
     // Once the next business is affordable, a locked panel restarts the countdown and the
     // offer gives way to the buy button again.
     ledger->SetBalance(90);
-    EXPECT_GE(screen->delayToShowOffer, 10.0f);
+    EXPECT_GE(screen->DelayToShowOffer(), 10.0f);
     EXPECT_FALSE(UnlockButton(1)->activeSelf());
     EXPECT_TRUE(Child(1, "PurchasePanel/BuyBusinessButton")->activeSelf());
     EXPECT_TRUE(BuyBusinessButton(1)->interactable());
@@ -693,11 +695,11 @@ TEST_F(PanelFixture, UnlockOfferReplacesTheBuyButtonOfTheNextBusinessAfterTheCou
 
 TEST_F(PanelFixture, AnOfferShownWhileTheBuyButtonWasStillEnabledGivesWayOnceTheBusinessIsAffordable) {
     Frames(55);
-    ASSERT_EQ(screen->_nextBusiness.Get(), Business(1));
+    ASSERT_EQ(screen->NextBusiness(), Business(1));
     ledger->SetBalance(100);  // Flower Cart (90) is affordable: its buy button is enabled
     ASSERT_TRUE(BuyBusinessButton(1)->interactable());
-    screen->delayToShowOffer = 0.5f;  // the countdown ran out meanwhile
-    ledger->SetBalance(50);           // spent on something else: the offer shows at once
+    screen->SetDelayToShowOffer(0.5f);  // the countdown ran out meanwhile
+    ledger->SetBalance(50);             // spent on something else: the offer shows at once
     ASSERT_TRUE(UnlockButton(1)->activeSelf());
 
     ledger->SetBalance(100);  // affordable again

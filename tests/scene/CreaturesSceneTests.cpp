@@ -162,13 +162,13 @@ TEST_F(Creatures, TheAwardsAlertBlinks) {
 // Every dialog's close control closes through the main screen: all of them at once.
 TEST_F(Creatures, ACloseControlClosesEveryDialog) {
     Tap("GameUI/TopBar/SettingsButton");
-    ASSERT_EQ(game::GameUI::instance->CurrentState, game::State::SettingsPanel);
+    ASSERT_EQ(game::GameUI::instance->CurrentState(), game::State::SettingsPanel);
     ASSERT_NE(ShownDialogs(), "");
     GameObject* close = Find("GameUI/DialogPanels/SettingsPanel/CloseButton");
     ASSERT_NE(close, nullptr);
     ASSERT_NE(close->GetComponent<game::DeactivateGameObject>(), nullptr);
     Tap(close);
-    EXPECT_EQ(game::GameUI::instance->CurrentState, game::State::Main);
+    EXPECT_EQ(game::GameUI::instance->CurrentState(), game::State::Main);
     EXPECT_EQ(ShownDialogs(), "");
     // Called straight, from a dialog that is not the open one, it closes the open one too.
     Tap("GameUI/BottomBar/StoreButton");
@@ -176,7 +176,7 @@ TEST_F(Creatures, ACloseControlClosesEveryDialog) {
     Find("GameUI/DialogPanels/SettingsPanel/CloseButton")
         ->GetComponent<game::DeactivateGameObject>()
         ->DisablingGameObject();
-    EXPECT_EQ(game::GameUI::instance->CurrentState, game::State::Main);
+    EXPECT_EQ(game::GameUI::instance->CurrentState(), game::State::Main);
     EXPECT_EQ(ShownDialogs(), "");
 }
 

@@ -158,7 +158,7 @@ struct Determinism : scene::testing::GameSceneTest {
                 TapIfShown(managers + (f < 6000 ? "Manager1" : "Manager2") + "/BG/View");
                 world->Step(kFrame);
                 TapIfShown("MileStoneDialog/Card/Content/OkButton");
-                if (game::GameUI::instance->CurrentState != game::State::Main)
+                if (game::GameUI::instance->CurrentState() != game::State::Main)
                     game::GameUI::instance->DialogClose();
             }
             world->Step(kFrame);

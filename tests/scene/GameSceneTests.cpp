@@ -72,11 +72,11 @@ TEST_F(GameSceneFixture, ANewGameBuysCollectsHiresAndOpensDialogs) {
 
     // Hire its manager from the managers dialog (the first hire costs nothing by default).
     Tap("GameUI/BottomBar/ManagersButton");
-    EXPECT_EQ(GameUI::instance->CurrentState, State::ManagerPanel);
+    EXPECT_EQ(GameUI::instance->CurrentState(), State::ManagerPanel);
     Tap("GameUI/DialogPanels/ManagerPanel/Content/ManagerList/Content/Manager1/BG/View");
     EXPECT_TRUE(Business(0)->Manager()->ManagerUnlocked);
     Tap("GameUI/DialogPanels/ManagerPanel/CloseButton");
-    EXPECT_EQ(GameUI::instance->CurrentState, State::Main);
+    EXPECT_EQ(GameUI::instance->CurrentState(), State::Main);
     EXPECT_FALSE(Find("GameUI/DialogPanels/OverlayImage")->activeSelf());
 
     // The manager collects by itself from now on.
@@ -88,7 +88,7 @@ TEST_F(GameSceneFixture, ANewGameBuysCollectsHiresAndOpensDialogs) {
     // Every bottom-bar dialog opens and closes.
     for (const char* button : {"UpgradesButton", "TravelButton", "AchievementsButton", "StoreButton"}) {
         Tap(std::string("GameUI/BottomBar/") + button);
-        EXPECT_NE(GameUI::instance->CurrentState, State::Main) << button;
+        EXPECT_NE(GameUI::instance->CurrentState(), State::Main) << button;
         GameUI::instance->DialogClose();
         world->Step(1.0 / 60.0);
     }
@@ -129,7 +129,7 @@ TEST_F(GameSceneFixture, TheSceneHandsOutTheLiveControlsOfTheFirstBusinesses) {
     Tap(first.upgrade->gameObject());
     EXPECT_EQ(Business(0)->BusinessInfo->BusinessCount, 2);
     Tap(first.manager->gameObject());
-    EXPECT_EQ(GameUI::instance->CurrentState, State::ManagerPanel);
+    EXPECT_EQ(GameUI::instance->CurrentState(), State::ManagerPanel);
 }
 
 TEST_F(GameSceneFixture, TheGameSurvivesARestartAndPaysTheTimeAway) {
@@ -146,7 +146,7 @@ TEST_F(GameSceneFixture, TheGameSurvivesARestartAndPaysTheTimeAway) {
     Open();
     GameHandler& again = *GameHandler::instance;
     EXPECT_GT(again.CurrentBalance(), saved) << "ten minutes of the managed business are paid";
-    EXPECT_EQ(GameUI::instance->CurrentState, State::WelcomeBackPanel);
+    EXPECT_EQ(GameUI::instance->CurrentState(), State::WelcomeBackPanel);
     EXPECT_EQ(GameUI::instance->Dialog<WelcomeBackDialog>(State::WelcomeBackPanel)->OfflineTimetext->text(),
               "10:00");
     EXPECT_TRUE(Find("GameUI/DialogPanels/WelcomeBackPanel")->activeSelf());

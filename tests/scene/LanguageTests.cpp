@@ -133,8 +133,7 @@ struct LanguageScene : scene::testing::GameSceneTest {
     }
 
     void OpenState(State state) {
-        GameUI::instance->CurrentState = state;
-        GameUI::instance->ShowDialog();
+        GameUI::instance->ShowState(state);
         world->Step(1.0 / 60.0);
     }
     void CloseDialogs() {

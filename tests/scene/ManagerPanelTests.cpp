@@ -75,6 +75,7 @@ struct ManagerPanel : ::testing::Test {
     PersistData* persist = nullptr;
     GameUI* screen = nullptr;
     GameObject* store = nullptr;
+    GameUI::Parts parts;  // what the fixture hands the screen
     GameObject* dialog = nullptr;
     GameObject* row = nullptr;
     ManagerHandler* handler = nullptr;
@@ -107,7 +108,8 @@ struct ManagerPanel : ::testing::Test {
         screen = screenObject->AddComponent<GameUI>();
         store = GameObject::Create("PurchasingPanel", root);
         store->SetActive(false);
-        screen->purchasingPanel = store;
+        parts.purchasingPanel = store;
+        screen->Wire(parts);
         engine::Services::Refer(*screen);
         engine::Services::Refer<OpenStack>(*screen);
         dialog = scene::BuildManagerDetailDialog(root);
@@ -810,7 +812,8 @@ TEST_F(ManagerPanel, AHireRunsTheHireAchievementChecksAndTheRowRaisesTheAlertOnc
     persist->AchievementHandler = {achievement};
     GameObject* dot = GameObject::Create("AchievementDot", root);
     dot->SetActive(false);
-    screen->_achievementDot = dot;
+    parts._achievementDot = dot;
+    screen->Wire(parts);
     engine::Services::Refer<BusinessScreen>(*screen);
     Build(Design(MixedSteps()), 40);
     Fund(0, 0);

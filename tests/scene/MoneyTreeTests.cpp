@@ -297,7 +297,7 @@ TEST_P(ThroughADialog, ATapDoesNotReachTheTree) {
     OpenWithTheTree();
     if (c.button) {
         Tap(c.button);
-        ASSERT_NE(GameUI::instance->CurrentState, State::Main);
+        ASSERT_NE(GameUI::instance->CurrentState(), State::Main);
     } else {
         c.show();
     }

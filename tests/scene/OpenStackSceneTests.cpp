@@ -77,19 +77,19 @@ TEST_P(Openings, PutTheDialogOnTopWhereTheBackKeyAndTheTapsFindIt) {
     world->Step(1.0 / 60.0);
     ASSERT_EQ(Top(), o.top);
     EXPECT_EQ(Overlay(), o.overlay);
-    const State state = Screen().CurrentState;
+    const State state = Screen().CurrentState();
 
     // A tap on the bottom bar goes nowhere while the dialog is open.
     Tap("GameUI/BottomBar/UpgradesButton");
     EXPECT_EQ(Top(), o.top) << "the tap went through to the bar";
-    EXPECT_EQ(Screen().CurrentState, state);
+    EXPECT_EQ(Screen().CurrentState(), state);
     EXPECT_FALSE(Find("GameUI/DialogPanels/UpgradePanel")->activeSelf());
 
     Back();
     EXPECT_EQ(Top(), o.under);
     EXPECT_EQ(backOnMain, 0) << "the key closed a dialog; it did not also ask to leave";
     while (!Top().empty()) Back();
-    EXPECT_EQ(Screen().CurrentState, State::Main);
+    EXPECT_EQ(Screen().CurrentState(), State::Main);
     EXPECT_FALSE(Overlay());
     EXPECT_EQ(backOnMain, 0);
     Back();
@@ -139,10 +139,10 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(StackFixture, TheStoreOfGetGemsClosesWithoutTheOffersLeftoverState) {
     UnlockOffer(*this);
     Tap("UnlockByGemsAndCashDialog/Card/Content/BuyGemsButton");
-    EXPECT_EQ(Screen().CurrentState, State::PurchasingPanel) << "the state is the store's, not the offer's";
+    EXPECT_EQ(Screen().CurrentState(), State::PurchasingPanel) << "the state is the store's, not the offer's";
     Tap("GameUI/DialogPanels/PurchasingPanel/CloseButton");
     EXPECT_EQ(Top(), "");
-    EXPECT_EQ(Screen().CurrentState, State::Main);
+    EXPECT_EQ(Screen().CurrentState(), State::Main);
 }
 
 TEST_F(StackFixture, ACloseControlOverAnotherDialogLeavesThatOneOpen) {
@@ -184,9 +184,9 @@ TEST_F(StackFixture, AHintOpenedWithAHoleLetsItsOneControlBeneathTakeTaps) {
     hint->AddComponent<engine::Image>()->raycastTarget = true;
     Screen().OpenOnTop(hint, Find("GameUI/BottomBar/ManagersButton"));
     Tap("GameUI/BottomBar/UpgradesButton");
-    EXPECT_EQ(Screen().CurrentState, State::Main) << "every other control stays out of reach";
+    EXPECT_EQ(Screen().CurrentState(), State::Main) << "every other control stays out of reach";
     Tap("GameUI/BottomBar/ManagersButton");
-    EXPECT_EQ(Screen().CurrentState, State::ManagerPanel) << "the one it points at takes the tap";
+    EXPECT_EQ(Screen().CurrentState(), State::ManagerPanel) << "the one it points at takes the tap";
     EXPECT_EQ(Top(), "Hint") << "and the hint stays over it";
     Back();
     EXPECT_EQ(Top(), "ManagerPanel");

@@ -82,8 +82,8 @@ struct RewardBirds : scene::testing::GameSceneTest {
         world->Step(1.0 / 60.0);
     }
     size_t FlyIns() const { return Find("GameUI/FlyIns")->childCount(); }
-    game::CashHolderPulse* Pulse() const {
-        return dynamic_cast<game::CashHolderPulse*>(screen->_cashHolderAnimator.Get());
+    const game::CashHolderPulse* Pulse() const {
+        return dynamic_cast<const game::CashHolderPulse*>(screen->CounterPulse());
     }
     game::RandomRewardHandler* Scheduler() const { return ledger->_randomRewardHandler.Get(); }
 };
@@ -104,7 +104,7 @@ TEST_F(RewardBirds, APayingTapCallsTheLedgerOnceMakesOneFlyInAndEnablesTheSchedu
     const bool cash = ledger->CurrentBalance() != balance;
     EXPECT_NE(cash, ledger->TotalGems() != gems) << "cash or gems, not both";
     EXPECT_EQ(Find("GameUI/FlyIns")->GetChild(0)->name(), cash ? "CashFlyIn" : "GemFlyIn");
-    EXPECT_EQ(screen->GemsText->text(), std::to_string(ledger->TotalGems()))
+    EXPECT_EQ(screen->GemsCountText()->text(), std::to_string(ledger->TotalGems()))
         << "the display follows the ledger";
     EXPECT_EQ(std::count(sounds.begin(), sounds.end(), game::SoundCue::AcheivementFX), 1);
 }
@@ -112,7 +112,7 @@ TEST_F(RewardBirds, APayingTapCallsTheLedgerOnceMakesOneFlyInAndEnablesTheSchedu
 TEST_F(RewardBirds, ATapOnAnOpenDialogReachesNoBird) {
     Tap("GameUI/TopBar/SettingsButton");
     world->RunFor(0.5, 1.0 / 60.0);
-    ASSERT_NE(screen->CurrentState, game::State::Main);
+    ASSERT_NE(screen->CurrentState(), game::State::Main);
     auto* bird = BirdAt({360, 640});
     TapAt({360, 640});
     EXPECT_FALSE(bird->RewardeGiven);
@@ -124,7 +124,7 @@ TEST_F(RewardBirds, ATapOnABarControlOverABirdWorksTheControlAndPaysNothing) {
     auto* bird = BirdAt(Centre(menu));
     TapAt(Centre(menu));
     EXPECT_FALSE(bird->RewardeGiven);
-    EXPECT_NE(screen->CurrentState, game::State::Main) << "the menu opened";
+    EXPECT_NE(screen->CurrentState(), game::State::Main) << "the menu opened";
 }
 
 // The first tap pays the bird and buys nothing; the bird, paid, lets the next tap through.
@@ -205,7 +205,7 @@ TEST_P(TutorialBee, TapsOnlyOnceTheTutorialTakesInput) {
     ledger->_tutorialBirdController = tutorial;
     auto* hint = GameObject::Create("BirdTouchTutorial", Find("GameUI"));
     hint->SetActive(c.hintShown);
-    screen->birdTouchTutorial = hint;
+    screen->SetBirdTouchHint(hint);
     auto* bee = BirdAt({360, 700});
     bee->gameObject()->SetTag(TouchOnRewardedBirds::kTutorialTag);
     TapAt({360, 700});
@@ -242,9 +242,9 @@ struct FlyInCase {
 class FlyInPulse : public RewardBirds, public ::testing::WithParamInterface<FlyInCase> {};
 
 TEST_P(FlyInPulse, BothSpritesLandTheCountersPulseOnceAndTheCopyGoes) {
-    game::CashHolderPulse* pulse = Pulse();
+    const game::CashHolderPulse* pulse = Pulse();
     ASSERT_NE(pulse, nullptr);
-    engine::Instantiate(GetParam().cash ? screen->cashAnimation : screen->GemAnimation);
+    screen->FlyBirdReward(GetParam().cash ? game::RewardKind::Cash : game::RewardKind::Gems);
     ASSERT_EQ(FlyIns(), 1u);
     GameObject* copy = Find("GameUI/FlyIns")->GetChild(0);
     GameObject* target = Find(GetParam().cash ? "GameUI/TopBar/CashHolder" : "GameUI/TopBar/GemsHolder");

@@ -104,7 +104,7 @@ struct GameSceneTest : ::testing::Test {
     game::BusinessHandler* Business(size_t i) const {
         return game::PersistData::instance->BusinessesHandlers[i].Get();
     }
-    std::string BalanceText() const { return game::GameUI::instance->CurrentBalanceText->text(); }
+    std::string BalanceText() const { return game::GameUI::instance->BalanceText()->text(); }
 };
 
 }  // namespace scene::testing
