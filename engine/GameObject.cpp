@@ -49,12 +49,13 @@ void Transform::Place(Vec2& position, Vec2& scale, float& rotation) const {
         scale = root.localScale;
         rotation = root.localRotation;
     }
-    while (depth > 0) {
-        const Transform& step = *chain[--depth];
-        position = position + Rotate(Vec2::Scale(step.localPosition, scale), rotation);
-        scale = Vec2::Scale(scale, step.localScale);
-        rotation = rotation + step.localRotation;
-    }
+    while (depth > 0) chain[--depth]->PlaceUnder(position, scale, rotation);
+}
+
+void Transform::PlaceUnder(Vec2& position, Vec2& scale, float& rotation) const {
+    position = position + Rotate(Vec2::Scale(localPosition, scale), rotation);
+    scale = Vec2::Scale(scale, localScale);
+    rotation = rotation + localRotation;
 }
 
 Vec2 Transform::Position() const {
@@ -91,8 +92,12 @@ Rect Transform::WorldRect() const {
     Vec2 c, s;
     float rotation = 0.0f;
     Place(c, s, rotation);
-    const float w = std::fabs(size.x * s.x), h = std::fabs(size.y * s.y);
-    return {c.x - w * 0.5f, c.y - h * 0.5f, w, h};
+    return RectAt(c, s);
+}
+
+Rect Transform::RectAt(Vec2 position, Vec2 scale) const {
+    const float w = std::fabs(size.x * scale.x), h = std::fabs(size.y * scale.y);
+    return {position.x - w * 0.5f, position.y - h * 0.5f, w, h};
 }
 
 GameObject::GameObject(World& world, std::string name) : _world(&world), _name(std::move(name)) {
@@ -113,6 +118,7 @@ GameObject* GameObject::Create(std::string name, GameObject* parent) {
         raw->_parent = parent;
         raw->_activeInHierarchy = parent->_activeInHierarchy;
         parent->_children.push_back(std::move(owned));
+        raw->MarkTreeChanged();
     } else {
         raw->_activeInHierarchy = true;
         world->AddRoot(std::move(owned));
@@ -124,6 +130,7 @@ void GameObject::AttachComponent(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->_gameObject = this;
     _components.push_back(std::move(c));
+    MarkTreeChanged();
     _world->Register(raw);
     if (_activeInHierarchy) {
         _world->OnBecameActive({this});
@@ -138,9 +145,16 @@ void GameObject::UpdateHierarchyActive(bool parentActive, std::vector<GameObject
     for (auto& child : _children) child->UpdateHierarchyActive(now, changed);
 }
 
+void GameObject::MarkTreeChanged() {
+    static uint64_t clock = 0;
+    const uint64_t now = ++clock;
+    for (GameObject* o = this; o; o = o->_parent) o->_treeVersion = now;
+}
+
 void GameObject::SetActive(bool active) {
     if (_activeSelf == active) return;
     _activeSelf = active;
+    MarkTreeChanged();
     std::vector<GameObject*> changed;
     UpdateHierarchyActive(_parent ? _parent->_activeInHierarchy : true, changed);
     if (changed.empty()) return;
@@ -161,6 +175,7 @@ void GameObject::SetParent(GameObject* parent) {
     }
     std::unique_ptr<GameObject> self;
     if (_parent) {
+        _parent->MarkTreeChanged();
         auto& siblings = _parent->_children;
         auto it = std::find_if(siblings.begin(), siblings.end(), [&](auto& p) { return p.get() == this; });
         self = std::move(*it);
@@ -174,6 +189,7 @@ void GameObject::SetParent(GameObject* parent) {
     } else {
         _world->AddRoot(std::move(self));
     }
+    MarkTreeChanged();
     const bool wasActive = _activeInHierarchy;
     std::vector<GameObject*> changed;
     UpdateHierarchyActive(parent ? parent->_activeInHierarchy : true, changed);
@@ -203,6 +219,7 @@ void GameObject::SetSiblingIndex(int index) {
     auto self = std::move(siblings[static_cast<size_t>(from)]);
     siblings.erase(siblings.begin() + from);
     siblings.insert(siblings.begin() + to, std::move(self));
+    MarkTreeChanged();
 }
 
 void GameObject::SetAsLastSibling() {

@@ -35,6 +35,12 @@ public:
     float Rotation() const;
     // The world-space rectangle of the object (scale applied, rotation ignored).
     Rect WorldRect() const;
+    // One step of the walk from the root down: where this transform stands, given where its
+    // parent stands (in place). The same arithmetic as Position() and WorldRect(), so that a
+    // caller walking a whole tree at once gets the same bits as asking each transform.
+    void PlaceUnder(Vec2& position, Vec2& scale, float& rotation) const;
+    // The rectangle WorldRect() gives for the object standing at `position` with `scale`.
+    Rect RectAt(Vec2 position, Vec2 scale) const;
 
     GameObject* gameObject() const { return _owner; }
 
@@ -99,6 +105,14 @@ public:
 
     World& world() const { return *_world; }
 
+    // Moves whenever what this object holds or shows changes, here or below: an object added,
+    // removed, moved or reordered, a component added or removed, an object switched on or off,
+    // a label that starts or stops drawing anything. Not the transforms: they are plain fields.
+    // A cache of a subtree compares it to know it can keep what it worked out.
+    uint64_t treeVersion() const { return _treeVersion; }
+    // Moves the version of this object and of every object above it.
+    void MarkTreeChanged();
+
 private:
     friend class World;
     friend class Component;
@@ -113,13 +127,16 @@ private:
     bool _activeInHierarchy = false;
     bool _keepOnLoad = false;
     GameObject* _parent = nullptr;
+    uint64_t _treeVersion = 0;
     std::vector<std::unique_ptr<GameObject>> _children;
     std::vector<std::unique_ptr<Component>> _components;
 };
 
 // A template builds a fresh object tree under a parent and returns its root.
 using Template = std::function<GameObject*(GameObject* parent)>;
-inline GameObject* Instantiate(const Template& tmpl, GameObject* parent = nullptr) { return tmpl(parent); }
+inline GameObject* Instantiate(const Template& tmpl, GameObject* parent = nullptr) {
+    return tmpl(parent);
+}
 
 template <class T, class... Args>
 T* GameObject::AddComponent(Args&&... args) {

@@ -238,6 +238,7 @@ void World::ActivateTogether(const std::vector<GameObject*>& roots) {
     for (GameObject* r : roots) {
         if (r->_activeSelf) continue;
         r->_activeSelf = true;
+        r->MarkTreeChanged();
         r->UpdateHierarchyActive(r->_parent ? r->_parent->_activeInHierarchy : true, changed);
     }
     if (!changed.empty()) OnBecameActive(changed);
@@ -346,6 +347,7 @@ void World::DestroyComponentNow(Component* c) {
     auto& list = owner->_components;
     auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == c; });
     if (it != list.end()) list.erase(it);
+    owner->MarkTreeChanged();
 }
 
 void World::DestroyNow(GameObject* o) {
@@ -379,6 +381,7 @@ void World::DestroyNow(GameObject* o) {
     };
     forget(o);
     if (o->_parent) {
+        o->_parent->MarkTreeChanged();
         auto& siblings = o->_parent->_children;
         auto it = std::find_if(siblings.begin(), siblings.end(), [&](auto& p) { return p.get() == o; });
         if (it != siblings.end()) siblings.erase(it);  // deletes the subtree

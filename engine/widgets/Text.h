@@ -1,11 +1,14 @@
 #pragma once
 // A text label. Every change of what is drawn bumps version(), so the front-end renders a
-// label again only when it changed. How it fits its box is laid out by TextFit.
+// label again only when it changed; a label that starts or stops drawing anything (an empty
+// text, an invisible colour) also moves its object's tree version. How it fits its box is laid
+// out by TextFit.
 #include <cstdint>
 #include <string>
 #include <string_view>
 
 #include "engine/Component.h"
+#include "engine/GameObject.h"
 #include "engine/Math.h"
 
 namespace engine {
@@ -18,14 +21,22 @@ public:
     const std::string& text() const { return _text; }
     void SetText(std::string_view text) {
         if (_text == text) return;
+        const bool drew = Draws();
         _text.assign(text);
         ++_version;
+        if (Draws() != drew) DrawsChanged();
     }
 
     float fontSize() const { return _fontSize; }
     void SetFontSize(float size) { Set(_fontSize, size); }
     Color color() const { return _color; }
-    void SetColor(Color c) { Set(_color, c); }
+    void SetColor(Color c) {
+        const bool drew = Draws();
+        Set(_color, c);
+        if (Draws() != drew) DrawsChanged();
+    }
+    // Whether there is anything to see: some text in a colour that shows.
+    bool Draws() const { return !_text.empty() && _color.a != 0; }
     TextAlign alignment() const { return _align; }
     void SetAlignment(TextAlign a) { Set(_align, a); }
     bool bold() const { return _bold; }
@@ -44,6 +55,9 @@ public:
     uint64_t version() const { return _version; }
 
 private:
+    void DrawsChanged() {
+        if (GameObject* o = gameObject()) o->MarkTreeChanged();
+    }
     template <class T>
     void Set(T& field, const T& value) {
         if (field == value) return;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -11,7 +12,9 @@
 #include "engine/GameObject.h"
 #include "engine/Random.h"
 #include "engine/World.h"
+#include "engine/widgets/Text.h"
 #include "game/creatures/BeeMovement.h"
+#include "game/creatures/KeepOffTexts.h"
 #include "game/creatures/Move.h"
 #include "game/creatures/SCButterflyMotion.h"
 #include "game/creatures/StayInside.h"
@@ -199,6 +202,98 @@ INSTANTIATE_TEST_SUITE_P(StayInside, Walls,
                                            WallCase{
                                                "OutsideButHeadingIn", {-5, 150}, {2, 1}, {0, 150}, {2, 1}}),
                          [](const auto& info) { return info.param.name; });
+
+// ---- keeping off the labels ----
+
+// A column with one label in its scrolled content and a creature that keeps off it. The label
+// starts away from the creature; after frames enough for anything kept from one frame to the
+// next, one change brings it over the creature, and the very next frame moves the creature off.
+struct LabelChange {
+    std::string name;
+    std::function<void(GameObject* content, GameObject* label)> start;   // before the frames
+    std::function<void(GameObject* content, GameObject* label)> change;  // brings it over
+};
+
+void PrintTo(const LabelChange& c, std::ostream* os) {
+    *os << c.name;
+}
+
+struct KeepOff : World, ::testing::WithParamInterface<LabelChange> {};
+
+TEST_P(KeepOff, ALabelThatComesOverTheCreatureIsLeftAtOnce) {
+    const auto& p = GetParam();
+    auto* column = GameObject::Create("Column");
+    column->transform.localPosition = {360, 640};
+    column->transform.size = {720, 1280};
+    auto* content = GameObject::Create("Content", column);
+    auto* label = GameObject::Create("Label", content);
+    label->transform.size = {120, 40};
+    label->transform.localPosition = {0, 300};  // 360,940: well away from the creature
+    label->AddComponent<engine::Text>()->SetText("$ 1,600");
+    p.start(content, label);
+    auto* creature = GameObject::Create("Butterfly");
+    creature->transform.localPosition = {360, 640};
+    auto* picture = GameObject::Create("Picture", creature);
+    picture->transform.size = {40, 40};
+    auto* keep = creature->AddComponent<KeepOffTexts>();
+    keep->texts = column;
+    keep->picture = picture;
+    Frames(90, 1.0 / 60.0);  // past a look-up of the labels
+    ASSERT_EQ(creature->transform.Position(), (Vec2{360, 640})) << "nothing to keep off yet";
+    p.change(content, label);
+    world.Step(1.0 / 60.0);
+    const engine::Rect c = picture->transform.WorldRect(), r = label->transform.WorldRect();
+    EXPECT_NE(creature->transform.Position(), (Vec2{360, 640}));
+    EXPECT_FALSE(c.Overlaps(r)) << "creature at " << c.x << "," << c.y << ", label at " << r.x << "," << r.y;
+}
+
+const auto kNothing = [](GameObject*, GameObject*) {};
+const auto kOver = [](GameObject*, GameObject* label) { label->transform.localPosition = {0, 0}; };
+
+INSTANTIATE_TEST_SUITE_P(
+    Labels, KeepOff,
+    ::testing::Values(LabelChange{"Moves", kNothing, kOver},
+                      LabelChange{"Scrolls", kNothing,
+                                  [](GameObject* content, GameObject*) {
+                                      content->transform.localPosition = {0, -300};
+                                  }},
+                      LabelChange{"Grows", kNothing,
+                                  [](GameObject*, GameObject* label) {
+                                      label->transform.size = {120, 640};
+                                  }},
+                      LabelChange{"GetsItsText",
+                                  [](GameObject* c, GameObject* l) {
+                                      kOver(c, l);
+                                      l->GetComponent<engine::Text>()->SetText("");
+                                  },
+                                  [](GameObject*, GameObject* l) {
+                                      l->GetComponent<engine::Text>()->SetText("Profit $ 24");
+                                  }},
+                      LabelChange{"ComesInSight",
+                                  [](GameObject* c, GameObject* l) {
+                                      kOver(c, l);
+                                      l->GetComponent<engine::Text>()->SetColor({40, 40, 40, 0});
+                                  },
+                                  [](GameObject*, GameObject* l) {
+                                      l->GetComponent<engine::Text>()->SetColor({40, 40, 40});
+                                  }},
+                      LabelChange{"IsSwitchedOn",
+                                  [](GameObject* c, GameObject* l) {
+                                      kOver(c, l);
+                                      c->SetActive(false);
+                                  },
+                                  [](GameObject* c, GameObject*) { c->SetActive(true); }},
+                      LabelChange{"IsMovedUnderAnotherPanel",
+                                  [](GameObject* c, GameObject*) {
+                                      GameObject* panel = GameObject::Create("Panel", c);
+                                      panel->transform.localPosition = {0, 0};
+                                  },
+                                  [](GameObject* c, GameObject* l) {
+                                      l->SetParent(
+                                          c->GetChild(1));  // where it stands there is over the creature
+                                      l->transform.localPosition = {0, 0};
+                                  }}),
+    [](const auto& info) { return info.param.name; });
 
 // ---- waypoint follower ----
 
