@@ -239,8 +239,9 @@ TEST_F(SqlitePreferenceStoreTest, AFileFilledBeyondTheBoundsIsReadUpToThemWithOn
         other.Exec("INSERT INTO prefs VALUES ('Big', hex(zeroblob(32769)))");  // 65538 bytes of text
         other.Exec("INSERT INTO prefs VALUES (printf('%.*c', 129, 'k'), 1)");  // a key of 129 bytes
         // 5000 more, sorted after the flag: only the first 1023 of them fit beside it.
-        other.Exec("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 4999) "
-                   "INSERT INTO prefs SELECT printf('zz%05d', i), i FROM n");
+        other.Exec(
+            "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 4999) "
+            "INSERT INTO prefs SELECT printf('zz%05d', i), i FROM n");
     }
     LogCapture log;
     auto store = SqlitePreferenceStore::Open(DbFile());
@@ -261,8 +262,9 @@ TEST_F(SqlitePreferenceStoreTest, TextsWithinTheirBoundAreReadUpToAMegabyteInAll
     {
         OtherConnection other(DbFile());
         // Twenty texts of 60,002 bytes each (keys t00 ... t19): seventeen fit in a megabyte.
-        other.Exec("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 19) "
-                   "INSERT INTO prefs SELECT printf('t%02d', i), hex(zeroblob(30001)) FROM n");
+        other.Exec(
+            "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 19) "
+            "INSERT INTO prefs SELECT printf('t%02d', i), hex(zeroblob(30001)) FROM n");
     }
     LogCapture log;
     auto store = SqlitePreferenceStore::Open(DbFile());
