@@ -46,23 +46,28 @@ int RunHeadlessAndReport(const Options& o, const SceneEntry* scene, const Runtim
     return o.screenshot && !summary.screenshotSaved ? 1 : 0;
 }
 
+// The window's settings that the command line gives, for `scene`.
+DesktopSettings WindowSettings(const Options& o, const SceneEntry* scene, const RuntimeSetup& setup) {
+    DesktopSettings d;
+    d.scene = scene;
+    d.scale = o.scale;
+    d.seconds = o.screenshot ? std::optional<double>(o.seconds.value_or(Options::kDefaultScreenshotSeconds))
+                             : o.seconds;
+    d.screenshot = o.screenshot;
+    d.dt = o.dt;
+    d.fps = o.fps;
+    d.idleFps = o.idleFps;
+    d.resourceRoot = setup.resourceRoot;
+    return d;
+}
+
 // Another game holds the data folder: say so (the console already has it) and touch nothing.
 int RefuseFolderInUse(const Options& o, const RuntimeSetup& setup) {
     static constexpr SceneEntry kMessage{"message", "why the game cannot start", &scene::BuildMessageScene};
     scene::SetMessageSceneText(
         game::LocalisedText(game::GameConstants::MAIN_FOLDERINUSE, {setup.dataFolder.string()}));
     if (!o.headless && DesktopApp::DisplayAvailable()) {
-        DesktopSettings d;
-        d.scene = &kMessage;
-        d.scale = o.scale;
-        d.seconds = o.screenshot
-                        ? std::optional<double>(o.seconds.value_or(Options::kDefaultScreenshotSeconds))
-                        : o.seconds;
-        d.screenshot = o.screenshot;
-        d.fps = o.fps;
-        d.idleFps = o.idleFps;
-        d.resourceRoot = setup.resourceRoot;
-        DesktopApp desktop(std::move(d));
+        DesktopApp desktop(WindowSettings(o, &kMessage, setup));
         if (desktop.Open()) {
             desktop.Run();
         } else {
@@ -99,18 +104,7 @@ int Launch(const Options& o) {
             "No display (DISPLAY and WAYLAND_DISPLAY are not set): running headless instead");
         code = RunHeadlessAndReport(o, scene, setup);
     } else {
-        DesktopSettings d;
-        d.scene = o.screenshot ? StartingScene(scene, o.splash) : scene;
-        d.scale = o.scale;
-        d.seconds = o.screenshot
-                        ? std::optional<double>(o.seconds.value_or(Options::kDefaultScreenshotSeconds))
-                        : o.seconds;
-        d.screenshot = o.screenshot;
-        d.dt = o.dt;
-        d.fps = o.fps;
-        d.idleFps = o.idleFps;
-        d.resourceRoot = setup.resourceRoot;
-        DesktopApp desktop(std::move(d));
+        DesktopApp desktop(WindowSettings(o, o.screenshot ? StartingScene(scene, o.splash) : scene, setup));
         if (desktop.Open()) {
             code = desktop.Run();
             // The window showed the refusal to the player; the exit code tells a script.

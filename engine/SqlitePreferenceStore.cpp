@@ -7,6 +7,7 @@
 #include <sqlite3.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <limits>
 #include <optional>
@@ -24,7 +25,10 @@ constexpr const char* kUpsert =
     "INSERT INTO prefs (key, value) VALUES (?1, ?2) ON CONFLICT (key) DO UPDATE SET value = excluded.value";
 constexpr const char* kDelete = "DELETE FROM prefs WHERE key = ?1";
 constexpr const char* kDeleteAll = "DELETE FROM prefs";
-constexpr const char* kSelectAll = "SELECT key, value FROM prefs";
+constexpr const char* kSelectBounded =
+    "SELECT key, value FROM prefs WHERE length(CAST(key AS BLOB)) <= ?1 AND "
+    "(typeof(value) <> 'text' OR length(CAST(value AS BLOB)) <= ?2) LIMIT ?3";
+constexpr const char* kCountAll = "SELECT count(*) FROM prefs";
 
 struct StatementDeleter {
     void operator()(sqlite3_stmt* s) const { sqlite3_finalize(s); }
@@ -209,16 +213,27 @@ bool SqlitePreferenceStore::Prepare(std::string& error, int& code) {
 
 bool SqlitePreferenceStore::LoadValues(std::string& error, int& code) {
     sqlite3_stmt* raw = nullptr;
-    if (sqlite3_prepare_v2(_db, kSelectAll, -1, &raw, nullptr) != SQLITE_OK) {
+    if (sqlite3_prepare_v2(_db, kSelectBounded, -1, &raw, nullptr) != SQLITE_OK) {
         error = sqlite3_errmsg(_db);
         code = sqlite3_errcode(_db);
         return false;
     }
     Statement select(raw);
+    sqlite3_bind_int(raw, 1, kMaxKeyBytes);
+    sqlite3_bind_int(raw, 2, kMaxTextBytes);
+    sqlite3_bind_int(raw, 3, kMaxEntries);
     int rc;
+    int read = 0;
+    std::size_t bytes = 0;
     while ((rc = sqlite3_step(raw)) == SQLITE_ROW) {
         const auto* keyText = reinterpret_cast<const char*>(sqlite3_column_text(raw, 0));
         std::string key(keyText ? keyText : "", static_cast<size_t>(sqlite3_column_bytes(raw, 0)));
+        bytes += key.size() + static_cast<size_t>(sqlite3_column_bytes(raw, 1));
+        if (bytes > kMaxTotalBytes) {
+            rc = SQLITE_DONE;
+            break;
+        }
+        ++read;
         switch (sqlite3_column_type(raw, 1)) {
             case SQLITE_INTEGER: {
                 const sqlite3_int64 v = sqlite3_column_int64(raw, 1);
@@ -247,6 +262,15 @@ bool SqlitePreferenceStore::LoadValues(std::string& error, int& code) {
         error = sqlite3_errmsg(_db);
         code = rc;
         return false;
+    }
+    if (auto all = QueryColumn(_db, kCountAll, error); all && !all->empty()) {
+        const long long total = std::atoll((*all)[0].c_str());
+        if (total > read) {
+            Debug::LogWarning(
+                "Preferences: {}: {} of its {} entries are beyond what the game reads (keys of at most {} "
+                "bytes, texts of at most {}, {} entries, {} bytes in all) and stay in the file unread",
+                _file, total - read, total, kMaxKeyBytes, kMaxTextBytes, kMaxEntries, kMaxTotalBytes);
+        }
     }
     return true;
 }

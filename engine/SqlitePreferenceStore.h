@@ -7,6 +7,7 @@
 // and the value stays in the in-memory copy, so the run goes on with what the game set.
 #include "engine/PreferenceStore.h"
 
+#include <cstddef>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -27,6 +28,14 @@ public:
     // is damage: it is kept aside ("prefs.db.damaged-<time>", with its log), said once in the log,
     // and a fresh database takes its place.
     static std::unique_ptr<SqlitePreferenceStore> Open(const std::filesystem::path& file);
+
+    // What a start reads of the file. The game's flags are a few dozen short keys and values; a
+    // database that something else filled is read up to these bounds (in key order), and what
+    // lies beyond them stays in the file, unread, with one line in the log.
+    static constexpr int kMaxKeyBytes = 128;
+    static constexpr int kMaxTextBytes = 64 * 1024;
+    static constexpr int kMaxEntries = 1024;
+    static constexpr std::size_t kMaxTotalBytes = 1024 * 1024;  // keys and texts together
 
     ~SqlitePreferenceStore() override;
     SqlitePreferenceStore(const SqlitePreferenceStore&) = delete;

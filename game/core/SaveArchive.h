@@ -83,6 +83,11 @@ public:
 
     std::size_t Remaining() const { return _in.size() - _pos; }
 
+    void Skip(std::size_t size) {
+        if (size > Remaining()) EndsEarly(size);
+        _pos += size;
+    }
+
     // Hide the base versions: each new shared record is remembered with its type, so that a forged
     // back-reference to a record of another kind is caught (see Created), and without a hash map.
     template <class T>
@@ -171,6 +176,20 @@ inline void CEREAL_LOAD_FUNCTION_NAME(Reader& ar, cereal::SizeTag<T>& t) {
         throw cereal::Exception("a length of " + std::to_string(t.size) + " with " +
                                 std::to_string(ar.Remaining()) + " bytes left");
     }
+}
+
+// No text of a save is longer than this (every field's bound is far below it). What a damaged or
+// hostile file claims beyond it is skipped while reading, so that it never takes memory; the
+// save's check then cuts the text to its field's bound.
+inline constexpr std::size_t kLongestTextRead = 1024;
+
+inline void CEREAL_LOAD_FUNCTION_NAME(Reader& ar, std::string& text) {
+    cereal::size_type size = 0;
+    ar(cereal::make_size_tag(size));
+    const std::size_t keep = std::min<std::size_t>(static_cast<std::size_t>(size), kLongestTextRead);
+    text.resize(keep);
+    ar.loadBinary(text.data(), keep);
+    ar.Skip(static_cast<std::size_t>(size) - keep);
 }
 
 template <class T>

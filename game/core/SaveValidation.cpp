@@ -1,5 +1,7 @@
 #include "game/core/SaveValidation.h"
 
+#include "game/core/SaveArchive.h"
+
 #include <cmath>
 #include <optional>
 #include <string_view>
@@ -81,8 +83,11 @@ void Cut(R& record, const Place& place, std::vector<std::string>& notes) {
         auto& value = record.*f.member;
         if constexpr (kIsText<T>) {
             if (value && f.maxBytes > 0 && value->size() > f.maxBytes) {
+                // The reader keeps no more than kLongestTextRead bytes of any text.
                 notes.push_back(
-                    fmt::format("{} had {} bytes; cut to {}", place.Of(f.name), value->size(), f.maxBytes));
+                    fmt::format("{} had {}{} bytes; cut to {}", place.Of(f.name),
+                                value->size() >= save_archive::kLongestTextRead ? "at least " : "",
+                                value->size(), f.maxBytes));
                 value->resize(CutPoint(*value, f.maxBytes));
             }
         } else if constexpr (HeldRecords<T>::kAny) {

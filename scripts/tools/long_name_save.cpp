@@ -6,7 +6,7 @@
 #include <string>
 
 #include "game/core/SaveFileStore.h"
-#include "scripts/tools/SixBusinesses.h"
+#include "scripts/tools/ManagedBusinesses.h"
 
 int main(int argc, char** argv) {
     if (argc != 3) {
@@ -21,7 +21,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     game::GameDataModel& data = *loaded.Data;
-    tools::MakeSixManagedBusinesses(data);
+    tools::MakeManagedBusinesses(data, 6);
     std::string name;
     while (name.size() < length) name += "Honey Apiary ";
     name.resize(length);

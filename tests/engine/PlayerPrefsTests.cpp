@@ -231,6 +231,49 @@ TEST_F(SqlitePreferenceStoreTest, ACommittedWriteSurvivesACrash) {
     EXPECT_EQ(store->GetInt("TapCounterForReward", 0), 41);
 }
 
+TEST_F(SqlitePreferenceStoreTest, AFileFilledBeyondTheBoundsIsReadUpToThemWithOneLogLine) {
+    ASSERT_NE(SqlitePreferenceStore::Open(DbFile()), nullptr);  // makes the table
+    {
+        OtherConnection other(DbFile());
+        other.Exec("INSERT INTO prefs VALUES ('TutorialShowed', 'Yes')");
+        other.Exec("INSERT INTO prefs VALUES ('Big', hex(zeroblob(32769)))");  // 65538 bytes of text
+        other.Exec("INSERT INTO prefs VALUES (printf('%.*c', 129, 'k'), 1)");  // a key of 129 bytes
+        // 5000 more, sorted after the flag: only the first 1023 of them fit beside it.
+        other.Exec(
+            "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 4999) "
+            "INSERT INTO prefs SELECT printf('zz%05d', i), i FROM n");
+    }
+    LogCapture log;
+    auto store = SqlitePreferenceStore::Open(DbFile());
+    ASSERT_NE(store, nullptr);
+    EXPECT_EQ(store->GetString("TutorialShowed", "No"), "Yes") << "the game's flag is read";
+    EXPECT_FALSE(store->HasKey("Big")) << "a text over the bound is not read";
+    EXPECT_FALSE(store->HasKey(std::string(129, 'k'))) << "a key over the bound is not read";
+    EXPECT_TRUE(store->HasKey("zz01022"));
+    EXPECT_FALSE(store->HasKey("zz01023")) << "no more entries than the bound";
+    EXPECT_EQ(log.Count("3979 of its 5003 entries are beyond what the game reads"), 1u);
+    store.reset();
+    auto again = SqlitePreferenceStore::Open(DbFile());
+    ASSERT_NE(again, nullptr) << "what was not read stays in the file, which still opens";
+}
+
+TEST_F(SqlitePreferenceStoreTest, TextsWithinTheirBoundAreReadUpToAMegabyteInAll) {
+    ASSERT_NE(SqlitePreferenceStore::Open(DbFile()), nullptr);
+    {
+        OtherConnection other(DbFile());
+        // Twenty texts of 60,002 bytes each (keys t00 ... t19): seventeen fit in a megabyte.
+        other.Exec(
+            "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 19) "
+            "INSERT INTO prefs SELECT printf('t%02d', i), hex(zeroblob(30001)) FROM n");
+    }
+    LogCapture log;
+    auto store = SqlitePreferenceStore::Open(DbFile());
+    ASSERT_NE(store, nullptr);
+    EXPECT_EQ(store->GetString("t16", "").size(), 60002u);
+    EXPECT_FALSE(store->HasKey("t17"));
+    EXPECT_EQ(log.Count("3 of its 20 entries are beyond what the game reads"), 1u);
+}
+
 struct DamagedFileCase {
     const char* name;
     std::function<void(const std::filesystem::path&)> damage;

@@ -5,6 +5,9 @@
 #include <filesystem>
 #include <random>
 
+#include <cereal/types/string.hpp>
+
+#include "game/core/SaveArchive.h"
 #include "tests/game/SaveFixtures.h"
 
 namespace game {
@@ -364,6 +367,33 @@ TEST(SaveCodecVersions, TheMidGameFixtureStillHoldsItsPlay) {
     EXPECT_TRUE(g.Achievements[0]->IsCollected);
     EXPECT_TRUE(g.Achievements[1]->IsUnlocked);
     EXPECT_FALSE(g.Achievements[1]->IsCollected);
+}
+
+}  // namespace
+}  // namespace game
+
+// A text longer than any field's bound is read only as far as the bound of what is read; the rest
+// is skipped, so a file that claims a huge name takes no memory for it, and what follows reads on.
+namespace game {
+namespace {
+
+TEST(SaveArchiveText, ReadsNoMoreThanTheLongestTextAndGoesOnAfterIt) {
+    for (const std::size_t length : {std::size_t{0}, save_archive::kLongestTextRead,
+                                     save_archive::kLongestTextRead + 1, std::size_t{100000}}) {
+        SCOPED_TRACE(length);
+        std::vector<uint8_t> bytes;
+        {
+            save_archive::Writer out(bytes);
+            out(std::string(length, 'n'), int32_t{1234});
+        }
+        save_archive::Reader in(bytes);
+        std::string text;
+        int32_t after = 0;
+        in(text, after);
+        EXPECT_EQ(text, std::string(std::min(length, save_archive::kLongestTextRead), 'n'));
+        EXPECT_EQ(after, 1234);
+        EXPECT_EQ(in.Remaining(), 0u);
+    }
 }
 
 }  // namespace
