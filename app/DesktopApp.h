@@ -41,7 +41,7 @@ struct DesktopSettings {
     int fps = 60;
     // A window nobody has touched for `idleAfter` seconds draws at this rate: bars and counters
     // still move steadily, at a quarter of the cost. Any input brings `fps` back at once.
-    int idleFps = 15;
+    int idleFps = 12;
     double idleAfter = 5.0;
     // A window without the focus (once left alone) or fully covered runs at this rate; one
     // without the focus draws every other of these frames, a covered one none. The game's clock keeps time as

@@ -19,7 +19,7 @@ struct Options {
     std::optional<float> scale;     // window pixels per design pixel
     std::optional<std::filesystem::path> screenshot;
     int fps = 60;
-    int idleFps = 15;
+    int idleFps = 12;
     bool splash = false;    // headless and screenshot runs: play the splash first
     bool autoplay = false;  // tests: a scripted player plays the game scene
 

@@ -48,7 +48,7 @@ INSTANTIATE_TEST_SUITE_P(
                                    EXPECT_FALSE(o.screenshot);
                                    EXPECT_FALSE(o.dataDir);
                                    EXPECT_EQ(o.fps, 60);
-                                   EXPECT_EQ(o.idleFps, 15);
+                                   EXPECT_EQ(o.idleFps, 12);
                                }},
                       Accepted{"FrameRates",
                                {"--fps", "120", "--idle-fps", "10"},
