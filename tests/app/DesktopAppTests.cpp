@@ -31,6 +31,13 @@
 namespace app {
 namespace {
 
+// A window test's drivers: dummy video and audio, and no quit asked for yet.
+struct DummyDrivers {
+    testing::EnvOverride video{"SDL_VIDEODRIVER", "dummy"};
+    testing::EnvOverride audio{"SDL_AUDIODRIVER", "dummy"};
+    DummyDrivers() { QuitSignal::Reset(); }
+};
+
 using testing::AppEventProbe;
 using testing::EnvOverride;
 using testing::ScratchFolder;
@@ -314,9 +321,7 @@ DesktopSettings StillWindow(int fps) {
 }
 
 TEST(DesktopAppFrames, OnlyAChangedOrUncoveredWindowIsPresented) {
-    EnvOverride video{"SDL_VIDEODRIVER", "dummy"};
-    EnvOverride audio{"SDL_AUDIODRIVER", "dummy"};
-    QuitSignal::Reset();
+    DummyDrivers drivers;
     DesktopApp app(StillWindow(240));
     ASSERT_TRUE(app.Open());
     for (int i = 0; i < 5; ++i) ASSERT_TRUE(app.Tick());
@@ -344,9 +349,7 @@ TEST(DesktopAppFrames, OnlyAChangedOrUncoveredWindowIsPresented) {
 }
 
 TEST(DesktopAppFrames, AWindowLeftAloneDrawsAtTheIdleRateUntilTheNextInput) {
-    EnvOverride video{"SDL_VIDEODRIVER", "dummy"};
-    EnvOverride audio{"SDL_AUDIODRIVER", "dummy"};
-    QuitSignal::Reset();
+    DummyDrivers drivers;
     DesktopSettings s = StillWindow(120);
     s.idleFps = 40;
     s.idleAfter = 0.05;
@@ -371,9 +374,7 @@ TEST(DesktopAppFrames, AWindowLeftAloneDrawsAtTheIdleRateUntilTheNextInput) {
 }
 
 TEST(DesktopAppFrames, AWindowWithoutTheFocusDropsToTheBackgroundRateUntilTheNextInput) {
-    EnvOverride video{"SDL_VIDEODRIVER", "dummy"};
-    EnvOverride audio{"SDL_AUDIODRIVER", "dummy"};
-    QuitSignal::Reset();
+    DummyDrivers drivers;
     DesktopSettings s = StillWindow(120);
     s.idleFps = 40;
     s.backgroundFps = 5;
@@ -426,9 +427,7 @@ TEST(DesktopAppFrames, AWindowWithoutTheFocusDropsToTheBackgroundRateUntilTheNex
 }
 
 TEST(DesktopAppFrames, ACoveredWindowRunsTheGameButDrawsNothingUntilItIsSeenAgain) {
-    EnvOverride video{"SDL_VIDEODRIVER", "dummy"};
-    EnvOverride audio{"SDL_AUDIODRIVER", "dummy"};
-    QuitSignal::Reset();
+    DummyDrivers drivers;
     DesktopSettings s = StillWindow(240);
     s.backgroundFps = 6;
     DesktopApp app(s);
@@ -459,9 +458,7 @@ TEST(DesktopAppFrames, ACoveredWindowRunsTheGameButDrawsNothingUntilItIsSeenAgai
 
 // However low the rate asked for, frames stay short enough for the game's clock to keep up.
 TEST(DesktopAppFrames, TheBackgroundRateKeepsTheGameClockInStep) {
-    EnvOverride video{"SDL_VIDEODRIVER", "dummy"};
-    EnvOverride audio{"SDL_AUDIODRIVER", "dummy"};
-    QuitSignal::Reset();
+    DummyDrivers drivers;
     DesktopSettings s = StillWindow(60);
     s.backgroundFps = 1;
     DesktopApp app(s);
