@@ -61,6 +61,7 @@ void GameUI::Awake() {
         engine::Services::Refer<WelcomeBackScreen>(*this);
         engine::Services::Refer<OpenStack>(*this);
         engine::Services::Refer<RewardScreen>(*this);
+        engine::Services::Refer<AdRewardScreen>(*this);
     } else {
         engine::GameObject::Destroy(gameObject());
     }
@@ -74,6 +75,7 @@ void GameUI::OnDestroy() {
     engine::Services::ResetIf<WelcomeBackScreen>(this);
     engine::Services::ResetIf<OpenStack>(this);
     engine::Services::ResetIf<RewardScreen>(this);
+    engine::Services::ResetIf<AdRewardScreen>(this);
     if (engine::GameObject* top = _open.empty() ? nullptr : _open.back().object.Get();
         top && engine::EventSystem::CaptureLayer() == top)
         engine::EventSystem::ReleaseCapture();
@@ -638,6 +640,45 @@ void GameUI::DoubleRewardWelcomeDialogue() {
 
 void GameUI::GiveReward() {
     if (auto* dialog = Dialog<WelcomeBackDialog>(State::WelcomeBackPanel)) dialog->GiveReward();
+}
+
+}  // namespace game
+
+namespace game {
+
+void GameUI::HideStoreAndOverlay() {
+    if (engine::GameObject* store = _parts.purchasingPanel.Get()) CloseOpen(store);
+    if (currentState == State::PurchasingPanel) currentState = State::Main;
+    SyncOpen();
+}
+
+double GameUI::OfflineEarnings() const {
+    const auto* dialog = Dialog<WelcomeBackDialog>(State::WelcomeBackPanel);
+    return dialog ? dialog->tempOfflineEarningValue : 0.0;
+}
+
+void GameUI::GemsGiven() {
+    if (TimedOffers* offers = Offers()) offers->GemsGiven();
+}
+
+void GameUI::ProfitMultiplierGiven() {
+    if (TimedOffers* offers = Offers()) offers->ProfitMultiplierGiven();
+}
+
+void GameUI::Celebrate(std::string_view rewardText) {
+    if (engine::Text* line = _parts._congratualtionRewardText.Get()) line->SetText(rewardText);
+    OpenOnTop(_parts._congratulationDialog.Get());
+    StartCoroutine(ConfettiAfter(0.6f));
+}
+
+engine::Routine GameUI::ConfettiAfter(float seconds) {
+    co_await engine::Wait(seconds);
+    SpawnConfetti();
+}
+
+void GameUI::ShowStoreAdAlert(bool shown) {
+    if (engine::GameObject* alert = _parts.storeAdAlert.Get(); alert && alert->activeSelf() != shown)
+        alert->SetActive(shown);
 }
 
 }  // namespace game

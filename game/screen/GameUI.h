@@ -25,6 +25,7 @@
 #include "game/business/BusinessPanel.h"
 #include "game/core/PersistData.h"
 #include "game/screen/DialogState.h"
+#include "game/ui/AdRewardScreen.h"
 #include "game/ui/DialogPanel.h"
 #include "game/ui/OpenStack.h"
 #include "game/ui/RewardScreen.h"
@@ -38,7 +39,8 @@ class GameUI : public DialogHost,
                public BusinessScreen,
                public WelcomeBackScreen,
                public OpenStack,
-               public RewardScreen {
+               public RewardScreen,
+               public AdRewardScreen {
 public:
     static constexpr engine::ServiceName<GameUI> instance{};
 
@@ -69,6 +71,7 @@ public:
         engine::Ref<engine::GameObject> _congratulationDialog;
         engine::Ref<engine::Text> _congratualtionRewardText;
         engine::Template _confettiParticle;
+        engine::Ref<engine::GameObject> storeAdAlert;  // on the store button: a free-cash video waits
 
         // The reward birds' fly-ins, one copy per reward, and the pulse of the counters they reach.
         engine::Template cashAnimation;
@@ -136,7 +139,7 @@ public:
     void UnlockBusinessOnGems(int id, BusinessHandler* businesToUnlock) override;
     // The business of the unlock offer while the offer still holds the state, else nullptr.
     BusinessHandler* OfferedBusiness() const;
-    void ResetTimerToShowOffer() override;
+    void ResetTimerToShowOffer() override;  // BusinessScreen and AdRewardScreen
     void ButtonClicked();
     void ShowNormalAds();
     // The timed offer buttons and the profit boost, on this object.
@@ -179,7 +182,15 @@ public:
     // Welcome back.
     void WelcomeBack(double diffInSeconds, double idleAmount) override;
     void DoubleRewardWelcomeDialogue();
-    void GiveReward();
+    void GiveReward() override;
+
+    // AdRewardScreen
+    void HideStoreAndOverlay() override;
+    double OfflineEarnings() const override;
+    void GemsGiven() override;
+    void ProfitMultiplierGiven() override;
+    void Celebrate(std::string_view rewardText) override;
+    void ShowStoreAdAlert(bool shown) override;
 
     // RewardScreen
     engine::GameObject* FlyReward(RewardKind kind, engine::Vec2 from, bool overDialogs) override;
@@ -218,6 +229,7 @@ private:
         engine::Ref<engine::GameObject> hole;  // the one control beneath that still takes taps
     };
     engine::Routine CalculatePerSecond();
+    engine::Routine ConfettiAfter(float seconds);
     // Opens a panel of the state: shown, overlaid, animated, with its sound.
     void OpenPanel(engine::GameObject* panel, DialogPanel* dialog);
     void Push(engine::GameObject* object, bool byState, engine::GameObject* hole = nullptr);

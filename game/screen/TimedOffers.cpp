@@ -13,6 +13,10 @@ void TimedOffers::StartRoutines(std::string_view why) {
     engine::Debug::Log(fmt::format("GameUI: no timed offer buttons in this build ({})", why));
 }
 
+void TimedOffers::GemsGiven() {}
+
+void TimedOffers::ProfitMultiplierGiven() {}
+
 void TimedOffers::ShowBoost() {
     engine::GameObject* image = profitImage.Get();
     if (!_isGettingAdsProfit) {

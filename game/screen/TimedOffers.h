@@ -35,6 +35,9 @@ public:
 
     // A fresh copy of each button's routine (the main screen's activation and dialog closes).
     void StartRoutines(std::string_view why);
+    // A gem video was watched: its gems are paid. A boost video was watched: the boost starts.
+    void GemsGiven();
+    void ProfitMultiplierGiven();
     // Each income second: the boost's factor and time left, or nothing while none runs.
     void ShowBoost();
 

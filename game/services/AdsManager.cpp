@@ -4,16 +4,49 @@
 
 namespace game {
 
+namespace {
+// The profit factor lives apart from the component, so that it reads 1 before the scene
+// has one and a test can set it without a scene.
+struct ProfitFactor {
+    float value = 1.0f;
+};
+}  // namespace
+
 AdsManager::ProfitMultiplierName::operator float() const {
-    const AdsManager* ads = engine::Services::Get<AdsManager>();
-    return ads ? ads->profitMultiplier : 1.0f;
+    const ProfitFactor* factor = engine::Services::Get<ProfitFactor>();
+    return factor ? factor->value : 1.0f;
 }
 
 const AdsManager::ProfitMultiplierName& AdsManager::ProfitMultiplierName::operator=(float value) const {
-    AdsManager* ads = engine::Services::Get<AdsManager>();
-    if (!ads) ads = &engine::Services::Emplace<AdsManager>();
-    ads->profitMultiplier = value;
+    ProfitFactor* factor = engine::Services::Get<ProfitFactor>();
+    if (!factor) factor = &engine::Services::Emplace<ProfitFactor>();
+    factor->value = value;
     return *this;
 }
+
+// Work in progress: the rewards and the store land with the ads.
+int AdsManager::GenerateRandomGemsValueOnAd() { return _gemsOnVideo; }
+void AdsManager::GenerateRandomPack() {}
+void AdsManager::GenerateRandomMultiplier() {}
+void AdsManager::DoubleRewardWelcomeDialogue() {}
+void AdsManager::ShowRewardedVideo() {}
+void AdsManager::GetCash() {}
+void AdsManager::BuyBundle(int) {}
+void AdsManager::BuyCashBundle(int) {}
+void AdsManager::InAppBuy(const std::string&) {}
+void AdsManager::GemsSelected() {}
+void AdsManager::CashSelected() {}
+void AdsManager::EnableVideoButton() {}
+void AdsManager::SaveAnimationReference(engine::GameObject* effect) { _gemAnimationRef = effect; }
+void AdsManager::ProfitMultiply() { OverAllProfitMultiplier = tempValue; }
+void AdsManager::PopulateInAppButtons() {}
+void AdsManager::RewardedVideoComplete() {}
+void AdsManager::PurchaseSuccessful(const std::string&) {}
+void AdsManager::PurchaseFailed(const std::string&) {}
+void AdsManager::Awake() { engine::Services::Refer<AdsManager>(*this); }
+void AdsManager::Start() {}
+void AdsManager::OnEnable() {}
+void AdsManager::Update() {}
+void AdsManager::OnDestroy() { engine::Services::ResetIf<AdsManager>(this); }
 
 }  // namespace game

@@ -1,20 +1,116 @@
 #pragma once
-// The ad rewards' state, a service on engine::Services: the global profit factor, 1 while no
-// profit boost runs. Every business's cycle profit is multiplied by it.
+// The ad rewards and the store: draws what the timed offers offer (gems for a video, a profit
+// boost, the special pack), remembers which reward a video was asked for and pays it a second
+// after the video ends, runs the store's tabs and price labels, and grants what each product
+// buys. It holds the global profit factor, 1 while no boost runs. A component on the game
+// scene, registered on engine::Services while it lives.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "engine/Component.h"
+#include "engine/GameObject.h"
+#include "engine/Object.h"
+#include "engine/Routine.h"
+#include "engine/Services.h"
+#include "engine/widgets/Image.h"
+#include "engine/widgets/Text.h"
+
 namespace game {
 
-class AdsManager {
-public:
-    float profitMultiplier = 1.0f;
+class InAppPurchases;
 
-    // The factor as the game names it, forwarding to the AdsManager on the locator: it reads 1
-    // while there is none, and setting it puts one there.
+// Told when a rewarded video was watched to the end.
+class RewardedVideoListenrer {
+public:
+    virtual ~RewardedVideoListenrer() = default;
+    virtual void RewardedVideoComplete() = 0;
+};
+
+// Told how a purchase ended, with the product's identifier.
+class InAppPurchasesCallBacks {
+public:
+    virtual ~InAppPurchasesCallBacks() = default;
+    virtual void PurchaseSuccessful(const std::string& sku) = 0;
+    virtual void PurchaseFailed(const std::string& sku) = 0;
+};
+
+class AdsManager : public engine::Component, public RewardedVideoListenrer, public InAppPurchasesCallBacks {
+public:
+    static constexpr engine::ServiceName<AdsManager> Instance{};
+
+    // The factor on every business's profit, as the game names it: it reads 1 while no boost
+    // runs (and while there is no AdsManager).
     class ProfitMultiplierName {
     public:
         operator float() const;  // NOLINT: implicit on purpose, read as the number
         const ProfitMultiplierName& operator=(float value) const;
     };
     static constexpr ProfitMultiplierName OverAllProfitMultiplier{};
+
+    // The draws and their ranges (designer data may change the ranges).
+    int _gemsOnVideo = 0;
+    int _minGemsOnVideo = 1, _maxGemsOnVideo = 5;
+    int _gemsOffer = 0;
+    int _minGemsOffer = 30, _maxGemsOffer = 150;
+    double _cashOffer = 0.0;
+    float _minCashOffer = 5000.0f, _maxCashOffer = 5000000.0f;
+    int _profitMultiplier = 0;
+    int _minMultiplier = 2, _maxMultiplier = 3;
+    float _timeForMultiply = 0.0f;  // minutes
+    int _minTime = 2, _maxTime = 6;
+    float tempValue = 2.0f;  // the factor ProfitMultiply sets
+
+    // Which reward the next video asked for pays.
+    bool WelcomeDialogueDoubleReward = false;
+    bool ProfitMultiplierReward = false;
+    bool GemsReward = false;
+    bool storeCashReward = false;
+
+    bool clearPrefs = false;
+
+    // The store, built by the scene.
+    engine::Ref<engine::GameObject> gemsPanel;
+    engine::Ref<engine::GameObject> CashPanel;
+    engine::Ref<engine::Image> gemsButton;
+    engine::Ref<engine::Image> cashButton;
+    std::string gemsSelectedSprite, gemsUnselectedSprite, cashSelectedSprite, cashUnselectedSprite;
+    std::array<engine::Ref<engine::Text>, 4> gemsButtonsText;
+    std::array<engine::Ref<engine::Text>, 4> cashButtonsText;
+    engine::Ref<engine::Text> _SpecialOfferBuyButton;
+    engine::Ref<engine::GameObject> cashVideoAdButton;
+    engine::Ref<engine::GameObject> _gemAnimationRef;
+
+    int GenerateRandomGemsValueOnAd();
+    void GenerateRandomPack();
+    void GenerateRandomMultiplier();
+    void DoubleRewardWelcomeDialogue();
+
+    // Bound to the scene's buttons.
+    void ShowRewardedVideo();
+    void GetCash();
+    void BuyBundle(int i);
+    void BuyCashBundle(int i);
+    void InAppBuy(const std::string& id);
+    void GemsSelected();
+    void CashSelected();
+    void EnableVideoButton();
+    void SaveAnimationReference(engine::GameObject* effect);
+    void ProfitMultiply();
+    void PopulateInAppButtons();
+
+    // RewardedVideoListenrer, InAppPurchasesCallBacks
+    void RewardedVideoComplete() override;
+    void PurchaseSuccessful(const std::string& sku) override;
+    void PurchaseFailed(const std::string& sku) override;
+
+protected:
+    void Awake() override;
+    void Start() override;
+    void OnEnable() override;
+    void Update() override;
+    void OnDestroy() override;
 };
 
 }  // namespace game
