@@ -3,10 +3,10 @@
 // its life across a minimize.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
-#include "engine/Application.h"
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
 #include "engine/Services.h"
@@ -20,6 +20,7 @@
 #include "game/screen/GameUI.h"
 #include "game/screen/TimedOffers.h"
 #include "game/services/AdsManager.h"
+#include "platform/InternetAccess.h"
 #include "tests/scene/SceneFixture.h"
 
 namespace {
@@ -35,10 +36,17 @@ constexpr const char* kBoostButton = "GameUI/OfferButtons/ProfitButtonL";
 constexpr const char* kOfferButton = "GameUI/OfferButtons/SpecialOfferL";
 constexpr const char* kCountdown = "GameUI/OfferButtons/ProfitImage";
 
+// The internet, as a test switches it.
 void SetOnline(bool online) {
-    engine::Application::SetInternetReachability(
-        online ? engine::NetworkReachability::ReachableViaLocalAreaNetwork
-               : engine::NetworkReachability::NotReachable);
+    auto* net = engine::Services::Get<platform::InternetAccess>();
+    auto* scripted = dynamic_cast<platform::ScriptedInternetAccess*>(net);
+    if (!scripted) {
+        engine::Services::Set<platform::InternetAccess>(std::make_shared<platform::ScriptedInternetAccess>());
+        scripted = dynamic_cast<platform::ScriptedInternetAccess*>(
+            engine::Services::Get<platform::InternetAccess>());
+    }
+    scripted->Set(online ? platform::NetworkReachability::ReachableViaLocalAreaNetwork
+                         : platform::NetworkReachability::NotReachable);
 }
 
 // The game scene with ad rewards whose draws are pinned: 7 gems a video, a 2x boost of 2 minutes,
@@ -58,7 +66,7 @@ struct Offers : scene::testing::GameSceneTest {
     }
     void TearDown() override {
         GameSceneTest::TearDown();
-        SetOnline(true);
+        engine::Services::Reset<platform::InternetAccess>();
         AdsManager::OverAllProfitMultiplier = 1.0f;
     }
     // Whatever the draws are, they draw these.
