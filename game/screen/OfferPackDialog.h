@@ -13,7 +13,7 @@ namespace game {
 class OfferPackDialog : public DialogPanel {
 public:
     // The product identifier of the offer pack (the fifth product of the store's list).
-    static constexpr std::string_view kOfferPackProductId = "meadowmere.offerpack";
+    static constexpr std::string_view kOfferPackProductId = "com.meadowmere.offerpack";
 
     // The buy button and its price label, which the ad rewards fill with the pack's price.
     engine::Ref<engine::Button> buyButton;
