@@ -71,6 +71,13 @@ constexpr ProductRole kRoles[kStoreProducts] = {
 };
 
 constexpr std::string_view kNoPrice = "- - -";
+
+// An amount in the money format without the blank an empty scale word leaves ("$ 3,000 ").
+std::string Amount(double cash) {
+    std::string text = MoneyFormat::Default(cash);
+    while (!text.empty() && text.back() == ' ') text.pop_back();
+    return text;
+}
 constexpr std::string_view kPriceComing = "...";
 }  // namespace
 
@@ -222,7 +229,7 @@ engine::Routine AdsManager::delayInReward(VideoRequest request) {
             if (screen) {
                 screen->GiveReward();
                 screen->Celebrate(LocalisedText(GameConstants::CONGRATULATIONS_CASH,
-                                                {MoneyFormat::Default(2.0 * screen->OfflineEarnings())}));
+                                                {Amount(2.0 * screen->OfflineEarnings())}));
             }
             break;
         case VideoReward::ProfitMultiplier:
