@@ -180,6 +180,12 @@ struct GameConstants {
     static constexpr std::string_view SETTINGS_DIA_OFF = "SETTINGS DIA_OFF";
     static constexpr std::string_view MONEYTREE_TAPTOEARN = "MONEYTREE_TAPTOEARN";
     static constexpr std::string_view TRAVEL_DIA_RANGE = "TRAVEL DIA_RANGE";
+    // The ad rewards and reminders: the toast when no video is ready, the reminder's text, and
+    // the congratulation line of a reward ({0}: the amount).
+    static constexpr std::string_view TOAST_NOVIDEO = "TOAST_NOVIDEO";
+    static constexpr std::string_view NOTIFICATION_REMINDER = "NOTIFICATION_REMINDER";
+    static constexpr std::string_view CONGRATULATIONS_GEMS = "CONGRATULATIONS_GEMS";
+    static constexpr std::string_view CONGRATULATIONS_CASH = "CONGRATULATIONS_CASH";
 
     // clang-format off
     static constexpr auto OwnLocalisationKeys = std::to_array<std::string_view>({
@@ -191,6 +197,8 @@ struct GameConstants {
         GemsAndCash_Offer_GetGems, BUSINESS_COLLECT, BUSINESS_PROFIT, BUSINESS_UNLOCKTEXT,
         BUSINESS_UNLOCKOFFER, MANAGER_DIA_DETAIL, MANAGER_DIA_HIRE, MANAGER_DIA_HIRED, MANAGER_DIA_BOUGHT,
         MANAGER_DIA_STEP, MANAGER_DIA_TOPLEVEL, MANAGER_DIA_NEEDSBUSINESS, SETTINGS_DIA_ON, SETTINGS_DIA_OFF, MONEYTREE_TAPTOEARN, TRAVEL_DIA_RANGE,
+        // the ad rewards and reminders
+        TOAST_NOVIDEO, NOTIFICATION_REMINDER, CONGRATULATIONS_GEMS, CONGRATULATIONS_CASH,
     });
     // clang-format on
 
