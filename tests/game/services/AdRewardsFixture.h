@@ -27,6 +27,7 @@
 #include "game/services/InAppPurchases.h"
 #include "game/services/StoreDesign.h"
 #include "game/ui/AdRewardScreen.h"
+#include "platform/InternetAccess.h"
 #include "tests/game/services/FakeServices.h"
 
 namespace servicestest {
@@ -78,13 +79,15 @@ struct AdRewardsFixture : ::testing::Test {
     bool activatePersist = true;  // false: the save is not loaded until the test says so
     engine::GameObject* persistObject = nullptr;
 
+    std::shared_ptr<platform::ScriptedInternetAccess> internet = std::make_shared<platform::ScriptedInternetAccess>();
+
     void SetUp() override {
         static std::atomic<int> counter{0};
         folder = std::filesystem::temp_directory_path() /
                  ("mm_rewards_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
         std::filesystem::remove_all(folder);
         engine::Application::SetPersistentDataPath(folder);
-        engine::Application::SetInternetReachability(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
+        engine::Services::Set<platform::InternetAccess>(internet);
         engine::Services::Reset<engine::PreferenceStore>();
         engine::Services::Set<game::WallClock>(std::make_shared<game::FunctionWallClock>([this] { return now; }));
         engine::Services::Set<platform::AdService>(ads);
