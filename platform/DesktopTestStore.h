@@ -6,11 +6,13 @@
 // pending (the game answered Pending, or it was killed before answering) is delivered again at
 // the next start. Restoring purchases is not supported here.
 //
-// What the store sells comes from the game's designer data (SetCatalogue). Everything happens
-// on the main thread; every answer arrives on a later main-thread turn.
+// What the store sells comes from the game's designer data: SetCatalogue, else the
+// StoreCatalogue on engine::Services when the start is answered. Everything happens on the main
+// thread; every answer arrives on a later main-thread turn.
 #include "platform/PurchaseService.h"
 #include "platform/ReceiptsFile.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -35,6 +37,7 @@ public:
     // The products on sale with their prices. An entry whose identifier is not one the receipts
     // can hold, or one listed twice, is left out with a log line.
     void SetCatalogue(std::vector<Product> products);
+    bool HasCatalogue() const { return _catalogueSet; }
     const std::vector<Receipt>& Receipts() const { return _receipts; }
     const std::filesystem::path& ReceiptsPath() const { return _file.Path(); }
 
@@ -52,6 +55,7 @@ public:
 
 private:
     void FinishInitialize(uint64_t run);
+    bool SheetOpen() const;
     void Answered(PaymentAnswer answer, const Product& product, const std::string& payload);
     void Deliver(const Receipt& receipt);
     void Fail(const Product& product, PurchaseFailureReason reason);
@@ -65,7 +69,10 @@ private:
     uint64_t _run = 0;  // one per Initialize: an answer of an older one is dropped
     bool _initialized = false;
     bool _sheetOpen = false;
+    const PaymentSheetPresenter* _sheet = nullptr;  // the one showing the open sheet
+    uint64_t _sheetId = 0;                          // one per sheet shown
     std::vector<Product> _catalogue;
+    bool _catalogueSet = false;
     std::vector<ProductDefinition> _registered;
     std::vector<Product> _products;
     std::vector<Receipt> _receipts;

@@ -15,6 +15,7 @@
 #include "scene/UiKit.h"
 
 namespace game {
+class AdsManager;
 class BusinessHandler;
 class PersistData;
 struct DesignerData;
@@ -37,6 +38,7 @@ struct DialogContext {
     game::GameUI::Parts* wiring = nullptr;
     const game::DesignerData* data = nullptr;
     game::PersistData* persist = nullptr;
+    game::AdsManager* ads = nullptr;  // the store's and the rewards' controller
     std::vector<game::BusinessHandler*> businesses;  // in the column's order
 };
 

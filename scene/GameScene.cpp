@@ -24,6 +24,10 @@
 #include "game/screen/TappingHandler.h"
 #include "game/screen/OfferDesign.h"
 #include "game/screen/TimedOffers.h"
+#include "game/services/AdsManager.h"
+#include "game/services/DailyNotification.h"
+#include "game/services/InAppPurchases.h"
+#include "game/services/StoreDesign.h"
 #include "scene/BirdsView.h"
 #include "scene/BusinessPanelView.h"
 #include "scene/CreaturesView.h"
@@ -254,6 +258,7 @@ std::optional<GameSceneControls> BuildGameScene(engine::World& world) {
 
     const auto file = engine::Resources::Root() / "scene.json";
     game::RegisterCreatureDesigns();
+    game::RegisterStoreDesigns();
     game::RegisterOfferDesign();
     game::DesignerDataResult design = game::LoadDesignerData(file);
     if (!design.Ok()) {
@@ -285,6 +290,18 @@ std::optional<GameSceneControls> BuildGameScene(engine::World& world) {
     MainScreenParts main = BuildMainScreen(canvas, data.Businesses.size(), wiring, controls);
     GameUI* screen = main.ui;
 
+    // The ad rewards, the purchases and the reminders.
+    auto* services = GameObject::Create("AdsManager", canvas);
+    auto* ads = services->AddComponent<game::AdsManager>();
+    ads->ApplyDesign(data.Sections.Get<game::AdRewardDesign>());
+    auto* purchases = services->AddComponent<game::InAppPurchases>();
+    purchases->SKUS = data.Sections.Get<game::ProductCatalogue>().SKUS;
+    ads->_inAppPurchasesScript = purchases;
+    services->AddComponent<game::DailyNotification>();
+    ads->TakeBackKey(GameUI::OnBackOnMainScreen.Connect([ads = engine::Ref<game::AdsManager>(ads)] {
+        if (game::AdsManager* a = ads.Get()) a->BackKeyOnMainScreen();
+    }));
+
     std::vector<game::BusinessHandler*> businesses;
     const float contentHeight = main.scroll->contentHeight;
     for (size_t i = 0; i < data.Businesses.size(); ++i) {
@@ -306,6 +323,7 @@ std::optional<GameSceneControls> BuildGameScene(engine::World& world) {
                           .wiring = &wiring,
                           .data = &data,
                           .persist = persist,
+                          .ads = ads,
                           .businesses = std::move(businesses)};
     GameObject* managerDetail = BuildManagersDialog(dialogs);
     BuildUpgradesDialog(dialogs);

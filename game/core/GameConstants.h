@@ -179,6 +179,12 @@ struct GameConstants {
     static constexpr std::string_view SETTINGS_DIA_OFF = "SETTINGS DIA_OFF";
     static constexpr std::string_view MONEYTREE_TAPTOEARN = "MONEYTREE_TAPTOEARN";
     static constexpr std::string_view TRAVEL_DIA_RANGE = "TRAVEL DIA_RANGE";
+    // The ad rewards and reminders: the toast when no video is ready, the reminder's text, and
+    // the congratulation line of a reward ({0}: the amount).
+    static constexpr std::string_view TOAST_NOVIDEO = "TOAST_NOVIDEO";
+    static constexpr std::string_view NOTIFICATION_REMINDER = "NOTIFICATION_REMINDER";
+    static constexpr std::string_view CONGRATULATIONS_GEMS = "CONGRATULATIONS_GEMS";
+    static constexpr std::string_view CONGRATULATIONS_CASH = "CONGRATULATIONS_CASH";
     // The timed offers: the gem button's label ({0} gems), the pop-ups' lines ({0} the lead-in
     // POPUPGEMS_TEXT, then the gems; or the factor, POPUPPROFIT_TEXT and the boost's length),
     // the boost's countdown ({0} the factor, {1} the time left), the buttons' and pop-ups' words.
@@ -202,6 +208,8 @@ struct GameConstants {
         GemsAndCash_Offer_GetGems, BUSINESS_COLLECT, BUSINESS_PROFIT, BUSINESS_UNLOCKTEXT,
         BUSINESS_UNLOCKOFFER, MANAGER_DIA_DETAIL, MANAGER_DIA_HIRE, MANAGER_DIA_HIRED, MANAGER_DIA_BOUGHT,
         MANAGER_DIA_STEP, MANAGER_DIA_TOPLEVEL, MANAGER_DIA_NEEDSBUSINESS, SETTINGS_DIA_ON, SETTINGS_DIA_OFF, MONEYTREE_TAPTOEARN, TRAVEL_DIA_RANGE,
+        // the ad rewards and reminders
+        TOAST_NOVIDEO, NOTIFICATION_REMINDER, CONGRATULATIONS_GEMS, CONGRATULATIONS_CASH,
     });
     // clang-format on
 
