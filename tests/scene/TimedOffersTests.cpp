@@ -57,7 +57,8 @@ struct Offers : scene::testing::GameSceneTest {
     void SetUp() override {
         SetOnline(true);
         GameSceneTest::SetUp();
-        ads = GameObject::Create("AdsManager")->AddComponent<AdsManager>();
+        ads = AdsManager::Instance;
+        ASSERT_NE(ads, nullptr) << "the scene has its ad rewards";
         Pin(7, 2, 2);
         ads->_minGemsOffer = ads->_maxGemsOffer = ads->_gemsOffer = 120;
         ads->_cashOffer = 250000.0;
@@ -217,7 +218,7 @@ TEST_P(OffersAtActivation, StartWithEnoughCashAndTheInternet) {
     Close();  // saves
     SetOnline(c.online);
     Open();
-    ads = GameObject::Create("AdsManager")->AddComponent<AdsManager>();
+    ads = AdsManager::Instance;
     ASSERT_EQ(game::GameHandler::instance->CurrentBalance(), c.balance);
     EXPECT_EQ(Timed()->WaitingGemRoutines(), c.routines);
     EXPECT_EQ(Timed()->WaitingBoostRoutines(), c.routines);
