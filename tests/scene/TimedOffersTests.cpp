@@ -130,6 +130,17 @@ TEST_F(Offers, ThreeDialogClosesWithinTheWaitShowTheGemButtonOnceAndOnlyTheFirst
     EXPECT_EQ(TextOf("GameUI/OfferButtons/GemButton/LabelPill/Text"), "Get 7 Gems");
 }
 
+TEST_F(Offers, CopiesPastTheBoundDropTheOldestAndTheButtonWaitsFromTheLatestStart) {
+    OpenAndCloseADialog();
+    Seconds(10.0);
+    for (size_t i = 0; i < TimedOffers::kMostWaiting + 8; ++i) Screen()->DialogClose();
+    EXPECT_EQ(Timed()->WaitingGemRoutines(), TimedOffers::kMostWaiting);
+    Seconds(40.5);  // the first close's copy would be due now: it went
+    EXPECT_FALSE(Shown(kGemButton));
+    Seconds(10.0);
+    EXPECT_TRUE(Shown(kGemButton));
+}
+
 TEST_F(Offers, EachButtonComesOutAfterItsOwnDelay) {
     OpenAndCloseADialog();
     Seconds(19.5);
