@@ -22,6 +22,7 @@
 #include "game/services/AdsManager.h"
 #include "platform/InternetAccess.h"
 #include "platform/ScriptedAdService.h"
+#include "tests/game/services/FakeServices.h"
 #include "tests/scene/SceneFixture.h"
 
 namespace {
@@ -487,6 +488,41 @@ TEST_F(OffersWithVideos, ANewPlayerWatchesForGemsThenForABoost) {
     EXPECT_EQ(game::GameHandler::instance->TotalGems(), gems + 7) << "no gems for the boost's video";
     EXPECT_EQ(Screen()->CurrentState(), State::Main);
     EXPECT_TRUE(Shown(kCountdown));
+}
+
+}  // namespace
+
+namespace {
+
+// The special offer over a store whose products are ready: the pack's price on its button, and
+// its purchase carrying what the offer showed.
+struct OffersWithAStore : Offers {
+    std::shared_ptr<servicestest::FakeStore> store = std::make_shared<servicestest::FakeStore>();
+
+    void SetUp() override {
+        engine::Services::Set<platform::PurchaseService>(store);
+        Offers::SetUp();
+        store->Ready({"0.99", "1.99", "4.99", "19.99", "2.99"});
+    }
+    void TearDown() override {
+        Offers::TearDown();
+        engine::Services::Reset<platform::PurchaseService>();
+    }
+};
+
+TEST_F(OffersWithAStore, TheBuyButtonShowsThePacksPriceAndBuysWhatTheOfferShows) {
+    OpenAndCloseADialog();
+    Seconds(31.0);
+    Tap(kOfferButton);
+    ASSERT_EQ(Screen()->CurrentState(), State::SpecialOffers);
+    EXPECT_EQ(TextOf("GameUI/DialogPanels/SpecialOffers/Content/BuyButton/Text"), "USD 2.99");
+    EXPECT_EQ(TextOf("GameUI/DialogPanels/SpecialOffers/Content/BuyButton/Caption"), "Buy");
+    const std::string shownGems = TextOf("GameUI/DialogPanels/SpecialOffers/Content/GemsRow/Amount");
+    Tap("GameUI/DialogPanels/SpecialOffers/Content/BuyButton");
+    ASSERT_EQ(store->started.size(), 1u);
+    EXPECT_EQ(store->started[0].first, "com.meadowmere.offerpack");
+    EXPECT_EQ(store->started[0].second, AdsManager::PackPayload(ads->_gemsOffer, ads->_cashOffer));
+    EXPECT_EQ(std::to_string(ads->_gemsOffer), shownGems);
 }
 
 }  // namespace
