@@ -23,6 +23,7 @@
 #include "game/services/StoreDesign.h"
 #include "game/ui/AdRewardScreen.h"
 #include "platform/AdService.h"
+#include "platform/InternetAccess.h"
 
 namespace game {
 
@@ -38,7 +39,7 @@ AdRewardScreen* Screen() {
 }
 
 bool HasNetwork() {
-    return engine::Application::internetReachability() != engine::NetworkReachability::NotReachable;
+    return platform::InternetAccess::Reachability() != platform::NetworkReachability::NotReachable;
 }
 
 bool SaveLoaded() {

@@ -17,6 +17,7 @@
 #include "game/services/AdsManager.h"
 #include "platform/AdService.h"
 #include "platform/DeviceHelper.h"
+#include "platform/StorePage.h"
 
 namespace game {
 
@@ -31,7 +32,6 @@ struct AdsUtilityState {
     // The completion handler, connected to this service exactly once.
     engine::ScopedConnection completed;
     const platform::AdService* completedOn = nullptr;
-    std::optional<std::string> storeAddress;
     std::optional<std::string> feedbackAddress;
 };
 
@@ -236,11 +236,7 @@ void AdsUtility::showBigBanner(BigBannerPosition position) {
 // ---- store page and feedback ------------------------------------------------------------
 
 std::string AdsUtility::StoreAddress() {
-    return Setting(State().storeAddress, "MEADOWMERE_STORE_ADDRESS", kDefaultStoreAddress);
-}
-
-void AdsUtility::SetStoreAddress(std::string_view address) {
-    State().storeAddress = std::string(address.substr(0, kMaxAddressBytes));
+    return platform::StorePage::Address();
 }
 
 std::string AdsUtility::FeedbackAddress() {

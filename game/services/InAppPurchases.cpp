@@ -12,6 +12,7 @@
 #include "game/core/RecordFields.h"
 #include "game/services/AdsManager.h"
 #include "game/services/CustomAnalytics.h"
+#include "platform/StoreCatalogue.h"
 
 namespace game {
 
@@ -28,31 +29,6 @@ bool PlainText(std::string_view text, std::size_t most) {
         const auto b = static_cast<unsigned char>(c);
         return b >= 0x20 && b != 0x7f;
     });
-}
-
-std::string_view ReasonName(platform::PurchaseFailureReason reason) {
-    using R = platform::PurchaseFailureReason;
-    switch (reason) {
-        case R::PurchasingUnavailable: return "PurchasingUnavailable";
-        case R::ExistingPurchasePending: return "ExistingPurchasePending";
-        case R::ProductUnavailable: return "ProductUnavailable";
-        case R::SignatureInvalid: return "SignatureInvalid";
-        case R::UserCancelled: return "UserCancelled";
-        case R::PaymentDeclined: return "PaymentDeclined";
-        case R::DuplicateTransaction: return "DuplicateTransaction";
-        case R::Unknown: return "Unknown";
-    }
-    return "Unknown";
-}
-
-std::string_view ReasonName(platform::InitializationFailureReason reason) {
-    using R = platform::InitializationFailureReason;
-    switch (reason) {
-        case R::PurchasingUnavailable: return "PurchasingUnavailable";
-        case R::NoProductsAvailable: return "NoProductsAvailable";
-        case R::AppNotKnown: return "AppNotKnown";
-    }
-    return "Unknown";
 }
 
 bool CurrencyCode(std::string_view code) {
@@ -117,6 +93,11 @@ void InAppPurchases::InitializePurchasing() {
         products.push_back({sku.ID, sku.ID, sku.productType});
     }
     _initStarted = true;
+    // The desktop test store sells what the designer data prices, unless it was given a
+    // catalogue of its own.
+    if (!engine::Services::Get<platform::StoreCatalogue>())
+        engine::Services::Set<platform::StoreCatalogue>(
+            std::make_shared<platform::StoreCatalogue>(platform::StoreCatalogue{CatalogueProducts()}));
     service->Initialize(*this, std::move(products));
     log(fmt::format("SKU List Size::{}", SKUS.size()));
 }
@@ -283,7 +264,7 @@ void InAppPurchases::GrantWaiting() {
 void InAppPurchases::OnPurchaseFailed(const platform::Product& product, platform::PurchaseFailureReason reason) {
     if (InAppPurchasesCallBacks* listener = Listener()) listener->PurchaseFailed(product.definition.id);
     log(fmt::format("OnPurchaseFailed: FAIL. Product: '{}', PurchaseFailureReason: {}",
-                    product.definition.storeSpecificId.substr(0, 64), ReasonName(reason)));
+                    product.definition.storeSpecificId.substr(0, 64), platform::ToString(reason)));
 }
 
 // ---- the service's answers ----------------------------------------------------------------
@@ -296,7 +277,7 @@ void InAppPurchases::OnInitialized(platform::StoreController& controller, platfo
 }
 
 void InAppPurchases::OnInitializeFailed(platform::InitializationFailureReason reason) {
-    log(fmt::format("OnInitializeFailed InitializationFailureReason:{}", ReasonName(reason)));
+    log(fmt::format("OnInitializeFailed InitializationFailureReason:{}", platform::ToString(reason)));
 }
 
 std::optional<platform::ProductMetadata> InAppPurchases::getProductMetaData(std::string_view sku) {

@@ -27,6 +27,7 @@
 #include "game/services/InAppPurchases.h"
 #include "game/services/StoreDesign.h"
 #include "game/ui/AdRewardScreen.h"
+#include "platform/InternetAccess.h"
 #include "tests/game/services/FakeServices.h"
 
 namespace servicestest {
@@ -65,6 +66,7 @@ struct AdRewardsFixture : ::testing::Test {
     std::shared_ptr<FakeDevice> device = std::make_shared<FakeDevice>();
     std::shared_ptr<FakeStore> store = std::make_shared<FakeStore>();
     std::shared_ptr<FakeAnalytics> analytics = std::make_shared<FakeAnalytics>();
+    std::shared_ptr<platform::ScriptedInternetAccess> internet = std::make_shared<platform::ScriptedInternetAccess>();
     RecordingRewardScreen screen;
     std::unique_ptr<engine::World> world;
     game::GameHandler* ledger = nullptr;
@@ -84,7 +86,7 @@ struct AdRewardsFixture : ::testing::Test {
                  ("mm_rewards_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
         std::filesystem::remove_all(folder);
         engine::Application::SetPersistentDataPath(folder);
-        engine::Application::SetInternetReachability(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
+        engine::Services::Set<platform::InternetAccess>(internet);
         engine::Services::Reset<engine::PreferenceStore>();
         engine::Services::Set<game::WallClock>(std::make_shared<game::FunctionWallClock>([this] { return now; }));
         engine::Services::Set<platform::AdService>(ads);

@@ -225,11 +225,11 @@ TEST_F(AdRewardsFixture, PriceLabelsWaitForTheServiceThenShowTheWholePrice) {
 TEST_F(AdRewardsFixture, PriceLabelsWithoutNetworkOrWithoutAUsablePrice) {
     Open();
     store->Ready();
-    engine::Application::SetInternetReachability(engine::NetworkReachability::NotReachable);
+    internet->Set(platform::NetworkReachability::NotReachable);
     manager->PopulateInAppButtons();
     for (auto* t : gemLabels) EXPECT_EQ(t->text(), "- - -");
     EXPECT_EQ(offerLabel->text(), "- - -");
-    engine::Application::SetInternetReachability(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
+    internet->Set(platform::NetworkReachability::ReachableViaLocalAreaNetwork);
     store->products[1].metadata.isoCurrencyCode = "dollars";
     store->products.erase(store->products.begin() + 2);
     manager->PopulateInAppButtons();

@@ -14,6 +14,7 @@
 #include "game/core/GameConstants.h"
 #include "game/services/AdsManager.h"
 #include "game/services/AdsUtility.h"
+#include "platform/StorePage.h"
 #include "tests/game/services/FakeServices.h"
 
 using namespace game;
@@ -228,7 +229,9 @@ TEST_F(AdFacade, TheStorePageAndTheMailOpenThroughTheDesktop) {
     std::vector<std::string> opened;
     engine::Services::Set<engine::Application::UrlOpener>(std::make_shared<engine::Application::UrlOpener>(
         [&](std::string_view address) { opened.emplace_back(address); }));
-    AdsUtility::SetStoreAddress("https://store.example/");
+    auto page = std::make_shared<platform::StorePage>();
+    page->address = "https://store.example";
+    engine::Services::Set<platform::StorePage>(page);
     AdsUtility::openRateApp();
     AdsUtility::sendFeedbackEmail("help@example.org");
     ASSERT_EQ(opened.size(), 2u);
