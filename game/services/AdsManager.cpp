@@ -282,12 +282,16 @@ void AdsManager::CashSelected() {
 }
 
 bool AdsManager::StoreVideoWaiting() {
-    // Before a first video the free cash waits at once, so a new player finds it; after it the
-    // remote delay paces the offers. A delay found over stays over until the video is watched,
-    // so the store's marker and its button agree.
-    if (engine::PlayerPrefs::GetString(Prefs::startvideoAds.key, Prefs::startvideoAds.absent) != kYes) return true;
+    // Before a first video the free cash waits at once, so a new player finds it in the store;
+    // after it the remote delay paces the offers. A delay found over stays over until the video
+    // is watched, so the store button's marker and the store's own button agree.
+    if (!StartedVideoAds()) return true;
     if (!_storeVideoWaiting) _storeVideoWaiting = RemoteValues::Instance().isDealayCompleteForAds();
     return _storeVideoWaiting;
+}
+
+bool AdsManager::StartedVideoAds() {
+    return engine::PlayerPrefs::GetString(Prefs::startvideoAds.key, Prefs::startvideoAds.absent) == kYes;
 }
 
 void AdsManager::EnableVideoButton() {
@@ -298,7 +302,10 @@ void AdsManager::EnableVideoButton() {
 
 engine::Routine AdsManager::CheckVideoAdAvailable() {
     co_await engine::WaitRealtime(0.5f);
-    if (AdRewardScreen* screen = Screen()) screen->ShowStoreAdAlert(StoreVideoWaiting());
+    // The marker on the store button waits for a first video, as before: a new player finds the
+    // free cash when opening the store, without a marker on the main screen from the start.
+    if (StartedVideoAds())
+        if (AdRewardScreen* screen = Screen()) screen->ShowStoreAdAlert(StoreVideoWaiting());
     StartCoroutine(CheckVideoAdAvailable(), "CheckVideoAdAvailable");
 }
 

@@ -136,6 +136,8 @@ public:
     static std::optional<std::pair<int, double>> ReadPackPayload(std::string_view payload);
     // Whether the store's free-cash video is offered now (a new player's at once).
     bool StoreVideoWaiting();
+    // Whether a first video was paid ("StartvideoAds").
+    static bool StartedVideoAds();
 
     // RewardedVideoListenrer, InAppPurchasesCallBacks
     void RewardedVideoComplete() override;

@@ -27,9 +27,10 @@ struct AdRewardsScene : scene::testing::GameSceneTest {
     void SetUp() override {
         Prepare();
         engine::Services::Set<platform::AdService>(ads);
-        engine::Services::Set<platform::DeviceHelper>(device);
         engine::Services::Set<platform::PurchaseService>(store);
         Open();
+        // In place of the scene's own exit dialog and toast, to count what is asked of them.
+        engine::Services::Set<platform::DeviceHelper>(device);
         engine::PlayerPrefs::SetString(GameConstants::tutorialShowed, "Yes");
     }
     void TearDown() override {

@@ -199,13 +199,19 @@ TEST_F(AdRewardsFixture, ANewPlayerFindsTheFreeCashVideoAndTheDelayPacesTheNextO
     manager->StoreShown();
     EXPECT_TRUE(cashVideoButton->activeSelf()) << "before any video the free cash is offered";
     Frames(0.6);
-    EXPECT_TRUE(screen.storeAlert);
+    EXPECT_FALSE(screen.storeAlert) << "no marker on the main screen before a first video";
     manager->GetCash();
     Watch();
     manager->StoreShown();
     EXPECT_FALSE(cashVideoButton->activeSelf()) << "the remote delay has not passed since";
     Frames(0.6);
     EXPECT_FALSE(screen.storeAlert);
+    // The delay passes: the marker and the store's button agree.
+    now = DateTime::FromUtcTicks(now.UtcTicks() + 30 * DateTime::TicksPerSecond, now.OffsetMinutes);
+    Frames(0.6);
+    EXPECT_TRUE(screen.storeAlert);
+    manager->StoreShown();
+    EXPECT_TRUE(cashVideoButton->activeSelf()) << "the marker's answer is the button's";
 }
 
 // ---- the store's price labels -------------------------------------------------------------
