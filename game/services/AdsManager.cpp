@@ -24,6 +24,7 @@
 #include "game/ui/AdRewardScreen.h"
 #include "platform/AdService.h"
 #include "platform/InternetAccess.h"
+#include "platform/PurchaseService.h"
 
 namespace game {
 
@@ -338,6 +339,11 @@ void AdsManager::PopulateInAppButtons() {
         // Until the service has told its prices the label says they are coming; the service's
         // answer fills it.
         if (!purchases->IsInitialized()) {
+            // Without a purchase service no price ever comes.
+            if (!engine::Services::Get<platform::PurchaseService>()) {
+                SetLabel(label, kNoPrice);
+                return;
+            }
             purchases->InitializePurchasing();
             SetLabel(label, kPriceComing);
             return;

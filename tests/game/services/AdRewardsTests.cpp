@@ -246,3 +246,15 @@ TEST_F(AdRewardsFixture, PriceLabelsWithoutNetworkOrWithoutAUsablePrice) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(AdRewardsFixture, WithoutAPurchaseServiceNoPriceIsPromised) {
+    engine::Services::Reset<platform::PurchaseService>();
+    Open();
+    manager->PopulateInAppButtons();
+    EXPECT_EQ(gemLabels[0]->text(), "- - -");
+    EXPECT_EQ(offerLabel->text(), "- - -");
+}
+
+}  // namespace
