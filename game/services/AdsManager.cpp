@@ -21,6 +21,7 @@
 #include "game/services/InAppPurchases.h"
 #include "game/services/RemoteValues.h"
 #include "game/services/StoreDesign.h"
+#include "game/services/ThirdPartyStart.h"
 #include "game/ui/AdRewardScreen.h"
 #include "platform/AdService.h"
 #include "platform/InternetAccess.h"
@@ -135,6 +136,10 @@ void AdsManager::OnEnable() {
     StartCoroutine(CheckVideoAdAvailable(), "CheckVideoAdAvailable");
     if (auto* ads = engine::Services::Get<platform::AdService>())
         ads->LoadRewardedVideo(AdsUtility::kRewardedPlacement);
+}
+
+void AdsManager::OnApplicationPause(bool paused) {
+    if (!paused && ThirdPartyStart::Started()) ThirdPartyStart::OnResume();
 }
 
 void AdsManager::OnDestroy() {

@@ -150,6 +150,8 @@ protected:
     void Start() override;
     void OnEnable() override;
     void OnDestroy() override;
+    // Back from a pause: the social SDK is told the app is active again.
+    void OnApplicationPause(bool paused) override;
 
 private:
     InAppPurchases* Purchases() const;
