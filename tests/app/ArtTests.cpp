@@ -68,6 +68,9 @@ const char* const kPictures[] = {
     "art/creatures/butterfly_blue",
     "art/ui/star_slot",
     "art/ui/sparkle",
+    "art/ui/video",
+    "art/ui/boost",
+    "art/ui/gift",
 };
 
 // Pictures are hand-sized; a much larger file means a generator went wrong.

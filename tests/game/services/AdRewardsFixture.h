@@ -80,6 +80,7 @@ struct AdRewardsFixture : ::testing::Test {
     bool activatePersist = true;  // false: the save is not loaded until the test says so
     engine::GameObject* persistObject = nullptr;
 
+
     void SetUp() override {
         static std::atomic<int> counter{0};
         folder = std::filesystem::temp_directory_path() /
