@@ -56,7 +56,7 @@ struct Flow {
     const char* name;
     // What the player did before the video that completes (pop-ups opened and closed, videos
     // asked for while none was ready), then the request of the video itself.
-    std::function<void(AdsManager&, servicestest::FakeAds&, servicestest::RecordingRewardScreen&)> play;
+    std::function<void(AdsManager&, platform::ScriptedAdService&, servicestest::RecordingRewardScreen&)> play;
     int gems;
     double cash;
     float factor;           // the profit factor after the payout
@@ -85,7 +85,7 @@ TEST_P(RewardFlows, EachVideoPaysItsOwnReward) {
     const double balance = Balance();
     const int gems = Gems();
     GetParam().play(*manager, *ads, screen);
-    ads->available = true;
+    ads->SetRewardedVideoAvailable(4, true);
     Watch();
     EXPECT_EQ(Gems() - gems, GetParam().gems);
     EXPECT_DOUBLE_EQ(Balance() - balance, GetParam().cash);
@@ -125,9 +125,9 @@ INSTANTIATE_TEST_SUITE_P(
         // A free-cash video asked for while none was ready leaves its mark; the gem video pays gems.
         Flow{"store_cash_unavailable_then_gem_video",
              [](auto& m, auto& ads, auto&) {
-                 ads.available = false;
+                 ads.SetRewardedVideoAvailable(4, false);
                  m.GetCash();
-                 ads.available = true;
+                 ads.SetRewardedVideoAvailable(4, true);
                  GemPopup(m);
                  m.ShowRewardedVideo();
              },
@@ -139,10 +139,10 @@ TEST_F(AdRewardsFixture, ACompletionReportedTwicePaysOnce) {
     Open();
     const double balance = Balance();
     manager->GetCash();
-    ads->Complete();
-    ads->Complete();
+    ads->CompleteRewardedVideo();
+    ads->CompleteRewardedVideo();
     Frames(1.1);
-    ads->Complete();
+    ads->CompleteRewardedVideo();
     Frames(1.1);
     EXPECT_DOUBLE_EQ(Balance() - balance, 40000.0);
     EXPECT_EQ(screen.celebrated.size(), 1u);
@@ -175,7 +175,7 @@ TEST_F(AdRewardsFixture, ThePayoutWaitsOneSecondOfGameTimeAcrossAPause) {
     Open();
     const double balance = Balance();
     manager->GetCash();
-    ads->Complete();
+    ads->CompleteRewardedVideo();
     EXPECT_EQ(screen.Count("HideStoreAndOverlay"), 1) << "the store closes at once";
     Frames(0.5);
     EXPECT_DOUBLE_EQ(Balance(), balance);
@@ -220,8 +220,8 @@ TEST_F(AdRewardsFixture, PriceLabelsWaitForTheServiceThenShowTheWholePrice) {
     Open();
     for (int i = 0; i < 5; ++i) manager->PopulateInAppButtons();
     EXPECT_EQ(gemLabels[0]->text(), "...");
-    EXPECT_EQ(store->initializations, 1) << "the service is started once, not once per label";
-    store->Ready({"0.99", "1.99", "4.99", "100", "2.99", "0.99", "1.99", "4.99", "9.99"});
+    EXPECT_EQ(store->InitializeCount(), 1) << "the service is started once, not once per label";
+    servicestest::Ready(*store, {"0.99", "1.99", "4.99", "100", "2.99", "0.99", "1.99", "4.99", "9.99"});
     EXPECT_EQ(gemLabels[0]->text(), "USD 0.99") << "never the part before the point";
     EXPECT_EQ(gemLabels[3]->text(), "USD 100") << "a price without a point, whole";
     EXPECT_EQ(offerLabel->text(), "USD 2.99");
@@ -230,14 +230,16 @@ TEST_F(AdRewardsFixture, PriceLabelsWaitForTheServiceThenShowTheWholePrice) {
 
 TEST_F(AdRewardsFixture, PriceLabelsWithoutNetworkOrWithoutAUsablePrice) {
     Open();
-    store->Ready();
+    auto products = servicestest::Priced(store->Registered());
+    products[1].metadata.isoCurrencyCode = "dollars";
+    products.erase(products.begin() + 2);
+    store->SetCatalogue(products);
+    store->SucceedInitialization();
     internet->Set(platform::NetworkReachability::NotReachable);
     manager->PopulateInAppButtons();
     for (auto* t : gemLabels) EXPECT_EQ(t->text(), "- - -");
     EXPECT_EQ(offerLabel->text(), "- - -");
     internet->Set(platform::NetworkReachability::ReachableViaLocalAreaNetwork);
-    store->products[1].metadata.isoCurrencyCode = "dollars";
-    store->products.erase(store->products.begin() + 2);
     manager->PopulateInAppButtons();
     EXPECT_EQ(gemLabels[0]->text(), "USD 0.99");
     EXPECT_EQ(gemLabels[1]->text(), "- - -") << "not a currency";

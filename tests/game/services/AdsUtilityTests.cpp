@@ -18,14 +18,14 @@
 #include "tests/game/services/FakeServices.h"
 
 using namespace game;
-using servicestest::FakeAds;
+using servicestest::AdCall;
 using servicestest::FakeDevice;
 
 namespace {
 
 struct AdFacade : ::testing::Test {
     engine::ServiceScope scope;
-    std::shared_ptr<FakeAds> ads = std::make_shared<FakeAds>();
+    std::shared_ptr<platform::ScriptedAdService> ads = servicestest::AdsWithVideo();
     std::shared_ptr<FakeDevice> device = std::make_shared<FakeDevice>();
     engine::LogCapture log;
 
@@ -57,7 +57,7 @@ TEST_P(AdRequests, EveryThirdRequestIsPlacementZero) {
         else
             AdsUtility::showAd(AdsUtility::kDialogClosePlacement);
     }
-    EXPECT_EQ(ads->interstitials, run.shown);
+    EXPECT_EQ(ads->Placements(AdCall::ShowInterstitial), run.shown);
     EXPECT_EQ(AdsUtility::CPCheck(), run.cpCheckAfter);
     const auto exits = static_cast<int>(std::count(run.requests.begin(), run.requests.end(), 'x'));
     EXPECT_EQ(device->exitDialogs, exits) << "the exit dialog shows with ads removed too";
@@ -79,10 +79,10 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(AdFacade, TheExitDialogComesBeforeTheExitAd) {
     std::vector<std::string> order;
     device->order = &order;
-    struct Ordered : FakeAds {
+    struct Ordered : platform::ScriptedAdService {
         std::vector<std::string>* order = nullptr;
         void ShowInterstitial(int p) override {
-            FakeAds::ShowInterstitial(p);
+            platform::ScriptedAdService::ShowInterstitial(p);
             order->push_back("ad " + std::to_string(p));
         }
     };
@@ -102,11 +102,11 @@ struct Listener : engine::Object, RewardedVideoListenrer {
 struct NotAListener : engine::Object {};
 
 TEST_F(AdFacade, NoVideoLoadsOneAndToastsTheMendedText) {
-    ads->available = false;
+    ads->SetRewardedVideoAvailable(4, false);
     Listener listener;
     AdsUtility::showRewardedVideo(&listener);
-    EXPECT_TRUE(ads->rewardedShown.empty());
-    EXPECT_EQ(ads->loads, std::vector<int>{4});
+    EXPECT_EQ(ads->Count(AdCall::ShowRewardedVideo), 0);
+    EXPECT_EQ(ads->Placements(AdCall::LoadRewardedVideo), std::vector<int>{4});
     ASSERT_EQ(device->toasts.size(), 1u);
     EXPECT_EQ(device->toasts[0], "No video is available, please try later.");
     EXPECT_TRUE(log.Contains("AdUtilities : Rewarded Button Clicked... NotRewardedVideoAvailable 4"));
@@ -118,27 +118,27 @@ TEST_F(AdFacade, TheCompletionHandlerIsConnectedOnceAndReloads) {
     AdsUtility::showRewardedVideo(&listener);
     AdsUtility::showRewardedVideo(&listener);
     AdsUtility::showRewardedVideo(&listener);
-    EXPECT_EQ(ads->rewardedShown, (std::vector<int>{4, 4, 4}));
+    EXPECT_EQ(ads->Placements(AdCall::ShowRewardedVideo), (std::vector<int>{4, 4, 4}));
     EXPECT_EQ(ads->OnRewardedVideoCompleted.ListenerCount(), 1u);
-    ads->Complete();
+    ads->CompleteRewardedVideo();
     EXPECT_EQ(listener.completions, 1);
-    EXPECT_EQ(ads->loads, std::vector<int>{4}) << "the next video is loaded";
+    EXPECT_EQ(ads->Placements(AdCall::LoadRewardedVideo), std::vector<int>{4}) << "the next video is loaded";
     EXPECT_TRUE(log.Contains("AdUtilities : Rewarded Video Complete User Shall be rewarded"));
 }
 
 TEST_F(AdFacade, AListenerThatIsNoneOrGoneRewardsNobodyAndLoadsNothing) {
     NotAListener stranger;
     AdsUtility::showRewardedVideo(&stranger);
-    ads->Complete();
+    ads->CompleteRewardedVideo();
     EXPECT_TRUE(log.Contains("Call Back Object is Null, Cant Reward Users. Needs a Fix in Code."));
-    EXPECT_TRUE(ads->loads.empty());
+    EXPECT_EQ(ads->Count(AdCall::LoadRewardedVideo), 0);
 
     log.Clear();
     {
         Listener gone;
         AdsUtility::showRewardedVideo(&gone);
     }
-    ads->Complete();
+    ads->CompleteRewardedVideo();
     EXPECT_TRUE(log.Contains("Call Back Object is Null")) << "a listener that went away is never called";
 }
 
@@ -146,23 +146,24 @@ TEST_F(AdFacade, AListenerThatIsNoneOrGoneRewardsNobodyAndLoadsNothing) {
 
 TEST_F(AdFacade, TheBannerFollowsTheAdsRemovedRuleAndAFailingHideIsSwallowed) {
     AdsUtility::SetBannerViews();
-    ASSERT_EQ(ads->bannersCreated.size(), 1u);
+    ASSERT_EQ(ads->Count(AdCall::CreateBanner), 1);
+    const int banner = ads->Calls().back().value;
     AdsUtility::showBanner();
-    ASSERT_EQ(ads->bannersShown.size(), 1u);
-    EXPECT_EQ(ads->bannersShown[0], std::make_pair(ads->bannersCreated[0], 0));
+    EXPECT_TRUE(ads->BannerShown(banner));
+    EXPECT_EQ(ads->Placements(AdCall::ShowBanner), std::vector<int>{0});
     EXPECT_FALSE(AdsUtility::areAdsRemoved());
     EXPECT_TRUE(log.Contains("AdUtilities : Ads are NOT Hidden"));
 
-    ads->hideThrows = true;
+    ads->FailHideBanner(true);
     AdsUtility::removeAds();
     EXPECT_EQ(engine::PlayerPrefs::GetInt(Prefs::removeAds.key), 1);
     EXPECT_TRUE(AdsUtility::areAdsRemoved());
     EXPECT_TRUE(log.Contains("AdUtilities : Ads are Hidden"));
     AdsUtility::showBanner();
-    EXPECT_EQ(ads->bannersShown.size(), 1u) << "no banner once ads are removed";
+    EXPECT_EQ(ads->Count(AdCall::ShowBanner), 1) << "no banner once ads are removed";
     AdsUtility::hideBanner();
     EXPECT_TRUE(log.Contains("Hiding Banner in Utils."));
-    EXPECT_EQ(ads->hides, 2);
+    EXPECT_EQ(ads->Count(AdCall::HideBanner), 2);
 }
 
 struct BigBannerCase {
