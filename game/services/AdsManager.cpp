@@ -61,16 +61,19 @@ struct ProductRole {
 };
 constexpr ProductRole kRoles[kStoreProducts] = {
     {50, 0, "InApp_50_Gems_sucessful", "InApp 50 Gems Done", "InApp_50_Gems_Failed", "Inapp 50 Gems Failed"},
-    {100, 0, "InApp_100_Gems_sucessful", "InApp 100 Gems Done", "InApp_100_Gems_Failed", "Inapp 100 Gems Failed"},
-    {500, 0, "InApp_500_Gems_sucessful", "InApp 500 Gems Done", "InApp_500_Gems_Fialed", "Inapp 500 Gems Failed"},
+    {100, 0, "InApp_100_Gems_sucessful", "InApp 100 Gems Done", "InApp_100_Gems_Failed",
+     "Inapp 100 Gems Failed"},
+    {500, 0, "InApp_500_Gems_sucessful", "InApp 500 Gems Done", "InApp_500_Gems_Fialed",
+     "Inapp 500 Gems Failed"},
     {5000, 0, "InApp_5000_Gems_sucessful", "InApp 5000 Gems Done", "InApp_5000_Gems_failed",
      "Inapp 5000 Gems Failed"},
     {0, 0, "InApp_offerPack_sucessful", "Offer Pack Done", "InApp_offerPack_failed", "Offer Pack Failed"},
     {0, 500000, "InApp_500000_Gems_sucessful", "InApp 500000 cash Done", "InApp_500000_Gems_Failed", ""},
     {0, 1000000, "InApp_1000000_Gems_sucessful", "InApp 1000000 cash Done", "InApp_1000000_Gems_Failed", ""},
-    {0, 50000000, "InApp_50000000_Gems_sucessful", "InApp 50000000 cash Done", "InApp_50000000_Gems_failed", ""},
-    {0, 100000000, "InApp_100000000_Gems_sucessful", "InApp 100000000 cash Done", "InApp_100000000_Gems_failed",
+    {0, 50000000, "InApp_50000000_Gems_sucessful", "InApp 50000000 cash Done", "InApp_50000000_Gems_failed",
      ""},
+    {0, 100000000, "InApp_100000000_Gems_sucessful", "InApp 100000000 cash Done",
+     "InApp_100000000_Gems_failed", ""},
 };
 
 constexpr std::string_view kNoPrice = "- - -";
@@ -224,7 +227,8 @@ engine::Routine AdsManager::delayInReward(VideoRequest request) {
     if (AdRewardScreen* screen = Screen()) screen->HideStoreAndOverlay();
     co_await engine::Wait(1.0f);
     // A reward paid before the save is loaded would be overwritten by it.
-    if (!SaveLoaded()) co_await engine::Timeout(engine::Await(engine::WaitUntil([] { return SaveLoaded(); })), 30.0f);
+    if (!SaveLoaded())
+        co_await engine::Timeout(engine::Await(engine::WaitUntil([] { return SaveLoaded(); })), 30.0f);
     if (!SaveLoaded()) {
         engine::Debug::LogWarning("AdsManager: no save loaded; the video's reward is not paid");
         co_return;
@@ -251,7 +255,8 @@ engine::Routine AdsManager::delayInReward(VideoRequest request) {
             _gemsOnVideo = request.gems;
             if (screen) {
                 screen->GemsGiven();
-                screen->Celebrate(LocalisedText(GameConstants::CONGRATULATIONS_GEMS, {fmt::format("{}", request.gems)}));
+                screen->Celebrate(
+                    LocalisedText(GameConstants::CONGRATULATIONS_GEMS, {fmt::format("{}", request.gems)}));
             } else if (GameHandler* ledger = GameHandler::instance) {
                 ledger->AddToGems(request.gems);
             }
@@ -419,18 +424,20 @@ void AdsManager::GrantPack(const std::string& payload) {
     auto pack = ReadPackPayload(payload);
     if (!pack) {
         // Paid for, but its contents are unreadable: the smallest pack rather than nothing.
-        engine::Debug::LogWarning("AdsManager: the offer pack's contents ({}) are unreadable; the smallest pack is "
-                                  "granted",
-                                  payload.substr(0, 64));
+        engine::Debug::LogWarning(
+            "AdsManager: the offer pack's contents ({}) are unreadable; the smallest pack is "
+            "granted",
+            payload.substr(0, 64));
         pack = std::pair{_minGemsOffer, static_cast<double>(_minCashOffer)};
     }
     const int gems = std::clamp(pack->first, _minGemsOffer, _maxGemsOffer);
     const double cash = std::clamp(pack->second, static_cast<double>(_minCashOffer),
                                    static_cast<double>(_maxCashOffer) + 1.0);
     if (gems != pack->first || cash != pack->second)
-        engine::Debug::LogWarning("AdsManager: the offer pack held {} gems and {} cash, outside what the store draws; "
-                                  "{} and {} are granted",
-                                  pack->first, pack->second, gems, cash);
+        engine::Debug::LogWarning(
+            "AdsManager: the offer pack held {} gems and {} cash, outside what the store draws; "
+            "{} and {} are granted",
+            pack->first, pack->second, gems, cash);
     ledger->AddToGems(gems);
     ledger->AddToBalance(cash);
 }

@@ -69,7 +69,7 @@ public:
     int _minMultiplier = 2, _maxMultiplier = 3;
     float _timeForMultiply = 0.0f;  // minutes
     int _minTime = 2, _maxTime = 6;
-    float tempValue = 2.0f;  // the factor ProfitMultiply sets
+    float tempValue = 2.0f;      // the factor ProfitMultiply sets
     double storeCash = 40000.0;  // what the store's free-cash video pays
 
     // Which reward the next video asked for pays.

@@ -52,7 +52,8 @@ TEST(KillDuringPurchase, AGrantIsNeverLostNorPaidTwice) {
         } else {
             // Right as the grant is made: between it and its save, or the save and the receipt.
             game.WaitForOutput("InAppPurchases::callbackObj.PurchaseSuccessful", std::chrono::seconds(20));
-            std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(0, 3000)(rng)));
+            std::this_thread::sleep_for(
+                std::chrono::microseconds(std::uniform_int_distribution<int>(0, 3000)(rng)));
         }
         ASSERT_TRUE(game.Running()) << game.Output();
         game.Kill();
@@ -73,29 +74,36 @@ TEST(KillDuringPurchase, AGrantIsNeverLostNorPaidTwice) {
             << "run " << run << ": the save's gems are not its recorded purchases'";
         for (const auto& r : now.receipts) {
             if (r.state == platform::Receipt::State::Completed) {
-                EXPECT_TRUE(granted.count(r.transactionID)) << r.transactionID << " completed but not in the save";
+                EXPECT_TRUE(granted.count(r.transactionID))
+                    << r.transactionID << " completed but not in the save";
             } else if (granted.count(r.transactionID)) {
                 ++grantedNotCompleted;  // killed between the save and the store's receipt
             }
         }
-        if (!now.receipts.empty() && now.receipts.back().state == platform::Receipt::State::Pending) ++killedBefore;
+        if (!now.receipts.empty() && now.receipts.back().state == platform::Receipt::State::Pending)
+            ++killedBefore;
         paidBeforeKill += static_cast<int>(granted.size());
     }
 
     // A last start that runs its course grants what still waits.
-    GameProcess last({"--headless", "--real-clock", "--scene", "game", "--seconds", "2", "--data-dir", data.string()},
-                     scratch / "last.txt");
+    GameProcess last(
+        {"--headless", "--real-clock", "--scene", "game", "--seconds", "2", "--data-dir", data.string()},
+        scratch / "last.txt");
     ASSERT_EQ(last.Wait(std::chrono::seconds(30)), 0) << last.Output();
     const auto final = receipts.Load();
     ASSERT_FALSE(final.problem);
-    for (const auto& r : final.receipts) EXPECT_EQ(r.state, platform::Receipt::State::Completed) << r.transactionID;
+    for (const auto& r : final.receipts)
+        EXPECT_EQ(r.state, platform::Receipt::State::Completed) << r.transactionID;
     const game::SaveLoadResult save = saves.Load();
     ASSERT_TRUE(save.Data);
     EXPECT_EQ(save.Data->GrantedPurchases.size(), final.receipts.size());
     EXPECT_EQ(save.Data->TotalGems, kNewGameGems + kPackGems * static_cast<int>(final.receipts.size()));
-    std::cout << "Kills " << kills << "; purchases recorded in the saves found after the kills, summed: "
-              << paidBeforeKill << "; receipts " << final.receipts.size() << "; kills that left the newest purchase pending (before its grant reached the disk) "
-              << killedBefore << "; receipts found granted but not yet completed " << grantedNotCompleted << "\n";
+    std::cout << "Kills " << kills
+              << "; purchases recorded in the saves found after the kills, summed: " << paidBeforeKill
+              << "; receipts " << final.receipts.size()
+              << "; kills that left the newest purchase pending (before its grant reached the disk) "
+              << killedBefore << "; receipts found granted but not yet completed " << grantedNotCompleted
+              << "\n";
     RecordProperty("Kills", kills);
 }
 

@@ -22,7 +22,8 @@ constexpr const char* kColumn = "GameUI/BusinessColumn/Content/";
 struct AdRewardsScene : scene::testing::GameSceneTest {
     std::shared_ptr<platform::ScriptedAdService> ads = servicestest::AdsWithVideo();
     std::shared_ptr<servicestest::FakeDevice> device = std::make_shared<servicestest::FakeDevice>();
-    std::shared_ptr<platform::ScriptedPurchaseService> store = std::make_shared<platform::ScriptedPurchaseService>();
+    std::shared_ptr<platform::ScriptedPurchaseService> store =
+        std::make_shared<platform::ScriptedPurchaseService>();
 
     void SetUp() override {
         Prepare();
@@ -71,7 +72,8 @@ TEST_F(AdRewardsScene, TheWelcomeBacksDoublingPaysTheTimeAwayASecondTime) {
     const double gained = GameHandler::instance->CurrentBalance() - before;
     EXPECT_GE(gained, idle);
     EXPECT_LT(gained, idle + 2 * Business(0)->TotalEarningForThisBusiness() + 1e-6);
-    auto* button = Find("GameUI/DialogPanels/WelcomeBackPanel/Content/DoubleButton")->GetComponent<engine::Button>();
+    auto* button =
+        Find("GameUI/DialogPanels/WelcomeBackPanel/Content/DoubleButton")->GetComponent<engine::Button>();
     EXPECT_FALSE(button->interactable()) << "doubled once";
     engine::GameObject* congratulation = engine::GameObject::FindByName("CongratulationDialog");
     ASSERT_NE(congratulation, nullptr);

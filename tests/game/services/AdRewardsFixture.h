@@ -65,9 +65,11 @@ struct AdRewardsFixture : ::testing::Test {
     game::DateTime now = game::DateTime::FromLocal(2026, 12, 23, 10, 0, 0, 60);
     std::shared_ptr<platform::ScriptedAdService> ads = AdsWithVideo();
     std::shared_ptr<FakeDevice> device = std::make_shared<FakeDevice>();
-    std::shared_ptr<platform::ScriptedPurchaseService> store = std::make_shared<platform::ScriptedPurchaseService>();
+    std::shared_ptr<platform::ScriptedPurchaseService> store =
+        std::make_shared<platform::ScriptedPurchaseService>();
     std::shared_ptr<platform::ScriptedAnalytics> analytics = std::make_shared<platform::ScriptedAnalytics>();
-    std::shared_ptr<platform::ScriptedInternetAccess> internet = std::make_shared<platform::ScriptedInternetAccess>();
+    std::shared_ptr<platform::ScriptedInternetAccess> internet =
+        std::make_shared<platform::ScriptedInternetAccess>();
     RecordingRewardScreen screen;
     std::unique_ptr<engine::World> world;
     game::GameHandler* ledger = nullptr;
@@ -81,7 +83,6 @@ struct AdRewardsFixture : ::testing::Test {
     bool activatePersist = true;  // false: the save is not loaded until the test says so
     engine::GameObject* persistObject = nullptr;
 
-
     void SetUp() override {
         static std::atomic<int> counter{0};
         folder = std::filesystem::temp_directory_path() /
@@ -90,7 +91,8 @@ struct AdRewardsFixture : ::testing::Test {
         engine::Application::SetPersistentDataPath(folder);
         engine::Services::Set<platform::InternetAccess>(internet);
         engine::Services::Reset<engine::PreferenceStore>();
-        engine::Services::Set<game::WallClock>(std::make_shared<game::FunctionWallClock>([this] { return now; }));
+        engine::Services::Set<game::WallClock>(
+            std::make_shared<game::FunctionWallClock>([this] { return now; }));
         engine::Services::Set<platform::AdService>(ads);
         engine::Services::Set<platform::DeviceHelper>(device);
         engine::Services::Set<platform::PurchaseService>(store);

@@ -47,7 +47,8 @@ TEST_F(AdRewardsFixture, TheSameSeedDrawsTheSameAmounts) {
     std::vector<int> first;
     for (int i = 0; i < 8; ++i) first.push_back(manager->GenerateRandomGemsValueOnAd());
     engine::Random::InitState(99);
-    for (int i = 0; i < 8; ++i) EXPECT_EQ(manager->GenerateRandomGemsValueOnAd(), first[static_cast<size_t>(i)]);
+    for (int i = 0; i < 8; ++i)
+        EXPECT_EQ(manager->GenerateRandomGemsValueOnAd(), first[static_cast<size_t>(i)]);
 }
 
 // ---- the reward flows: each video pays what it was watched for --------------------------
@@ -59,7 +60,7 @@ struct Flow {
     std::function<void(AdsManager&, platform::ScriptedAdService&, servicestest::RecordingRewardScreen&)> play;
     int gems;
     double cash;
-    float factor;           // the profit factor after the payout
+    float factor;            // the profit factor after the payout
     const char* celebrated;  // "" for no congratulation
 };
 
@@ -104,8 +105,18 @@ TEST_P(RewardFlows, EachVideoPaysItsOwnReward) {
 INSTANTIATE_TEST_SUITE_P(
     Table, RewardFlows,
     ::testing::Values(
-        Flow{"gem_video", [](auto& m, auto&, auto&) { GemPopup(m); m.ShowRewardedVideo(); }, 4, 0, 1, "4 GEMS"},
-        Flow{"boost_video", [](auto& m, auto&, auto&) { BoostPopup(m); m.ShowRewardedVideo(); }, 0, 0, 3, ""},
+        Flow{"gem_video",
+             [](auto& m, auto&, auto&) {
+                 GemPopup(m);
+                 m.ShowRewardedVideo();
+             },
+             4, 0, 1, "4 GEMS"},
+        Flow{"boost_video",
+             [](auto& m, auto&, auto&) {
+                 BoostPopup(m);
+                 m.ShowRewardedVideo();
+             },
+             0, 0, 3, ""},
         Flow{"store_cash", [](auto& m, auto&, auto&) { m.GetCash(); }, 0, 40000, 1, "40000 CASH"},
         Flow{"welcome_double", [](auto& m, auto&, auto&) { m.DoubleRewardWelcomeDialogue(); }, 0, 1500, 1,
              "$ 3,000 CASH"},

@@ -41,8 +41,8 @@ struct AdFacade : ::testing::Test {
 struct AdRun {
     const char* name;
     bool adsRemoved;
-    std::string requests;           // 'd' a dialog closed (placement 2), 'x' the exit ad
-    std::vector<int> shown;         // placements the service was asked to show
+    std::string requests;    // 'd' a dialog closed (placement 2), 'x' the exit ad
+    std::vector<int> shown;  // placements the service was asked to show
     int cpCheckAfter;
 };
 
@@ -66,15 +66,14 @@ TEST_P(AdRequests, EveryThirdRequestIsPlacementZero) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, AdRequests,
-    ::testing::Values(AdRun{"six_dialog_closes", false, "dddddd", {2, 2, 0, 2, 2, 0}, 0},
-                      AdRun{"exit_ads_count_too", false, "xdxdx", {0, 2, 0, 2, 0}, 2},
-                      AdRun{"the_exit_ad_third", false, "ddx", {2, 2, 0}, 0},
-                      AdRun{"seven", false, "ddddddd", {2, 2, 0, 2, 2, 0, 2}, 1},
-                      AdRun{"removed_counts_on_past_three", true, "ddxdd", {}, 5},
-                      AdRun{"removed_exit_dialog_still_shows", true, "x", {}, 1}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, AdRequests,
+                         ::testing::Values(AdRun{"six_dialog_closes", false, "dddddd", {2, 2, 0, 2, 2, 0}, 0},
+                                           AdRun{"exit_ads_count_too", false, "xdxdx", {0, 2, 0, 2, 0}, 2},
+                                           AdRun{"the_exit_ad_third", false, "ddx", {2, 2, 0}, 0},
+                                           AdRun{"seven", false, "ddddddd", {2, 2, 0, 2, 2, 0, 2}, 1},
+                                           AdRun{"removed_counts_on_past_three", true, "ddxdd", {}, 5},
+                                           AdRun{"removed_exit_dialog_still_shows", true, "x", {}, 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AdFacade, TheExitDialogComesBeforeTheExitAd) {
     std::vector<std::string> order;
@@ -216,15 +215,15 @@ TEST_P(Escape, FormEncodesThenBlanksReadAsPercentTwenty) {
     EXPECT_EQ(AdsUtility::MyEscapeURL(GetParam().in), GetParam().out);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, Escape,
-                         ::testing::Values(EscapeCase{"Please Type Your Feedback Below",
-                                                      "Please%20Type%20Your%20Feedback%20Below"},
-                                           EscapeCase{"a+b", "a%2Bb"}, EscapeCase{"", ""},
-                                           EscapeCase{"Issues With: Meadowmere Platform: Desktop",
-                                                      "Issues%20With%3A%20Meadowmere%20Platform%3A%20Desktop"},
-                                           EscapeCase{"x&y=z?#", "x%26y%3Dz%3F%23"},
-                                           EscapeCase{"keep-_.*", "keep-_.*"},
-                                           EscapeCase{"caf\xc3\xa9", "caf%C3%A9"}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, Escape,
+    ::testing::Values(EscapeCase{"Please Type Your Feedback Below",
+                                 "Please%20Type%20Your%20Feedback%20Below"},
+                      EscapeCase{"a+b", "a%2Bb"}, EscapeCase{"", ""},
+                      EscapeCase{"Issues With: Meadowmere Platform: Desktop",
+                                 "Issues%20With%3A%20Meadowmere%20Platform%3A%20Desktop"},
+                      EscapeCase{"x&y=z?#", "x%26y%3Dz%3F%23"}, EscapeCase{"keep-_.*", "keep-_.*"},
+                      EscapeCase{"caf\xc3\xa9", "caf%C3%A9"}));
 
 TEST_F(AdFacade, TheStorePageAndTheMailOpenThroughTheDesktop) {
     std::vector<std::string> opened;

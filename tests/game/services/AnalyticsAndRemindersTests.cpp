@@ -55,7 +55,8 @@ INSTANTIATE_TEST_SUITE_P(Table, EventNames,
                          ::testing::Values(NameCase{"Bsns_Berry Stall_25_Upgrd", "Bsns_BerryStall_25_Upgrd"},
                                            NameCase{"Manger_Old  Tom_Unlocked", "Manger_OldTom_Unlocked"},
                                            NameCase{"StoreOpend", "StoreOpend"},
-                                           NameCase{" WatchVideoToGet_3X_Porfit ", "WatchVideoToGet_3X_Porfit"}));
+                                           NameCase{" WatchVideoToGet_3X_Porfit ",
+                                                    "WatchVideoToGet_3X_Porfit"}));
 
 TEST_F(Analytics, APurchaseIsCountedWithoutItsProductOrPrice) {
     CustomAnalytics::logInAppPurchase("com.meadowmere.gems50", 0.99, "USD");
@@ -123,7 +124,8 @@ TEST_F(Reminders, EveryStartCancelsThenPlansFourTenAndTwentyFourHours) {
         EXPECT_EQ(n.vibrationPatternMs, std::vector<int>(6, 500));
         EXPECT_EQ(n.importance, platform::NotificationParams::Importance::Max);
         EXPECT_EQ(n.largeIcon, "app_icon");
-        EXPECT_EQ(n.callbackData.rfind("notification created at 2026-12-23T10:00:00", 0), 0u) << n.callbackData;
+        EXPECT_EQ(n.callbackData.rfind("notification created at 2026-12-23T10:00:00", 0), 0u)
+            << n.callbackData;
     }
     EXPECT_EQ(log.Count("Notification: Scheduled Success."), 3u);
     EXPECT_TRUE(log.Contains("Notification: Daily Notification Canceled."));
@@ -173,6 +175,7 @@ TEST_P(ThirdParties, StartOnceWithTheStoredAnswer) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ThirdParties,
-                         ::testing::Values(ConsentCase{0, false}, ConsentCase{1, false}, ConsentCase{2, true}));
+                         ::testing::Values(ConsentCase{0, false}, ConsentCase{1, false},
+                                           ConsentCase{2, true}));
 
 }  // namespace

@@ -54,8 +54,9 @@ inline void Ready(platform::ScriptedPurchaseService& store, const std::vector<st
 }
 
 // A paid purchase of `id` arrives; what the game answered.
-inline platform::PurchaseProcessingResult Deliver(platform::ScriptedPurchaseService& store, std::string_view id,
-                                                  std::string txn, std::string payload = {}) {
+inline platform::PurchaseProcessingResult Deliver(platform::ScriptedPurchaseService& store,
+                                                  std::string_view id, std::string txn,
+                                                  std::string payload = {}) {
     platform::PurchaseEvent e;
     if (const auto* p = store.WithID(id)) {
         e.product = *p;

@@ -60,20 +60,22 @@ TEST_P(Products, EachGrantsItsPackOnce) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, Products,
-    ::testing::Values(
-        Bought{"gems50", &AdsManager::BuyBundle, 1, 0, 50, 0, "InApp_50_Gems_sucessful", "InApp 50 Gems Done"},
-        Bought{"gems100", &AdsManager::BuyBundle, 2, 1, 100, 0, "InApp_100_Gems_sucessful", "InApp 100 Gems Done"},
-        Bought{"gems500", &AdsManager::BuyBundle, 3, 2, 500, 0, "InApp_500_Gems_sucessful", "InApp 500 Gems Done"},
-        Bought{"gems5000", &AdsManager::BuyBundle, 4, 3, 5000, 0, "InApp_5000_Gems_sucessful",
-               "InApp 5000 Gems Done"},
-        Bought{"cash500000", &AdsManager::BuyCashBundle, 5, 5, 0, 500000, "InApp_500000_Gems_sucessful",
-               "InApp 500000 cash Done"},
-        Bought{"cash1000000", &AdsManager::BuyCashBundle, 6, 6, 0, 1000000, "InApp_1000000_Gems_sucessful",
-               "InApp 1000000 cash Done"},
-        Bought{"cash50000000", &AdsManager::BuyCashBundle, 7, 7, 0, 50000000, "InApp_50000000_Gems_sucessful",
-               "InApp 50000000 cash Done"},
-        Bought{"cash100000000", &AdsManager::BuyCashBundle, 8, 8, 0, 100000000, "InApp_100000000_Gems_sucessful",
-               "InApp 100000000 cash Done"}),
+    ::testing::Values(Bought{"gems50", &AdsManager::BuyBundle, 1, 0, 50, 0, "InApp_50_Gems_sucessful",
+                             "InApp 50 Gems Done"},
+                      Bought{"gems100", &AdsManager::BuyBundle, 2, 1, 100, 0, "InApp_100_Gems_sucessful",
+                             "InApp 100 Gems Done"},
+                      Bought{"gems500", &AdsManager::BuyBundle, 3, 2, 500, 0, "InApp_500_Gems_sucessful",
+                             "InApp 500 Gems Done"},
+                      Bought{"gems5000", &AdsManager::BuyBundle, 4, 3, 5000, 0, "InApp_5000_Gems_sucessful",
+                             "InApp 5000 Gems Done"},
+                      Bought{"cash500000", &AdsManager::BuyCashBundle, 5, 5, 0, 500000,
+                             "InApp_500000_Gems_sucessful", "InApp 500000 cash Done"},
+                      Bought{"cash1000000", &AdsManager::BuyCashBundle, 6, 6, 0, 1000000,
+                             "InApp_1000000_Gems_sucessful", "InApp 1000000 cash Done"},
+                      Bought{"cash50000000", &AdsManager::BuyCashBundle, 7, 7, 0, 50000000,
+                             "InApp_50000000_Gems_sucessful", "InApp 50000000 cash Done"},
+                      Bought{"cash100000000", &AdsManager::BuyCashBundle, 8, 8, 0, 100000000,
+                             "InApp_100000000_Gems_sucessful", "InApp 100000000 cash Done"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Purchases, ButtonsOutsideTheirRangeBuyNothing) {
@@ -107,17 +109,18 @@ TEST_P(Failures, AreToldAndGrantNothing) {
     if (*f.line) {
         EXPECT_TRUE(log.Contains(f.line));
     }
-    EXPECT_TRUE(log.Contains("OnPurchaseFailed: FAIL. Product: '" + Id(f.product) + "', PurchaseFailureReason: "));
+    EXPECT_TRUE(
+        log.Contains("OnPurchaseFailed: FAIL. Product: '" + Id(f.product) + "', PurchaseFailureReason: "));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Table, Failures,
-    ::testing::Values(Failure{"cancelled", 0, platform::PurchaseFailureReason::UserCancelled, "InApp_50_Gems_Failed",
-                              "Inapp 50 Gems Failed"},
+    ::testing::Values(Failure{"cancelled", 0, platform::PurchaseFailureReason::UserCancelled,
+                              "InApp_50_Gems_Failed", "Inapp 50 Gems Failed"},
                       Failure{"declined", 2, platform::PurchaseFailureReason::PaymentDeclined,
                               "InApp_500_Gems_Fialed", "Inapp 500 Gems Failed"},
-                      Failure{"offer_pack", 4, platform::PurchaseFailureReason::Unknown, "InApp_offerPack_failed",
-                              "Offer Pack Failed"},
+                      Failure{"offer_pack", 4, platform::PurchaseFailureReason::Unknown,
+                              "InApp_offerPack_failed", "Offer Pack Failed"},
                       Failure{"cash_no_line", 7, platform::PurchaseFailureReason::UserCancelled,
                               "InApp_50000000_Gems_failed", ""}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -125,7 +128,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(Purchases, AnUnknownProductGrantsNothing) {
     OpenReady();
     const int gems = Gems();
-    EXPECT_EQ(servicestest::Deliver(*store, "com.example.free_gems", "txn-x"), PurchaseProcessingResult::Complete);
+    EXPECT_EQ(servicestest::Deliver(*store, "com.example.free_gems", "txn-x"),
+              PurchaseProcessingResult::Complete);
     EXPECT_EQ(Gems(), gems);
     EXPECT_TRUE(log.Contains("ProcessPurchase: FAIL. Unrecognized product: 'com.example.free_gems'"));
     // Told directly, it still closes the store and restarts the offer's countdown.
@@ -166,7 +170,8 @@ TEST_F(Purchases, APurchaseDeliveredAgainIsGrantedOnce) {
     OpenReady();
     const int gems = Gems();
     manager->BuyBundle(2);
-    for (int i = 0; i < 3; ++i) EXPECT_EQ(servicestest::Deliver(*store, Id(1), "txn-7"), PurchaseProcessingResult::Complete);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(servicestest::Deliver(*store, Id(1), "txn-7"), PurchaseProcessingResult::Complete);
     EXPECT_EQ(Gems() - gems, 100);
     // After a restart the save still knows it.
     const int saved = Gems();
@@ -215,7 +220,8 @@ TEST_F(Purchases, AGrantWhoseSaveFailedStaysPendingAndIsSavedAgain) {
     std::ofstream(saves) << "not a folder";
     EXPECT_EQ(servicestest::Deliver(*store, Id(0), "txn-9"), PurchaseProcessingResult::Pending);
     EXPECT_EQ(Gems() - gems, 50);
-    EXPECT_EQ(servicestest::Deliver(*store, Id(0), "txn-9"), PurchaseProcessingResult::Pending) << "granted, not yet saved";
+    EXPECT_EQ(servicestest::Deliver(*store, Id(0), "txn-9"), PurchaseProcessingResult::Pending)
+        << "granted, not yet saved";
     EXPECT_EQ(Gems() - gems, 50);
     std::filesystem::remove(saves);
     std::filesystem::rename(aside, saves);
