@@ -22,7 +22,7 @@
 #include "game/services/AdsManager.h"
 #include "platform/InternetAccess.h"
 #include "platform/ScriptedAdService.h"
-#include "tests/game/services/FakeServices.h"
+#include "platform/ScriptedPurchaseService.h"
 #include "tests/scene/SceneFixture.h"
 
 namespace {
@@ -497,12 +497,25 @@ namespace {
 // The special offer over a store whose products are ready: the pack's price on its button, and
 // its purchase carrying what the offer showed.
 struct OffersWithAStore : Offers {
-    std::shared_ptr<servicestest::FakeStore> store = std::make_shared<servicestest::FakeStore>();
+    std::shared_ptr<platform::ScriptedPurchaseService> store =
+        std::make_shared<platform::ScriptedPurchaseService>();
 
     void SetUp() override {
         engine::Services::Set<platform::PurchaseService>(store);
         Offers::SetUp();
-        store->Ready({"0.99", "1.99", "4.99", "19.99", "2.99"});
+        // Every product the game registered, at 2.99 dollars.
+        std::vector<platform::Product> products;
+        for (const platform::ProductDefinition& d : store->Registered()) {
+            platform::Product p;
+            p.definition = d;
+            p.metadata.isoCurrencyCode = "USD";
+            p.metadata.localizedPriceString = "2.99";
+            p.metadata.localizedPrice = 2.99;
+            p.availableToPurchase = true;
+            products.push_back(p);
+        }
+        store->SetCatalogue(std::move(products));
+        ASSERT_TRUE(store->SucceedInitialization());
     }
     void TearDown() override {
         Offers::TearDown();
@@ -519,9 +532,10 @@ TEST_F(OffersWithAStore, TheBuyButtonShowsThePacksPriceAndBuysWhatTheOfferShows)
     EXPECT_EQ(TextOf("GameUI/DialogPanels/SpecialOffers/Content/BuyButton/Caption"), "Buy");
     const std::string shownGems = TextOf("GameUI/DialogPanels/SpecialOffers/Content/GemsRow/Amount");
     Tap("GameUI/DialogPanels/SpecialOffers/Content/BuyButton");
-    ASSERT_EQ(store->started.size(), 1u);
-    EXPECT_EQ(store->started[0].first, "com.meadowmere.offerpack");
-    EXPECT_EQ(store->started[0].second, AdsManager::PackPayload(ads->_gemsOffer, ads->_cashOffer));
+    ASSERT_EQ(store->PurchasesStarted().size(), 1u);
+    EXPECT_EQ(store->PurchasesStarted()[0].productId, "com.meadowmere.offerpack");
+    EXPECT_EQ(store->PurchasesStarted()[0].payload,
+              AdsManager::PackPayload(ads->_gemsOffer, ads->_cashOffer));
     EXPECT_EQ(std::to_string(ads->_gemsOffer), shownGems);
 }
 
