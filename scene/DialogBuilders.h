@@ -15,6 +15,7 @@
 #include "scene/UiKit.h"
 
 namespace game {
+class AdsManager;
 class BusinessHandler;
 class PersistData;
 struct DesignerData;
@@ -38,6 +39,7 @@ struct DialogContext {
     const game::DesignerData* data = nullptr;
     game::PersistData* persist = nullptr;
     std::vector<game::BusinessHandler*> businesses;  // in the column's order
+    game::AdsManager* ads = nullptr;                 // the ad rewards and the store's operations
 };
 
 void Bind(engine::Button* button, std::function<void()> action);
@@ -100,5 +102,9 @@ void BuildLanguagesDialog(const DialogContext& c);
 void BuildUnlockOfferDialog(const DialogContext& c);
 void BuildMilestoneDialog(const DialogContext& c);
 void BuildCongratulationDialog(const DialogContext& c);
+// The desktop's own ad break, payment sheet, exit dialog and toast, over everything.
+void BuildAdBreakDialog(const DialogContext& c);
+void BuildPaymentSheetDialog(const DialogContext& c);
+void BuildExitDialog(const DialogContext& c);
 
 }  // namespace scene

@@ -34,8 +34,23 @@ void AdsManager::GetCash() {}
 void AdsManager::BuyBundle(int) {}
 void AdsManager::BuyCashBundle(int) {}
 void AdsManager::InAppBuy(const std::string&) {}
-void AdsManager::GemsSelected() {}
-void AdsManager::CashSelected() {}
+namespace {
+void ShowTab(const engine::Ref<engine::Image>& on, const std::string& onSprite,
+             const engine::Ref<engine::Image>& off, const std::string& offSprite,
+             const engine::Ref<engine::GameObject>& shown, const engine::Ref<engine::GameObject>& hidden) {
+    if (engine::Image* i = on.Get()) i->sprite = onSprite;
+    if (engine::Image* i = off.Get()) i->sprite = offSprite;
+    if (engine::GameObject* g = shown.Get()) g->SetActive(true);
+    if (engine::GameObject* g = hidden.Get()) g->SetActive(false);
+}
+}  // namespace
+
+void AdsManager::GemsSelected() {
+    ShowTab(gemsButton, gemsSelectedSprite, cashButton, cashUnselectedSprite, gemsPanel, CashPanel);
+}
+void AdsManager::CashSelected() {
+    ShowTab(cashButton, cashSelectedSprite, gemsButton, gemsUnselectedSprite, CashPanel, gemsPanel);
+}
 void AdsManager::EnableVideoButton() {}
 void AdsManager::SaveAnimationReference(engine::GameObject* effect) { _gemAnimationRef = effect; }
 void AdsManager::ProfitMultiply() { OverAllProfitMultiplier = tempValue; }

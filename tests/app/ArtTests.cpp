@@ -68,6 +68,21 @@ const char* const kPictures[] = {
     "art/creatures/butterfly_blue",
     "art/ui/star_slot",
     "art/ui/sparkle",
+    "art/ui/gems_1",
+    "art/ui/gems_2",
+    "art/ui/gems_3",
+    "art/ui/gems_4",
+    "art/ui/cash_1",
+    "art/ui/cash_2",
+    "art/ui/cash_3",
+    "art/ui/cash_4",
+    "art/ui/tab_gems_on",
+    "art/ui/tab_gems_off",
+    "art/ui/tab_cash_on",
+    "art/ui/tab_cash_off",
+    "art/ui/video",
+    "art/ui/bulb",
+    "art/ui/trophy",
 };
 
 // Pictures are hand-sized; a much larger file means a generator went wrong.

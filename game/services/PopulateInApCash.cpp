@@ -1,0 +1,11 @@
+#include "game/services/PopulateInApCash.h"
+
+#include "game/services/AdsManager.h"
+
+namespace game {
+
+void PopulateInApCash::OnEnable() {
+    if (AdsManager* ads = AdsManager::Instance) ads->PopulateInAppButtons();
+}
+
+}  // namespace game
