@@ -5,9 +5,11 @@
 #include <fmt/std.h>
 
 #include <cstdio>
+#include <cstdlib>
 
 #include "app/DesktopApp.h"
 #include "app/HeadlessRunner.h"
+#include "app/PlatformServices.h"
 #include "app/Runtime.h"
 #include "app/SceneRegistry.h"
 #include "app/SdlAudio.h"
@@ -16,6 +18,7 @@
 #include "game/core/GameConstants.h"
 #include "game/locale/EnglishTexts.h"
 #include "game/services/RemoteValues.h"
+#include "platform/DesktopAdService.h"
 #include "platform/DesktopRemoteConfig.h"
 #include "scene/MessageScene.h"
 
@@ -94,6 +97,10 @@ int Launch(const Options& o) {
     const SceneEntry* scene = FindScene(o.scene);
     if (!scene) scene = FindScene(DefaultSceneName());
 
+    if (!setup.folderInUse)
+        InstallPlatformServices(PlatformSettingsFor(
+            o, setup.dataFolder, std::getenv(platform::DesktopAdService::kFillVariable.data())));
+
     int code = 0;
     if (setup.folderInUse) {
         code = RefuseFolderInUse(o, setup);
@@ -119,6 +126,7 @@ int Launch(const Options& o) {
     // when its exit-time clean-up runs would crash the quit.
     game::RemoteValues::Shutdown();
     platform::DesktopRemoteConfig::CleanUpTransfers();
+    RemovePlatformServices();
     if (!SdlAudio::StuckAtQuit()) SDL_Quit();  // it would wait on a stuck audio thread for good
     ShutdownRuntime();
     return code;

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 #include <CLI/CLI.hpp>
 
+#include <string_view>
 #include <vector>
 
 #include "app/SceneRegistry.h"
@@ -62,6 +63,29 @@ ParseOutcome ParseOptions(int argc, const char* const* argv, Options& out) {
         ->check(CLI::Range(1, 240))
         ->capture_default_str();
 
+    cli.add_flag("--offline", out.offline, "Play as if the internet could not be reached");
+    std::string ads;
+    auto* adsOpt = cli.add_option("--ads", ads,
+                                  "Whether ad breaks are there to show (default: $MEADOWMERE_ADS, else fill)")
+                       ->check(CLI::IsMember({"fill", "nofill"}));
+    std::string storeUrl;
+    auto* storeOpt =
+        cli.add_option("--store-url", storeUrl,
+                       "The app store's address (scheme and host) that \"rate the app\" opens")
+            ->check(CLI::Validator(
+                [](std::string& v) -> std::string {
+                    if (v.size() > Options::kMaxStoreUrlBytes)
+                        return fmt::format("longer than {} characters", Options::kMaxStoreUrlBytes);
+                    if (v.rfind("https://", 0) != 0 && v.rfind("http://", 0) != 0)
+                        return "must begin with https:// or http://";
+                    for (unsigned char c : v)
+                        if (c <= ' ' || c >= 0x7f) return "must hold no blank or control character";
+                    const std::string_view host = std::string_view(v).substr(v.find("://") + 3);
+                    if (host.empty() || host.front() == '/') return "names no host";
+                    return {};
+                },
+                "URL"));
+
     // For tests of the whole binary; not listed in the help.
     cli.add_flag("--autoplay", out.autoplay, "A scripted player plays the game scene")->group("");
 
@@ -76,6 +100,11 @@ ParseOutcome ParseOptions(int argc, const char* const* argv, Options& out) {
     if (*seedOpt) out.seed = seed;
     if (*scaleOpt) out.scale = scale;
     if (*shotOpt) out.screenshot = screenshot;
+    if (*adsOpt) out.adsFill = ads == "fill";
+    if (*storeOpt) {
+        while (!storeUrl.empty() && storeUrl.back() == '/') storeUrl.pop_back();
+        out.storeUrl = storeUrl;
+    }
     return {true, 0};
 }
 

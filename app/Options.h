@@ -1,5 +1,6 @@
 #pragma once
 // The command line of the game. Parsing lives in Options.cpp so that CLI11 is compiled once.
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -20,11 +21,15 @@ struct Options {
     std::optional<std::filesystem::path> screenshot;
     int fps = 60;
     int idleFps = 12;
-    bool splash = false;    // headless and screenshot runs: play the splash first
-    bool autoplay = false;  // tests: a scripted player plays the game scene
+    bool splash = false;                  // headless and screenshot runs: play the splash first
+    bool autoplay = false;                // tests: a scripted player plays the game scene
+    bool offline = false;                 // the internet reads as unreachable
+    std::optional<bool> adsFill;          // --ads fill|nofill; default: MEADOWMERE_ADS, else fill
+    std::optional<std::string> storeUrl;  // the app store's scheme and host, for "rate the app"
 
     static constexpr double kDefaultHeadlessSeconds = 10.0;
     static constexpr double kDefaultScreenshotSeconds = 1.0;
+    static constexpr std::size_t kMaxStoreUrlBytes = 256;
 };
 
 struct ParseOutcome {

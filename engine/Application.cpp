@@ -19,7 +19,6 @@ constexpr const char* kFolderName = "meadowmere";
 
 struct ApplicationState {
     std::optional<std::filesystem::path> dataPath;
-    NetworkReachability reachability = NetworkReachability::ReachableViaLocalAreaNetwork;
 };
 
 ApplicationState& State() {
@@ -85,14 +84,6 @@ bool Application::EnsureDataFolder() {
         return false;
     }
     return true;
-}
-
-NetworkReachability Application::internetReachability() {
-    return State().reachability;
-}
-
-void Application::SetInternetReachability(NetworkReachability reachability) {
-    State().reachability = reachability;
 }
 
 void Application::OpenURL(std::string_view address) {

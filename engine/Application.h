@@ -1,15 +1,14 @@
 #pragma once
 // Facts about the running application that the game asks for: where its data lives, its
-// names, whether the internet is reachable, the screen. The front-end sets what it knows
-// (screen size, reachability, how to open an address); everything belongs to the main thread.
+// names, the screen. The front-end sets what it knows (screen size, how to open an address);
+// everything belongs to the main thread. Whether the internet is reachable is a service
+// (platform::InternetAccess).
 #include <filesystem>
 #include <functional>
 #include <string>
 #include <string_view>
 
 namespace engine {
-
-enum class NetworkReachability { NotReachable, ReachableViaLocalAreaNetwork };
 
 class Application {
 public:
@@ -29,9 +28,6 @@ public:
     static std::string_view productName() { return "Meadowmere"; }
     static std::string_view identifier() { return "com.meadowmere.idle"; }
     static std::string_view platformName() { return "Desktop"; }
-
-    static NetworkReachability internetReachability();
-    static void SetInternetReachability(NetworkReachability reachability);
 
     // Opens an address in the user's browser through the UrlOpener service the front-end sets
     // (engine::Services); without one the address is only logged.

@@ -11,6 +11,7 @@ PACKAGES=(
   libavformat-dev libavcodec-dev libswscale-dev libavutil-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   fonts-dejavu-core timgm6mb-soundfont xvfb xauth xdotool x11-utils
+  libnotify-bin
 )
 
 missing=()

@@ -14,6 +14,7 @@
 #include <fmt/format.h>
 
 #include "engine/Debug.h"
+#include "engine/DurableFile.h"
 #include "engine/FileReader.h"
 
 namespace game {
@@ -28,56 +29,15 @@ std::string ErrnoText(int error) {
     return std::system_category().message(error);
 }
 
-// A descriptor that closes itself.
-class Fd {
-public:
-    explicit Fd(int fd) : _fd(fd) {}
-    ~Fd() {
-        if (_fd >= 0) ::close(_fd);
-    }
-    Fd(const Fd&) = delete;
-    Fd& operator=(const Fd&) = delete;
-    int Get() const { return _fd; }
-    // Closes now and reports the error close() gives (some file systems report write errors here).
-    int Close() {
-        const int fd = std::exchange(_fd, -1);
-        return fd >= 0 && ::close(fd) != 0 ? errno : 0;
-    }
-
-private:
-    int _fd;
-};
-
 // Writes all of `bytes` to `path` and forces them to the disk; the error text on failure.
 std::optional<std::string> WriteDurably(const fs::path& path, const std::vector<uint8_t>& bytes) {
-    // Whatever sits at the temporary path is ours to replace; a pipe there would block the open.
-    ::unlink(path.c_str());
-    Fd fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NONBLOCK | O_CLOEXEC | O_NOFOLLOW, 0644));
-    if (fd.Get() < 0) return fmt::format("cannot create {}: {}", path.string(), ErrnoText(errno));
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd.Get(), bytes.data() + done, bytes.size() - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return fmt::format("cannot write {} ({} of {} bytes written): {}", path.string(), done,
-                               bytes.size(), ErrnoText(errno));
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    if (::fsync(fd.Get()) != 0) return fmt::format("cannot flush {}: {}", path.string(), ErrnoText(errno));
-    if (const int error = fd.Close(); error != 0) {
-        return fmt::format("cannot close {}: {}", path.string(), ErrnoText(error));
-    }
-    return std::nullopt;
+    return engine::DurableFile::WriteNew(
+        path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
 // Makes the renames in `folder` durable.
 void SyncFolder(const fs::path& folder) {
-    Fd fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (fd.Get() < 0 || ::fsync(fd.Get()) != 0) {
-        engine::Debug::LogWarning("{}cannot flush the folder {}: {}", kLog, folder.string(),
-                                  ErrnoText(errno));
-    }
+    if (auto error = engine::DurableFile::SyncFolder(folder)) engine::Debug::LogWarning("{}{}", kLog, *error);
 }
 
 struct ReadOutcome {

@@ -28,6 +28,7 @@
 #include "game/screen/WelcomeBackDialog.h"
 #include "game/services/CustomAnalytics.h"
 #include "game/services/RemoteValues.h"
+#include "platform/InternetAccess.h"
 
 namespace game {
 
@@ -36,7 +37,7 @@ engine::OwnedEvent<GameUI> GameUI::OnBackOnMainScreen;
 namespace {
 
 bool HasInternet() {
-    return engine::Application::internetReachability() != engine::NetworkReachability::NotReachable;
+    return platform::InternetAccess::Reachability() != platform::NetworkReachability::NotReachable;
 }
 
 void SetActive(const engine::Ref<engine::GameObject>& o, bool active) {
