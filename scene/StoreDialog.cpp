@@ -99,7 +99,7 @@ void BuildStoreDialog(const DialogContext& c) {
     constexpr int kGems[] = {50, 100, 500, 5000};
     constexpr std::string_view kGemArt[] = {ui::art::Gems1, ui::art::Gems2, ui::art::Gems3, ui::art::Gems4};
     for (int i = 0; i < 4; ++i) {
-        const float y = -198.0f + kRowStep * static_cast<float>(i);
+        const float y = -264.0f + kRowStep * static_cast<float>(i);  // as the cash page's rows
         Row r = PackRow(gemsPage, "GemPack" + std::to_string(i + 1), y, kGemArt[i], pal::White, pal::Violet);
         game::TextKey::Show(r.amount, K::STORE_DIA_GEMSAMOUNT,
                             {game::TextKey::Arg::Value(std::to_string(kGems[i]))});

@@ -233,6 +233,14 @@ void FlyIn(LookScene& s) {
     EXPECT_LT(second->transform.Position().y, first->transform.Position().y);
 }
 
+// The menu with all its items, the rating and the feedback among them.
+void Menu(LookScene& s) {
+    LateGame(s);
+    s.Click("GameUI/TopBar/MenuButton");
+    s.Seconds(1.0);
+    EXPECT_TRUE(Shown(s, "GameUI/DialogPanels/MenuPopup/Content/FeedbackItem"));
+}
+
 // The store as the bottom bar opens it: the gem packs.
 void StoreGems(LookScene& s) {
     LateGame(s);
@@ -348,6 +356,7 @@ constexpr Screen kScreens[] = {
     {"star_reveal", StarReveal},
     {"bird_in_flight", BirdInFlight},
     {"fly_in", FlyIn},
+    {"menu", Menu},
     {"store_gems", StoreGems},
     {"store_cash", StoreCash},
     {"payment_sheet", PaymentSheet},
