@@ -90,6 +90,9 @@ uint32_t DesktopApp::windowId() const {
 bool DesktopApp::Open() {
     // Quit signals are ours (Runtime's QuitSignal), in the window and in the headless runner alike.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    // SDL keeps the screensaver off by default; an idle game is often left open for hours, so
+    // the screensaver and display sleep stay the desktop's to decide.
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         engine::Debug::LogWarning("No window: the video system cannot start ({})", SDL_GetError());
         return false;
@@ -113,6 +116,7 @@ bool DesktopApp::Open() {
         return false;
     }
     SDL_SetWindowMinimumSize(_window, kDesignWidth / 4, kDesignHeight / 4);
+    SDL_EnableScreenSaver();
     _sdlRenderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_PRESENTVSYNC);
     if (!_sdlRenderer) _sdlRenderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_SOFTWARE);
     if (!_sdlRenderer) {
@@ -331,6 +335,7 @@ bool DesktopApp::Tick() {
 
     SyncCamera();
     StepFrame(*_world, _settings.dt);
+    KeepScreenSaverAllowed();
     if (_world->quitRequested()) {
         _quit = true;
         return false;
@@ -374,6 +379,16 @@ bool DesktopApp::Tick() {
     }
     Pace();
     return true;
+}
+
+void DesktopApp::KeepScreenSaverAllowed() {
+    // A phone game keeps its screen on (Screen::sleepTimeout); a desktop window does not.
+    if (engine::Screen::sleepTimeout != engine::SleepTimeout::NeverSleep || _neverSleepSaid) return;
+    _neverSleepSaid = true;
+    if (!SDL_IsScreenSaverEnabled()) SDL_EnableScreenSaver();
+    engine::Debug::Log(
+        "The game asks the screen never to sleep; on the desktop the screensaver and "
+        "display sleep stay allowed");
 }
 
 void DesktopApp::Present() {

@@ -100,6 +100,7 @@ private:
     void EnterBackground();
     void LeaveBackground();
     void Present();
+    void KeepScreenSaverAllowed();
     void Pace();
     // Without the focus and left alone: the background rate.
     bool LeftInBackground() const;
@@ -127,6 +128,7 @@ private:
     bool _quit = false;
     bool _shutDown = false;
     bool _screenshotSaved = false;
+    bool _neverSleepSaid = false;
     uint64_t _frameStart = 0;
     uint64_t _lastInput = 0;  // performance counter of the last input or window event
     int64_t _presented = 0;

@@ -5,7 +5,6 @@
 #include <fmt/std.h>
 
 #include <cstdio>
-#include <cstdlib>
 
 #include "app/DesktopApp.h"
 #include "app/HeadlessRunner.h"
@@ -18,7 +17,6 @@
 #include "game/core/GameConstants.h"
 #include "game/locale/EnglishTexts.h"
 #include "game/services/RemoteValues.h"
-#include "platform/DesktopAdService.h"
 #include "platform/DesktopRemoteConfig.h"
 #include "scene/MessageScene.h"
 
@@ -98,8 +96,7 @@ int Launch(const Options& o) {
     if (!scene) scene = FindScene(DefaultSceneName());
 
     if (!setup.folderInUse)
-        InstallPlatformServices(PlatformSettingsFor(
-            o, setup.dataFolder, std::getenv(platform::DesktopAdService::kFillVariable.data())));
+        InstallPlatformServices(PlatformSettingsFor(o, setup.dataFolder, PlatformEnvironment::FromProcess()));
 
     int code = 0;
     if (setup.folderInUse) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/SceneRegistry.h"
+#include "platform/StorePage.h"
 
 namespace app {
 
@@ -71,20 +72,9 @@ ParseOutcome ParseOptions(int argc, const char* const* argv, Options& out) {
     std::string storeUrl;
     auto* storeOpt =
         cli.add_option("--store-url", storeUrl,
-                       "The app store's address (scheme and host) that \"rate the app\" opens")
-            ->check(CLI::Validator(
-                [](std::string& v) -> std::string {
-                    if (v.size() > Options::kMaxStoreUrlBytes)
-                        return fmt::format("longer than {} characters", Options::kMaxStoreUrlBytes);
-                    if (v.rfind("https://", 0) != 0 && v.rfind("http://", 0) != 0)
-                        return "must begin with https:// or http://";
-                    for (unsigned char c : v)
-                        if (c <= ' ' || c >= 0x7f) return "must hold no blank or control character";
-                    const std::string_view host = std::string_view(v).substr(v.find("://") + 3);
-                    if (host.empty() || host.front() == '/') return "names no host";
-                    return {};
-                },
-                "URL"));
+                       "The app store's address (scheme and host) that \"rate the app\" opens (default: "
+                       "$MEADOWMERE_STORE_ADDRESS, else https://store.meadowmere.example)")
+            ->check(CLI::Validator([](std::string& v) { return platform::StorePage::Check(v); }, "URL"));
 
     // For tests of the whole binary; not listed in the help.
     cli.add_flag("--autoplay", out.autoplay, "A scripted player plays the game scene")->group("");
@@ -101,10 +91,7 @@ ParseOutcome ParseOptions(int argc, const char* const* argv, Options& out) {
     if (*scaleOpt) out.scale = scale;
     if (*shotOpt) out.screenshot = screenshot;
     if (*adsOpt) out.adsFill = ads == "fill";
-    if (*storeOpt) {
-        while (!storeUrl.empty() && storeUrl.back() == '/') storeUrl.pop_back();
-        out.storeUrl = storeUrl;
-    }
+    if (*storeOpt) out.storeUrl = platform::StorePage::Trimmed(storeUrl);
     return {true, 0};
 }
 

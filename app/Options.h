@@ -1,6 +1,5 @@
 #pragma once
 // The command line of the game. Parsing lives in Options.cpp so that CLI11 is compiled once.
-#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -29,7 +28,6 @@ struct Options {
 
     static constexpr double kDefaultHeadlessSeconds = 10.0;
     static constexpr double kDefaultScreenshotSeconds = 1.0;
-    static constexpr std::size_t kMaxStoreUrlBytes = 256;
 };
 
 struct ParseOutcome {

@@ -1,47 +1,86 @@
 #include "app/PlatformServices.h"
 
+#include <cstdlib>
 #include <memory>
 
 #include "engine/Debug.h"
 #include "engine/Services.h"
 #include "platform/AdService.h"
+#include "platform/Analytics.h"
 #include "platform/DesktopAdService.h"
+#include "platform/DesktopAnalytics.h"
+#include "platform/DesktopNotificationScheduler.h"
+#include "platform/DesktopSocialSdk.h"
+#include "platform/DesktopTestStore.h"
 #include "platform/InternetAccess.h"
+#include "platform/NotificationScheduler.h"
+#include "platform/PurchaseService.h"
 #include "platform/StorePage.h"
 
 namespace app {
 
+PlatformEnvironment PlatformEnvironment::FromProcess() {
+    return {std::getenv(platform::DesktopAdService::kFillVariable.data()),
+            std::getenv(platform::StorePage::kAddressVariable.data())};
+}
+
 PlatformSettings PlatformSettingsFor(const Options& options, const std::filesystem::path& dataFolder,
-                                     const char* adsVariable) {
+                                     const PlatformEnvironment& environment) {
     PlatformSettings s;
     s.dataFolder = dataFolder;
     s.adsFill =
-        options.adsFill ? *options.adsFill : platform::DesktopAdService::FillFromVariable(adsVariable);
+        options.adsFill ? *options.adsFill : platform::DesktopAdService::FillFromVariable(environment.ads);
     s.online = !options.offline;
-    if (options.storeUrl) s.storeAddress = *options.storeUrl;
+    if (options.storeUrl) {
+        s.storeAddress = *options.storeUrl;
+    } else if (environment.storeAddress && *environment.storeAddress) {
+        const std::string_view value(environment.storeAddress);
+        if (const std::string why = platform::StorePage::Check(value); why.empty()) {
+            s.storeAddress = platform::StorePage::Trimmed(value);
+        } else {
+            engine::Debug::LogWarning("{} is refused ({}): the store page is {}",
+                                      platform::StorePage::kAddressVariable, why,
+                                      platform::StorePage::kDefaultAddress);
+        }
+    }
     // A run on the manual clock is a test or a script: it plans no timers in the player's session.
     s.sessionTimers = !options.headless && !options.screenshot;
     return s;
 }
 
 void InstallPlatformServices(const PlatformSettings& s) {
-    engine::Services::Set<platform::InternetAccess>(
-        std::make_shared<platform::DesktopInternetAccess>(s.online));
+    using namespace platform;
+    engine::Services::Set<InternetAccess>(std::make_shared<DesktopInternetAccess>(s.online));
     if (!s.online) engine::Debug::Log("Playing offline: the internet reads as unreachable");
 
-    platform::DesktopAdService::Options ads;
+    DesktopAdService::Options ads;
     ads.fill = s.adsFill;
-    engine::Services::Set<platform::AdService>(std::make_shared<platform::DesktopAdService>(ads));
+    engine::Services::Set<AdService>(std::make_shared<DesktopAdService>(ads));
+    engine::Services::Set<PurchaseService>(std::make_shared<DesktopTestStore>(s.dataFolder));
 
-    auto page = std::make_shared<platform::StorePage>();
+    DesktopNotificationScheduler::Options reminders;
+    reminders.sessionTimers = s.sessionTimers;
+    engine::Services::Set<NotificationScheduler>(
+        std::make_shared<DesktopNotificationScheduler>(s.dataFolder, std::move(reminders)));
+
+    engine::Services::Set<AnalyticsService>(std::make_shared<DesktopAnalytics>(s.dataFolder));
+    engine::Services::Set<SocialSdk>(std::make_shared<DesktopSocialSdk>(s.dataFolder));
+
+    auto page = std::make_shared<StorePage>();
     if (!s.storeAddress.empty()) page->address = s.storeAddress;
-    engine::Services::Set<platform::StorePage>(page);
+    engine::Services::Set<StorePage>(page);
 }
 
 void RemovePlatformServices() {
-    engine::Services::Reset<platform::StorePage>();
-    engine::Services::Reset<platform::AdService>();
-    engine::Services::Reset<platform::InternetAccess>();
+    using namespace platform;
+    engine::Services::Reset<StorePage>();
+    engine::Services::Reset<SocialSdk>();
+    engine::Services::Reset<AnalyticsService>();
+    // Its worker ends here: a command still running is given its time limit, no more.
+    engine::Services::Reset<NotificationScheduler>();
+    engine::Services::Reset<PurchaseService>();
+    engine::Services::Reset<AdService>();
+    engine::Services::Reset<InternetAccess>();
 }
 
 }  // namespace app

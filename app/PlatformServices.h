@@ -1,7 +1,12 @@
 #pragma once
 // The desktop implementations of the phone's services, set on engine::Services at start for the
-// window and the headless runner alike, and taken back out at the end of the run.
+// window and the headless runner alike, and taken back out at the end of the run: internet
+// access, ads, the test store, reminders, analytics, the social SDK and the store page.
+//
+// What the game itself must set: the AdBreakPresenter, the PaymentSheetPresenter and the
+// DeviceHelper (its own overlays), and the StoreCatalogue (the products of its designer data).
 #include <filesystem>
+#include <string>
 
 #include "app/Options.h"
 
@@ -17,9 +22,17 @@ struct PlatformSettings {
     bool sessionTimers = true;
 };
 
-// The settings of the options: --ads over MEADOWMERE_ADS (`adsVariable`, may be null) over fill.
+// The environment the settings read (null: not set).
+struct PlatformEnvironment {
+    const char* ads = nullptr;           // MEADOWMERE_ADS
+    const char* storeAddress = nullptr;  // MEADOWMERE_STORE_ADDRESS
+    static PlatformEnvironment FromProcess();
+};
+
+// The options over the environment over the defaults. A bad value in the environment is logged
+// and the default used.
 PlatformSettings PlatformSettingsFor(const Options& options, const std::filesystem::path& dataFolder,
-                                     const char* adsVariable);
+                                     const PlatformEnvironment& environment);
 
 void InstallPlatformServices(const PlatformSettings& settings);
 void RemovePlatformServices();

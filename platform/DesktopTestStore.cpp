@@ -11,6 +11,7 @@
 #include "engine/Debug.h"
 #include "engine/Services.h"
 #include "platform/MainThreadQueue.h"
+#include "platform/StoreCatalogue.h"
 
 namespace platform {
 namespace {
@@ -31,6 +32,7 @@ DesktopTestStore::DesktopTestStore(const std::filesystem::path& dataFolder)
 DesktopTestStore::~DesktopTestStore() = default;
 
 void DesktopTestStore::SetCatalogue(std::vector<Product> products) {
+    _catalogueSet = true;
     _catalogue.clear();
     for (Product& p : products) {
         const std::string& id = p.definition.id;
@@ -73,6 +75,9 @@ void DesktopTestStore::Detach(StoreListener& listener) {
 
 void DesktopTestStore::FinishInitialize(uint64_t run) {
     if (run != _run || !_listener) return;
+    if (!_catalogueSet) {
+        if (const auto designed = engine::Services::Share<StoreCatalogue>()) SetCatalogue(designed->products);
+    }
     _products.clear();
     for (const ProductDefinition& d : _registered) {
         Product p;

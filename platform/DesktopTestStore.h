@@ -6,8 +6,9 @@
 // pending (the game answered Pending, or it was killed before answering) is delivered again at
 // the next start. Restoring purchases is not supported here.
 //
-// What the store sells comes from the game's designer data (SetCatalogue). Everything happens
-// on the main thread; every answer arrives on a later main-thread turn.
+// What the store sells comes from the game's designer data: SetCatalogue, else the
+// StoreCatalogue on engine::Services when the start is answered. Everything happens on the main
+// thread; every answer arrives on a later main-thread turn.
 #include "platform/PurchaseService.h"
 #include "platform/ReceiptsFile.h"
 
@@ -35,6 +36,7 @@ public:
     // The products on sale with their prices. An entry whose identifier is not one the receipts
     // can hold, or one listed twice, is left out with a log line.
     void SetCatalogue(std::vector<Product> products);
+    bool HasCatalogue() const { return _catalogueSet; }
     const std::vector<Receipt>& Receipts() const { return _receipts; }
     const std::filesystem::path& ReceiptsPath() const { return _file.Path(); }
 
@@ -66,6 +68,7 @@ private:
     bool _initialized = false;
     bool _sheetOpen = false;
     std::vector<Product> _catalogue;
+    bool _catalogueSet = false;
     std::vector<ProductDefinition> _registered;
     std::vector<Product> _products;
     std::vector<Receipt> _receipts;

@@ -38,8 +38,8 @@ struct DialogContext {
     game::GameUI::Parts* wiring = nullptr;
     const game::DesignerData* data = nullptr;
     game::PersistData* persist = nullptr;
+    game::AdsManager* ads = nullptr;  // the store's and the rewards' controller
     std::vector<game::BusinessHandler*> businesses;  // in the column's order
-    game::AdsManager* ads = nullptr;                 // the ad rewards and the store's operations
 };
 
 void Bind(engine::Button* button, std::function<void()> action);

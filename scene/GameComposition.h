@@ -12,7 +12,7 @@ namespace scene {
 // language's) is kept.
 void UseEnglishTexts();
 
-// The remote values: their defaults, then one fetch. Once per run.
+// The remote values: their defaults, then one fetch; then the ads and the social SDK. Once per run.
 void StartGameServices();
 
 // The text source, the game scene, then the services. Hands back the scene's controls, or

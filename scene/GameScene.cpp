@@ -26,6 +26,9 @@
 #include "game/screen/TappingHandler.h"
 #include "game/screen/TimedOffers.h"
 #include "game/services/AdsManager.h"
+#include "game/services/DailyNotification.h"
+#include "game/services/InAppPurchases.h"
+#include "game/services/StoreDesign.h"
 #include "scene/BirdsView.h"
 #include "scene/BusinessPanelView.h"
 #include "scene/CreaturesView.h"
@@ -211,7 +214,7 @@ void BuildBottomBar(GameObject* screenObject, GameUI* screen, GameUI::Parts& par
             // A free-cash video waits in the store.
             auto* alert = ui::Picture(b->gameObject(), {.name = "StoreAdAlert",
                                                         .sprite = ui::art::Video,
-                                                        .at = {52, -36},
+                                                        .at = {42, -28},
                                                         .size = {40, 40},
                                                         .fallback = pal::Gold});
             alert->gameObject()->SetActive(false);
@@ -280,6 +283,7 @@ std::optional<GameSceneControls> BuildGameScene(engine::World& world) {
 
     const auto file = engine::Resources::Root() / "scene.json";
     game::RegisterCreatureDesigns();
+    game::RegisterStoreDesigns();
     game::DesignerDataResult design = game::LoadDesignerData(file);
     if (!design.Ok()) {
         // Without the designer data there is no game to run; the save is left untouched.
@@ -310,6 +314,18 @@ std::optional<GameSceneControls> BuildGameScene(engine::World& world) {
     MainScreenParts main = BuildMainScreen(canvas, data.Businesses.size(), wiring, controls);
     GameUI* screen = main.ui;
 
+    // The ad rewards, the purchases and the reminders.
+    auto* services = GameObject::Create("AdsManager", canvas);
+    auto* ads = services->AddComponent<game::AdsManager>();
+    ads->ApplyDesign(data.Sections.Get<game::AdRewardDesign>());
+    auto* purchases = services->AddComponent<game::InAppPurchases>();
+    purchases->SKUS = data.Sections.Get<game::ProductCatalogue>().SKUS;
+    ads->_inAppPurchasesScript = purchases;
+    services->AddComponent<game::DailyNotification>();
+    ads->TakeBackKey(GameUI::OnBackOnMainScreen.Connect([ads = engine::Ref<game::AdsManager>(ads)] {
+        if (game::AdsManager* a = ads.Get()) a->BackKeyOnMainScreen();
+    }));
+
     std::vector<game::BusinessHandler*> businesses;
     const float contentHeight = main.scroll->contentHeight;
     for (size_t i = 0; i < data.Businesses.size(); ++i) {
@@ -323,9 +339,6 @@ std::optional<GameSceneControls> BuildGameScene(engine::World& world) {
         controls.businesses.push_back(panel);
     }
 
-    // The ad rewards and the store's operations, which the store's controls call.
-    auto* ads = GameObject::Create("AdsManager", canvas)->AddComponent<game::AdsManager>();
-
     // Dialogs, in the order of the states, then those shown directly over everything.
     DialogContext dialogs{.canvas = canvas,
                           .panels = main.panels,
@@ -334,8 +347,8 @@ std::optional<GameSceneControls> BuildGameScene(engine::World& world) {
                           .wiring = &wiring,
                           .data = &data,
                           .persist = persist,
-                          .businesses = std::move(businesses),
-                          .ads = ads};
+                          .ads = ads,
+                          .businesses = std::move(businesses)};
     GameObject* managerDetail = BuildManagersDialog(dialogs);
     BuildUpgradesDialog(dialogs);
     BuildWelcomeBackDialog(dialogs);

@@ -2,19 +2,19 @@
 
 #include <functional>
 
-#include "engine/Debug.h"
 #include "game/core/GameConstants.h"
+#include "game/services/AdsUtility.h"
 #include "scene/DialogBuilders.h"
 
 namespace scene {
 
 namespace {
-// The store page and the feedback mail, reached through the ad facade.
+// The store page and the feedback mail (to the address the settings give), through the ad facade.
 void RateTheGame() {
-    engine::Debug::Log("Menu: rate the game");
+    game::AdsUtility::openRateApp();
 }
 void SendFeedback() {
-    engine::Debug::Log("Menu: send feedback");
+    game::AdsUtility::sendFeedbackEmail(game::AdsUtility::FeedbackAddress());
 }
 }  // namespace
 

@@ -179,6 +179,12 @@ struct GameConstants {
     static constexpr std::string_view SETTINGS_DIA_OFF = "SETTINGS DIA_OFF";
     static constexpr std::string_view MONEYTREE_TAPTOEARN = "MONEYTREE_TAPTOEARN";
     static constexpr std::string_view TRAVEL_DIA_RANGE = "TRAVEL DIA_RANGE";
+    // The ad rewards and reminders: the toast when no video is ready, the reminder's text, and
+    // the congratulation line of a reward ({0}: the amount).
+    static constexpr std::string_view TOAST_NOVIDEO = "TOAST_NOVIDEO";
+    static constexpr std::string_view NOTIFICATION_REMINDER = "NOTIFICATION_REMINDER";
+    static constexpr std::string_view CONGRATULATIONS_GEMS = "CONGRATULATIONS_GEMS";
+    static constexpr std::string_view CONGRATULATIONS_CASH = "CONGRATULATIONS_CASH";
 
     // The store's rows, the congratulation, the ad break, the test store's payment sheet, the
     // exit dialog and the menu's rating and feedback.
@@ -220,6 +226,8 @@ struct GameConstants {
         MANAGER_DIA_STEP, MANAGER_DIA_TOPLEVEL, MANAGER_DIA_NEEDSBUSINESS, SETTINGS_DIA_ON, SETTINGS_DIA_OFF, MONEYTREE_TAPTOEARN, TRAVEL_DIA_RANGE,
         STORE_DIA_GEMSAMOUNT, STORE_DIA_FREECASH, STORE_DIA_WATCH, CONGRATULATIONS_DIA_YOUGOT, ADBREAK_VIDEO, ADBREAK_BREAK, ADBREAK_TIP_TITLE, ADBREAK_TIP_TEXT, ADBREAK_BUSINESS_TITLE, ADBREAK_BUSINESS_TEXT, ADBREAK_TREE_TITLE, ADBREAK_TREE_TEXT,
         ADBREAK_REWARD, ADBREAK_SKIP, PAYMENT_TITLE, PAYMENT_NOTICE, PAYMENT_CONFIRM, PAYMENT_CANCEL, PAYMENT_FAIL, PAYMENT_FAILHINT, EXIT_DIA_TEXT, EXIT_DIA_QUIT, EXIT_DIA_STAY, MENU_DIA_RATE, MENU_DIA_FEEDBACK,
+        // the ad rewards and reminders
+        TOAST_NOVIDEO, NOTIFICATION_REMINDER, CONGRATULATIONS_GEMS, CONGRATULATIONS_CASH,
     });
     // clang-format on
 

@@ -127,6 +127,10 @@ struct GameDataModel {
     std::vector<std::shared_ptr<AchievementModel>> Achievements;
     // Nothing in the game fills it; a new game leaves it absent and saving keeps what was loaded.
     std::optional<std::vector<std::shared_ptr<UpgradeModel>>> Upgrades;
+    // The transaction ids of the purchases granted, oldest first, at most kMostGrantedPurchases:
+    // a purchase the store delivers again (after a crash between the grant and the store's
+    // receipt) is known and not paid twice. Written with the grant in one save.
+    std::vector<std::string> GrantedPurchases;
 };
 
 // The values of a new game. The lists are the scene's own records (shared, not copied), so the

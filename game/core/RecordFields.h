@@ -61,6 +61,10 @@ inline constexpr std::size_t kMaxNameBytes = 64;
 inline constexpr std::size_t kMaxDescriptionBytes = 256;
 inline constexpr std::size_t kMaxPictureNameBytes = 96;
 inline constexpr std::size_t kMaxBootIdBytes = 64;
+// A store's transaction id, and how many granted ones a save remembers (far more than a player
+// buys between two deliveries of one purchase).
+inline constexpr std::size_t kMaxTransactionIdBytes = 128;
+inline constexpr std::size_t kMostGrantedPurchases = 256;
 
 // ---- The kinds of record, each with a version of its own in the save ----
 
@@ -311,6 +315,7 @@ struct RecordFields<GameDataModel> {
     static constexpr RecordKind Kind = kGameData;
     using G = GameDataModel;
     // 2: ClockSetBackSeconds. 3: the boot the save was written in, and a clock known to be ahead.
+    // 4: the purchases granted.
     static constexpr auto All =
         std::make_tuple(Describe("WorldName", &G::WorldName).Text(kMaxNameBytes).NotDesigned(),
                         Describe("CurrencyName", &G::CurrencyName).Text(kMaxNameBytes).NotDesigned(),
@@ -332,7 +337,11 @@ struct RecordFields<GameDataModel> {
                         Describe("Businesses", &G::Businesses).NotDesigned(),
                         Describe("Managers", &G::Managers).NotDesigned(),
                         Describe("Achievements", &G::Achievements).NotDesigned(),
-                        Describe("Upgrades", &G::Upgrades).NotDesigned());
+                        Describe("Upgrades", &G::Upgrades).NotDesigned(),
+                        Describe("GrantedPurchases", &G::GrantedPurchases)
+                            .Text(kMaxTransactionIdBytes)
+                            .Since(4)
+                            .NotDesigned());
 };
 
 // ---- Walking a description ----

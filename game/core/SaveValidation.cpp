@@ -61,6 +61,21 @@ void CheckField(const R& record, const F& f, const Place& place, std::optional<s
         HeldRecords<T>::Each(record.*f.member, [&](const auto& inner, std::size_t i) {
             Walk(inner, Place{f.name, i}, problem);
         });
+    } else if constexpr (std::is_same_v<T, std::vector<std::string>>) {
+        // The granted purchases: a bounded list of ids, none empty or longer than the field's bound.
+        const auto& list = record.*f.member;
+        if (list.size() > kMostGrantedPurchases) {
+            problem = fmt::format("{} holds {} entries (at most {})", place.Of(f.name), list.size(),
+                                  kMostGrantedPurchases);
+            return;
+        }
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            if (list[i].empty() || list[i].size() > f.maxBytes) {
+                problem = fmt::format("{}[{}] has {} bytes (1 to {})", place.Of(f.name), i, list[i].size(),
+                                      f.maxBytes);
+                return;
+            }
+        }
     }
 }
 

@@ -6,6 +6,7 @@
 #include "game/core/MoneyFormat.h"
 #include "game/core/TimeSpanText.h"
 #include "game/screen/GameUI.h"
+#include "game/services/AdsManager.h"
 
 namespace game {
 
@@ -42,8 +43,11 @@ engine::Routine WelcomeBackDialog::CoverCross() {
 
 void WelcomeBackDialog::DoubleRewardWelcomeDialogue() {
     if (GameUI* s = dynamic_cast<GameUI*>(host.Get())) s->ButtonClicked();
-    engine::Debug::Log(
-        "GameUI: rewarded videos are not available on this build; the earnings are not doubled");
+    if (AdsManager* ads = AdsManager::Instance) {
+        ads->DoubleRewardWelcomeDialogue();
+    } else {
+        engine::Debug::Log("GameUI: no ad rewards in this scene; the earnings are not doubled");
+    }
 }
 
 void WelcomeBackDialog::GiveReward() {

@@ -6,10 +6,12 @@
 // scene, registered on engine::Services while it lives.
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "engine/Component.h"
+#include "engine/Event.h"
 #include "engine/GameObject.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
@@ -20,6 +22,7 @@
 namespace game {
 
 class InAppPurchases;
+struct AdRewardDesign;
 
 // Told when a rewarded video was watched to the end.
 class RewardedVideoListenrer {
@@ -34,6 +37,12 @@ public:
     virtual ~InAppPurchasesCallBacks() = default;
     virtual void PurchaseSuccessful(const std::string& sku) = 0;
     virtual void PurchaseFailed(const std::string& sku) = 0;
+    // A paid purchase with what it was started with (an offer pack's contents); as
+    // PurchaseSuccessful unless the listener needs it.
+    virtual void PurchaseDelivered(const std::string& sku, const std::string& payload) {
+        (void)payload;
+        PurchaseSuccessful(sku);
+    }
 };
 
 class AdsManager : public engine::Component, public RewardedVideoListenrer, public InAppPurchasesCallBacks {
@@ -61,6 +70,7 @@ public:
     float _timeForMultiply = 0.0f;  // minutes
     int _minTime = 2, _maxTime = 6;
     float tempValue = 2.0f;  // the factor ProfitMultiply sets
+    double storeCash = 40000.0;  // what the store's free-cash video pays
 
     // Which reward the next video asked for pays.
     bool WelcomeDialogueDoubleReward = false;
@@ -81,6 +91,11 @@ public:
     engine::Ref<engine::Text> _SpecialOfferBuyButton;
     engine::Ref<engine::GameObject> cashVideoAdButton;
     engine::Ref<engine::GameObject> _gemAnimationRef;
+    // The purchase controller; found on the locator when the scene sets none.
+    engine::Ref<InAppPurchases> _inAppPurchasesScript;
+
+    // The designer's ranges and amounts.
+    void ApplyDesign(const AdRewardDesign& design);
 
     int GenerateRandomGemsValueOnAd();
     void GenerateRandomPack();
@@ -99,18 +114,54 @@ public:
     void SaveAnimationReference(engine::GameObject* effect);
     void ProfitMultiply();
     void PopulateInAppButtons();
+    // The store was shown: its prices and its free-cash button.
+    void StoreShown();
+    // The back key on the main screen with nothing open: the exit dialog, then the exit ad.
+    // The scene connects it to the main screen's event; the subscription ends with this.
+    void BackKeyOnMainScreen();
+    void TakeBackKey(engine::ScopedConnection connection) { _backKey = std::move(connection); }
+
+    // The reward a video pays, fixed by the request that started it.
+    enum class VideoReward { None, WelcomeDouble, ProfitMultiplier, Gems, StoreCash };
+    struct VideoRequest {
+        VideoReward reward = VideoReward::None;
+        int gems = 0;
+        int multiplier = 0;
+        float minutes = 0.0f;
+    };
+    // The request the next completed video pays, if a video was asked for.
+    const std::optional<VideoRequest>& VideoAskedFor() const { return _videoAskedFor; }
+    // The offer pack's contents as its purchase carries them, and back (nullopt: not a pack).
+    static std::string PackPayload(int gems, double cash);
+    static std::optional<std::pair<int, double>> ReadPackPayload(std::string_view payload);
+    // Whether the store's free-cash video is offered now (a new player's at once).
+    bool StoreVideoWaiting();
 
     // RewardedVideoListenrer, InAppPurchasesCallBacks
     void RewardedVideoComplete() override;
     void PurchaseSuccessful(const std::string& sku) override;
     void PurchaseFailed(const std::string& sku) override;
+    void PurchaseDelivered(const std::string& sku, const std::string& payload) override;
 
 protected:
     void Awake() override;
     void Start() override;
     void OnEnable() override;
-    void Update() override;
     void OnDestroy() override;
+
+private:
+    InAppPurchases* Purchases() const;
+    void AskForVideo(VideoReward reward);
+    engine::Routine delayInReward(VideoRequest request);
+    engine::Routine delay();
+    engine::Routine CheckVideoAdAvailable();
+    engine::Routine DisAbleAnimaitonAfterDelay();
+    void GrantPack(const std::string& payload);
+
+    std::optional<VideoRequest> _videoAskedFor;
+    bool _storeVideoWaiting = false;
+    engine::ScopedConnection _backKey;
+    engine::ScopedConnection _pricesReady;
 };
 
 }  // namespace game

@@ -5,7 +5,7 @@
 namespace game {
 
 void PopulateInApCash::OnEnable() {
-    if (AdsManager* ads = AdsManager::Instance) ads->PopulateInAppButtons();
+    if (AdsManager* ads = AdsManager::Instance) ads->StoreShown();
 }
 
 }  // namespace game

@@ -1,6 +1,6 @@
 #pragma once
-// On the store's pages: each time one shows, its price labels are asked for again, so that
-// prices the purchase service gave late are there when the player looks.
+// On a page of the store: each time it is shown, the store's prices are filled in again and
+// its free-cash video button is offered or not (AdsManager::StoreShown).
 #include "engine/Component.h"
 
 namespace game {

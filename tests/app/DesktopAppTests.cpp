@@ -18,6 +18,7 @@
 #include "app/SceneRegistry.h"
 #include "app/Viewport.h"
 #include "engine/Application.h"
+#include "engine/Debug.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/World.h"
@@ -103,6 +104,18 @@ TEST_F(DesktopAppTest, WindowIsTheDesignSizeTimesTheScale) {
     ASSERT_NE(cam, nullptr);
     EXPECT_FLOAT_EQ(cam->scale, 0.5f);
     EXPECT_EQ(engine::Screen::width, kDesignWidth / 2);
+}
+
+TEST_F(DesktopAppTest, TheScreensaverStaysAllowedWhenTheGameAsksTheScreenNeverToSleep) {
+    EXPECT_TRUE(SDL_IsScreenSaverEnabled());
+    EXPECT_TRUE(SDL_GetHintBoolean(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, SDL_FALSE));
+    engine::LogCapture log;
+    const int before = engine::Screen::sleepTimeout;
+    engine::Screen::sleepTimeout = engine::SleepTimeout::NeverSleep;
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(app->Tick());
+    engine::Screen::sleepTimeout = before;
+    EXPECT_TRUE(SDL_IsScreenSaverEnabled());
+    EXPECT_EQ(log.Count("never to sleep"), 1u);
 }
 
 TEST_F(DesktopAppTest, ClickInTheScaledWindowPressesTheButton) {

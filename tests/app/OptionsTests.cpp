@@ -151,7 +151,7 @@ class AdsFillSetting : public ::testing::TestWithParam<AdsSetting> {};
 TEST_P(AdsFillSetting, TheOptionOverridesTheVariable) {
     Options o;
     ASSERT_TRUE(Parse(GetParam().args, o).run);
-    EXPECT_EQ(PlatformSettingsFor(o, "/tmp/data", GetParam().variable).adsFill, GetParam().fill);
+    EXPECT_EQ(PlatformSettingsFor(o, "/tmp/data", {GetParam().variable, nullptr}).adsFill, GetParam().fill);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sources, AdsFillSetting,
@@ -163,18 +163,45 @@ INSTANTIATE_TEST_SUITE_P(Sources, AdsFillSetting,
                                            AdsSetting{"UnknownVariableFills", {}, "maybe", true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+struct StoreAddressCase {
+    const char* name;
+    std::vector<std::string> args;
+    const char* variable;  // MEADOWMERE_STORE_ADDRESS
+    const char* address;   // empty: the default
+};
+
+class StoreAddressSetting : public ::testing::TestWithParam<StoreAddressCase> {};
+
+TEST_P(StoreAddressSetting, TheOptionOverridesTheVariable) {
+    Options o;
+    ASSERT_TRUE(Parse(GetParam().args, o).run);
+    EXPECT_EQ(PlatformSettingsFor(o, "/tmp/data", {nullptr, GetParam().variable}).storeAddress,
+              GetParam().address);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sources, StoreAddressSetting,
+    ::testing::Values(StoreAddressCase{"Neither", {}, nullptr, ""},
+                      StoreAddressCase{"Variable", {}, "https://shop.example/", "https://shop.example"},
+                      StoreAddressCase{"OptionOverVariable",
+                                       {"--store-url", "http://a.example"},
+                                       "https://shop.example",
+                                       "http://a.example"},
+                      StoreAddressCase{"BadVariableIsTheDefault", {}, "javascript:alert(1)", ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST(PlatformSettings, OnlyTheWindowOnTheRealClockPlansSessionTimers) {
     Options o;
     ASSERT_TRUE(Parse({"--offline", "--store-url", "https://store.example.org"}, o).run);
-    const PlatformSettings window = PlatformSettingsFor(o, "/tmp/data", nullptr);
+    const PlatformSettings window = PlatformSettingsFor(o, "/tmp/data", {});
     EXPECT_TRUE(window.sessionTimers);
     EXPECT_FALSE(window.online);
     EXPECT_EQ(window.storeAddress, "https://store.example.org");
     EXPECT_EQ(window.dataFolder, std::filesystem::path("/tmp/data"));
     ASSERT_TRUE(Parse({"--headless"}, o).run);
-    EXPECT_FALSE(PlatformSettingsFor(o, "/tmp/data", nullptr).sessionTimers);
+    EXPECT_FALSE(PlatformSettingsFor(o, "/tmp/data", {}).sessionTimers);
     ASSERT_TRUE(Parse({"--screenshot", "/tmp/a.png"}, o).run);
-    EXPECT_FALSE(PlatformSettingsFor(o, "/tmp/data", nullptr).sessionTimers);
+    EXPECT_FALSE(PlatformSettingsFor(o, "/tmp/data", {}).sessionTimers);
 }
 
 }  // namespace

@@ -136,8 +136,8 @@ void PutLE(std::vector<uint8_t>& b, uint64_t v, int bytes) {
 }
 
 // The tail of a payload whose lists after Businesses are all empty: Managers, Achievements (8-byte
-// counts) and the absent Upgrades (one flag).
-constexpr size_t kEmptyTail = 8 + 8 + 1;
+// counts), the absent Upgrades (one flag) and the granted purchases (an 8-byte count).
+constexpr size_t kEmptyTail = 8 + 8 + 1 + 8;
 
 std::vector<uint8_t> PayloadWithOneBusiness() {
     GameDataModel g;
@@ -157,6 +157,7 @@ TEST(SaveCodecForged, AReferenceToARecordOfAnotherKindIsRefused) {
     PutLE(payload, 2, 4);  // ...that is a back-reference to the business
     PutLE(payload, 0, 8);
     payload.push_back(1);
+    PutLE(payload, 0, 8);
     const auto result = SaveCodec::Decode(Wrapped(payload));
     EXPECT_EQ(result.Error, SaveDecodeError::NotAGameRecord);
     EXPECT_NE(result.Detail.find("another kind"), std::string::npos) << result.Detail;
@@ -169,6 +170,7 @@ TEST(SaveCodecForged, AnUnknownReferenceIsRefused) {
     PutLE(payload, 7, 4);  // no record 7 was ever read
     PutLE(payload, 0, 8);
     payload.push_back(1);
+    PutLE(payload, 0, 8);
     EXPECT_EQ(SaveCodec::Decode(Wrapped(payload)).Error, SaveDecodeError::NotAGameRecord);
 }
 
@@ -188,6 +190,7 @@ TEST(SaveCodecForged, ANullEntryAFlagOtherThanZeroOrOneAndLeftoverBytesAreRefuse
     PutLE(nullEntry, 0, 4);  // a null manager
     PutLE(nullEntry, 0, 8);
     nullEntry.push_back(1);
+    PutLE(nullEntry, 0, 8);
     EXPECT_EQ(SaveCodec::Decode(Wrapped(nullEntry)).Error, SaveDecodeError::NotAGameRecord);
 
     auto badFlag = PayloadWithOneBusiness();
@@ -273,6 +276,7 @@ struct OldSave {
     int32_t hired;        // managers hired
     int upgradesBought;   // -1: no upgrade list at all
     bool businessShared;  // Businesses[3] is the very record of Businesses[0]
+    bool booted = false;  // written with the boot it ran in (root record version 3)
 };
 
 std::filesystem::path OldSavePath(const char* file) {
@@ -317,8 +321,11 @@ TEST_P(SaveCodecOldSaves, LoadIntoTodaysRecordsWithDefaultsForWhatTheyLack) {
     // What the records gained since: its default.
     EXPECT_EQ(g.ClockSetBackSeconds, 0.0);
     EXPECT_EQ(g.ClockAheadSeconds, 0.0);
-    EXPECT_FALSE(g.BootId.has_value());
-    EXPECT_EQ(g.BootSeconds, 0.0);
+    EXPECT_EQ(g.BootId.has_value(), c.booted);
+    if (!c.booted) {
+        EXPECT_EQ(g.BootSeconds, 0.0);
+    }
+    EXPECT_TRUE(g.GrantedPurchases.empty());
 
     // Written again, it is a save of today's format that reads back the same.
     auto again = SaveCodec::Encode(g);
@@ -334,7 +341,8 @@ INSTANTIATE_TEST_SUITE_P(
                       OldSave{"mid_game.dat", 1, 15234567.25, 73, false, 16, 16, 6, 60, 3, 2, false},
                       OldSave{"shared_record.dat", 1, 999, 40, true, 16, 16, 6, 12, 0, 0, true},
                       OldSave{"early_no_upgrades.dat", 1, 42.5, 38, true, 8, 8, 6, 0, 1, -1, false},
-                      OldSave{"v2_new_game.dat", 2, 5, 40, true, 16, 16, 45, 0, 0, 0, false}),
+                      OldSave{"v2_new_game.dat", 2, 5, 40, true, 16, 16, 45, 0, 0, 0, false},
+                      OldSave{"v3_new_game.dat", 2, 5, 40, true, 16, 16, 45, 0, 0, 0, false, true}),
     [](const auto& info) {
         std::string name = info.param.file;
         return name.substr(0, name.find('.'));

@@ -115,6 +115,7 @@ inline std::shared_ptr<GameDataModel> MakeFullGame(int variant = 0) {
         if (i % 2 == 0) u->ImageName = fmt::format("upgrade_{:02}", i + 1);
         g->Upgrades->push_back(u);
     }
+    g->GrantedPurchases = {fmt::format("txn-{}-1", variant), fmt::format("txn-{}-2", variant)};
     return g;
 }
 
@@ -137,7 +138,7 @@ inline ::testing::AssertionResult SameGame(const GameDataModel& a, const GameDat
         a.CurrentBalance != b.CurrentBalance || a.TotalBalance != b.TotalBalance ||
         a.TotalGems != b.TotalGems || !(a.TimeStamp == b.TimeStamp) ||
         a.ClockSetBackSeconds != b.ClockSetBackSeconds || a.ClockAheadSeconds != b.ClockAheadSeconds ||
-        a.BootId != b.BootId || a.BootSeconds != b.BootSeconds) {
+        a.BootId != b.BootId || a.BootSeconds != b.BootSeconds || a.GrantedPurchases != b.GrantedPurchases) {
         return ::testing::AssertionFailure() << "the root values differ";
     }
     if (static_cast<bool>(a.GameSettings) != static_cast<bool>(b.GameSettings) ||

@@ -5,6 +5,7 @@
 #include "engine/Services.h"
 #include "platform/MainThreadQueue.h"
 #include "platform/ReceiptsFile.h"
+#include "platform/StoreCatalogue.h"
 #include "tests/engine/ScratchFolder.h"
 
 #include <gtest/gtest.h>
@@ -129,6 +130,16 @@ TEST_F(TestStore, AnswersTheStartOnTheNextTurnWithThePricesOfWhatItSells) {
     EXPECT_FALSE(l.controller->WithID("not_sold")->availableToPurchase);
     EXPECT_EQ(l.controller->WithID("elsewhere"), nullptr);
     EXPECT_FALSE(l.extensions->CanRestoreTransactions());
+}
+
+TEST_F(TestStore, WithoutACatalogueHandedOverItSellsTheOneOnTheLocator) {
+    engine::Services::Set<StoreCatalogue>(std::make_shared<StoreCatalogue>(StoreCatalogue{kCatalogue}));
+    Listener l;
+    DesktopTestStore store(folder.Path());
+    store.Initialize(l, kRegistered);
+    MainThreadQueue::Drain();
+    ASSERT_EQ(l.initialized, 1);
+    EXPECT_EQ(store.WithID("cash_big")->metadata.localizedPriceString, "4.99");
 }
 
 TEST_F(TestStore, AStoreThatSellsNothingFailsItsStart) {

@@ -234,7 +234,7 @@ TEST_P(HoldToBuy, BuysOneStorePerFrameFromHalfASecondOnAndATapOnRelease) {
     const int beforeRelease = Info(0).BusinessCount;
     events.PointerUp(at);
     EXPECT_EQ(Info(0).BusinessCount, beforeRelease + 1) << "the release over the button is also a tap";
-    EXPECT_TRUE(log.Contains(fmt::format("Bsns_Berry Stall_{}_Upgrd", beforeRelease)))
+    EXPECT_TRUE(log.Contains(fmt::format("Bsns_BerryStall_{}_Upgrd", beforeRelease)))
         << "the release reports the count it found";
     EXPECT_EQ(SoundCount(game::SoundCue::StopMultiClickFX), 1u);
     EXPECT_FALSE(Panel(0)->_pressedState);
@@ -280,7 +280,7 @@ TEST_F(PanelFixture, RunningOutOfCashEndsTheHoldSoLaterCashBuysNothingByItself) 
     EXPECT_EQ(Info(0).BusinessCount, 4);
     EXPECT_FALSE(BuyButton(0)->interactable());
     EXPECT_FALSE(Panel(0)->_pressedState) << "the button dropped its press, so the hold ends with it";
-    EXPECT_TRUE(log.Contains("Bsns_Berry Stall_4_Upgrd"));
+    EXPECT_TRUE(log.Contains("Bsns_BerryStall_4_Upgrd"));
 
     ledger->AddToBalance(1e9);
     Frames(30);
@@ -326,7 +326,7 @@ TEST_F(PanelFixture, FirstPurchaseTurnsTheLockedPanelIntoABoughtBusiness) {
 
     EXPECT_EQ(Info(1).BusinessCount, 1);
     EXPECT_DOUBLE_EQ(ledger->CurrentBalance(), 10.0);
-    EXPECT_TRUE(log.Contains("Bsns_Flower Cart_Unlk"));
+    EXPECT_TRUE(log.Contains("Bsns_FlowerCart_Unlk"));
     EXPECT_EQ(SoundCount(game::SoundCue::Unlock), 1u);
     EXPECT_FALSE(Child(1, "PurchasePanel")->activeSelf());
     EXPECT_TRUE(Child(1, "PurchasedPanel")->activeSelf());
