@@ -10,11 +10,15 @@
 #include <vector>
 
 #include "bench/GameSceneRun.h"
+#include "engine/GameObject.h"
 #include "engine/World.h"
 #include "game/business/BusinessHandler.h"
 #include "game/business/ManagerHandler.h"
 #include "game/core/GameHandler.h"
 #include "game/core/PersistData.h"
+#include "game/screen/GameUI.h"
+#include "game/screen/TimedOffers.h"
+#include "game/services/AdsManager.h"
 
 namespace {
 
@@ -34,6 +38,41 @@ void BM_GameSceneFrame(benchmark::State& state) {
     for (auto _ : state) world.Step(1.0 / 60.0);
 }
 BENCHMARK(BM_GameSceneFrame)->Unit(benchmark::kMicrosecond);
+
+// The same frame with the timed offers at work: copies of the three button routines waiting
+// (as many dialog closes leave them), the buttons out and a boost counting down with the fast
+// music.
+void BM_GameSceneFrameWithOffers(benchmark::State& state) {
+    bench::GameSceneRun run("offers");
+    engine::World& world = run.world();
+    MakeEveryBusinessBusy(world);
+    if (!game::AdsManager::Instance)
+        engine::GameObject::Create("AdsManager")->AddComponent<game::AdsManager>();
+    game::GameUI* screen = game::GameUI::instance;
+    game::TimedOffers* offers = screen->Offers();
+    screen->DialogClose();
+    world.RunFor(55.0, 1.0 / 60.0);                       // the three buttons out
+    offers->AdsDelay = offers->specialOfferDelay = 1e6f;  // later copies wait the whole run
+    for (int i = 0; i < 20; ++i) screen->DialogClose();
+    game::AdsManager::OverAllProfitMultiplier = 2.0f;
+    game::AdsManager::Instance->_timeForMultiply = 600.0f;
+    screen->ProfitMultiplierGiven();
+    world.RunFor(1.0, 1.0 / 60.0);
+    state.counters["waiting"] = static_cast<double>(
+        offers->WaitingGemRoutines() + offers->WaitingOfferRoutines() + offers->WaitingBoostRoutines());
+    int64_t frame = 0;
+    for (auto _ : state) {
+        // Gem copies end after their 50 s: a dialog closes every 40 s of play to keep some waiting.
+        if (++frame % 2400 == 0) {
+            state.PauseTiming();
+            screen->DialogClose();
+            state.ResumeTiming();
+        }
+        world.Step(1.0 / 60.0);
+    }
+    state.counters["boost"] = offers->_isGettingAdsProfit ? 1 : 0;
+}
+BENCHMARK(BM_GameSceneFrameWithOffers)->Unit(benchmark::kMicrosecond);
 
 // The window's frame: the game's logic, then a sleep until the next frame, in which the rest of
 // the machine takes the caches over. At the idle rate (33 ms) and the full one (16 ms).

@@ -63,7 +63,7 @@ void DesktopAdService::Initialize(bool userConsent) {
 
 bool DesktopAdService::IsRewardedVideoAvailable(int placement) const {
     (void)placement;
-    return _options.fill && _initialized && !_showing;
+    return _options.fill && _initialized && !Showing();
 }
 
 void DesktopAdService::LoadRewardedVideo(int placement) {
@@ -97,7 +97,7 @@ void DesktopAdService::ShowInterstitial(int placement) {
                            placement);
         return;
     }
-    if (_showing) {
+    if (Showing()) {
         engine::Debug::Log("{}no interstitial for placement {}: a break is showing", kPrefix, placement);
         return;
     }
@@ -116,14 +116,17 @@ bool DesktopAdService::Present(const AdBreak& ad) {
                            ad.placement);
         return false;
     }
+    if (_showing) engine::Debug::Log("{}the card of the last break went away without ending it", kPrefix);
     _showing = true;
+    _card = presenter;
+    const uint64_t id = ++_break;
     std::weak_ptr<int> alive = _alive;
     auto ended = std::make_shared<bool>(false);
-    const bool shown = presenter->Present(ad, [this, alive, ad, ended](AdBreakEnd end) {
-        // Once per break, however often the card reports its end.
+    const bool shown = presenter->Present(ad, [this, alive, ad, ended, id](AdBreakEnd end) {
+        // Once per break, however often the card reports its end; a break given up is over.
         if (alive.expired() || *ended) return;
         *ended = true;
-        Ended(ad, end);
+        if (id == _break) Ended(ad, end);
     });
     if (!shown) {
         *ended = true;
@@ -134,6 +137,11 @@ bool DesktopAdService::Present(const AdBreak& ad) {
     }
     engine::Debug::Log("{}showing the {} of placement {}", kPrefix, KindName(ad.kind), ad.placement);
     return true;
+}
+
+bool DesktopAdService::Showing() const {
+    // A card that went away (a scene left mid-break) ends nothing any more: its break is over.
+    return _showing && engine::Services::Get<AdBreakPresenter>() == _card;
 }
 
 void DesktopAdService::Ended(const AdBreak& ad, AdBreakEnd end) {

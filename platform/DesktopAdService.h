@@ -9,6 +9,7 @@
 // started with fill and no break is showing. Banners are kept as state and logged, never drawn.
 #include "platform/AdService.h"
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string_view>
@@ -37,8 +38,8 @@ public:
     DesktopAdService& operator=(const DesktopAdService&) = delete;
 
     bool Fill() const { return _options.fill; }
-    // A break is on screen.
-    bool Showing() const { return _showing; }
+    // A break is on screen: its card has not ended it and is still the one on engine::Services.
+    bool Showing() const;
     bool BannerShown(int id) const;
 
     void Initialize(bool userConsent) override;
@@ -62,7 +63,9 @@ private:
     bool _initializing = false;
     bool _initialized = false;
     bool _showing = false;
-    std::map<int, bool> _banners;  // identifier -> shown
+    const AdBreakPresenter* _card = nullptr;  // the one showing the break
+    uint64_t _break = 0;                      // one per break shown
+    std::map<int, bool> _banners;             // identifier -> shown
 };
 
 }  // namespace platform

@@ -129,7 +129,10 @@ std::vector<std::string> DesktopNotificationScheduler::ScheduleCommand(const Rem
 }
 
 std::vector<std::string> DesktopNotificationScheduler::CancelCommand(int identifier) {
-    return {"systemctl", "--user", "stop", fmt::format("meadowmere-reminder-{}-*.timer", identifier)};
+    // The timers, and any reminder they started that has not ended (a unit of that name left
+    // loaded would refuse the next schedule).
+    return {"systemctl", "--user", "stop", fmt::format("meadowmere-reminder-{}-*.timer", identifier),
+            fmt::format("meadowmere-reminder-{}-*.service", identifier)};
 }
 
 std::optional<std::string> DesktopNotificationScheduler::CheckSession() {

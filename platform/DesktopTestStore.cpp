@@ -147,7 +147,7 @@ void DesktopTestStore::InitiatePurchase(const Product& product, std::string payl
     }
     const auto pending = std::count_if(_receipts.begin(), _receipts.end(),
                                        [](const Receipt& r) { return r.state == Receipt::State::Pending; });
-    if (_sheetOpen || static_cast<std::size_t>(pending) >= kMaxPending)
+    if (SheetOpen() || static_cast<std::size_t>(pending) >= kMaxPending)
         return Fail(*known, PurchaseFailureReason::ExistingPurchasePending);
     PaymentSheetPresenter* sheet = engine::Services::Get<PaymentSheetPresenter>();
     if (!sheet) {
@@ -156,22 +156,31 @@ void DesktopTestStore::InitiatePurchase(const Product& product, std::string payl
     }
     const Product shown = *known;
     _sheetOpen = true;
+    _sheet = sheet;
+    const uint64_t id = ++_sheetId;
     std::weak_ptr<int> alive = _alive;
     auto once = std::make_shared<bool>(false);
     const uint64_t run = _run;
-    const bool open = sheet->Present(shown, [this, alive, once, run, shown, payload](PaymentAnswer answer) {
-        if (alive.expired() || *once) return;
-        *once = true;
-        _sheetOpen = false;
-        if (run != _run) return;
-        Answered(answer, shown, payload);
-    });
+    const bool open =
+        sheet->Present(shown, [this, alive, once, run, id, shown, payload](PaymentAnswer answer) {
+            if (alive.expired() || *once) return;
+            *once = true;
+            // A sheet given up (another start, or a newer sheet after it went away) answers nothing.
+            if (run != _run || id != _sheetId) return;
+            _sheetOpen = false;
+            Answered(answer, shown, payload);
+        });
     if (!open) {
         *once = true;
         _sheetOpen = false;
         return Fail(shown, PurchaseFailureReason::PurchasingUnavailable);
     }
     engine::Debug::Log("{}the payment sheet for {} is open", kLog, shown.definition.id);
+}
+
+bool DesktopTestStore::SheetOpen() const {
+    // A sheet that went away without an answer (a scene left) holds nothing up any more.
+    return _sheetOpen && engine::Services::Get<PaymentSheetPresenter>() == _sheet;
 }
 
 void DesktopTestStore::Answered(PaymentAnswer answer, const Product& product, const std::string& payload) {

@@ -12,6 +12,7 @@
 #include "platform/PurchaseService.h"
 #include "platform/ReceiptsFile.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -54,6 +55,7 @@ public:
 
 private:
     void FinishInitialize(uint64_t run);
+    bool SheetOpen() const;
     void Answered(PaymentAnswer answer, const Product& product, const std::string& payload);
     void Deliver(const Receipt& receipt);
     void Fail(const Product& product, PurchaseFailureReason reason);
@@ -67,6 +69,8 @@ private:
     uint64_t _run = 0;  // one per Initialize: an answer of an older one is dropped
     bool _initialized = false;
     bool _sheetOpen = false;
+    const PaymentSheetPresenter* _sheet = nullptr;  // the one showing the open sheet
+    uint64_t _sheetId = 0;                          // one per sheet shown
     std::vector<Product> _catalogue;
     bool _catalogueSet = false;
     std::vector<ProductDefinition> _registered;

@@ -24,6 +24,7 @@
 #include "game/locale/EnglishTexts.h"
 #include "game/screen/GameUI.h"
 #include "game/screen/TappingHandler.h"
+#include "game/screen/OfferDesign.h"
 #include "game/screen/TimedOffers.h"
 #include "game/services/AdsManager.h"
 #include "game/services/DailyNotification.h"
@@ -35,6 +36,7 @@
 #include "scene/DialogBuilders.h"
 #include "scene/MessageScene.h"
 #include "scene/MoneyTreeView.h"
+#include "scene/OfferButtonsView.h"
 #include "scene/UiKit.h"
 
 namespace scene {
@@ -92,7 +94,7 @@ struct MainScreenParts {
 };
 
 // Top bar: the balance with its cash icon and the income below it; the menu button over the gems
-// on the left, the settings button over the boost countdown on the right.
+// on the left, the settings button on the right.
 void BuildTopBar(GameObject* screenObject, GameUI* screen, GameUI::Parts& parts) {
     auto* top = ui::Panel(screenObject, {.name = "TopBar",
                                          .at = {0, -kHeight * 0.5f + kTopBar * 0.5f},
@@ -152,15 +154,8 @@ void BuildTopBar(GameObject* screenObject, GameUI* screen, GameUI::Parts& parts)
                                           .textColor = pal::Ink});
     ui::ButtonLabel(settings)->SetBold(false);
     Bind(settings, [screen] { screen->SettingsButtonClicked(); });
-    auto* profit =
-        ui::Panel(
-            top,
-            {.name = "ProfitImage", .at = {276, 52}, .size = {148, 52}, .color = pal::Gold, .radius = 24.0f})
-            ->gameObject();
-    auto* offers = screen->gameObject()->AddComponent<game::TimedOffers>();
-    offers->ProfitText = ui::Label(profit, {.name = "ProfitText", .size = {140, 48}, .fontSize = 24});
-    profit->SetActive(false);
-    offers->profitImage = profit;
+    // The offer buttons and the boost's countdown, built with the band under the bar.
+    screen->gameObject()->AddComponent<game::TimedOffers>();
 }
 
 // Bottom bar: the dialogs' buttons, and the notification bar above it.
@@ -284,6 +279,7 @@ std::optional<GameSceneControls> BuildGameScene(engine::World& world) {
     const auto file = engine::Resources::Root() / "scene.json";
     game::RegisterCreatureDesigns();
     game::RegisterStoreDesigns();
+    game::RegisterOfferDesign();
     game::DesignerDataResult design = game::LoadDesignerData(file);
     if (!design.Ok()) {
         // Without the designer data there is no game to run; the save is left untouched.
@@ -368,6 +364,7 @@ std::optional<GameSceneControls> BuildGameScene(engine::World& world) {
     BuildExitDialog(dialogs);
     BuildAdBreakDialog(dialogs);  // over everything, the exit dialog too
     controls.moneyTree = BuildMoneyTree(dialogs);
+    BuildOfferButtons(dialogs);
     BuildCreatures(dialogs);
     BuildBirds(dialogs);
     screen->Wire(wiring);

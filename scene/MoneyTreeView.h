@@ -5,8 +5,9 @@
 
 namespace scene {
 
-// The band below the top bar that the tree stands on: the business column starts under it.
-inline constexpr float kMoneyTreeShelf = 50.0f;
+// The band below the top bar that the tree stands on, with the timed offer buttons at its left:
+// the business column starts under it.
+inline constexpr float kMoneyTreeShelf = 120.0f;
 
 // Builds the tree under the main screen, below the dialogs (so that an open dialog's overlay
 // takes the taps over it). The tree starts hidden.

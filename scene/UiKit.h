@@ -49,6 +49,9 @@ inline constexpr std::string_view CloseCover = "art/ui/close_cover";
 inline constexpr std::string_view Lock = "art/ui/lock";
 inline constexpr std::string_view StarSlot = "art/ui/star_slot";
 inline constexpr std::string_view Sparkle = "art/ui/sparkle";
+inline constexpr std::string_view Video = "art/ui/video";  // a rewarded video
+inline constexpr std::string_view Boost = "art/ui/boost";  // the profit boost
+inline constexpr std::string_view Gift = "art/ui/gift";    // the special offer
 // The store's packs and tabs, the ad break's faces, the congratulation.
 inline constexpr std::string_view Gems1 = "art/ui/gems_1";
 inline constexpr std::string_view Gems2 = "art/ui/gems_2";
@@ -62,7 +65,6 @@ inline constexpr std::string_view TabGemsOn = "art/ui/tab_gems_on";
 inline constexpr std::string_view TabGemsOff = "art/ui/tab_gems_off";
 inline constexpr std::string_view TabCashOn = "art/ui/tab_cash_on";
 inline constexpr std::string_view TabCashOff = "art/ui/tab_cash_off";
-inline constexpr std::string_view Video = "art/ui/video";
 inline constexpr std::string_view Bulb = "art/ui/bulb";
 inline constexpr std::string_view Trophy = "art/ui/trophy";
 inline constexpr std::string_view MoneyTree = "art/creatures/money_tree";

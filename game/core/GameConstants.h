@@ -158,7 +158,6 @@ struct GameConstants {
     static constexpr std::string_view UPGRADES_DIA_TITLE = "UPGRADES DIA_TITLE";
     static constexpr std::string_view UPGRADES_DIA_UPGRADE = "UPGRADES DIA_UPGRADE";
     static constexpr std::string_view UPGRADES_DIA_BOUGHT = "UPGRADES DIA_BOUGHT";
-    static constexpr std::string_view POPUP_BONUSOFFER_TEXT = "POPUP_BONUSOFFER_TEXT";
     static constexpr std::string_view POPUP_SPECIALOFFER_TEXT = "POPUP_SPECIALOFFER_TEXT";
     static constexpr std::string_view POPUP_OK = "POPUP_OK";
     static constexpr std::string_view GemsAndCash_Offer_Price = "GemsAndCash_Offer_Price";
@@ -185,6 +184,17 @@ struct GameConstants {
     static constexpr std::string_view NOTIFICATION_REMINDER = "NOTIFICATION_REMINDER";
     static constexpr std::string_view CONGRATULATIONS_GEMS = "CONGRATULATIONS_GEMS";
     static constexpr std::string_view CONGRATULATIONS_CASH = "CONGRATULATIONS_CASH";
+    // The timed offers: the gem button's label ({0} gems), the pop-ups' lines ({0} the lead-in
+    // POPUPGEMS_TEXT, then the gems; or the factor, POPUPPROFIT_TEXT and the boost's length),
+    // the boost's countdown ({0} the factor, {1} the time left), the buttons' and pop-ups' words.
+    static constexpr std::string_view OFFER_GETGEMS = "OFFER_GETGEMS";
+    static constexpr std::string_view OFFER_POPUPGEMS = "OFFER_POPUPGEMS";
+    static constexpr std::string_view OFFER_POPUPPROFIT = "OFFER_POPUPPROFIT";
+    static constexpr std::string_view OFFER_BOOSTTIME = "OFFER_BOOSTTIME";
+    static constexpr std::string_view OFFER_BOOST = "OFFER_BOOST";
+    static constexpr std::string_view OFFER_SPECIAL = "OFFER_SPECIAL";
+    static constexpr std::string_view OFFER_WATCH = "OFFER_WATCH";
+    static constexpr std::string_view OFFER_BUY = "OFFER_BUY";
 
     // The store's rows, the congratulation, the ad break, the test store's payment sheet, the
     // exit dialog and the menu's rating and feedback.
@@ -217,10 +227,11 @@ struct GameConstants {
     // clang-format off
     static constexpr auto OwnLocalisationKeys = std::to_array<std::string_view>({
         MAIN_MENU, MAIN_SETTINGS, MAIN_MANAGERS, MAIN_UPGRADES, MAIN_TRAVEL, MAIN_AWARDS, MAIN_STORE,
+        OFFER_GETGEMS, OFFER_POPUPGEMS, OFFER_POPUPPROFIT, OFFER_BOOSTTIME, OFFER_BOOST, OFFER_SPECIAL, OFFER_WATCH, OFFER_BUY,
         MAIN_PERSECOND, MAIN_DATAERROR, MAIN_FOLDERINUSE, MAIN_SAVEUNREADABLE, MENU_DIA_TITLE, MENU_DIA_SETTINGS, MENU_DIA_LANGUAGES,
         MENU_DIA_AWARDS, MENU_DIA_STORE, MENU_DIA_LEADERBOARD, LANGUAGES_DIA_TITLE, LANGUAGES_DIA_TEXT,
         UPGRADES_DIA_TITLE, UPGRADES_DIA_UPGRADE, UPGRADES_DIA_BOUGHT,
-        POPUP_BONUSOFFER_TEXT, POPUP_SPECIALOFFER_TEXT, POPUP_OK, GemsAndCash_Offer_Price,
+        POPUP_SPECIALOFFER_TEXT, POPUP_OK, GemsAndCash_Offer_Price,
         GemsAndCash_Offer_GetGems, BUSINESS_COLLECT, BUSINESS_PROFIT, BUSINESS_UNLOCKTEXT,
         BUSINESS_UNLOCKOFFER, MANAGER_DIA_DETAIL, MANAGER_DIA_HIRE, MANAGER_DIA_HIRED, MANAGER_DIA_BOUGHT,
         MANAGER_DIA_STEP, MANAGER_DIA_TOPLEVEL, MANAGER_DIA_NEEDSBUSINESS, SETTINGS_DIA_ON, SETTINGS_DIA_OFF, MONEYTREE_TAPTOEARN, TRAVEL_DIA_RANGE,

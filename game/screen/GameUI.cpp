@@ -10,6 +10,7 @@
 #include "engine/Input.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Random.h"
+#include "engine/Time.h"
 #include "engine/widgets/Animation.h"
 #include "engine/widgets/EventSystem.h"
 #include "game/audio/SoundCues.h"
@@ -88,9 +89,7 @@ void GameUI::OnEnable() {
         UpdateUI();
         AchievementUI::CheckAll();
     });
-    if (GameHandler* ledger = GameHandler::instance;
-        ledger && ledger->CurrentBalance() >= 35 && HasInternet())
-        if (TimedOffers* offers = Offers()) offers->StartRoutines("activation");
+    if (TimedOffers* offers = Offers()) offers->MainScreenActivated();
     if (engine::PlayerPrefs::GetInt(Prefs::enableAds.key, Prefs::enableAds.absent) == 1) canShowAds = true;
 }
 
@@ -105,7 +104,8 @@ void GameUI::Start() {
 }
 
 void GameUI::FixedUpdate() {
-    // The profit-boost countdown joins here when the boost exists.
+    // The tap effect runs in Update (see there); the boost counts down here.
+    if (TimedOffers* offers = Offers()) offers->BoostCountdown(engine::Time::FixedDeltaTime());
 }
 
 void GameUI::Update() {
@@ -680,6 +680,44 @@ engine::Routine GameUI::ConfettiAfter(float seconds) {
 void GameUI::ShowStoreAdAlert(bool shown) {
     if (engine::GameObject* alert = _parts.storeAdAlert.Get(); alert && alert->activeSelf() != shown)
         alert->SetActive(shown);
+}
+
+}  // namespace game
+
+// ---- timed offers ---------------------------------------------------------------------
+
+namespace game {
+
+bool GameUI::Online() const {
+    return HasInternet();
+}
+
+void GameUI::AdsVideoToGemsClicked() {
+    if (TimedOffers* offers = Offers()) offers->AdsVideoToGemsClicked();
+}
+
+void GameUI::AdsVideoToProfitClicked() {
+    if (TimedOffers* offers = Offers()) offers->AdsVideoToProfitClicked();
+}
+
+void GameUI::AdsPopupClicked() {
+    if (TimedOffers* offers = Offers()) offers->AdsPopupClicked();
+}
+
+void GameUI::SpecialOfferButtonClicked() {
+    if (TimedOffers* offers = Offers()) offers->SpecialOfferButtonClicked();
+}
+
+void GameUI::SpecialOffersClicked() {
+    if (TimedOffers* offers = Offers()) offers->SpecialOffersClicked();
+}
+
+void GameUI::OfferButtonShow() {
+    if (TimedOffers* offers = Offers()) offers->OfferButtonShow();
+}
+
+void GameUI::CloseAllAdsButtons() {
+    if (TimedOffers* offers = Offers()) offers->CloseAllAdsButtons();
 }
 
 }  // namespace game

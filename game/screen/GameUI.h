@@ -142,8 +142,18 @@ public:
     void ResetTimerToShowOffer() override;  // BusinessScreen and AdRewardScreen
     void ButtonClicked();
     void ShowNormalAds();
-    // The timed offer buttons and the profit boost, on this object.
+    // The timed offer buttons and the profit boost, on this object; their operations hand
+    // the call on to it.
     TimedOffers* Offers() const;
+    void AdsVideoToGemsClicked();
+    void AdsVideoToProfitClicked();
+    void AdsPopupClicked();
+    void SpecialOfferButtonClicked();
+    void SpecialOffersClicked();
+    void OfferButtonShow();
+    void CloseAllAdsButtons();
+    // Whether the device reaches the internet now.
+    bool Online() const;
     void Log(std::string_view temp);
     void ShowDialog();
 

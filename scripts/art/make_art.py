@@ -802,14 +802,6 @@ def tab_cash_off():
     return tab_face(False, note(24, 46, 80, 40))
 
 
-def video():
-    # The free-cash video: a film screen with its play mark.
-    return [body_rect(10, 24, 108, 80, NAVY, 14),
-            rect(20, 34, 88, 60, SKY, 8, False),
-            poly([(54, 46), (54, 82), (84, 64)], WHITE),
-            circle(22, 30, 3, GOLD_LIGHT, False), circle(106, 30, 3, GOLD_LIGHT, False)]
-
-
 def bulb():
     # The break's tip: a lamp lit with an idea.
     out = [circle(64, 56, 40, GLOW, False, opacity=0.5)]
@@ -834,6 +826,36 @@ def trophy():
             body_rect(56, 78, 16, 18, GOLD_DARK, 3, False),
             body_rect(36, 96, 56, 22, WOOD, 6),
             poly(star_points(64, 44, 14, 6), WHITE, False, opacity=0.85)]
+def video():
+    # A rewarded video: a little screen on a stand with a play mark.
+    return [rect(38, 100, 52, 10, WOOD_DARK, 5), rect(58, 88, 12, 14, WOOD, 0),
+            body_rect(10, 18, 108, 74, NAVY, 14),
+            rect(20, 28, 88, 54, SKY, 8),
+            rect(24, 32, 80, 10, light(SKY), 5, False),
+            poly([(54, 40), (54, 72), (82, 56)], WHITE),
+            circle(100, 24, 4, GOLD_LIGHT, False)]
+
+
+def boost():
+    # The profit boost: a gold arrow climbing with two sparks.
+    arrow = "M64,10 L112,58 H84 V118 H44 V58 H16 Z"
+    return [path(arrow, GOLD),
+            path("M44,96 H84 V118 H44 Z", dark(GOLD), False),
+            path("M64,20 L98,52 H78 V62 H64 Z", light(GOLD), False),
+            path(arrow, None),
+            poly(star_points(22, 24, 12, 4, 4), GOLD_LIGHT, stroke=INK, stroke_width=3),
+            poly(star_points(108, 92, 10, 3.5, 4), GOLD_LIGHT, stroke=INK, stroke_width=3)]
+
+
+def gift():
+    # The special offer: a berry-red box with a gold ribbon and bow.
+    return [body_rect(14, 56, 100, 62, BERRY, 8),
+            body_rect(8, 38, 112, 24, BERRY, 8),
+            rect(54, 38, 20, 80, GOLD, 0),
+            rect(54, 38, 20, 80, None, 0),
+            path("M64,38 C50,10 22,14 30,30 C36,40 56,40 64,38 Z", GOLD),
+            path("M64,38 C78,10 106,14 98,30 C92,40 72,40 64,38 Z", GOLD),
+            circle(64, 38, 8, GOLD_DARK)]
 
 
 # ---------------------------------------------------------------- creatures
@@ -906,9 +928,9 @@ def butterfly_blue():
 BUSINESSES = [berry_stall, flower_cart, honey_apiary, village_bakery, cheese_dairy, tea_garden, pottery_studio,
               wool_mill, cider_orchard, riverside_inn, clock_workshop, glassworks, windmill, toy_factory,
               lantern_fair, meadow_railway]
-UI = [gem, cash, gold_coin, manager_badge, milestone_star, close, close_cover, lock, star_slot, sparkle,
-      gems_1, gems_2, gems_3, gems_4, cash_1, cash_2, cash_3, cash_4, tab_gems_on, tab_gems_off, tab_cash_on,
-      tab_cash_off, video, bulb, trophy]
+UI = [gem, cash, gold_coin, manager_badge, milestone_star, close, close_cover, lock, star_slot, sparkle, video, boost,
+      gift, gems_1, gems_2, gems_3, gems_4, cash_1, cash_2, cash_3, cash_4, tab_gems_on, tab_gems_off, tab_cash_on,
+      tab_cash_off, bulb, trophy]
 CREATURES = [money_tree, bird_a, bird_b, bee, butterfly, butterfly_blue]
 
 

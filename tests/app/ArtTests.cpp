@@ -68,6 +68,9 @@ const char* const kPictures[] = {
     "art/creatures/butterfly_blue",
     "art/ui/star_slot",
     "art/ui/sparkle",
+    "art/ui/video",
+    "art/ui/boost",
+    "art/ui/gift",
     "art/ui/gems_1",
     "art/ui/gems_2",
     "art/ui/gems_3",
@@ -80,7 +83,6 @@ const char* const kPictures[] = {
     "art/ui/tab_gems_off",
     "art/ui/tab_cash_on",
     "art/ui/tab_cash_off",
-    "art/ui/video",
     "art/ui/bulb",
     "art/ui/trophy",
 };

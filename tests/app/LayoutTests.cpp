@@ -30,6 +30,10 @@
 #include "game/core/PersistData.h"
 #include "game/screen/DialogState.h"
 #include "game/screen/GameUI.h"
+#include "game/screen/TimedOffers.h"
+#include "game/services/AdsManager.h"
+#include "game/core/GameConstants.h"
+#include "game/locale/TextKey.h"
 #include "game/screen/UnlockOfferDialog.h"
 #include "platform/AdService.h"
 #include "platform/DeviceHelper.h"
@@ -273,6 +277,11 @@ GameObject* OpenToast(LookScene& s) {
     return s.Find("Toast");
 }
 
+// Ad rewards for the offers' pop-ups.
+game::AdsManager* OfferRewards() {
+    return GameObject::Create("AdsManager")->AddComponent<game::AdsManager>();
+}
+
 // A view of the scene and how it comes up, from the game some minutes in
 // (PlayToSixBusinessesAndTwoManagers).
 struct View {
@@ -306,6 +315,19 @@ const View kViews[] = {
          EXPECT_TRUE(offer->activeInHierarchy());
          return s.Root();
      }},
+    // The timed offer buttons out, and a boost counting down under the income.
+    {"MainWithOffers",
+     [](LookScene& s) {
+         for (const char* b : {"GemButton", "ProfitButtonL", "SpecialOfferL"})
+             s.Find(std::string("GameUI/OfferButtons/") + b)->SetActive(true);
+         game::TimedOffers* offers = game::GameUI::instance->Offers();
+         game::TextKey::Show(offers->_gemsButtonText.Get(), game::GameConstants::OFFER_GETGEMS,
+                             {game::TextKey::Arg::Value("5")});
+         offers->_isGettingAdsProfit = true;
+         offers->Timer = 75 * 60;  // the widest countdown: with its hours
+         offers->ShowBoost();
+         return s.Root();
+     }},
     {"MainWithNotification",
      [](LookScene& s) {
          s.Find("GameUI/NotificationBar")->SetActive(true);
@@ -319,8 +341,22 @@ const View kViews[] = {
     Dialog("PurchasingPanel"),
     {"PurchasingPanelCash", OpenStoreCash},
     Dialog("AchievementsPanel"),
-    Dialog("AdsPopup"),
-    Dialog("SpecialOffers"),
+    // The pop-ups as the offer buttons open them, with their longest lines.
+    {"AdsPopup",
+     [](LookScene& s) {
+         game::AdsManager* ads = OfferRewards();
+         ads->_profitMultiplier = 10;
+         ads->_timeForMultiply = 75.0f;
+         game::GameUI::instance->AdsVideoToProfitClicked();
+         return s.Find("GameUI/DialogPanels/AdsPopup");
+     }},
+    {"SpecialOffers",
+     [](LookScene& s) {
+         game::AdsManager* ads = OfferRewards();
+         ads->_minGemsOffer = ads->_maxGemsOffer = ads->_gemsOffer = 99999;
+         game::GameUI::instance->SpecialOfferButtonClicked();
+         return s.Find("GameUI/DialogPanels/SpecialOffers");
+     }},
     Dialog("SettingsPanel"),
     Dialog("LanguagesPanel"),
     {"ManagerDetailDialog", [](LookScene& s) { return OpenManagerDetail(s, 3); }},

@@ -12,6 +12,7 @@
 #include "app/VideoPainter.h"
 #include "engine/GameObject.h"
 #include "engine/PlayerPrefs.h"
+#include "engine/Services.h"
 #include "engine/video/VideoPlayer.h"
 #include "engine/widgets/ScrollView.h"
 #include "engine/widgets/Text.h"
@@ -28,6 +29,7 @@
 #include "platform/AdService.h"
 #include "platform/DeviceHelper.h"
 #include "platform/PurchaseService.h"
+#include "game/services/AdsManager.h"
 #include "tests/app/LookScene.h"
 #include "tests/app/ReferencePictures.h"
 
@@ -218,12 +220,12 @@ void BirdInFlight(LookScene& s) {
     EXPECT_TRUE(InTheOpen(s, bird)) << bird->name();
 }
 
-// A cash reward's fly-in a fifth of the way from the meadow to the balance: both sprites in
-// the open, the second ahead of the first.
+// A cash reward's fly-in a seventh of the way from the meadow to the balance: both sprites in
+// the open (the column starts under the offers' band), the second ahead of the first.
 void FlyIn(LookScene& s) {
     LateGame(s);
     game::GameUI::instance->FlyBirdReward(game::RewardKind::Cash);
-    s.Seconds(0.2);
+    s.Seconds(0.15);
     engine::GameObject* copy = s.Find("GameUI/FlyIns/CashFlyIn");
     ASSERT_NE(copy, nullptr);
     const engine::GameObject* first = copy->Find("Dude1");
@@ -328,6 +330,62 @@ void ExitDialog(LookScene& s) {
     EXPECT_TRUE(Shown(s, "ExitDialog"));
 }
 
+// ---- the timed offers ----
+
+// Ad rewards whose draws are pinned: 3 gems a video, a 2x boost of 2 minutes, a pack of 120 gems
+// and 250,000 cash.
+game::AdsManager* PinnedRewards() {
+    auto* ads = engine::GameObject::Create("AdsManager")->AddComponent<game::AdsManager>();
+    ads->_gemsOnVideo = ads->_minGemsOnVideo = ads->_maxGemsOnVideo = 3;
+    ads->_profitMultiplier = ads->_minMultiplier = ads->_maxMultiplier = 2;
+    ads->_timeForMultiply = 2.0f;
+    ads->_minTime = 2;
+    ads->_maxTime = 3;
+    ads->_gemsOffer = ads->_minGemsOffer = ads->_maxGemsOffer = 120;
+    ads->_cashOffer = 250000.0;
+    ads->_minCashOffer = ads->_maxCashOffer = 250000.0f;
+    return ads;
+}
+
+// The three buttons out, 50 s after the managers dialog closed.
+void OfferButtons(LookScene& s) {
+    PinnedRewards();
+    LateGame(s);
+    s.Seconds(50.0);
+    for (const char* b : {"GemButton", "ProfitButtonL", "SpecialOfferL"})
+        EXPECT_TRUE(Shown(s, std::string("GameUI/OfferButtons/") + b)) << b;
+}
+
+void GemsPopUp(LookScene& s) {
+    OfferButtons(s);
+    s.Click("GameUI/OfferButtons/GemButton");
+    s.Seconds(1.0);
+    EXPECT_EQ(game::GameUI::instance->CurrentState(), game::State::AdsPopup);
+}
+
+void BoostPopUp(LookScene& s) {
+    OfferButtons(s);
+    s.Click("GameUI/OfferButtons/ProfitButtonL");
+    s.Seconds(1.0);
+    EXPECT_EQ(game::GameUI::instance->CurrentState(), game::State::AdsPopup);
+}
+
+// A boost video watched: the countdown under the income, the boost button kept.
+void BoostCountdown(LookScene& s) {
+    BoostPopUp(s);
+    game::AdsManager::OverAllProfitMultiplier = 2.0f;
+    game::GameUI::instance->ProfitMultiplierGiven();
+    s.Seconds(10.5);
+    EXPECT_TRUE(Shown(s, "GameUI/OfferButtons/ProfitImage"));
+}
+
+void SpecialOffer(LookScene& s) {
+    OfferButtons(s);
+    s.Click("GameUI/OfferButtons/SpecialOfferL");
+    s.Seconds(1.0);
+    EXPECT_EQ(game::GameUI::instance->CurrentState(), game::State::SpecialOffers);
+}
+
 struct Screen {
     const char* name;
     void (*play)(LookScene&);
@@ -366,12 +424,18 @@ constexpr Screen kScreens[] = {
     {"congratulation", Congratulation},
     {"toast", ToastOverTheGame},
     {"exit_dialog", ExitDialog},
+    {"offer_buttons", OfferButtons},
+    {"offer_gems_popup", GemsPopUp},
+    {"offer_boost_popup", BoostPopUp},
+    {"offer_boost_countdown", BoostCountdown},
+    {"offer_special", SpecialOffer},
 };
 
 class LookScreenshots : public ::testing::TestWithParam<std::tuple<Screen, float>> {};
 
 TEST_P(LookScreenshots, MatchTheReferencePicture) {
     const auto [screen, scale] = GetParam();
+    engine::ServiceScope services;  // a boost's factor ends with the test
     LookScene s(scale);
     ASSERT_TRUE(s.canvas.ok());
     ASSERT_TRUE(s.renderer->fonts().available()) << "the DejaVu fonts are needed for this test";

@@ -555,7 +555,10 @@ TEST_P(BoostDisplay, ShowsTheFactorAndTheTimeLeftOnlyWhileABoostRuns) {
 INSTANTIATE_TEST_SUITE_P(Seconds, BoostDisplay,
                          ::testing::Values(BoostCase{"None", false, 0, 1, nullptr},
                                            BoostCase{"TwoMinutes", true, 120, 2, "2X 02:00"},
-                                           BoostCase{"PartOfASecondLeft", true, 59.5f, 3, "3X 00:59"}),
+                                           BoostCase{"PartOfASecondLeft", true, 59.5f, 3, "3X 00:59"},
+                                           // An hour or more shows its hours: 75 minutes never reads 15:00.
+                                           BoostCase{"SeventyFiveMinutes", true, 75 * 60, 2, "2X 01:15:00"},
+                                           BoostCase{"JustUnderAnHour", true, 3599.5f, 2, "2X 59:59"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

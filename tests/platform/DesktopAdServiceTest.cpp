@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -166,6 +167,24 @@ TEST_F(DesktopAds, ABreakEndingAfterTheServiceWentIsIgnored) {
     ads.reset();
     presenter.end(AdBreakEnd::Completed);
     EXPECT_EQ(completed, 0);
+}
+
+TEST_F(DesktopAds, ACardThatWentAwayWithoutEndingItsBreakHoldsNothingUp) {
+    auto ads = Started(true);
+    ads->ShowRewardedVideo(4);
+    auto oldEnd = std::exchange(presenter.end, nullptr);
+    // The scene is left mid-break: its card goes, a new scene brings another.
+    FakePresenter next;
+    engine::Services::Refer<AdBreakPresenter>(next);
+    EXPECT_FALSE(ads->Showing());
+    EXPECT_TRUE(ads->IsRewardedVideoAvailable(4));
+    ads->ShowRewardedVideo(4);
+    ASSERT_EQ(next.shown.size(), 1u);
+    oldEnd(AdBreakEnd::Completed);  // a late word from the old card pays nothing and ends nothing
+    EXPECT_EQ(completed, 0);
+    EXPECT_TRUE(ads->Showing());
+    next.end(AdBreakEnd::Completed);
+    EXPECT_EQ(completed, 1);
 }
 
 TEST_F(DesktopAds, NothingIsShownBeforeTheStart) {

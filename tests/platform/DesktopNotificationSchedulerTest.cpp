@@ -96,7 +96,8 @@ TEST_F(Reminders, EachScheduleIsATimerOfItsOwnAndCancelStopsThemByName) {
     ASSERT_EQ(commands.size(), 5u);
     EXPECT_EQ(commands[0], (std::vector<std::string>{"systemctl", "--user", "is-system-running"}));
     EXPECT_EQ(commands[1],
-              (std::vector<std::string>{"systemctl", "--user", "stop", "meadowmere-reminder-1234-*.timer"}));
+              (std::vector<std::string>{"systemctl", "--user", "stop", "meadowmere-reminder-1234-*.timer",
+                                        "meadowmere-reminder-1234-*.service"}));
     const std::vector<std::string> fourHours = {"systemd-run",
                                                 "--user",
                                                 "--collect",

@@ -16,6 +16,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -299,6 +300,24 @@ TEST_F(TestStore, APurchaseAnsweredAfterTheGameLeftWaitsForTheNextStart) {
     Listener next;
     auto again = Start(next);
     EXPECT_EQ(next.purchases.size(), 1u);
+}
+
+TEST_F(TestStore, ASheetThatWentAwayWithoutAnAnswerHoldsNothingUp) {
+    Listener l;
+    auto store = Start(l);
+    store->InitiatePurchase(*store->WithID("gems_small"));
+    auto oldAnswer = std::exchange(sheet.answer, nullptr);
+    FakeSheet next;
+    engine::Services::Refer<PaymentSheetPresenter>(next);
+    store->InitiatePurchase(*store->WithID("cash_big"));
+    ASSERT_TRUE(next.answer);
+    oldAnswer(PaymentAnswer::Confirm);  // the old sheet's late answer buys nothing
+    MainThreadQueue::Drain();
+    EXPECT_TRUE(l.purchases.empty());
+    EXPECT_TRUE(OnDisk().empty());
+    next.answer(PaymentAnswer::Confirm);
+    ASSERT_EQ(l.purchases.size(), 1u);
+    EXPECT_EQ(l.purchases[0].product.definition.id, "cash_big");
 }
 
 TEST_F(TestStore, RestoringIsNotSupported) {

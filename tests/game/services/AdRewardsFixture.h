@@ -66,7 +66,6 @@ struct AdRewardsFixture : ::testing::Test {
     std::shared_ptr<FakeDevice> device = std::make_shared<FakeDevice>();
     std::shared_ptr<FakeStore> store = std::make_shared<FakeStore>();
     std::shared_ptr<FakeAnalytics> analytics = std::make_shared<FakeAnalytics>();
-    std::shared_ptr<platform::ScriptedInternetAccess> internet = std::make_shared<platform::ScriptedInternetAccess>();
     RecordingRewardScreen screen;
     std::unique_ptr<engine::World> world;
     game::GameHandler* ledger = nullptr;
@@ -79,6 +78,8 @@ struct AdRewardsFixture : ::testing::Test {
     engine::LogCapture log;
     bool activatePersist = true;  // false: the save is not loaded until the test says so
     engine::GameObject* persistObject = nullptr;
+
+    std::shared_ptr<platform::ScriptedInternetAccess> internet = std::make_shared<platform::ScriptedInternetAccess>();
 
     void SetUp() override {
         static std::atomic<int> counter{0};
