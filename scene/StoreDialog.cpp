@@ -112,7 +112,7 @@ void BuildStoreDialog(const DialogContext& c) {
 
     // Cash: first the free cash for a video, then products 5 to 8, bought by BuyCashBundle(5..8).
     Row video = PackRow(cashPage, "FreeCashRow", -264, ui::art::Video, pal::MeadowLight, pal::Violet);
-    video.amount->SetText(game::MoneyFormat::Default(40000.0));
+    video.amount->SetText(game::MoneyFormat::Default(ads ? ads->storeCash : 40000.0));  // what it pays
     video.amount->transform().localPosition = {-38, -20};
     video.amount->transform().size = {324, 64};
     ui::Label(video.row, {.name = "FreeText",
