@@ -1,8 +1,15 @@
 #include "game/services/PaymentSheetDialog.h"
 
+#include <string>
+
+#include "game/core/DesignerData.h"
 #include "game/core/GameConstants.h"
+#include "game/core/MoneyFormat.h"
+#include "game/locale/EnglishTexts.h"
 #include "game/locale/TextKey.h"
+#include "game/services/StoreDesign.h"
 #include "scene/DialogBuilders.h"
+#include "scene/StorePacks.h"
 
 namespace scene {
 
@@ -15,6 +22,22 @@ void BuildPaymentSheetDialog(const DialogContext& c) {
     ui::DialogParts d = DirectDialogFrame(c, "PaymentSheet", {600, 780}, &holder);
     auto* sheet = holder->AddComponent<game::PaymentSheetDialog>();
     game::TextKey::Show(d.title, K::PAYMENT_TITLE);
+    // The products by the packs the store shows for them.
+    const auto& skus = c.data->Sections.Get<game::ProductCatalogue>().SKUS;
+    for (size_t i = 0; i < skus.size(); ++i) {
+        if (i < kGemPacks.size()) {
+            const std::string gems = std::to_string(kGemPacks[i]);
+            sheet->ownNames[skus[i].ID] = [gems] {
+                return game::LocalisedText(K::STORE_DIA_GEMSAMOUNT, {gems});
+            };
+        } else if (i == game::kOfferPackProduct) {
+            sheet->ownNames[skus[i].ID] = [] { return game::LocalisedText(K::POPUP_SPECIALOFFER); };
+        } else if (const size_t cash = i - kFirstCashProduct;
+                   i >= kFirstCashProduct && cash < kCashPacks.size()) {
+            const double amount = kCashPacks[cash];
+            sheet->ownNames[skus[i].ID] = [amount] { return game::MoneyFormat::Default(amount); };
+        }
+    }
 
     sheet->titleText = ui::Label(
         d.content, {.name = "ProductText", .at = {0, -262}, .size = {520, 96}, .fontSize = 36, .bold = true});

@@ -8,6 +8,7 @@
 #include "game/services/AdsManager.h"
 #include "game/services/PopulateInApCash.h"
 #include "scene/DialogBuilders.h"
+#include "scene/StorePacks.h"
 
 namespace scene {
 
@@ -96,13 +97,12 @@ void BuildStoreDialog(const DialogContext& c) {
     cashPage->SetActive(false);
 
     // Gems: products 0 to 3, bought by BuyBundle(1..4).
-    constexpr int kGems[] = {50, 100, 500, 5000};
     constexpr std::string_view kGemArt[] = {ui::art::Gems1, ui::art::Gems2, ui::art::Gems3, ui::art::Gems4};
     for (int i = 0; i < 4; ++i) {
         const float y = -264.0f + kRowStep * static_cast<float>(i);  // as the cash page's rows
         Row r = PackRow(gemsPage, "GemPack" + std::to_string(i + 1), y, kGemArt[i], pal::White, pal::Violet);
         game::TextKey::Show(r.amount, K::STORE_DIA_GEMSAMOUNT,
-                            {game::TextKey::Arg::Value(std::to_string(kGems[i]))});
+                            {game::TextKey::Arg::Value(std::to_string(kGemPacks[static_cast<size_t>(i)]))});
         const int bundle = i + 1;
         Bind(r.button, [bundle] {
             if (game::AdsManager* a = game::AdsManager::Instance) a->BuyBundle(bundle);
@@ -125,14 +125,13 @@ void BuildStoreDialog(const DialogContext& c) {
     Bind(video.button, [] {
         if (game::AdsManager* a = game::AdsManager::Instance) a->GetCash();
     });
-    constexpr double kCash[] = {500000.0, 1000000.0, 50000000.0, 100000000.0};
     constexpr std::string_view kCashArt[] = {ui::art::Cash1, ui::art::Cash2, ui::art::Cash3, ui::art::Cash4};
     for (int i = 0; i < 4; ++i) {
         const float y = -264.0f + kRowStep * static_cast<float>(i + 1);
         Row r =
             PackRow(cashPage, "CashPack" + std::to_string(i + 1), y, kCashArt[i], pal::White, pal::Meadow);
-        r.amount->SetText(game::MoneyFormat::Default(kCash[i]));
-        const int bundle = i + 5;
+        r.amount->SetText(game::MoneyFormat::Default(kCashPacks[static_cast<size_t>(i)]));
+        const int bundle = i + kFirstCashProduct;
         Bind(r.button, [bundle] {
             if (game::AdsManager* a = game::AdsManager::Instance) a->BuyCashBundle(bundle);
         });

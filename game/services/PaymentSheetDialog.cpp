@@ -37,7 +37,11 @@ bool PaymentSheetDialog::Present(const platform::Product& product,
     if (_answered || !answered || !stack || IsDestroyRequested()) return false;
     _answered = std::move(answered);
     const auto& meta = product.metadata;
-    const std::string_view title = meta.localizedTitle.empty() ? product.definition.id : meta.localizedTitle;
+    std::string title = meta.localizedTitle;
+    if (title.empty())
+        if (auto own = ownNames.find(product.definition.id); own != ownNames.end() && own->second)
+            title = own->second();
+    if (title.empty()) title = product.definition.id;
     if (engine::Text* t = titleText.Get()) t->SetText(Shown(title, kTitleBytes));
     std::string price = Shown(meta.isoCurrencyCode, 8);
     if (!price.empty() && !meta.localizedPriceString.empty()) price += " ";

@@ -6,6 +6,7 @@
 // It is the test store's presenter, on engine::Services from its making to its end (the sheet
 // is hidden until a purchase starts).
 #include <functional>
+#include <map>
 #include <string>
 #include <string_view>
 
@@ -23,6 +24,9 @@ public:
 
     engine::Ref<engine::Text> titleText;
     engine::Ref<engine::Text> priceText;
+    // The game's own names of its products, by identifier, in the player's language: shown when
+    // the store gives no title (the desktop's test store gives none).
+    std::map<std::string, std::function<std::string()>, std::less<>> ownNames;
 
     bool Present(const platform::Product& product,
                  std::function<void(platform::PaymentAnswer)> answered) override;

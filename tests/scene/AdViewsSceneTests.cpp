@@ -17,8 +17,10 @@
 #include "engine/widgets/Text.h"
 #include "game/core/GameConstants.h"
 #include "game/core/GameHandler.h"
+#include "game/core/MoneyFormat.h"
 #include "game/screen/GameUI.h"
 #include "game/services/AdBreakDialog.h"
+#include "game/services/InAppPurchases.h"
 #include "game/services/PaymentSheetDialog.h"
 #include "platform/AdService.h"
 #include "platform/DeviceHelper.h"
@@ -303,6 +305,29 @@ INSTANTIATE_TEST_SUITE_P(
                                 PaymentAnswer::Cancel},
                       SheetCase{"BackKey", [](AdViews& t) { t.Back(); }, PaymentAnswer::Cancel}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A store that gives no title (the desktop's test store): the sheet names the pack as the store
+// shows it; a product the game does not know is named by its identifier.
+TEST_F(AdViews, WithoutATitleTheSheetNamesThePackItself) {
+    const auto& skus = game::InAppPurchases::instance->SKUS;
+    ASSERT_EQ(skus.size(), 9u);
+    const auto nameOf = [this](const std::string& id) {
+        platform::Product p;
+        p.definition.id = id;
+        p.metadata = {0.99, "0.99", "USD", ""};
+        auto* sheet = engine::Services::Get<platform::PaymentSheetPresenter>();
+        EXPECT_TRUE(sheet->Present(p, [this](PaymentAnswer a) { answers.push_back(a); }));
+        const std::string shown =
+            Find("PaymentSheet/Card/Content/ProductText")->GetComponent<engine::Text>()->text();
+        Back();
+        return shown;
+    };
+    EXPECT_EQ(nameOf(skus[1].ID), "100 Gems");
+    EXPECT_EQ(nameOf(skus[4].ID), "Special offer");
+    EXPECT_EQ(nameOf(skus[6].ID), MoneyFormat::Default(1000000.0));
+    EXPECT_EQ(nameOf("someone.elses.product"), "someone.elses.product");
+    EXPECT_EQ(answers.size(), 4u);
+}
 
 TEST(PaymentSheetText, IsBoundedAndCutAtWholeCharacters) {
     EXPECT_EQ(PaymentSheetDialog::Shown("100 Gems", 64), "100 Gems");
