@@ -23,6 +23,7 @@
 #include "game/services/InAppPurchases.h"
 #include "game/services/PaymentSheetDialog.h"
 #include "platform/AdService.h"
+#include "platform/DesktopAdService.h"
 #include "platform/DeviceHelper.h"
 #include "platform/PurchaseService.h"
 #include "tests/scene/SceneFixture.h"
@@ -354,6 +355,24 @@ TEST_F(AdViews, TheToastShowsForAFewSecondsWithoutStoppingPlay) {
     EXPECT_TRUE(Shown("Toast"));
     Seconds(2.5);
     EXPECT_FALSE(Shown("Toast"));
+}
+
+// With nothing to show (--ads nofill) the store's free-cash video says so in the toast.
+TEST_F(AdViews, WithNoFillTheFreeCashVideoSaysSoInTheToast) {
+    Close();
+    engine::ServiceScope scope;
+    engine::Services::Set<platform::AdService>(
+        std::make_shared<platform::DesktopAdService>(platform::DesktopAdService::Options{.fill = false}));
+    Open();
+    Tap("GameUI/BottomBar/StoreButton");
+    Tap("GameUI/DialogPanels/PurchasingPanel/Content/CashTab");
+    Tap("GameUI/DialogPanels/PurchasingPanel/Content/CashPanel/FreeCashRow/BuyButton");
+    EXPECT_FALSE(Shown("AdBreak"));
+    ASSERT_TRUE(Shown("Toast"));
+    EXPECT_EQ(Find("Toast/Text")->GetComponent<engine::Text>()->text(),
+              "No video is available, please try later.");
+    EXPECT_EQ(Top(), "PurchasingPanel") << "the store stays open under the toast";
+    Close();  // before the scope gives the services back
 }
 
 // ---- the store ----
