@@ -2,6 +2,7 @@
 #include "game/core/GameConstants.h"
 #include "game/locale/TextKey.h"
 #include "game/screen/TimedOffers.h"
+#include "game/services/AdsManager.h"
 #include "scene/DialogBuilders.h"
 
 namespace scene {
@@ -48,16 +49,29 @@ void BuildOfferPackDialog(const DialogContext& c) {
         ->SetWrap(true);
     engine::Text* gems = PackRow(d.content, "GemsRow", -26, true);
     engine::Text* cash = PackRow(d.content, "CashRow", 64, false);
-    auto* buy = ui::MakeButton(d.content, {.name = "BuyButton",
-                                           .key = K::OFFER_BUY,
-                                           .at = {0, 180},
-                                           .size = {320, 96},
-                                           .color = pal::Meadow,
-                                           .fontSize = 34});
+    // The buy button says what it does and, under it, the pack's price.
+    auto* buy = ui::MakeButton(
+        d.content,
+        {.name = "BuyButton", .at = {0, 180}, .size = {320, 100}, .color = pal::Meadow, .fontSize = 30});
+    ui::Label(buy->gameObject(), {.name = "Caption",
+                                  .key = K::OFFER_BUY,
+                                  .at = {0, -22},
+                                  .size = {300, 40},
+                                  .fontSize = 30,
+                                  .color = pal::White,
+                                  .bold = true});
+    engine::Text* price = ui::ButtonLabel(buy);
+    price->transform().localPosition = {0, 22};
+    price->transform().size = {300, 40};
     game::OfferPackDialog* controller = dialog;
     Bind(buy, [controller] { controller->BuyClicked(); });
     dialog->buyButton = buy;
-    dialog->_SpecialOfferBuyButton = ui::ButtonLabel(buy);
+    dialog->_SpecialOfferBuyButton = price;
+    // The ad rewards fill the label with the pack's price, as they fill the store's.
+    if (engine::GameObject* services = c.canvas->Find("AdsManager")) {
+        if (auto* ads = services->GetComponent<game::AdsManager>())
+            ads->_SpecialOfferBuyButton = dialog->_SpecialOfferBuyButton;
+    }
     if (game::TimedOffers* offers = c.screen->Offers()) {
         offers->_specialOfferGemsText = gems;
         offers->_specialOfferCashText = cash;

@@ -27,6 +27,7 @@
 #include "game/screen/TimedOffers.h"
 #include "game/screen/UnlockOfferDialog.h"
 #include "game/screen/WelcomeBackDialog.h"
+#include "game/services/AdsUtility.h"
 #include "game/services/CustomAnalytics.h"
 #include "game/services/RemoteValues.h"
 #include "platform/InternetAccess.h"
@@ -383,7 +384,7 @@ TimedOffers* GameUI::Offers() const {
 
 void GameUI::ShowNormalAds() {
     if (!canShowAds || !RemoteValues::Instance().isDealayCompleteForNormalAds()) return;
-    Log("GameUI: interstitials are not available on this build");
+    AdsUtility::showAd(AdsUtility::kDialogClosePlacement);
 }
 
 void GameUI::ButtonClicked() {

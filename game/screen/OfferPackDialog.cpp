@@ -1,28 +1,20 @@
 #include "game/screen/OfferPackDialog.h"
 
-#include <string>
-
 #include "engine/Debug.h"
 #include "game/services/AdsManager.h"
+#include "game/services/InAppPurchases.h"
+#include "game/services/StoreDesign.h"
 
 namespace game {
 
 void OfferPackDialog::BuyClicked() {
-    if (AdsManager* ads = AdsManager::Instance) {
-        ads->InAppBuy(std::string(kOfferPackProductId));
-    } else {
-        engine::Debug::LogWarning("GameUI: no store to buy the offer pack from");
-    }
-}
-
-void OfferPackDialog::Opened() {
-    // The ad rewards write the pack's price into the label they hold; the label is this
-    // dialog's, handed over the first time it opens with them there.
     AdsManager* ads = AdsManager::Instance;
-    if (ads && !ads->_SpecialOfferBuyButton && _SpecialOfferBuyButton) {
-        ads->_SpecialOfferBuyButton = _SpecialOfferBuyButton.Get();
-        ads->PopulateInAppButtons();
+    const InAppPurchases* purchases = InAppPurchases::instance;
+    if (!ads || !purchases || purchases->SKUS.size() <= kOfferPackProduct) {
+        engine::Debug::LogWarning("GameUI: no store to buy the offer pack from");
+        return;
     }
+    ads->InAppBuy(purchases->SKUS[kOfferPackProduct].ID);
 }
 
 }  // namespace game

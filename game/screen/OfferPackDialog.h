@@ -1,8 +1,6 @@
 #pragma once
 // The special offer of the timed offer buttons: a pack of gems and cash, drawn and written when the
 // offer opens (TimedOffers), bought through the ad rewards' purchase of the offer pack.
-#include <string_view>
-
 #include "engine/Object.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Text.h"
@@ -12,16 +10,11 @@ namespace game {
 
 class OfferPackDialog : public DialogPanel {
 public:
-    // The product identifier of the offer pack (the fifth product of the store's list).
-    static constexpr std::string_view kOfferPackProductId = "meadowmere.offerpack";
-
     // The buy button and its price label, which the ad rewards fill with the pack's price.
     engine::Ref<engine::Button> buyButton;
     engine::Ref<engine::Text> _SpecialOfferBuyButton;
 
     void BuyClicked();
-
-    void Opened() override;
 };
 
 }  // namespace game

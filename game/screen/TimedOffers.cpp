@@ -106,22 +106,27 @@ size_t TimedOffers::Waiting(std::vector<engine::RoutineHandle>& started) {
     return started.size();
 }
 
+void TimedOffers::Keep(std::vector<engine::RoutineHandle>& started, engine::RoutineHandle h) {
+    if (!h) return;
+    // Past the bound the oldest copy goes: the button still shows a whole wait after the latest
+    // start, and a player who closes dialogs without end does not pile copies up.
+    if (Waiting(started) >= kMostWaiting) {
+        StopCoroutine(started.front());
+        started.erase(started.begin());
+    }
+    started.push_back(h);
+}
+
 void TimedOffers::StartGemRoutine() {
-    Waiting(_gemRoutines);
-    if (engine::RoutineHandle h = StartCoroutine(NextGemButtonShow(), kGemRoutine); h)
-        _gemRoutines.push_back(h);
+    Keep(_gemRoutines, StartCoroutine(NextGemButtonShow(), kGemRoutine));
 }
 
 void TimedOffers::StartBoostRoutine() {
-    Waiting(_boostRoutines);
-    if (engine::RoutineHandle h = StartCoroutine(AdsButtonShow(), kBoostRoutine); h)
-        _boostRoutines.push_back(h);
+    Keep(_boostRoutines, StartCoroutine(AdsButtonShow(), kBoostRoutine));
 }
 
 void TimedOffers::StartOfferRoutine() {
-    Waiting(_offerRoutines);
-    if (engine::RoutineHandle h = StartCoroutine(SpecialOfferShow(), kOfferRoutine); h)
-        _offerRoutines.push_back(h);
+    Keep(_offerRoutines, StartCoroutine(SpecialOfferShow(), kOfferRoutine));
 }
 
 void TimedOffers::StartRoutines(std::string_view why) {

@@ -9,6 +9,7 @@
 // and a copy that finds its button already shown does nothing. A request to stop a routine
 // cancels every copy of it that is waiting, so the button then shows a whole delay after the
 // latest start.
+#include <cstddef>
 #include <string_view>
 #include <vector>
 
@@ -32,6 +33,8 @@ public:
     static constexpr float kGemButtonDelay = 50.0f;
     // The least balance at the main screen's activation for the routines to start then.
     static constexpr double kActivationBalance = 35.0;
+    // The most copies of one routine that wait at once.
+    static constexpr size_t kMostWaiting = 32;
 
     float AdsDelay = 20.0f;            // seconds before the boost button shows
     float specialOfferDelay = 30.0f;   // seconds before the special-offer button shows
@@ -98,8 +101,9 @@ private:
     bool Online() const;
     GameUI* Screen() const;
 
-    // The copies started and not yet seen ended.
+    // The copies started and not yet seen ended; a new one kept among them.
     static size_t Waiting(std::vector<engine::RoutineHandle>& started);
+    void Keep(std::vector<engine::RoutineHandle>& started, engine::RoutineHandle h);
 
     bool _activationWaitsForLoad = false;
     std::vector<engine::RoutineHandle> _gemRoutines;

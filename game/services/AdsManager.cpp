@@ -21,9 +21,11 @@
 #include "game/services/InAppPurchases.h"
 #include "game/services/RemoteValues.h"
 #include "game/services/StoreDesign.h"
+#include "game/services/ThirdPartyStart.h"
 #include "game/ui/AdRewardScreen.h"
 #include "platform/AdService.h"
 #include "platform/InternetAccess.h"
+#include "platform/PurchaseService.h"
 
 namespace game {
 
@@ -59,16 +61,19 @@ struct ProductRole {
 };
 constexpr ProductRole kRoles[kStoreProducts] = {
     {50, 0, "InApp_50_Gems_sucessful", "InApp 50 Gems Done", "InApp_50_Gems_Failed", "Inapp 50 Gems Failed"},
-    {100, 0, "InApp_100_Gems_sucessful", "InApp 100 Gems Done", "InApp_100_Gems_Failed", "Inapp 100 Gems Failed"},
-    {500, 0, "InApp_500_Gems_sucessful", "InApp 500 Gems Done", "InApp_500_Gems_Fialed", "Inapp 500 Gems Failed"},
+    {100, 0, "InApp_100_Gems_sucessful", "InApp 100 Gems Done", "InApp_100_Gems_Failed",
+     "Inapp 100 Gems Failed"},
+    {500, 0, "InApp_500_Gems_sucessful", "InApp 500 Gems Done", "InApp_500_Gems_Fialed",
+     "Inapp 500 Gems Failed"},
     {5000, 0, "InApp_5000_Gems_sucessful", "InApp 5000 Gems Done", "InApp_5000_Gems_failed",
      "Inapp 5000 Gems Failed"},
     {0, 0, "InApp_offerPack_sucessful", "Offer Pack Done", "InApp_offerPack_failed", "Offer Pack Failed"},
     {0, 500000, "InApp_500000_Gems_sucessful", "InApp 500000 cash Done", "InApp_500000_Gems_Failed", ""},
     {0, 1000000, "InApp_1000000_Gems_sucessful", "InApp 1000000 cash Done", "InApp_1000000_Gems_Failed", ""},
-    {0, 50000000, "InApp_50000000_Gems_sucessful", "InApp 50000000 cash Done", "InApp_50000000_Gems_failed", ""},
-    {0, 100000000, "InApp_100000000_Gems_sucessful", "InApp 100000000 cash Done", "InApp_100000000_Gems_failed",
+    {0, 50000000, "InApp_50000000_Gems_sucessful", "InApp 50000000 cash Done", "InApp_50000000_Gems_failed",
      ""},
+    {0, 100000000, "InApp_100000000_Gems_sucessful", "InApp 100000000 cash Done",
+     "InApp_100000000_Gems_failed", ""},
 };
 
 constexpr std::string_view kNoPrice = "- - -";
@@ -134,6 +139,10 @@ void AdsManager::OnEnable() {
     StartCoroutine(CheckVideoAdAvailable(), "CheckVideoAdAvailable");
     if (auto* ads = engine::Services::Get<platform::AdService>())
         ads->LoadRewardedVideo(AdsUtility::kRewardedPlacement);
+}
+
+void AdsManager::OnApplicationPause(bool paused) {
+    if (!paused && ThirdPartyStart::Started()) ThirdPartyStart::OnResume();
 }
 
 void AdsManager::OnDestroy() {
@@ -218,7 +227,8 @@ engine::Routine AdsManager::delayInReward(VideoRequest request) {
     if (AdRewardScreen* screen = Screen()) screen->HideStoreAndOverlay();
     co_await engine::Wait(1.0f);
     // A reward paid before the save is loaded would be overwritten by it.
-    if (!SaveLoaded()) co_await engine::Timeout(engine::Await(engine::WaitUntil([] { return SaveLoaded(); })), 30.0f);
+    if (!SaveLoaded())
+        co_await engine::Timeout(engine::Await(engine::WaitUntil([] { return SaveLoaded(); })), 30.0f);
     if (!SaveLoaded()) {
         engine::Debug::LogWarning("AdsManager: no save loaded; the video's reward is not paid");
         co_return;
@@ -245,7 +255,8 @@ engine::Routine AdsManager::delayInReward(VideoRequest request) {
             _gemsOnVideo = request.gems;
             if (screen) {
                 screen->GemsGiven();
-                screen->Celebrate(LocalisedText(GameConstants::CONGRATULATIONS_GEMS, {fmt::format("{}", request.gems)}));
+                screen->Celebrate(
+                    LocalisedText(GameConstants::CONGRATULATIONS_GEMS, {fmt::format("{}", request.gems)}));
             } else if (GameHandler* ledger = GameHandler::instance) {
                 ledger->AddToGems(request.gems);
             }
@@ -282,12 +293,16 @@ void AdsManager::CashSelected() {
 }
 
 bool AdsManager::StoreVideoWaiting() {
-    // Before a first video the free cash waits at once, so a new player finds it; after it the
-    // remote delay paces the offers. A delay found over stays over until the video is watched,
-    // so the store's marker and its button agree.
-    if (engine::PlayerPrefs::GetString(Prefs::startvideoAds.key, Prefs::startvideoAds.absent) != kYes) return true;
+    // Before a first video the free cash waits at once, so a new player finds it in the store;
+    // after it the remote delay paces the offers. A delay found over stays over until the video
+    // is watched, so the store button's marker and the store's own button agree.
+    if (!StartedVideoAds()) return true;
     if (!_storeVideoWaiting) _storeVideoWaiting = RemoteValues::Instance().isDealayCompleteForAds();
     return _storeVideoWaiting;
+}
+
+bool AdsManager::StartedVideoAds() {
+    return engine::PlayerPrefs::GetString(Prefs::startvideoAds.key, Prefs::startvideoAds.absent) == kYes;
 }
 
 void AdsManager::EnableVideoButton() {
@@ -298,7 +313,10 @@ void AdsManager::EnableVideoButton() {
 
 engine::Routine AdsManager::CheckVideoAdAvailable() {
     co_await engine::WaitRealtime(0.5f);
-    if (AdRewardScreen* screen = Screen()) screen->ShowStoreAdAlert(StoreVideoWaiting());
+    // The marker on the store button waits for a first video, as before: a new player finds the
+    // free cash when opening the store, without a marker on the main screen from the start.
+    if (StartedVideoAds())
+        if (AdRewardScreen* screen = Screen()) screen->ShowStoreAdAlert(StoreVideoWaiting());
     StartCoroutine(CheckVideoAdAvailable(), "CheckVideoAdAvailable");
 }
 
@@ -331,6 +349,11 @@ void AdsManager::PopulateInAppButtons() {
         // Until the service has told its prices the label says they are coming; the service's
         // answer fills it.
         if (!purchases->IsInitialized()) {
+            // Without a purchase service no price ever comes.
+            if (!engine::Services::Get<platform::PurchaseService>()) {
+                SetLabel(label, kNoPrice);
+                return;
+            }
             purchases->InitializePurchasing();
             SetLabel(label, kPriceComing);
             return;
@@ -401,18 +424,20 @@ void AdsManager::GrantPack(const std::string& payload) {
     auto pack = ReadPackPayload(payload);
     if (!pack) {
         // Paid for, but its contents are unreadable: the smallest pack rather than nothing.
-        engine::Debug::LogWarning("AdsManager: the offer pack's contents ({}) are unreadable; the smallest pack is "
-                                  "granted",
-                                  payload.substr(0, 64));
+        engine::Debug::LogWarning(
+            "AdsManager: the offer pack's contents ({}) are unreadable; the smallest pack is "
+            "granted",
+            payload.substr(0, 64));
         pack = std::pair{_minGemsOffer, static_cast<double>(_minCashOffer)};
     }
     const int gems = std::clamp(pack->first, _minGemsOffer, _maxGemsOffer);
     const double cash = std::clamp(pack->second, static_cast<double>(_minCashOffer),
                                    static_cast<double>(_maxCashOffer) + 1.0);
     if (gems != pack->first || cash != pack->second)
-        engine::Debug::LogWarning("AdsManager: the offer pack held {} gems and {} cash, outside what the store draws; "
-                                  "{} and {} are granted",
-                                  pack->first, pack->second, gems, cash);
+        engine::Debug::LogWarning(
+            "AdsManager: the offer pack held {} gems and {} cash, outside what the store draws; "
+            "{} and {} are granted",
+            pack->first, pack->second, gems, cash);
     ledger->AddToGems(gems);
     ledger->AddToBalance(cash);
 }

@@ -69,7 +69,7 @@ public:
     int _minMultiplier = 2, _maxMultiplier = 3;
     float _timeForMultiply = 0.0f;  // minutes
     int _minTime = 2, _maxTime = 6;
-    float tempValue = 2.0f;  // the factor ProfitMultiply sets
+    float tempValue = 2.0f;      // the factor ProfitMultiply sets
     double storeCash = 40000.0;  // what the store's free-cash video pays
 
     // Which reward the next video asked for pays.
@@ -136,6 +136,8 @@ public:
     static std::optional<std::pair<int, double>> ReadPackPayload(std::string_view payload);
     // Whether the store's free-cash video is offered now (a new player's at once).
     bool StoreVideoWaiting();
+    // Whether a first video was paid ("StartvideoAds").
+    static bool StartedVideoAds();
 
     // RewardedVideoListenrer, InAppPurchasesCallBacks
     void RewardedVideoComplete() override;
@@ -148,6 +150,8 @@ protected:
     void Start() override;
     void OnEnable() override;
     void OnDestroy() override;
+    // Back from a pause: the social SDK is told the app is active again.
+    void OnApplicationPause(bool paused) override;
 
 private:
     InAppPurchases* Purchases() const;

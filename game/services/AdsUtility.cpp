@@ -17,6 +17,7 @@
 #include "game/services/AdsManager.h"
 #include "platform/AdService.h"
 #include "platform/DeviceHelper.h"
+#include "platform/StorePage.h"
 
 namespace game {
 
@@ -31,7 +32,6 @@ struct AdsUtilityState {
     // The completion handler, connected to this service exactly once.
     engine::ScopedConnection completed;
     const platform::AdService* completedOn = nullptr;
-    std::optional<std::string> storeAddress;
     std::optional<std::string> feedbackAddress;
 };
 
@@ -49,7 +49,8 @@ platform::DeviceHelper* Device() {
 }
 
 // An address from a setting: bounded, one line, else the default.
-std::string Setting(const std::optional<std::string>& set, const char* environment, std::string_view fallback) {
+std::string Setting(const std::optional<std::string>& set, const char* environment,
+                    std::string_view fallback) {
     if (set) return *set;
     if (const char* value = std::getenv(environment)) {
         const std::string_view v(value);
@@ -120,7 +121,8 @@ void AdsUtility::showRewardedVideo(engine::Object* listener) {
     platform::AdService* ads = Service();
     if (ads && ads->IsRewardedVideoAvailable(kRewardedPlacement)) {
         AdsUtilityState& s = State();
-        if (listener) s.RewardedcallbackObj = dynamic_cast<RewardedVideoListenrer*>(listener) ? listener : nullptr;
+        if (listener)
+            s.RewardedcallbackObj = dynamic_cast<RewardedVideoListenrer*>(listener) ? listener : nullptr;
         // Off, then on again: one handler, whatever was connected before.
         s.completed.Disconnect();
         s.completed = ads->OnRewardedVideoCompleted.Connect([] { internalRewardedComplete(); });
@@ -210,8 +212,9 @@ void AdsUtility::showBigBanner(BigBannerPosition position) {
     // would be divided by zero.
     const int buckets = static_cast<int>(engine::Screen::dpi) / 160;
     if (buckets <= 0) {
-        log(fmt::format("a screen of {} dpi is below one density bucket; the big banner is worked out at 160 dpi",
-                        engine::Screen::dpi));
+        log(fmt::format(
+            "a screen of {} dpi is below one density bucket; the big banner is worked out at 160 dpi",
+            engine::Screen::dpi));
     }
     const int density = buckets > 0 ? buckets : 1;
     const int h = engine::Screen::height / density;
@@ -230,17 +233,14 @@ void AdsUtility::showBigBanner(BigBannerPosition position) {
             y = h / 2 - bh / 2 + 15;
             break;
     }
-    log(fmt::format("Call Sent to Show BigBanner with :{} Height Is: {}  {}X{}:::{}::{}", w, h, bw, bh, x, y));
+    log(fmt::format("Call Sent to Show BigBanner with :{} Height Is: {}  {}X{}:::{}::{}", w, h, bw, bh, x,
+                    y));
 }
 
 // ---- store page and feedback ------------------------------------------------------------
 
 std::string AdsUtility::StoreAddress() {
-    return Setting(State().storeAddress, "MEADOWMERE_STORE_ADDRESS", kDefaultStoreAddress);
-}
-
-void AdsUtility::SetStoreAddress(std::string_view address) {
-    State().storeAddress = std::string(address.substr(0, kMaxAddressBytes));
+    return platform::StorePage::Address();
 }
 
 std::string AdsUtility::FeedbackAddress() {
@@ -262,9 +262,9 @@ void AdsUtility::openRateApp() {
 }
 
 void AdsUtility::sendFeedbackEmail(std::string_view supportEmail) {
-    const std::string subject = MyEscapeURL(fmt::format("Issues With: {} Platform: {}",
-                                                        engine::Application::productName(),
-                                                        engine::Application::platformName()));
+    const std::string subject =
+        MyEscapeURL(fmt::format("Issues With: {} Platform: {}", engine::Application::productName(),
+                                engine::Application::platformName()));
     const std::string body = MyEscapeURL("Please Type Your Feedback Below");
     engine::Application::OpenURL(fmt::format("mailto:{}?subject={}&body={}", supportEmail, subject, body));
 }

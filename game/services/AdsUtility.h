@@ -49,13 +49,11 @@ public:
     static std::string MyEscapeURL(std::string_view url);
     static void log(std::string_view msg);
 
-    // Settings: the store's address (scheme and host; the page is /store/apps/details?id=...)
-    // and the feedback address. MEADOWMERE_STORE_ADDRESS and MEADOWMERE_FEEDBACK_ADDRESS set
-    // them from the environment.
-    static constexpr std::string_view kDefaultStoreAddress = "https://store.meadowmere.example";
+    // Settings: the store's address (scheme and host, platform::StorePage on engine::Services;
+    // the page is /store/apps/details?id=...) and the feedback address
+    // (MEADOWMERE_FEEDBACK_ADDRESS sets it from the environment).
     static constexpr std::string_view kDefaultFeedbackAddress = "feedback@meadowmere.example";
     static std::string StoreAddress();
-    static void SetStoreAddress(std::string_view address);
     static std::string FeedbackAddress();
     static void SetFeedbackAddress(std::string_view address);
     // The rate page's full address.

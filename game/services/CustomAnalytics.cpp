@@ -79,13 +79,15 @@ void CustomAnalytics::logLevelCompleted(std::string_view levelNo) {
 
 void CustomAnalytics::spent_virtual_currency(std::string_view currency, int amount) {
     Guarded([&] {
-        if (auto* analytics = Analytics()) analytics->LogEvent("spend_virtual_currency", EventName(currency), amount);
+        if (auto* analytics = Analytics())
+            analytics->LogEvent("spend_virtual_currency", EventName(currency), amount);
     });
 }
 
 void CustomAnalytics::earn_virtual_currency(std::string_view currency, int amount) {
     Guarded([&] {
-        if (auto* analytics = Analytics()) analytics->LogEvent("earn_virtual_currency", EventName(currency), amount);
+        if (auto* analytics = Analytics())
+            analytics->LogEvent("earn_virtual_currency", EventName(currency), amount);
     });
 }
 

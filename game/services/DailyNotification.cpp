@@ -64,6 +64,10 @@ void DailyNotification::ScheduleCustom(int ID, int Delay, const std::string& mes
 }
 
 void DailyNotification::Start() {
+    if (!Scheduler()) {
+        engine::Debug::Log("Notification: no notification scheduler; no reminders are planned");
+        return;
+    }
     try {
         platform::NotificationScheduler* scheduler = Scheduler();
         if (!scheduler) throw std::runtime_error("no notification scheduler");

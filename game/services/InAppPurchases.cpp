@@ -12,6 +12,7 @@
 #include "game/core/RecordFields.h"
 #include "game/services/AdsManager.h"
 #include "game/services/CustomAnalytics.h"
+#include "platform/StoreCatalogue.h"
 
 namespace game {
 
@@ -30,33 +31,9 @@ bool PlainText(std::string_view text, std::size_t most) {
     });
 }
 
-std::string_view ReasonName(platform::PurchaseFailureReason reason) {
-    using R = platform::PurchaseFailureReason;
-    switch (reason) {
-        case R::PurchasingUnavailable: return "PurchasingUnavailable";
-        case R::ExistingPurchasePending: return "ExistingPurchasePending";
-        case R::ProductUnavailable: return "ProductUnavailable";
-        case R::SignatureInvalid: return "SignatureInvalid";
-        case R::UserCancelled: return "UserCancelled";
-        case R::PaymentDeclined: return "PaymentDeclined";
-        case R::DuplicateTransaction: return "DuplicateTransaction";
-        case R::Unknown: return "Unknown";
-    }
-    return "Unknown";
-}
-
-std::string_view ReasonName(platform::InitializationFailureReason reason) {
-    using R = platform::InitializationFailureReason;
-    switch (reason) {
-        case R::PurchasingUnavailable: return "PurchasingUnavailable";
-        case R::NoProductsAvailable: return "NoProductsAvailable";
-        case R::AppNotKnown: return "AppNotKnown";
-    }
-    return "Unknown";
-}
-
 bool CurrencyCode(std::string_view code) {
-    return code.size() == 3 && std::all_of(code.begin(), code.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
+    return code.size() == 3 &&
+           std::all_of(code.begin(), code.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
 }
 
 }  // namespace
@@ -117,6 +94,11 @@ void InAppPurchases::InitializePurchasing() {
         products.push_back({sku.ID, sku.ID, sku.productType});
     }
     _initStarted = true;
+    // The desktop test store sells what the designer data prices, unless it was given a
+    // catalogue of its own.
+    if (!engine::Services::Get<platform::StoreCatalogue>())
+        engine::Services::Set<platform::StoreCatalogue>(
+            std::make_shared<platform::StoreCatalogue>(platform::StoreCatalogue{CatalogueProducts()}));
     service->Initialize(*this, std::move(products));
     log(fmt::format("SKU List Size::{}", SKUS.size()));
 }
@@ -172,7 +154,8 @@ void InAppPurchases::BuyProductID(const std::string& productId, std::string payl
     }
     const platform::Product* product = self->m_StoreController->WithID(productId);
     if (!product || !product->availableToPurchase || !self->Find(productId)) {
-        log("BuyProductID: FAIL. Not purchasing product, either is not found or is not available for purchase");
+        log("BuyProductID: FAIL. Not purchasing product, either is not found or is not available for "
+            "purchase");
         return;
     }
     if (payload.size() > kMaxPayloadBytes) payload.clear();
@@ -201,8 +184,8 @@ platform::PurchaseProcessingResult InAppPurchases::ProcessPurchase(const platfor
         return Result::Complete;
     }
     if (!PlainText(purchase.transactionID, kMaxTransactionIdBytes)) {
-        engine::Debug::LogError("InAppPurchases: a purchase of {} without a usable transaction id is kept waiting",
-                                id);
+        engine::Debug::LogError(
+            "InAppPurchases: a purchase of {} without a usable transaction id is kept waiting", id);
         return Result::Pending;
     }
     // Already being saved: it is granted, and Complete once the save is on the disk.
@@ -214,9 +197,9 @@ platform::PurchaseProcessingResult InAppPurchases::ProcessPurchase(const platfor
         return Result::Complete;
     }
     if (!SaveLoaded() || !Listener()) {
-        const bool known = std::any_of(_waiting.begin(), _waiting.end(), [&](const platform::PurchaseEvent& w) {
-            return w.transactionID == purchase.transactionID;
-        });
+        const bool known = std::any_of(
+            _waiting.begin(), _waiting.end(),
+            [&](const platform::PurchaseEvent& w) { return w.transactionID == purchase.transactionID; });
         if (!known && _waiting.size() < kMostWaiting) _waiting.push_back(purchase);
         log(fmt::format("InAppPurchases: {} waits for the {} before it is granted", id,
                         SaveLoaded() ? "store" : "save to load"));
@@ -246,9 +229,11 @@ platform::PurchaseProcessingResult InAppPurchases::Grant(const platform::Purchas
     if (granted.size() > kMostGrantedPurchases)
         granted.erase(granted.begin(), granted.end() - static_cast<std::ptrdiff_t>(kMostGrantedPurchases));
     if (persist->SaveAndWait(kGrantSaveLimit)) return Result::Complete;
-    engine::Debug::LogWarning("InAppPurchases: the grant of {} is not on the disk yet; it is saved again", id);
+    engine::Debug::LogWarning("InAppPurchases: the grant of {} is not on the disk yet; it is saved again",
+                              id);
     _unsaved.push_back(purchase);
-    if (gameObject()->activeInHierarchy() && _unsaved.size() == 1) StartCoroutine(SaveUnsaved(), "SaveUnsaved");
+    if (gameObject()->activeInHierarchy() && _unsaved.size() == 1)
+        StartCoroutine(SaveUnsaved(), "SaveUnsaved");
     return Result::Pending;
 }
 
@@ -264,7 +249,8 @@ engine::Routine InAppPurchases::SaveUnsaved() {
 }
 
 void InAppPurchases::Confirm(const platform::PurchaseEvent& purchase) {
-    if (m_StoreController) m_StoreController->ConfirmPendingPurchase(purchase.product, purchase.transactionID);
+    if (m_StoreController)
+        m_StoreController->ConfirmPendingPurchase(purchase.product, purchase.transactionID);
 }
 
 void InAppPurchases::GrantWaiting() {
@@ -280,15 +266,17 @@ void InAppPurchases::GrantWaiting() {
     }
 }
 
-void InAppPurchases::OnPurchaseFailed(const platform::Product& product, platform::PurchaseFailureReason reason) {
+void InAppPurchases::OnPurchaseFailed(const platform::Product& product,
+                                      platform::PurchaseFailureReason reason) {
     if (InAppPurchasesCallBacks* listener = Listener()) listener->PurchaseFailed(product.definition.id);
     log(fmt::format("OnPurchaseFailed: FAIL. Product: '{}', PurchaseFailureReason: {}",
-                    product.definition.storeSpecificId.substr(0, 64), ReasonName(reason)));
+                    product.definition.storeSpecificId.substr(0, 64), platform::ToString(reason)));
 }
 
 // ---- the service's answers ----------------------------------------------------------------
 
-void InAppPurchases::OnInitialized(platform::StoreController& controller, platform::ExtensionProvider& extensions) {
+void InAppPurchases::OnInitialized(platform::StoreController& controller,
+                                   platform::ExtensionProvider& extensions) {
     log("OnInitialized: PASS");
     m_StoreController = &controller;
     m_StoreExtensionProvider = &extensions;
@@ -296,7 +284,7 @@ void InAppPurchases::OnInitialized(platform::StoreController& controller, platfo
 }
 
 void InAppPurchases::OnInitializeFailed(platform::InitializationFailureReason reason) {
-    log(fmt::format("OnInitializeFailed InitializationFailureReason:{}", ReasonName(reason)));
+    log(fmt::format("OnInitializeFailed InitializationFailureReason:{}", platform::ToString(reason)));
 }
 
 std::optional<platform::ProductMetadata> InAppPurchases::getProductMetaData(std::string_view sku) {
@@ -306,7 +294,8 @@ std::optional<platform::ProductMetadata> InAppPurchases::getProductMetaData(std:
     }
     if (!Find(sku)) return std::nullopt;
     const auto& all = m_StoreController->all();
-    if (std::none_of(all.begin(), all.end(), [](const platform::Product& p) { return p.availableToPurchase; }))
+    if (std::none_of(all.begin(), all.end(),
+                     [](const platform::Product& p) { return p.availableToPurchase; }))
         return std::nullopt;
     const platform::Product* product = m_StoreController->WithID(sku);
     if (!product) return std::nullopt;
@@ -333,8 +322,9 @@ void InAppPurchases::restorePurchases(engine::Object* listener) {
     if (self->m_StoreExtensionProvider->CanRestoreTransactions()) {
         log("RestorePurchases started ...");
         self->m_StoreExtensionProvider->RestoreTransactions([](bool result) {
-            log(fmt::format("RestorePurchases continuing: {}. If no further messages, no purchases available to restore.",
-                            result ? "true" : "false"));
+            log(fmt::format(
+                "RestorePurchases continuing: {}. If no further messages, no purchases available to restore.",
+                result ? "true" : "false"));
             if (InAppPurchases* again = instance) again->onRestoreTransactionsFinished(result);
         });
         return;

@@ -67,7 +67,8 @@ public:
     std::vector<platform::Product> CatalogueProducts() const;
 
     // StoreListener
-    void OnInitialized(platform::StoreController& controller, platform::ExtensionProvider& extensions) override;
+    void OnInitialized(platform::StoreController& controller,
+                       platform::ExtensionProvider& extensions) override;
     void OnInitializeFailed(platform::InitializationFailureReason reason) override;
     platform::PurchaseProcessingResult ProcessPurchase(const platform::PurchaseEvent& purchase) override;
     void OnPurchaseFailed(const platform::Product& product, platform::PurchaseFailureReason reason) override;

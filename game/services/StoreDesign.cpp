@@ -34,7 +34,8 @@ SKU ReadProduct(const DataFields& f) {
     if (s.ID.size() > kMaxProductIdBytes)
         f.Refuse("ID", fmt::format("must be at most {} characters (is {})", kMaxProductIdBytes, s.ID.size()));
     for (const char c : s.ID)
-        if (!IdCharacter(c)) f.Refuse("ID", fmt::format("may hold letters, digits, '.' and '_' only (is {})", s.ID));
+        if (!IdCharacter(c))
+            f.Refuse("ID", fmt::format("may hold letters, digits, '.' and '_' only (is {})", s.ID));
     const std::string type = f.Text("productType");
     if (type == "Consumable")
         s.productType = platform::ProductType::Consumable;
@@ -43,13 +44,14 @@ SKU ReadProduct(const DataFields& f) {
     else if (type == "Subscription")
         s.productType = platform::ProductType::Subscription;
     else
-        f.Refuse("productType", fmt::format("must be Consumable, NonConsumable or Subscription (is {})", type));
+        f.Refuse("productType",
+                 fmt::format("must be Consumable, NonConsumable or Subscription (is {})", type));
     s.price = f.Double("price");
     f.Above("price", s.price, 0.0);
     Within(f, "price", s.price, 0.0, kMostPrice);
     s.isoCurrencyCode = f.Text("isoCurrencyCode");
-    if (s.isoCurrencyCode.size() != 3 ||
-        !std::all_of(s.isoCurrencyCode.begin(), s.isoCurrencyCode.end(), [](char c) { return c >= 'A' && c <= 'Z'; }))
+    if (s.isoCurrencyCode.size() != 3 || !std::all_of(s.isoCurrencyCode.begin(), s.isoCurrencyCode.end(),
+                                                      [](char c) { return c >= 'A' && c <= 'Z'; }))
         f.Refuse("isoCurrencyCode", fmt::format("must be three capital letters (is {})", s.isoCurrencyCode));
     s.localizedPriceString = f.Text("localizedPriceString");
     if (s.localizedPriceString.size() > kMaxPriceTextBytes)
@@ -81,8 +83,9 @@ ProductCatalogue ReadProductCatalogue(const DataFields& f) {
     c.SKUS.clear();
     const auto list = f.Objects("SKUS");
     if (list.size() != kStoreProducts)
-        f.Refuse("SKUS", fmt::format("must hold exactly {} products (gem packs, the offer pack, cash packs), not {}",
-                                     kStoreProducts, list.size()));
+        f.Refuse("SKUS",
+                 fmt::format("must hold exactly {} products (gem packs, the offer pack, cash packs), not {}",
+                             kStoreProducts, list.size()));
     std::set<std::string> seen;
     for (const DataFields& p : list) {
         c.SKUS.push_back(ReadProduct(p));
@@ -93,18 +96,22 @@ ProductCatalogue ReadProductCatalogue(const DataFields& f) {
 }
 
 AdRewardDesign ReadAdRewardDesign(const DataFields& f) {
-    f.OnlyThese({"minGemsOnVideo", "maxGemsOnVideo", "minGemsOffer", "maxGemsOffer", "minCashOffer", "maxCashOffer",
-                 "minMultiplier", "maxMultiplier", "minTime", "maxTime", "tempValue", "storeCash"});
+    f.OnlyThese({"minGemsOnVideo", "maxGemsOnVideo", "minGemsOffer", "maxGemsOffer", "minCashOffer",
+                 "maxCashOffer", "minMultiplier", "maxMultiplier", "minTime", "maxTime", "tempValue",
+                 "storeCash"});
     const AdRewardDesign d;
     AdRewardDesign r;
     r.minGemsOnVideo = Within(f, "minGemsOnVideo", f.Int("minGemsOnVideo", d.minGemsOnVideo), 1, 10000);
-    r.maxGemsOnVideo = Within(f, "maxGemsOnVideo", f.Int("maxGemsOnVideo", d.maxGemsOnVideo), r.minGemsOnVideo, 10000);
+    r.maxGemsOnVideo =
+        Within(f, "maxGemsOnVideo", f.Int("maxGemsOnVideo", d.maxGemsOnVideo), r.minGemsOnVideo, 10000);
     r.minGemsOffer = Within(f, "minGemsOffer", f.Int("minGemsOffer", d.minGemsOffer), 1, 100000);
     r.maxGemsOffer = Within(f, "maxGemsOffer", f.Int("maxGemsOffer", d.maxGemsOffer), r.minGemsOffer, 100000);
     r.minCashOffer = Within(f, "minCashOffer", f.Float("minCashOffer", d.minCashOffer), 1.0f, 1e12f);
-    r.maxCashOffer = Within(f, "maxCashOffer", f.Float("maxCashOffer", d.maxCashOffer), r.minCashOffer, 1e12f);
+    r.maxCashOffer =
+        Within(f, "maxCashOffer", f.Float("maxCashOffer", d.maxCashOffer), r.minCashOffer, 1e12f);
     r.minMultiplier = Within(f, "minMultiplier", f.Int("minMultiplier", d.minMultiplier), 1, 100);
-    r.maxMultiplier = Within(f, "maxMultiplier", f.Int("maxMultiplier", d.maxMultiplier), r.minMultiplier, 100);
+    r.maxMultiplier =
+        Within(f, "maxMultiplier", f.Int("maxMultiplier", d.maxMultiplier), r.minMultiplier, 100);
     r.minTime = Within(f, "minTime", f.Int("minTime", d.minTime), 1, 600);
     // The upper end is never drawn: it must lie above the lower one.
     r.maxTime = Within(f, "maxTime", f.Int("maxTime", d.maxTime), r.minTime + 1, 601);

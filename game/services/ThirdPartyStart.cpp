@@ -76,7 +76,8 @@ void ThirdPartyStart::OnResume() {
 }
 
 void ThirdPartyStart::onAdSdkInitialized() {
-    if (auto* ads = engine::Services::Get<platform::AdService>()) ads->LoadRewardedVideo(AdsUtility::kRewardedPlacement);
+    if (auto* ads = engine::Services::Get<platform::AdService>())
+        ads->LoadRewardedVideo(AdsUtility::kRewardedPlacement);
 }
 
 }  // namespace game

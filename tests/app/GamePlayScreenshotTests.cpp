@@ -34,11 +34,14 @@
 #include "game/screen/AchievementHandler.h"
 #include "game/screen/AchievementUI.h"
 #include "game/screen/GameUI.h"
+#include "game/screen/TimedOffers.h"
 #include "game/screen/WelcomeBackDialog.h"
+#include "game/services/AdsManager.h"
 #include "game/services/InAppPurchases.h"
 #include "game/services/RemoteValues.h"
 #include "platform/DesktopAdService.h"
 #include "platform/DesktopTestStore.h"
+#include "platform/ScriptedAdService.h"
 #include "platform/ScriptedRemoteConfig.h"
 #include "platform/StoreCatalogue.h"
 #include "scene/GameComposition.h"
@@ -399,6 +402,58 @@ TEST_P(PlayedWithTheDesktopServices, AVideoAPurchaseAndAQuitThroughTheBackKey) {
 
 INSTANTIATE_TEST_SUITE_P(WindowScales, PlayedWithTheDesktopServices, ::testing::Values(1.0f, 0.5f),
                          [](const auto& info) { return info.param < 1.0f ? "Half" : "Full"; });
+
+// ---- the timed offers ----
+
+class OfferVideos : public ::testing::TestWithParam<float> {};
+
+// A new player closes a dialog, and the offer buttons slide in: a video for gems, then one for
+// a boost, each chosen with the mouse on its button, watched through the pop-up and paid.
+TEST_P(OfferVideos, ANewPlayerWatchesForGemsThenForABoost) {
+    const float scale = GetParam();
+    const std::string suffix = scale < 1.0f ? "_half.png" : "_full.png";
+    engine::ServiceScope services;
+    auto ads = std::make_shared<platform::ScriptedAdService>();
+    ads->SetRewardedVideoAvailable(4, true);
+    engine::Services::Set<platform::AdService>(ads);
+    GameShot shot(scale);
+    ASSERT_TRUE(shot.renderer->fonts().available()) << "the DejaVu fonts are needed for this test";
+    const auto watch = [&](const char* name) {
+        shot.Seconds(1.0);
+        shot.Shoot((std::string(name) + suffix).c_str());
+        shot.Click("GameUI/DialogPanels/AdsPopup/Content/WatchButton");
+        ads->CompleteRewardedVideo();
+        shot.Seconds(1.2);
+    };
+
+    shot.Click(std::string(kFirst) + "PurchasePanel/BuyBusinessButton");
+    shot.Click("GameUI/BottomBar/TravelButton");
+    shot.Click("GameUI/DialogPanels/TravelPanel/CloseButton");
+    shot.Seconds(50.5);
+    shot.Shoot(("offers_1_out" + suffix).c_str());
+    const int32_t gems = game::GameHandler::instance->TotalGems();
+    const int32_t drawn = game::AdsManager::Instance->_gemsOnVideo;
+    EXPECT_EQ(shot.Find("GameUI/OfferButtons/GemButton/LabelPill/Text")->GetComponent<engine::Text>()->text(),
+              "Get " + std::to_string(drawn) + " Gems");
+    shot.Click("GameUI/OfferButtons/GemButton");
+    watch("offers_2_gems_popup");
+    EXPECT_EQ(game::GameHandler::instance->TotalGems(), gems + drawn);
+    shot.Shoot(("offers_3_gems_paid" + suffix).c_str());
+    shot.Click("CongratulationDialog/Card/CloseButton");
+
+    shot.Click("GameUI/OfferButtons/ProfitButtonL");
+    watch("offers_4_boost_popup");
+    game::TimedOffers* offers = game::GameUI::instance->Offers();
+    EXPECT_TRUE(offers->_isGettingAdsProfit);
+    EXPECT_EQ(static_cast<float>(game::AdsManager::OverAllProfitMultiplier),
+              static_cast<float>(game::AdsManager::Instance->_profitMultiplier));
+    shot.Seconds(1.0);
+    shot.Shoot(("offers_5_boost_running" + suffix).c_str());
+    EXPECT_TRUE(shot.Find("GameUI/OfferButtons/ProfitImage")->activeInHierarchy());
+}
+
+INSTANTIATE_TEST_SUITE_P(WindowScales, OfferVideos, ::testing::Values(1.0f, 0.5f),
+                         [](const auto& info) { return std::string(info.param < 1.0f ? "Half" : "Full"); });
 
 }  // namespace
 }  // namespace app

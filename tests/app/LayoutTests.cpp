@@ -27,14 +27,14 @@
 #include "engine/widgets/Text.h"
 #include "game/business/ManagerHandler.h"
 #include "game/business/ManagerUI.h"
+#include "game/core/GameConstants.h"
 #include "game/core/PersistData.h"
+#include "game/locale/TextKey.h"
 #include "game/screen/DialogState.h"
 #include "game/screen/GameUI.h"
 #include "game/screen/TimedOffers.h"
-#include "game/services/AdsManager.h"
-#include "game/core/GameConstants.h"
-#include "game/locale/TextKey.h"
 #include "game/screen/UnlockOfferDialog.h"
+#include "game/services/AdsManager.h"
 #include "platform/AdService.h"
 #include "platform/DeviceHelper.h"
 #include "platform/PurchaseService.h"
@@ -279,7 +279,7 @@ GameObject* OpenToast(LookScene& s) {
 
 // Ad rewards for the offers' pop-ups.
 game::AdsManager* OfferRewards() {
-    return GameObject::Create("AdsManager")->AddComponent<game::AdsManager>();
+    return game::AdsManager::Instance;
 }
 
 // A view of the scene and how it comes up, from the game some minutes in

@@ -335,7 +335,7 @@ void ExitDialog(LookScene& s) {
 // Ad rewards whose draws are pinned: 3 gems a video, a 2x boost of 2 minutes, a pack of 120 gems
 // and 250,000 cash.
 game::AdsManager* PinnedRewards() {
-    auto* ads = engine::GameObject::Create("AdsManager")->AddComponent<game::AdsManager>();
+    game::AdsManager* ads = game::AdsManager::Instance;
     ads->_gemsOnVideo = ads->_minGemsOnVideo = ads->_maxGemsOnVideo = 3;
     ads->_profitMultiplier = ads->_minMultiplier = ads->_maxMultiplier = 2;
     ads->_timeForMultiply = 2.0f;

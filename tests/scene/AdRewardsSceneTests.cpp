@@ -20,16 +20,17 @@ namespace {
 constexpr const char* kColumn = "GameUI/BusinessColumn/Content/";
 
 struct AdRewardsScene : scene::testing::GameSceneTest {
-    std::shared_ptr<servicestest::FakeAds> ads = std::make_shared<servicestest::FakeAds>();
+    std::shared_ptr<platform::ScriptedAdService> ads = servicestest::AdsWithVideo();
     std::shared_ptr<servicestest::FakeDevice> device = std::make_shared<servicestest::FakeDevice>();
-    std::shared_ptr<servicestest::FakeStore> store = std::make_shared<servicestest::FakeStore>();
+    std::shared_ptr<platform::ScriptedPurchaseService> store =
+        std::make_shared<platform::ScriptedPurchaseService>();
 
     void SetUp() override {
         Prepare();
         engine::Services::Set<platform::AdService>(ads);
         engine::Services::Set<platform::PurchaseService>(store);
         Open();
-        // In place of the scene's own exit dialog and toast, which register as they are made.
+        // In place of the scene's own exit dialog and toast, to count what is asked of them.
         engine::Services::Set<platform::DeviceHelper>(device);
         engine::PlayerPrefs::SetString(GameConstants::tutorialShowed, "Yes");
     }
@@ -45,8 +46,9 @@ TEST_F(AdRewardsScene, TheSceneHasItsAdRewardsAndPurchasesAndStartsTheAdsWithThe
     ASSERT_NE(AdsManager::Instance.Get(), nullptr);
     ASSERT_NE(InAppPurchases::instance.Get(), nullptr);
     EXPECT_EQ(InAppPurchases::instance->SKUS.size(), 9u) << "the designer data's products";
-    EXPECT_EQ(store->registered.size(), 9u);
-    EXPECT_EQ(ads->consents, std::vector<bool>{false}) << "no answer stored: no personalised ads";
+    EXPECT_EQ(store->Registered().size(), 9u);
+    EXPECT_EQ(ads->Count(servicestest::AdCall::Initialize), 1);
+    EXPECT_FALSE(ads->LastConsent()) << "no answer stored: no personalised ads";
 }
 
 TEST_F(AdRewardsScene, TheWelcomeBacksDoublingPaysTheTimeAwayASecondTime) {
@@ -63,14 +65,15 @@ TEST_F(AdRewardsScene, TheWelcomeBacksDoublingPaysTheTimeAwayASecondTime) {
     ASSERT_GT(idle, 0.0);
     const double before = GameHandler::instance->CurrentBalance();
     Tap("GameUI/DialogPanels/WelcomeBackPanel/Content/DoubleButton");
-    ASSERT_EQ(ads->rewardedShown, std::vector<int>{4});
-    ads->Complete();
+    ASSERT_EQ(ads->Placements(servicestest::AdCall::ShowRewardedVideo), std::vector<int>{4});
+    ads->CompleteRewardedVideo();
     Seconds(1.1);
     // The managed business went on earning during that second; at most one cycle's worth.
     const double gained = GameHandler::instance->CurrentBalance() - before;
     EXPECT_GE(gained, idle);
     EXPECT_LT(gained, idle + 2 * Business(0)->TotalEarningForThisBusiness() + 1e-6);
-    auto* button = Find("GameUI/DialogPanels/WelcomeBackPanel/Content/DoubleButton")->GetComponent<engine::Button>();
+    auto* button =
+        Find("GameUI/DialogPanels/WelcomeBackPanel/Content/DoubleButton")->GetComponent<engine::Button>();
     EXPECT_FALSE(button->interactable()) << "doubled once";
     engine::GameObject* congratulation = engine::GameObject::FindByName("CongratulationDialog");
     ASSERT_NE(congratulation, nullptr);
@@ -83,7 +86,7 @@ TEST_F(AdRewardsScene, TheBackKeyOnTheMainScreenShowsTheExitDialogThenAsksForThe
     engine::Input::KeyDown(engine::KeyCode::Escape);
     world->Step(1.0 / 60.0);
     EXPECT_EQ(device->exitDialogs, 1);
-    EXPECT_EQ(ads->interstitials, std::vector<int>{0});
+    EXPECT_EQ(ads->Placements(servicestest::AdCall::ShowInterstitial), std::vector<int>{0});
 }
 
 TEST_F(AdRewardsScene, ABackKeyThatClosesADialogAsksForNoExit) {

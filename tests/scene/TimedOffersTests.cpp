@@ -21,6 +21,7 @@
 #include "game/screen/TimedOffers.h"
 #include "game/services/AdsManager.h"
 #include "platform/InternetAccess.h"
+#include "platform/ScriptedAdService.h"
 #include "tests/scene/SceneFixture.h"
 
 namespace {
@@ -57,7 +58,8 @@ struct Offers : scene::testing::GameSceneTest {
     void SetUp() override {
         SetOnline(true);
         GameSceneTest::SetUp();
-        ads = GameObject::Create("AdsManager")->AddComponent<AdsManager>();
+        ads = AdsManager::Instance;
+        ASSERT_NE(ads, nullptr) << "the scene has its ad rewards";
         Pin(7, 2, 2);
         ads->_minGemsOffer = ads->_maxGemsOffer = ads->_gemsOffer = 120;
         ads->_cashOffer = 250000.0;
@@ -126,6 +128,17 @@ TEST_F(Offers, ThreeDialogClosesWithinTheWaitShowTheGemButtonOnceAndOnlyTheFirst
     Seconds(21.0);
     EXPECT_EQ(Timed()->WaitingGemRoutines(), 0u);
     EXPECT_EQ(TextOf("GameUI/OfferButtons/GemButton/LabelPill/Text"), "Get 7 Gems");
+}
+
+TEST_F(Offers, CopiesPastTheBoundDropTheOldestAndTheButtonWaitsFromTheLatestStart) {
+    OpenAndCloseADialog();
+    Seconds(10.0);
+    for (size_t i = 0; i < TimedOffers::kMostWaiting + 8; ++i) Screen()->DialogClose();
+    EXPECT_EQ(Timed()->WaitingGemRoutines(), TimedOffers::kMostWaiting);
+    Seconds(40.5);  // the first close's copy would be due now: it went
+    EXPECT_FALSE(Shown(kGemButton));
+    Seconds(10.0);
+    EXPECT_TRUE(Shown(kGemButton));
 }
 
 TEST_F(Offers, EachButtonComesOutAfterItsOwnDelay) {
@@ -217,7 +230,7 @@ TEST_P(OffersAtActivation, StartWithEnoughCashAndTheInternet) {
     Close();  // saves
     SetOnline(c.online);
     Open();
-    ads = GameObject::Create("AdsManager")->AddComponent<AdsManager>();
+    ads = AdsManager::Instance;
     ASSERT_EQ(game::GameHandler::instance->CurrentBalance(), c.balance);
     EXPECT_EQ(Timed()->WaitingGemRoutines(), c.routines);
     EXPECT_EQ(Timed()->WaitingBoostRoutines(), c.routines);
@@ -417,6 +430,63 @@ TEST_F(Offers, ABoostOutlivesAMinimizeAndTheWelcomeBack) {
     EXPECT_EQ(Timed()->WaitingBoostRoutines(), 0u);
     Seconds(60.0);
     EXPECT_TRUE(Timed()->_isGettingAdsProfit);
+}
+
+// ---- a player's path, with the ad service ----------------------------------------------------
+
+// The offers over a scripted ad service whose rewarded video is ready.
+struct OffersWithVideos : Offers {
+    std::shared_ptr<platform::ScriptedAdService> service = std::make_shared<platform::ScriptedAdService>();
+
+    void SetUp() override {
+        service->SetRewardedVideoAvailable(4, true);
+        engine::Services::Set<platform::AdService>(service);
+        Offers::SetUp();
+    }
+    void TearDown() override {
+        Offers::TearDown();
+        engine::Services::Reset<platform::AdService>();
+    }
+    void Watch() {
+        Tap("GameUI/DialogPanels/AdsPopup/Content/WatchButton");
+        ASSERT_EQ(service->Count(platform::ScriptedAdService::CallKind::ShowRewardedVideo, 4), ++_shown);
+        service->CompleteRewardedVideo();
+        Seconds(1.1);  // the payout waits a second
+    }
+
+private:
+    int _shown = 0;
+};
+
+TEST_F(OffersWithVideos, ANewPlayerWatchesForGemsThenForABoost) {
+    Tap("GameUI/BusinessColumn/Content/Business1/PurchasePanel/BuyBusinessButton");
+    OpenAndCloseADialog();
+    Seconds(51.0);
+    const int32_t gems = game::GameHandler::instance->TotalGems();
+    Tap(kGemButton);
+    Watch();
+    EXPECT_EQ(game::GameHandler::instance->TotalGems(), gems + 7);
+    EXPECT_FALSE(Shown(kGemButton));
+    GameObject* congratulation = GameObject::FindByName("CongratulationDialog");
+    ASSERT_NE(congratulation, nullptr);
+    EXPECT_TRUE(congratulation->activeInHierarchy());
+    congratulation->SetActive(false);
+
+    // The gem pop-up closed unwatched leaves its mark; the boost's video pays the boost.
+    ASSERT_TRUE(Shown(kBoostButton));
+    Tap(kBoostButton);
+    Tap("GameUI/DialogPanels/AdsPopup/CloseButton");
+    Screen()->AdsVideoToGemsClicked();
+    Screen()->DialogClose();
+    Tap(kBoostButton);
+    Watch();
+    EXPECT_TRUE(Timed()->_isGettingAdsProfit);
+    EXPECT_EQ(static_cast<float>(AdsManager::OverAllProfitMultiplier), 2.0f);
+    EXPECT_NEAR(Timed()->Timer, 120.0f - 0.1f, 0.05f)
+        << "the boost starts with the payout, a second after the video";
+    EXPECT_EQ(game::GameHandler::instance->TotalGems(), gems + 7) << "no gems for the boost's video";
+    EXPECT_EQ(Screen()->CurrentState(), State::Main);
+    EXPECT_TRUE(Shown(kCountdown));
 }
 
 }  // namespace

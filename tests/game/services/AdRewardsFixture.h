@@ -28,6 +28,7 @@
 #include "game/services/StoreDesign.h"
 #include "game/ui/AdRewardScreen.h"
 #include "platform/InternetAccess.h"
+#include "platform/ScriptedAnalytics.h"
 #include "tests/game/services/FakeServices.h"
 
 namespace servicestest {
@@ -62,10 +63,13 @@ struct AdRewardsFixture : ::testing::Test {
     engine::ServiceScope scope;
     std::filesystem::path folder;
     game::DateTime now = game::DateTime::FromLocal(2026, 12, 23, 10, 0, 0, 60);
-    std::shared_ptr<FakeAds> ads = std::make_shared<FakeAds>();
+    std::shared_ptr<platform::ScriptedAdService> ads = AdsWithVideo();
     std::shared_ptr<FakeDevice> device = std::make_shared<FakeDevice>();
-    std::shared_ptr<FakeStore> store = std::make_shared<FakeStore>();
-    std::shared_ptr<FakeAnalytics> analytics = std::make_shared<FakeAnalytics>();
+    std::shared_ptr<platform::ScriptedPurchaseService> store =
+        std::make_shared<platform::ScriptedPurchaseService>();
+    std::shared_ptr<platform::ScriptedAnalytics> analytics = std::make_shared<platform::ScriptedAnalytics>();
+    std::shared_ptr<platform::ScriptedInternetAccess> internet =
+        std::make_shared<platform::ScriptedInternetAccess>();
     RecordingRewardScreen screen;
     std::unique_ptr<engine::World> world;
     game::GameHandler* ledger = nullptr;
@@ -79,8 +83,6 @@ struct AdRewardsFixture : ::testing::Test {
     bool activatePersist = true;  // false: the save is not loaded until the test says so
     engine::GameObject* persistObject = nullptr;
 
-    std::shared_ptr<platform::ScriptedInternetAccess> internet = std::make_shared<platform::ScriptedInternetAccess>();
-
     void SetUp() override {
         static std::atomic<int> counter{0};
         folder = std::filesystem::temp_directory_path() /
@@ -89,7 +91,8 @@ struct AdRewardsFixture : ::testing::Test {
         engine::Application::SetPersistentDataPath(folder);
         engine::Services::Set<platform::InternetAccess>(internet);
         engine::Services::Reset<engine::PreferenceStore>();
-        engine::Services::Set<game::WallClock>(std::make_shared<game::FunctionWallClock>([this] { return now; }));
+        engine::Services::Set<game::WallClock>(
+            std::make_shared<game::FunctionWallClock>([this] { return now; }));
         engine::Services::Set<platform::AdService>(ads);
         engine::Services::Set<platform::DeviceHelper>(device);
         engine::Services::Set<platform::PurchaseService>(store);
@@ -144,17 +147,22 @@ struct AdRewardsFixture : ::testing::Test {
     void Frames(double seconds) { world->RunFor(seconds, 1.0 / 60.0); }
     // A video watched to the end, then the payout's second.
     void Watch() {
-        ads->Complete();
+        ads->CompleteRewardedVideo();
         Frames(1.1);
     }
     double Balance() const { return ledger->CurrentBalance(); }
+    bool Logged(std::string_view event) const {
+        const auto names = analytics->Names();
+        return std::find(names.begin(), names.end(), event) != names.end();
+    }
     int Gems() const { return ledger->TotalGems(); }
     // What the save on the disk holds, read by a second start.
     void Restart(const std::function<void()>& beforeActivation = {}) {
         Close();
         screen.calls.clear();
         screen.celebrated.clear();
-        *store = FakeStore{};
+        store = std::make_shared<platform::ScriptedPurchaseService>();
+        engine::Services::Set<platform::PurchaseService>(store);
         Open(beforeActivation);
     }
 };

@@ -47,7 +47,8 @@ TEST_F(AdRewardsFixture, TheSameSeedDrawsTheSameAmounts) {
     std::vector<int> first;
     for (int i = 0; i < 8; ++i) first.push_back(manager->GenerateRandomGemsValueOnAd());
     engine::Random::InitState(99);
-    for (int i = 0; i < 8; ++i) EXPECT_EQ(manager->GenerateRandomGemsValueOnAd(), first[static_cast<size_t>(i)]);
+    for (int i = 0; i < 8; ++i)
+        EXPECT_EQ(manager->GenerateRandomGemsValueOnAd(), first[static_cast<size_t>(i)]);
 }
 
 // ---- the reward flows: each video pays what it was watched for --------------------------
@@ -56,10 +57,10 @@ struct Flow {
     const char* name;
     // What the player did before the video that completes (pop-ups opened and closed, videos
     // asked for while none was ready), then the request of the video itself.
-    std::function<void(AdsManager&, servicestest::FakeAds&, servicestest::RecordingRewardScreen&)> play;
+    std::function<void(AdsManager&, platform::ScriptedAdService&, servicestest::RecordingRewardScreen&)> play;
     int gems;
     double cash;
-    float factor;           // the profit factor after the payout
+    float factor;            // the profit factor after the payout
     const char* celebrated;  // "" for no congratulation
 };
 
@@ -85,7 +86,7 @@ TEST_P(RewardFlows, EachVideoPaysItsOwnReward) {
     const double balance = Balance();
     const int gems = Gems();
     GetParam().play(*manager, *ads, screen);
-    ads->available = true;
+    ads->SetRewardedVideoAvailable(4, true);
     Watch();
     EXPECT_EQ(Gems() - gems, GetParam().gems);
     EXPECT_DOUBLE_EQ(Balance() - balance, GetParam().cash);
@@ -104,8 +105,18 @@ TEST_P(RewardFlows, EachVideoPaysItsOwnReward) {
 INSTANTIATE_TEST_SUITE_P(
     Table, RewardFlows,
     ::testing::Values(
-        Flow{"gem_video", [](auto& m, auto&, auto&) { GemPopup(m); m.ShowRewardedVideo(); }, 4, 0, 1, "4 GEMS"},
-        Flow{"boost_video", [](auto& m, auto&, auto&) { BoostPopup(m); m.ShowRewardedVideo(); }, 0, 0, 3, ""},
+        Flow{"gem_video",
+             [](auto& m, auto&, auto&) {
+                 GemPopup(m);
+                 m.ShowRewardedVideo();
+             },
+             4, 0, 1, "4 GEMS"},
+        Flow{"boost_video",
+             [](auto& m, auto&, auto&) {
+                 BoostPopup(m);
+                 m.ShowRewardedVideo();
+             },
+             0, 0, 3, ""},
         Flow{"store_cash", [](auto& m, auto&, auto&) { m.GetCash(); }, 0, 40000, 1, "40000 CASH"},
         Flow{"welcome_double", [](auto& m, auto&, auto&) { m.DoubleRewardWelcomeDialogue(); }, 0, 1500, 1,
              "$ 3,000 CASH"},
@@ -125,9 +136,9 @@ INSTANTIATE_TEST_SUITE_P(
         // A free-cash video asked for while none was ready leaves its mark; the gem video pays gems.
         Flow{"store_cash_unavailable_then_gem_video",
              [](auto& m, auto& ads, auto&) {
-                 ads.available = false;
+                 ads.SetRewardedVideoAvailable(4, false);
                  m.GetCash();
-                 ads.available = true;
+                 ads.SetRewardedVideoAvailable(4, true);
                  GemPopup(m);
                  m.ShowRewardedVideo();
              },
@@ -139,10 +150,10 @@ TEST_F(AdRewardsFixture, ACompletionReportedTwicePaysOnce) {
     Open();
     const double balance = Balance();
     manager->GetCash();
-    ads->Complete();
-    ads->Complete();
+    ads->CompleteRewardedVideo();
+    ads->CompleteRewardedVideo();
     Frames(1.1);
-    ads->Complete();
+    ads->CompleteRewardedVideo();
     Frames(1.1);
     EXPECT_DOUBLE_EQ(Balance() - balance, 40000.0);
     EXPECT_EQ(screen.celebrated.size(), 1u);
@@ -175,7 +186,7 @@ TEST_F(AdRewardsFixture, ThePayoutWaitsOneSecondOfGameTimeAcrossAPause) {
     Open();
     const double balance = Balance();
     manager->GetCash();
-    ads->Complete();
+    ads->CompleteRewardedVideo();
     EXPECT_EQ(screen.Count("HideStoreAndOverlay"), 1) << "the store closes at once";
     Frames(0.5);
     EXPECT_DOUBLE_EQ(Balance(), balance);
@@ -199,13 +210,19 @@ TEST_F(AdRewardsFixture, ANewPlayerFindsTheFreeCashVideoAndTheDelayPacesTheNextO
     manager->StoreShown();
     EXPECT_TRUE(cashVideoButton->activeSelf()) << "before any video the free cash is offered";
     Frames(0.6);
-    EXPECT_TRUE(screen.storeAlert);
+    EXPECT_FALSE(screen.storeAlert) << "no marker on the main screen before a first video";
     manager->GetCash();
     Watch();
     manager->StoreShown();
     EXPECT_FALSE(cashVideoButton->activeSelf()) << "the remote delay has not passed since";
     Frames(0.6);
     EXPECT_FALSE(screen.storeAlert);
+    // The delay passes: the marker and the store's button agree.
+    now = DateTime::FromUtcTicks(now.UtcTicks() + 30 * DateTime::TicksPerSecond, now.OffsetMinutes);
+    Frames(0.6);
+    EXPECT_TRUE(screen.storeAlert);
+    manager->StoreShown();
+    EXPECT_TRUE(cashVideoButton->activeSelf()) << "the marker's answer is the button's";
 }
 
 // ---- the store's price labels -------------------------------------------------------------
@@ -214,8 +231,8 @@ TEST_F(AdRewardsFixture, PriceLabelsWaitForTheServiceThenShowTheWholePrice) {
     Open();
     for (int i = 0; i < 5; ++i) manager->PopulateInAppButtons();
     EXPECT_EQ(gemLabels[0]->text(), "...");
-    EXPECT_EQ(store->initializations, 1) << "the service is started once, not once per label";
-    store->Ready({"0.99", "1.99", "4.99", "100", "2.99", "0.99", "1.99", "4.99", "9.99"});
+    EXPECT_EQ(store->InitializeCount(), 1) << "the service is started once, not once per label";
+    servicestest::Ready(*store, {"0.99", "1.99", "4.99", "100", "2.99", "0.99", "1.99", "4.99", "9.99"});
     EXPECT_EQ(gemLabels[0]->text(), "USD 0.99") << "never the part before the point";
     EXPECT_EQ(gemLabels[3]->text(), "USD 100") << "a price without a point, whole";
     EXPECT_EQ(offerLabel->text(), "USD 2.99");
@@ -224,19 +241,33 @@ TEST_F(AdRewardsFixture, PriceLabelsWaitForTheServiceThenShowTheWholePrice) {
 
 TEST_F(AdRewardsFixture, PriceLabelsWithoutNetworkOrWithoutAUsablePrice) {
     Open();
-    store->Ready();
+    auto products = servicestest::Priced(store->Registered());
+    products[1].metadata.isoCurrencyCode = "dollars";
+    products.erase(products.begin() + 2);
+    store->SetCatalogue(products);
+    store->SucceedInitialization();
     internet->Set(platform::NetworkReachability::NotReachable);
     manager->PopulateInAppButtons();
     for (auto* t : gemLabels) EXPECT_EQ(t->text(), "- - -");
     EXPECT_EQ(offerLabel->text(), "- - -");
     internet->Set(platform::NetworkReachability::ReachableViaLocalAreaNetwork);
-    store->products[1].metadata.isoCurrencyCode = "dollars";
-    store->products.erase(store->products.begin() + 2);
     manager->PopulateInAppButtons();
     EXPECT_EQ(gemLabels[0]->text(), "USD 0.99");
     EXPECT_EQ(gemLabels[1]->text(), "- - -") << "not a currency";
     EXPECT_EQ(gemLabels[2]->text(), "- - -") << "a product the service lacks";
     EXPECT_FALSE(purchases->getProductMetaData("com.example.unknown").has_value());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(AdRewardsFixture, WithoutAPurchaseServiceNoPriceIsPromised) {
+    engine::Services::Reset<platform::PurchaseService>();
+    Open();
+    manager->PopulateInAppButtons();
+    EXPECT_EQ(gemLabels[0]->text(), "- - -");
+    EXPECT_EQ(offerLabel->text(), "- - -");
 }
 
 }  // namespace

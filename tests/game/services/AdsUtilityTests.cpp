@@ -14,17 +14,18 @@
 #include "game/core/GameConstants.h"
 #include "game/services/AdsManager.h"
 #include "game/services/AdsUtility.h"
+#include "platform/StorePage.h"
 #include "tests/game/services/FakeServices.h"
 
 using namespace game;
-using servicestest::FakeAds;
+using servicestest::AdCall;
 using servicestest::FakeDevice;
 
 namespace {
 
 struct AdFacade : ::testing::Test {
     engine::ServiceScope scope;
-    std::shared_ptr<FakeAds> ads = std::make_shared<FakeAds>();
+    std::shared_ptr<platform::ScriptedAdService> ads = servicestest::AdsWithVideo();
     std::shared_ptr<FakeDevice> device = std::make_shared<FakeDevice>();
     engine::LogCapture log;
 
@@ -40,8 +41,8 @@ struct AdFacade : ::testing::Test {
 struct AdRun {
     const char* name;
     bool adsRemoved;
-    std::string requests;           // 'd' a dialog closed (placement 2), 'x' the exit ad
-    std::vector<int> shown;         // placements the service was asked to show
+    std::string requests;    // 'd' a dialog closed (placement 2), 'x' the exit ad
+    std::vector<int> shown;  // placements the service was asked to show
     int cpCheckAfter;
 };
 
@@ -56,7 +57,7 @@ TEST_P(AdRequests, EveryThirdRequestIsPlacementZero) {
         else
             AdsUtility::showAd(AdsUtility::kDialogClosePlacement);
     }
-    EXPECT_EQ(ads->interstitials, run.shown);
+    EXPECT_EQ(ads->Placements(AdCall::ShowInterstitial), run.shown);
     EXPECT_EQ(AdsUtility::CPCheck(), run.cpCheckAfter);
     const auto exits = static_cast<int>(std::count(run.requests.begin(), run.requests.end(), 'x'));
     EXPECT_EQ(device->exitDialogs, exits) << "the exit dialog shows with ads removed too";
@@ -65,23 +66,22 @@ TEST_P(AdRequests, EveryThirdRequestIsPlacementZero) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, AdRequests,
-    ::testing::Values(AdRun{"six_dialog_closes", false, "dddddd", {2, 2, 0, 2, 2, 0}, 0},
-                      AdRun{"exit_ads_count_too", false, "xdxdx", {0, 2, 0, 2, 0}, 2},
-                      AdRun{"the_exit_ad_third", false, "ddx", {2, 2, 0}, 0},
-                      AdRun{"seven", false, "ddddddd", {2, 2, 0, 2, 2, 0, 2}, 1},
-                      AdRun{"removed_counts_on_past_three", true, "ddxdd", {}, 5},
-                      AdRun{"removed_exit_dialog_still_shows", true, "x", {}, 1}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, AdRequests,
+                         ::testing::Values(AdRun{"six_dialog_closes", false, "dddddd", {2, 2, 0, 2, 2, 0}, 0},
+                                           AdRun{"exit_ads_count_too", false, "xdxdx", {0, 2, 0, 2, 0}, 2},
+                                           AdRun{"the_exit_ad_third", false, "ddx", {2, 2, 0}, 0},
+                                           AdRun{"seven", false, "ddddddd", {2, 2, 0, 2, 2, 0, 2}, 1},
+                                           AdRun{"removed_counts_on_past_three", true, "ddxdd", {}, 5},
+                                           AdRun{"removed_exit_dialog_still_shows", true, "x", {}, 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AdFacade, TheExitDialogComesBeforeTheExitAd) {
     std::vector<std::string> order;
     device->order = &order;
-    struct Ordered : FakeAds {
+    struct Ordered : platform::ScriptedAdService {
         std::vector<std::string>* order = nullptr;
         void ShowInterstitial(int p) override {
-            FakeAds::ShowInterstitial(p);
+            platform::ScriptedAdService::ShowInterstitial(p);
             order->push_back("ad " + std::to_string(p));
         }
     };
@@ -101,11 +101,11 @@ struct Listener : engine::Object, RewardedVideoListenrer {
 struct NotAListener : engine::Object {};
 
 TEST_F(AdFacade, NoVideoLoadsOneAndToastsTheMendedText) {
-    ads->available = false;
+    ads->SetRewardedVideoAvailable(4, false);
     Listener listener;
     AdsUtility::showRewardedVideo(&listener);
-    EXPECT_TRUE(ads->rewardedShown.empty());
-    EXPECT_EQ(ads->loads, std::vector<int>{4});
+    EXPECT_EQ(ads->Count(AdCall::ShowRewardedVideo), 0);
+    EXPECT_EQ(ads->Placements(AdCall::LoadRewardedVideo), std::vector<int>{4});
     ASSERT_EQ(device->toasts.size(), 1u);
     EXPECT_EQ(device->toasts[0], "No video is available, please try later.");
     EXPECT_TRUE(log.Contains("AdUtilities : Rewarded Button Clicked... NotRewardedVideoAvailable 4"));
@@ -117,27 +117,27 @@ TEST_F(AdFacade, TheCompletionHandlerIsConnectedOnceAndReloads) {
     AdsUtility::showRewardedVideo(&listener);
     AdsUtility::showRewardedVideo(&listener);
     AdsUtility::showRewardedVideo(&listener);
-    EXPECT_EQ(ads->rewardedShown, (std::vector<int>{4, 4, 4}));
+    EXPECT_EQ(ads->Placements(AdCall::ShowRewardedVideo), (std::vector<int>{4, 4, 4}));
     EXPECT_EQ(ads->OnRewardedVideoCompleted.ListenerCount(), 1u);
-    ads->Complete();
+    ads->CompleteRewardedVideo();
     EXPECT_EQ(listener.completions, 1);
-    EXPECT_EQ(ads->loads, std::vector<int>{4}) << "the next video is loaded";
+    EXPECT_EQ(ads->Placements(AdCall::LoadRewardedVideo), std::vector<int>{4}) << "the next video is loaded";
     EXPECT_TRUE(log.Contains("AdUtilities : Rewarded Video Complete User Shall be rewarded"));
 }
 
 TEST_F(AdFacade, AListenerThatIsNoneOrGoneRewardsNobodyAndLoadsNothing) {
     NotAListener stranger;
     AdsUtility::showRewardedVideo(&stranger);
-    ads->Complete();
+    ads->CompleteRewardedVideo();
     EXPECT_TRUE(log.Contains("Call Back Object is Null, Cant Reward Users. Needs a Fix in Code."));
-    EXPECT_TRUE(ads->loads.empty());
+    EXPECT_EQ(ads->Count(AdCall::LoadRewardedVideo), 0);
 
     log.Clear();
     {
         Listener gone;
         AdsUtility::showRewardedVideo(&gone);
     }
-    ads->Complete();
+    ads->CompleteRewardedVideo();
     EXPECT_TRUE(log.Contains("Call Back Object is Null")) << "a listener that went away is never called";
 }
 
@@ -145,23 +145,24 @@ TEST_F(AdFacade, AListenerThatIsNoneOrGoneRewardsNobodyAndLoadsNothing) {
 
 TEST_F(AdFacade, TheBannerFollowsTheAdsRemovedRuleAndAFailingHideIsSwallowed) {
     AdsUtility::SetBannerViews();
-    ASSERT_EQ(ads->bannersCreated.size(), 1u);
+    ASSERT_EQ(ads->Count(AdCall::CreateBanner), 1);
+    const int banner = ads->Calls().back().value;
     AdsUtility::showBanner();
-    ASSERT_EQ(ads->bannersShown.size(), 1u);
-    EXPECT_EQ(ads->bannersShown[0], std::make_pair(ads->bannersCreated[0], 0));
+    EXPECT_TRUE(ads->BannerShown(banner));
+    EXPECT_EQ(ads->Placements(AdCall::ShowBanner), std::vector<int>{0});
     EXPECT_FALSE(AdsUtility::areAdsRemoved());
     EXPECT_TRUE(log.Contains("AdUtilities : Ads are NOT Hidden"));
 
-    ads->hideThrows = true;
+    ads->FailHideBanner(true);
     AdsUtility::removeAds();
     EXPECT_EQ(engine::PlayerPrefs::GetInt(Prefs::removeAds.key), 1);
     EXPECT_TRUE(AdsUtility::areAdsRemoved());
     EXPECT_TRUE(log.Contains("AdUtilities : Ads are Hidden"));
     AdsUtility::showBanner();
-    EXPECT_EQ(ads->bannersShown.size(), 1u) << "no banner once ads are removed";
+    EXPECT_EQ(ads->Count(AdCall::ShowBanner), 1) << "no banner once ads are removed";
     AdsUtility::hideBanner();
     EXPECT_TRUE(log.Contains("Hiding Banner in Utils."));
-    EXPECT_EQ(ads->hides, 2);
+    EXPECT_EQ(ads->Count(AdCall::HideBanner), 2);
 }
 
 struct BigBannerCase {
@@ -214,21 +215,23 @@ TEST_P(Escape, FormEncodesThenBlanksReadAsPercentTwenty) {
     EXPECT_EQ(AdsUtility::MyEscapeURL(GetParam().in), GetParam().out);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, Escape,
-                         ::testing::Values(EscapeCase{"Please Type Your Feedback Below",
-                                                      "Please%20Type%20Your%20Feedback%20Below"},
-                                           EscapeCase{"a+b", "a%2Bb"}, EscapeCase{"", ""},
-                                           EscapeCase{"Issues With: Meadowmere Platform: Desktop",
-                                                      "Issues%20With%3A%20Meadowmere%20Platform%3A%20Desktop"},
-                                           EscapeCase{"x&y=z?#", "x%26y%3Dz%3F%23"},
-                                           EscapeCase{"keep-_.*", "keep-_.*"},
-                                           EscapeCase{"caf\xc3\xa9", "caf%C3%A9"}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, Escape,
+    ::testing::Values(EscapeCase{"Please Type Your Feedback Below",
+                                 "Please%20Type%20Your%20Feedback%20Below"},
+                      EscapeCase{"a+b", "a%2Bb"}, EscapeCase{"", ""},
+                      EscapeCase{"Issues With: Meadowmere Platform: Desktop",
+                                 "Issues%20With%3A%20Meadowmere%20Platform%3A%20Desktop"},
+                      EscapeCase{"x&y=z?#", "x%26y%3Dz%3F%23"}, EscapeCase{"keep-_.*", "keep-_.*"},
+                      EscapeCase{"caf\xc3\xa9", "caf%C3%A9"}));
 
 TEST_F(AdFacade, TheStorePageAndTheMailOpenThroughTheDesktop) {
     std::vector<std::string> opened;
     engine::Services::Set<engine::Application::UrlOpener>(std::make_shared<engine::Application::UrlOpener>(
         [&](std::string_view address) { opened.emplace_back(address); }));
-    AdsUtility::SetStoreAddress("https://store.example/");
+    auto page = std::make_shared<platform::StorePage>();
+    page->address = "https://store.example";
+    engine::Services::Set<platform::StorePage>(page);
     AdsUtility::openRateApp();
     AdsUtility::sendFeedbackEmail("help@example.org");
     ASSERT_EQ(opened.size(), 2u);

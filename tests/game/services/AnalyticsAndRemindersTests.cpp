@@ -12,6 +12,9 @@
 #include "game/services/CustomAnalytics.h"
 #include "game/services/DailyNotification.h"
 #include "game/services/ThirdPartyStart.h"
+#include "platform/ScriptedAnalytics.h"
+#include "platform/ScriptedNotificationScheduler.h"
+#include "platform/ScriptedSocialSdk.h"
 #include "tests/game/services/FakeServices.h"
 
 using namespace game;
@@ -21,8 +24,13 @@ namespace {
 
 struct Analytics : ::testing::Test {
     engine::ServiceScope scope;
-    std::shared_ptr<FakeAnalytics> analytics = std::make_shared<FakeAnalytics>();
-    std::shared_ptr<FakeSocial> social = std::make_shared<FakeSocial>();
+    std::shared_ptr<platform::ScriptedAnalytics> analytics = std::make_shared<platform::ScriptedAnalytics>();
+    std::shared_ptr<platform::ScriptedSocialSdk> social = std::make_shared<platform::ScriptedSocialSdk>();
+    std::vector<std::string> AppEventNames() const {
+        std::vector<std::string> names;
+        for (const auto& e : social->AppEvents()) names.push_back(e.name);
+        return names;
+    }
     engine::LogCapture log;
     void SetUp() override {
         engine::Services::Set<platform::AnalyticsService>(analytics);
@@ -37,8 +45,9 @@ class EventNames : public Analytics, public ::testing::WithParamInterface<NameCa
 
 TEST_P(EventNames, ReachBothServicesWithoutBlanks) {
     CustomAnalytics::LogDesignEvent(GetParam().sent);
-    EXPECT_EQ(analytics->events, std::vector<std::string>{GetParam().received});
-    EXPECT_EQ(social->events, std::vector<std::string>{GetParam().received});
+    EXPECT_EQ(analytics->Names(), std::vector<std::string>{GetParam().received});
+    EXPECT_EQ(AppEventNames(), std::vector<std::string>{GetParam().received});
+    EXPECT_EQ(social->AppEvents()[0].valueToSum, 1.0f);
     EXPECT_TRUE(log.Contains("AdUtilities : Analytics: " + GetParam().received));
 }
 
@@ -46,11 +55,13 @@ INSTANTIATE_TEST_SUITE_P(Table, EventNames,
                          ::testing::Values(NameCase{"Bsns_Berry Stall_25_Upgrd", "Bsns_BerryStall_25_Upgrd"},
                                            NameCase{"Manger_Old  Tom_Unlocked", "Manger_OldTom_Unlocked"},
                                            NameCase{"StoreOpend", "StoreOpend"},
-                                           NameCase{" WatchVideoToGet_3X_Porfit ", "WatchVideoToGet_3X_Porfit"}));
+                                           NameCase{" WatchVideoToGet_3X_Porfit ",
+                                                    "WatchVideoToGet_3X_Porfit"}));
 
 TEST_F(Analytics, APurchaseIsCountedWithoutItsProductOrPrice) {
     CustomAnalytics::logInAppPurchase("com.meadowmere.gems50", 0.99, "USD");
-    EXPECT_EQ(analytics->events, std::vector<std::string>{"inapp_purchased_manual"});
+    ASSERT_EQ(analytics->Events().size(), 1u);
+    EXPECT_EQ(analytics->Events()[0], (platform::ScriptedAnalytics::Event{"inapp_purchased_manual", "", {}}));
 }
 
 TEST_F(Analytics, TheOtherEventsCarryTheirOneParameter) {
@@ -58,20 +69,22 @@ TEST_F(Analytics, TheOtherEventsCarryTheirOneParameter) {
     CustomAnalytics::spent_virtual_currency("gems", 40);
     CustomAnalytics::earn_virtual_currency("cash", 7);
     CustomAnalytics::upgrade_item("Berry Stall", "level 2");
-    EXPECT_EQ(analytics->events,
-              (std::vector<std::string>{"level_started_3", "spend_virtual_currency(gems=40)",
-                                        "earn_virtual_currency(cash=7)", "item_updrade(BerryStall=level 2)"}));
+    using E = platform::ScriptedAnalytics::Event;
+    EXPECT_EQ(analytics->Events(),
+              (std::vector<E>{E{"level_started_3", "", {}}, E{"spend_virtual_currency", "gems", int64_t{40}},
+                              E{"earn_virtual_currency", "cash", int64_t{7}},
+                              E{"item_updrade", "BerryStall", std::string("level 2")}}));
     EXPECT_TRUE(log.Contains("AdUtilities : Analytics: level_started__3"));
 }
 
 TEST_F(Analytics, AFailingServiceNeverReachesTheGame) {
-    analytics->fails = true;
+    analytics->Fail(true);
     EXPECT_NO_THROW(CustomAnalytics::LogDesignEvent("StoreOpend"));
-    EXPECT_TRUE(log.Contains("AdUtilities : Analytics: Error in Analytics: analytics is down"));
-    analytics->fails = false;
-    social->fails = true;
+    EXPECT_EQ(log.Count("AdUtilities : Analytics: Error in Analytics: "), 1u);
+    analytics->Fail(false);
+    social->Fail(true);
     EXPECT_NO_THROW(CustomAnalytics::LogDesignEvent("StoreOpend"));
-    EXPECT_TRUE(log.Contains("Analytics: Error in Analytics: the social SDK is down"));
+    EXPECT_EQ(log.Count("AdUtilities : Analytics: Error in Analytics: "), 2u);
     engine::Services::Reset<platform::AnalyticsService>();
     engine::Services::Reset<platform::SocialSdk>();
     EXPECT_NO_THROW(CustomAnalytics::LogDesignEvent("StoreOpend")) << "no services at all";
@@ -81,7 +94,8 @@ TEST_F(Analytics, AFailingServiceNeverReachesTheGame) {
 
 struct Reminders : ::testing::Test {
     engine::ServiceScope scope;
-    std::shared_ptr<FakeScheduler> scheduler = std::make_shared<FakeScheduler>();
+    std::shared_ptr<platform::ScriptedNotificationScheduler> scheduler =
+        std::make_shared<platform::ScriptedNotificationScheduler>();
     engine::World world{std::make_unique<engine::ManualClock>()};
     engine::LogCapture log;
     void SetUp() override {
@@ -97,11 +111,11 @@ struct Reminders : ::testing::Test {
 
 TEST_F(Reminders, EveryStartCancelsThenPlansFourTenAndTwentyFourHours) {
     Start();
-    EXPECT_EQ(scheduler->cancelled, std::vector<int>{1234});
-    ASSERT_EQ(scheduler->scheduled.size(), 3u);
+    EXPECT_EQ(scheduler->Cancels(), std::vector<int>{1234});
+    ASSERT_EQ(scheduler->Schedules().size(), 3u);
     const int hours[] = {4, 10, 24};
     for (size_t i = 0; i < 3; ++i) {
-        const auto& n = scheduler->scheduled[i];
+        const auto& n = scheduler->Schedules()[i];
         EXPECT_EQ(n.identifier, 1234);
         EXPECT_EQ(n.delay, std::chrono::hours(hours[i]));
         EXPECT_EQ(n.title, "Meadowmere");
@@ -110,25 +124,27 @@ TEST_F(Reminders, EveryStartCancelsThenPlansFourTenAndTwentyFourHours) {
         EXPECT_EQ(n.vibrationPatternMs, std::vector<int>(6, 500));
         EXPECT_EQ(n.importance, platform::NotificationParams::Importance::Max);
         EXPECT_EQ(n.largeIcon, "app_icon");
-        EXPECT_EQ(n.callbackData.rfind("notification created at 2026-12-23T10:00:00", 0), 0u) << n.callbackData;
+        EXPECT_EQ(n.callbackData.rfind("notification created at 2026-12-23T10:00:00", 0), 0u)
+            << n.callbackData;
     }
     EXPECT_EQ(log.Count("Notification: Scheduled Success."), 3u);
     EXPECT_TRUE(log.Contains("Notification: Daily Notification Canceled."));
 }
 
 TEST_F(Reminders, AFailingSchedulerIsLoggedAndTheGameGoesOn) {
-    scheduler->cancelThrows = true;
-    scheduler->scheduleThrows = true;
+    scheduler->FailCancel(true);
+    scheduler->FailSchedule(true);
     Start();
-    EXPECT_TRUE(log.Contains("Notification: Exception in Scheduling...no timers"));
-    EXPECT_EQ(log.Count("Notification: Exception in Creating...no timers"), 3u);
+    EXPECT_EQ(log.Count("Notification: Exception in Scheduling..."), 1u);
+    EXPECT_EQ(log.Count("Notification: Exception in Creating..."), 3u);
+    EXPECT_EQ(log.Count("Notification: Scheduled Success."), 0u);
 }
 
 TEST_F(Reminders, TheSchedulerIsGivenTheTimeAboutOnceASecond) {
     Start();
     for (int i = 0; i < 300; ++i) world.Step(0.02);  // six seconds
-    EXPECT_GE(scheduler->updates, 5);
-    EXPECT_LE(scheduler->updates, 6);
+    EXPECT_GE(scheduler->Updates().size(), 5u);
+    EXPECT_LE(scheduler->Updates().size(), 6u);
 }
 
 // ---- the consent seam ------------------------------------------------------------------------
@@ -142,21 +158,24 @@ class ThirdParties : public ::testing::TestWithParam<ConsentCase> {};
 TEST_P(ThirdParties, StartOnceWithTheStoredAnswer) {
     engine::ServiceScope scope;
     engine::Services::Reset<engine::PreferenceStore>();
-    auto ads = std::make_shared<FakeAds>();
-    auto social = std::make_shared<FakeSocial>();
+    auto ads = std::make_shared<platform::ScriptedAdService>();
+    auto social = std::make_shared<platform::ScriptedSocialSdk>();
     engine::Services::Set<platform::AdService>(ads);
     engine::Services::Set<platform::SocialSdk>(social);
     if (GetParam().stored) engine::PlayerPrefs::SetInt(Prefs::consentValue.key, GetParam().stored);
     ThirdPartyStart::StartWithStoredConsent();
     ThirdPartyStart::StartWithStoredConsent();
-    EXPECT_EQ(ads->consents, std::vector<bool>{GetParam().consent});
-    EXPECT_EQ(ads->bannersCreated.size(), 1u);
-    EXPECT_EQ(social->activations, 1);
-    ads->OnInitialized.Invoke();
-    EXPECT_EQ(ads->loads, std::vector<int>{4}) << "a first video is loaded once the ads are up";
+    EXPECT_EQ(ads->Count(AdCall::Initialize), 1);
+    EXPECT_EQ(ads->LastConsent(), GetParam().consent);
+    EXPECT_EQ(ads->Count(AdCall::CreateBanner), 1);
+    EXPECT_EQ(social->ActivateCount(), 1);
+    ads->FinishInitialization();
+    EXPECT_EQ(ads->Placements(AdCall::LoadRewardedVideo), std::vector<int>{4})
+        << "a first video is loaded once the ads are up";
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ThirdParties,
-                         ::testing::Values(ConsentCase{0, false}, ConsentCase{1, false}, ConsentCase{2, true}));
+                         ::testing::Values(ConsentCase{0, false}, ConsentCase{1, false},
+                                           ConsentCase{2, true}));
 
 }  // namespace
