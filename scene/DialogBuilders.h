@@ -102,5 +102,9 @@ void BuildLanguagesDialog(const DialogContext& c);
 void BuildUnlockOfferDialog(const DialogContext& c);
 void BuildMilestoneDialog(const DialogContext& c);
 void BuildCongratulationDialog(const DialogContext& c);
+// The desktop's own ad break, payment sheet, exit dialog and toast, over everything.
+void BuildAdBreakDialog(const DialogContext& c);
+void BuildPaymentSheetDialog(const DialogContext& c);
+void BuildExitDialog(const DialogContext& c);
 
 }  // namespace scene

@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <string>
+
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
 #include "engine/Resources.h"
@@ -64,11 +66,19 @@ engine::Template TapEffect() {
     };
 }
 
+// Confetti of the meadow's colours, thrown from across the top of a dialog.
 engine::Template Confetti() {
     return [](GameObject* parent) {
         auto* o = ui::Node(parent, "Confetti", {0, -200}, {kWidth, 400});
-        auto* sparks = o->AddComponent<engine::ParticleSystem>();
-        sparks->rate = 60;
+        constexpr engine::Color kColours[] = {pal::Gold, pal::Berry, pal::Violet, pal::Meadow, pal::Gold};
+        for (int i = 0; i < 5; ++i) {
+            auto* thrower = ui::Node(o, "Sparks" + std::to_string(i),
+                                     {-240.0f + 120.0f * static_cast<float>(i), 0}, {40, 40});
+            thrower->transform.localScale = {2.2f, 2.2f};
+            auto* sparks = thrower->AddComponent<engine::ParticleSystem>();
+            sparks->rate = 36;
+            sparks->color = kColours[i];
+        }
         auto* t = o->AddComponent<game::TappingHandler>();
         t->Remains = 2.0f;
         return o;
@@ -194,6 +204,16 @@ void BuildBottomBar(GameObject* screenObject, GameUI* screen, GameUI::Parts& par
             dot->shape = engine::ImageShape::Circle;
             dot->gameObject()->SetActive(false);
             parts._achievementDot = dot->gameObject();
+        }
+        if (i == 4) {
+            // A free-cash video waits in the store.
+            auto* alert = ui::Picture(b->gameObject(), {.name = "StoreAdAlert",
+                                                        .sprite = ui::art::Video,
+                                                        .at = {42, -28},
+                                                        .size = {40, 40},
+                                                        .fallback = pal::Gold});
+            alert->gameObject()->SetActive(false);
+            parts.storeAdAlert = alert->gameObject();
         }
     }
     auto* bar = ui::Panel(screenObject, {.name = "NotificationBar",
@@ -340,6 +360,9 @@ std::optional<GameSceneControls> BuildGameScene(engine::World& world) {
     BuildUnlockOfferDialog(dialogs);
     BuildMilestoneDialog(dialogs);
     BuildCongratulationDialog(dialogs);
+    BuildPaymentSheetDialog(dialogs);
+    BuildExitDialog(dialogs);
+    BuildAdBreakDialog(dialogs);  // over everything, the exit dialog too
     controls.moneyTree = BuildMoneyTree(dialogs);
     BuildOfferButtons(dialogs);
     BuildCreatures(dialogs);

@@ -41,8 +41,8 @@ struct GameConstants {
     // ---- Language-file keys ----
     // The business names are looked up as "BUSINESS" + number + "_BUYTEXT"; the constants are
     // here so that a language file can be checked for all of them. MANAGER_DIA_AUTO,
-    // ACHIEVEMENTS_DIA_REWARD, ACHIEVEMENTS_DIA_COLLECTED, STORE_DIA_GEMS and STORE_DIA_CASH are
-    // in the files but no text reads them.
+    // ACHIEVEMENTS_DIA_REWARD and ACHIEVEMENTS_DIA_COLLECTED are in the files but no text reads
+    // them.
     static constexpr std::string_view WELCOME_DIA_TITLE = "WELCOME DIA_TITLE";
     static constexpr std::string_view WELCOME_DIA_EARNED = "WELCOME DIA_EARNED";
     static constexpr std::string_view WELCOME_DIA_GONE = "WELCOME DIA_GONE";
@@ -158,7 +158,6 @@ struct GameConstants {
     static constexpr std::string_view UPGRADES_DIA_TITLE = "UPGRADES DIA_TITLE";
     static constexpr std::string_view UPGRADES_DIA_UPGRADE = "UPGRADES DIA_UPGRADE";
     static constexpr std::string_view UPGRADES_DIA_BOUGHT = "UPGRADES DIA_BOUGHT";
-    static constexpr std::string_view STORE_DIA_TEXT = "STORE DIA_TEXT";
     static constexpr std::string_view POPUP_SPECIALOFFER_TEXT = "POPUP_SPECIALOFFER_TEXT";
     static constexpr std::string_view POPUP_OK = "POPUP_OK";
     static constexpr std::string_view GemsAndCash_Offer_Price = "GemsAndCash_Offer_Price";
@@ -197,17 +196,47 @@ struct GameConstants {
     static constexpr std::string_view OFFER_WATCH = "OFFER_WATCH";
     static constexpr std::string_view OFFER_BUY = "OFFER_BUY";
 
+    // The store's rows, the congratulation, the ad break, the test store's payment sheet, the
+    // exit dialog and the menu's rating and feedback.
+    static constexpr std::string_view STORE_DIA_GEMSAMOUNT = "STORE DIA_GEMSAMOUNT";
+    static constexpr std::string_view STORE_DIA_FREECASH = "STORE DIA_FREECASH";
+    static constexpr std::string_view STORE_DIA_WATCH = "STORE DIA_WATCH";
+    static constexpr std::string_view CONGRATULATIONS_DIA_YOUGOT = "CONGRATULATIONS DIA_YOUGOT";
+    static constexpr std::string_view ADBREAK_VIDEO = "ADBREAK_VIDEO";
+    static constexpr std::string_view ADBREAK_BREAK = "ADBREAK_BREAK";
+    static constexpr std::string_view ADBREAK_TIP_TITLE = "ADBREAK_TIP_TITLE";
+    static constexpr std::string_view ADBREAK_TIP_TEXT = "ADBREAK_TIP_TEXT";
+    static constexpr std::string_view ADBREAK_BUSINESS_TITLE = "ADBREAK_BUSINESS_TITLE";
+    static constexpr std::string_view ADBREAK_BUSINESS_TEXT = "ADBREAK_BUSINESS_TEXT";
+    static constexpr std::string_view ADBREAK_TREE_TITLE = "ADBREAK_TREE_TITLE";
+    static constexpr std::string_view ADBREAK_TREE_TEXT = "ADBREAK_TREE_TEXT";
+    static constexpr std::string_view ADBREAK_REWARD = "ADBREAK_REWARD";
+    static constexpr std::string_view ADBREAK_SKIP = "ADBREAK_SKIP";
+    static constexpr std::string_view PAYMENT_TITLE = "PAYMENT_TITLE";
+    static constexpr std::string_view PAYMENT_NOTICE = "PAYMENT_NOTICE";
+    static constexpr std::string_view PAYMENT_CONFIRM = "PAYMENT_CONFIRM";
+    static constexpr std::string_view PAYMENT_CANCEL = "PAYMENT_CANCEL";
+    static constexpr std::string_view PAYMENT_FAIL = "PAYMENT_FAIL";
+    static constexpr std::string_view PAYMENT_FAILHINT = "PAYMENT_FAILHINT";
+    static constexpr std::string_view EXIT_DIA_TEXT = "EXIT_DIA_TEXT";
+    static constexpr std::string_view EXIT_DIA_QUIT = "EXIT_DIA_QUIT";
+    static constexpr std::string_view EXIT_DIA_STAY = "EXIT_DIA_STAY";
+    static constexpr std::string_view MENU_DIA_RATE = "MENU DIA_RATE";
+    static constexpr std::string_view MENU_DIA_FEEDBACK = "MENU DIA_FEEDBACK";
+
     // clang-format off
     static constexpr auto OwnLocalisationKeys = std::to_array<std::string_view>({
         MAIN_MENU, MAIN_SETTINGS, MAIN_MANAGERS, MAIN_UPGRADES, MAIN_TRAVEL, MAIN_AWARDS, MAIN_STORE,
         OFFER_GETGEMS, OFFER_POPUPGEMS, OFFER_POPUPPROFIT, OFFER_BOOSTTIME, OFFER_BOOST, OFFER_SPECIAL, OFFER_WATCH, OFFER_BUY,
         MAIN_PERSECOND, MAIN_DATAERROR, MAIN_FOLDERINUSE, MAIN_SAVEUNREADABLE, MENU_DIA_TITLE, MENU_DIA_SETTINGS, MENU_DIA_LANGUAGES,
         MENU_DIA_AWARDS, MENU_DIA_STORE, MENU_DIA_LEADERBOARD, LANGUAGES_DIA_TITLE, LANGUAGES_DIA_TEXT,
-        UPGRADES_DIA_TITLE, UPGRADES_DIA_UPGRADE, UPGRADES_DIA_BOUGHT, STORE_DIA_TEXT,
+        UPGRADES_DIA_TITLE, UPGRADES_DIA_UPGRADE, UPGRADES_DIA_BOUGHT,
         POPUP_SPECIALOFFER_TEXT, POPUP_OK, GemsAndCash_Offer_Price,
         GemsAndCash_Offer_GetGems, BUSINESS_COLLECT, BUSINESS_PROFIT, BUSINESS_UNLOCKTEXT,
         BUSINESS_UNLOCKOFFER, MANAGER_DIA_DETAIL, MANAGER_DIA_HIRE, MANAGER_DIA_HIRED, MANAGER_DIA_BOUGHT,
         MANAGER_DIA_STEP, MANAGER_DIA_TOPLEVEL, MANAGER_DIA_NEEDSBUSINESS, SETTINGS_DIA_ON, SETTINGS_DIA_OFF, MONEYTREE_TAPTOEARN, TRAVEL_DIA_RANGE,
+        STORE_DIA_GEMSAMOUNT, STORE_DIA_FREECASH, STORE_DIA_WATCH, CONGRATULATIONS_DIA_YOUGOT, ADBREAK_VIDEO, ADBREAK_BREAK, ADBREAK_TIP_TITLE, ADBREAK_TIP_TEXT, ADBREAK_BUSINESS_TITLE, ADBREAK_BUSINESS_TEXT, ADBREAK_TREE_TITLE, ADBREAK_TREE_TEXT,
+        ADBREAK_REWARD, ADBREAK_SKIP, PAYMENT_TITLE, PAYMENT_NOTICE, PAYMENT_CONFIRM, PAYMENT_CANCEL, PAYMENT_FAIL, PAYMENT_FAILHINT, EXIT_DIA_TEXT, EXIT_DIA_QUIT, EXIT_DIA_STAY, MENU_DIA_RATE, MENU_DIA_FEEDBACK,
         // the ad rewards and reminders
         TOAST_NOVIDEO, NOTIFICATION_REMINDER, CONGRATULATIONS_GEMS, CONGRATULATIONS_CASH,
     });

@@ -690,6 +690,142 @@ def lock():
             circle(64, 82, 9, INK, False), path("M60,84 L58,102 H70 L68,84 Z", INK, False)]
 
 
+# ---------------------------------------------------------------- store and breaks
+
+def small_gem(cx, cy, s):
+    """A gem of the gem packs, `s` its half width."""
+    top, low = light(VIOLET), dark(VIOLET)
+    outline = [(cx - s * 0.55, cy - s * 0.5), (cx + s * 0.55, cy - s * 0.5), (cx + s, cy - s * 0.05),
+               (cx, cy + s), (cx - s, cy - s * 0.05)]
+    return [poly(outline, VIOLET, False),
+            poly(outline[:3] + [(cx - s, cy - s * 0.05)], top, False),
+            poly([(cx, cy + s), (cx + s * 0.3, cy - s * 0.05), (cx + s, cy - s * 0.05)], low, False),
+            poly(outline), path(f"M{n(cx - s)},{n(cy - s * 0.05)} H{n(cx + s)}", None)]
+
+
+def gem_pack(gems, bag=False):
+    out = []
+    if bag:
+        out.append(body_path("M22,64 C22,40 40,34 64,34 C88,34 106,40 106,64 L110,108 C110,118 100,122 64,122 "
+                             "C28,122 18,118 18,108 Z", VIOLET_LIGHT,
+                             shade_d="M19,100 L109,100 L110,108 C110,118 100,122 64,122 C28,122 18,118 18,108 Z"))
+        out.append(path("M40,36 C48,44 80,44 88,36", None))
+    for cx, cy, s in gems:
+        out += small_gem(cx, cy, s)
+    return out
+
+
+def gems_1():
+    return gem_pack([(64, 68, 40)])
+
+
+def gems_2():
+    return gem_pack([(42, 78, 28), (86, 78, 28), (64, 44, 28)])
+
+
+def gems_3():
+    return gem_pack([(30, 92, 22), (64, 96, 22), (98, 92, 22), (46, 58, 22), (82, 58, 22), (64, 24, 20)])
+
+
+def gems_4():
+    return gem_pack([(40, 30, 18), (64, 22, 18), (88, 30, 18), (52, 56, 16), (78, 56, 16)], bag=True) + \
+        [poly(star_points(64, 88, 16, 7), GOLD_LIGHT, stroke=GOLD_DARK)]
+
+
+def note(x, y, w=56, h=30):
+    """A bank note of the cash packs, its corner at x, y."""
+    return [body_rect(x, y, w, h, MEADOW, 4), rect(x + 6, y + 5, w - 12, h - 10, None, 2, stroke=MEADOW_DARK,
+                                                    stroke_width=2.5),
+            circle(x + w / 2, y + h / 2, h * 0.26, MEADOW_LIGHT, stroke=MEADOW_DARK, stroke_width=2.5)]
+
+
+def cash_1():
+    out = []
+    for cy in (104, 88):
+        out += coin(44, cy)
+    out += note(56, 50)
+    return out + coin(96, 104)
+
+
+def cash_2():
+    out = note(10, 70) + note(62, 70) + note(36, 44)
+    for cy in (110, 94):
+        out += coin(64, cy)
+    return out
+
+
+def cash_3():
+    out = []
+    for y in (92, 74, 56):
+        out += note(14, y, 100, 26)
+    out.append(rect(54, 54, 20, 66, GOLD, 3))
+    for cy in (36,):
+        out += coin(64, cy)
+    return out
+
+
+def cash_4():
+    out = [body_path("M20,60 C20,40 40,34 64,34 C88,34 108,40 108,60 L112,108 C112,118 100,122 64,122 "
+                     "C28,122 16,118 16,108 Z", WOOD,
+                     shade_d="M17,100 L111,100 L112,108 C112,118 100,122 64,122 C28,122 16,118 16,108 Z"),
+           path("M36,36 C46,46 82,46 92,36", None)]
+    out += note(8, 12, 52, 28) + note(68, 12, 52, 28)
+    out.append(body_circle(64, 82, 22, GOLD))
+    out.append(poly(star_points(64, 83, 12, 5), GOLD_LIGHT, stroke=GOLD_DARK))
+    return out
+
+
+def tab_face(on, inner):
+    back = GOLD_LIGHT if on else CREAM_DARK
+    out = [body_circle(64, 64, 56, back, shine=on)]
+    if not on:
+        out.append(circle(64, 64, 56, CREAM_DARK, False, opacity=0.35))
+    out += inner
+    if not on:
+        out.append(circle(64, 64, 54, CREAM, False, opacity=0.55))
+    return out
+
+
+def tab_gems_on():
+    return tab_face(True, small_gem(64, 62, 38))
+
+
+def tab_gems_off():
+    return tab_face(False, small_gem(64, 62, 38))
+
+
+def tab_cash_on():
+    return tab_face(True, note(24, 46, 80, 40))
+
+
+def tab_cash_off():
+    return tab_face(False, note(24, 46, 80, 40))
+
+
+def bulb():
+    # The break's tip: a lamp lit with an idea.
+    out = [circle(64, 56, 40, GLOW, False, opacity=0.5)]
+    out.append(body_circle(64, 56, 30, GOLD_LIGHT))
+    out.append(path("M54,70 L58,56 L64,64 L70,56 L74,70", None, stroke=GOLD_DARK))
+    out.append(body_rect(48, 86, 32, 22, STEEL, 6))
+    out.append(seg(50, 93, 78, 93) + seg(50, 100, 78, 100))
+    out.append(path("M56,108 Q64,118 72,108", None))
+    for a in (-150, -110, -70, -30):
+        x1, y1 = 64 + 38 * math.cos(math.radians(a)), 56 + 38 * math.sin(math.radians(a))
+        x2, y2 = 64 + 48 * math.cos(math.radians(a)), 56 + 48 * math.sin(math.radians(a))
+        out.append(seg(x1, y1, x2, y2, stroke=GOLD_DARK))
+    return out
+
+
+def trophy():
+    return [path("M36,34 C12,34 12,66 40,66 M92,34 C116,34 116,66 88,66", None, stroke_width=10),
+            path("M36,34 C12,34 12,66 40,66 M92,34 C116,34 116,66 88,66", None, stroke=GOLD, stroke_width=5),
+            body_path("M32,18 H96 V40 C96,64 80,78 64,78 C48,78 32,64 32,40 Z", GOLD,
+                      shade_d="M34,54 H94 C90,68 78,78 64,78 C50,78 38,68 34,54 Z",
+                      shine_d="M40,24 H56 V30 H40 Z"),
+            body_rect(56, 78, 16, 18, GOLD_DARK, 3, False),
+            body_rect(36, 96, 56, 22, WOOD, 6),
+            poly(star_points(64, 44, 14, 6), WHITE, False, opacity=0.85)]
 def video():
     # A rewarded video: a little screen on a stand with a play mark.
     return [rect(38, 100, 52, 10, WOOD_DARK, 5), rect(58, 88, 12, 14, WOOD, 0),
@@ -793,7 +929,8 @@ BUSINESSES = [berry_stall, flower_cart, honey_apiary, village_bakery, cheese_dai
               wool_mill, cider_orchard, riverside_inn, clock_workshop, glassworks, windmill, toy_factory,
               lantern_fair, meadow_railway]
 UI = [gem, cash, gold_coin, manager_badge, milestone_star, close, close_cover, lock, star_slot, sparkle, video, boost,
-      gift]
+      gift, gems_1, gems_2, gems_3, gems_4, cash_1, cash_2, cash_3, cash_4, tab_gems_on, tab_gems_off, tab_cash_on,
+      tab_cash_off, bulb, trophy]
 CREATURES = [money_tree, bird_a, bird_b, bee, butterfly, butterfly_blue]
 
 

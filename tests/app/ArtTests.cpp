@@ -71,6 +71,20 @@ const char* const kPictures[] = {
     "art/ui/video",
     "art/ui/boost",
     "art/ui/gift",
+    "art/ui/gems_1",
+    "art/ui/gems_2",
+    "art/ui/gems_3",
+    "art/ui/gems_4",
+    "art/ui/cash_1",
+    "art/ui/cash_2",
+    "art/ui/cash_3",
+    "art/ui/cash_4",
+    "art/ui/tab_gems_on",
+    "art/ui/tab_gems_off",
+    "art/ui/tab_cash_on",
+    "art/ui/tab_cash_off",
+    "art/ui/bulb",
+    "art/ui/trophy",
 };
 
 // Pictures are hand-sized; a much larger file means a generator went wrong.

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "app/FontLibrary.h"
+#include "app/FrameStep.h"
 #include "app/OffscreenCanvas.h"
 #include "app/Renderer.h"
 #include "app/Runtime.h"
@@ -36,9 +37,13 @@
 #include "game/screen/TimedOffers.h"
 #include "game/screen/WelcomeBackDialog.h"
 #include "game/services/AdsManager.h"
+#include "game/services/InAppPurchases.h"
 #include "game/services/RemoteValues.h"
+#include "platform/DesktopAdService.h"
+#include "platform/DesktopTestStore.h"
 #include "platform/ScriptedAdService.h"
 #include "platform/ScriptedRemoteConfig.h"
+#include "platform/StoreCatalogue.h"
 #include "scene/GameComposition.h"
 #include "scene/GameScene.h"
 #include "scene/UiKit.h"
@@ -292,6 +297,111 @@ INSTANTIATE_TEST_SUITE_P(WindowScalesAndRewards, AwardFlyIn,
                                                                                             : "Cash") +
                                     (info.param.scale < 1.0f ? "Half" : "Full");
                          });
+
+// The desktop's own ad service and test store, as the app sets them, for the scene made next.
+struct DesktopServices {
+    ScratchFolder receipts;
+    engine::ServiceScope scope;
+    DesktopServices() {
+        engine::Services::Set<platform::AdService>(std::make_shared<platform::DesktopAdService>());
+        engine::Services::Set<platform::PurchaseService>(
+            std::make_shared<platform::DesktopTestStore>(receipts.Path()));
+    }
+};
+
+// The look tests' scene over those services, moved on frame by frame as the front-end does it.
+struct PlayedShot : DesktopServices, GameShot {
+    explicit PlayedShot(float scale) : GameShot(scale) {
+        // What the test store sells: the designer data's products at their prices, handed over
+        // before its start is answered on the next main-thread turn.
+        platform::StoreCatalogue catalogue;
+        for (const game::SKU& sku : game::InAppPurchases::instance->SKUS) {
+            platform::Product p;
+            p.definition = {sku.ID, sku.ID, sku.productType};
+            p.metadata = {sku.price, sku.localizedPriceString, sku.isoCurrencyCode, {}};
+            p.availableToPurchase = true;
+            catalogue.products.push_back(std::move(p));
+        }
+        if (!engine::Services::Get<platform::StoreCatalogue>())
+            engine::Services::Set<platform::StoreCatalogue>(
+                std::make_shared<platform::StoreCatalogue>(std::move(catalogue)));
+    }
+    void Frames(double seconds) {
+        for (double t = 0.0; t < seconds; t += 1.0 / 60.0) StepFrame(*world, 1.0 / 60.0);
+    }
+    void Press(std::string_view path) {
+        Click(path);
+        Frames(0.1);
+    }
+    bool Shown(std::string_view path) const {
+        const engine::GameObject* o = Find(path);
+        return o && o->activeInHierarchy();
+    }
+};
+
+class PlayedWithTheDesktopServices : public ::testing::TestWithParam<float> {};
+
+// A new player's first minutes with the store: the free cash for a video watched to its end
+// and celebrated, a gem pack bought on the test store's sheet, then a quit through the back key,
+// the exit ad over the exit dialog, skipped, and the game saved as it quits.
+TEST_P(PlayedWithTheDesktopServices, AVideoAPurchaseAndAQuitThroughTheBackKey) {
+    const float scale = GetParam();
+    const std::string suffix = scale < 1.0f ? "_half.png" : "_full.png";
+    PlayedShot shot(scale);
+    ASSERT_TRUE(shot.canvas.ok());
+    shot.Frames(3.0);  // the services start and the prices come
+    auto* ledger = game::GameHandler::instance.Get();
+    const double cash = ledger->CurrentBalance();
+    const int gems = ledger->TotalGems();
+    const std::string store = "GameUI/DialogPanels/PurchasingPanel/Content/";
+
+    shot.Press("GameUI/BottomBar/StoreButton");
+    shot.Press(store + "CashTab");
+    shot.Press(store + "CashPanel/FreeCashRow/BuyButton");
+    ASSERT_TRUE(shot.Shown("AdBreak")) << "the free cash's video";
+    shot.Frames(2.0);
+    shot.Shoot(("played_1_video" + suffix).c_str());
+    shot.Frames(5.5);  // to its end, "Reward earned", and the payout a second later
+    ASSERT_FALSE(shot.Shown("AdBreak"));
+    ASSERT_TRUE(shot.Shown("CongratulationDialog"));
+    EXPECT_DOUBLE_EQ(ledger->CurrentBalance(), cash + 40000.0);
+    shot.Frames(0.5);
+    shot.Shoot(("played_2_congratulation" + suffix).c_str());
+    shot.Press("CongratulationDialog/Card/Content/OkButton");
+
+    shot.Press("GameUI/BottomBar/StoreButton");
+    shot.Press(store + "GemsTab");
+    EXPECT_NE(shot.Find(store + "GemsPanel/GemPack1/BuyButton/Text")->GetComponent<engine::Text>()->text(),
+              "...")
+        << "the test store's price";
+    shot.Press(store + "GemsPanel/GemPack1/BuyButton");
+    ASSERT_TRUE(shot.Shown("PaymentSheet"));
+    shot.Shoot(("played_3_payment_sheet" + suffix).c_str());
+    shot.Press("PaymentSheet/Card/Content/ConfirmButton");
+    shot.Frames(1.5);
+    EXPECT_EQ(ledger->TotalGems(), gems + 50);
+    EXPECT_FALSE(shot.Shown("PaymentSheet"));
+    for (int i = 0; i < 5 && game::GameUI::instance->TopOpen(); ++i) {
+        engine::Input::KeyDown(engine::KeyCode::Escape);
+        shot.Frames(0.1);
+    }
+    ASSERT_EQ(game::GameUI::instance->TopOpen(), nullptr);
+
+    engine::Input::KeyDown(engine::KeyCode::Escape);  // on the main screen
+    shot.Frames(0.5);
+    ASSERT_TRUE(shot.Shown("ExitDialog"));
+    ASSERT_TRUE(shot.Shown("AdBreak")) << "the exit ad, over the exit dialog";
+    shot.Shoot(("played_4_exit_ad" + suffix).c_str());
+    shot.Frames(3.0);
+    shot.Press("AdBreak/SkipButton");
+    ASSERT_TRUE(shot.Shown("ExitDialog"));
+    shot.Shoot(("played_5_exit_dialog" + suffix).c_str());
+    shot.Press("ExitDialog/Card/Content/QuitButton");
+    EXPECT_TRUE(shot.world->quitRequested());
+}
+
+INSTANTIATE_TEST_SUITE_P(WindowScales, PlayedWithTheDesktopServices, ::testing::Values(1.0f, 0.5f),
+                         [](const auto& info) { return info.param < 1.0f ? "Half" : "Full"; });
 
 // ---- the timed offers ----
 

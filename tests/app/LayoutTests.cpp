@@ -35,6 +35,9 @@
 #include "game/screen/TimedOffers.h"
 #include "game/screen/UnlockOfferDialog.h"
 #include "game/services/AdsManager.h"
+#include "platform/AdService.h"
+#include "platform/DeviceHelper.h"
+#include "platform/PurchaseService.h"
 #include "tests/app/LookScene.h"
 
 namespace app {
@@ -183,6 +186,14 @@ std::vector<Control> Controls(const LookScene& s, GameObject* view) {
 
 void ControlsOverlapping(const LookScene& s, GameObject* view, float where, Findings& out) {
     const std::vector<Control> controls = Controls(s, view);
+    // A control the player cannot reach: partly out of the window.
+    const PixelRect window{0, 0, s.canvas.width(), s.canvas.height()};
+    for (const Control& c : controls) {
+        if (c.shown.Intersect(window) == c.shown) continue;
+        std::ostringstream line;
+        line << PathOf(c.object) << " lies partly out of the window";
+        out[line.str()].push_back(where);
+    }
     for (size_t i = 0; i < controls.size(); ++i) {
         for (size_t j = i + 1; j < controls.size(); ++j) {
             const Control& a = controls[i];
@@ -231,6 +242,39 @@ GameObject* OpenUnlockOffer(LookScene& s, int gems) {
     EXPECT_NE(offer, nullptr);
     if (offer) offer->Offer(7);
     return s.Find("UnlockByGemsAndCashDialog");
+}
+
+// The store on its cash page.
+GameObject* OpenStoreCash(LookScene& s) {
+    GameObject* store = OpenDialog(s, "PurchasingPanel");
+    s.Click("GameUI/DialogPanels/PurchasingPanel/Content/CashTab");
+    return store;
+}
+
+// A break as the ad service shows it, some seconds in.
+GameObject* OpenAdBreak(LookScene& s, platform::AdBreak::Kind kind, double after) {
+    auto* presenter = engine::Services::Get<platform::AdBreakPresenter>();
+    EXPECT_NE(presenter, nullptr);
+    if (presenter)
+        presenter->Present({.kind = kind, .seconds = 5.0f, .skipAfter = 3.0f}, [](platform::AdBreakEnd) {});
+    s.Seconds(after);
+    return s.Find("AdBreak");
+}
+
+// The sheet for a product whose store gives a long title and price.
+GameObject* OpenPaymentSheet(LookScene& s) {
+    platform::Product p;
+    p.definition.id = "meadowmere.cash100000000";
+    p.metadata = {99.99, "1,234,567.99", "IDR", "100000000 Cash for the whole meadow, a pack to grow on"};
+    auto* sheet = engine::Services::Get<platform::PaymentSheetPresenter>();
+    EXPECT_NE(sheet, nullptr);
+    if (sheet) sheet->Present(p, [](platform::PaymentAnswer) {});
+    return s.Find("PaymentSheet");
+}
+
+GameObject* OpenToast(LookScene& s) {
+    engine::Services::Get<platform::DeviceHelper>()->ShowToast("No video is available, please try later.");
+    return s.Find("Toast");
 }
 
 // Ad rewards for the offers' pop-ups.
@@ -295,6 +339,7 @@ const View kViews[] = {
     Dialog("TravelPanel"),
     Dialog("MenuPopup"),
     Dialog("PurchasingPanel"),
+    {"PurchasingPanelCash", OpenStoreCash},
     Dialog("AchievementsPanel"),
     // The pop-ups as the offer buttons open them, with their longest lines.
     {"AdsPopup",
@@ -320,6 +365,18 @@ const View kViews[] = {
     {"UnlockByGemsAndCashDialogWithGems", [](LookScene& s) { return OpenUnlockOffer(s, 100000); }},
     Dialog("MileStoneDialog"),
     Dialog("CongratulationDialog"),
+    {"AdBreak", [](LookScene& s) { return OpenAdBreak(s, platform::AdBreak::Kind::RewardedVideo, 1.0); }},
+    {"AdBreakRewardEarned",
+     [](LookScene& s) { return OpenAdBreak(s, platform::AdBreak::Kind::RewardedVideo, 5.05); }},
+    {"AdBreakSkippable",
+     [](LookScene& s) { return OpenAdBreak(s, platform::AdBreak::Kind::Interstitial, 3.5); }},
+    {"PaymentSheet", OpenPaymentSheet},
+    {"ExitDialog",
+     [](LookScene& s) {
+         engine::Services::Get<platform::DeviceHelper>()->ShowExitDialog();
+         return s.Find("ExitDialog");
+     }},
+    {"Toast", OpenToast},
 };
 
 // The view comes up, then is walked at each scroll position of its lists.

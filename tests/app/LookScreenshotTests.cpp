@@ -24,6 +24,11 @@
 #include "game/screen/AchievementHandler.h"
 #include "game/screen/DialogState.h"
 #include "game/screen/GameUI.h"
+#include "game/services/AdBreakDialog.h"
+#include "game/services/PaymentSheetDialog.h"
+#include "platform/AdService.h"
+#include "platform/DeviceHelper.h"
+#include "platform/PurchaseService.h"
 #include "game/services/AdsManager.h"
 #include "tests/app/LookScene.h"
 #include "tests/app/ReferencePictures.h"
@@ -230,6 +235,101 @@ void FlyIn(LookScene& s) {
     EXPECT_LT(second->transform.Position().y, first->transform.Position().y);
 }
 
+// The menu with all its items, the rating and the feedback among them.
+void Menu(LookScene& s) {
+    LateGame(s);
+    s.Click("GameUI/TopBar/MenuButton");
+    s.Seconds(1.0);
+    EXPECT_TRUE(Shown(s, "GameUI/DialogPanels/MenuPopup/Content/FeedbackItem"));
+}
+
+// The store as the bottom bar opens it: the gem packs.
+void StoreGems(LookScene& s) {
+    LateGame(s);
+    s.Click("GameUI/BottomBar/StoreButton");
+    s.Seconds(1.0);
+    EXPECT_EQ(game::GameUI::instance->CurrentState(), game::State::PurchasingPanel);
+    EXPECT_TRUE(Shown(s, "GameUI/DialogPanels/PurchasingPanel/Content/GemsPanel"));
+}
+
+// Its cash tab: the free cash for a video, then the cash packs.
+void StoreCash(LookScene& s) {
+    StoreGems(s);
+    s.Click("GameUI/DialogPanels/PurchasingPanel/Content/CashTab");
+    s.Seconds(0.5);
+    EXPECT_TRUE(Shown(s, "GameUI/DialogPanels/PurchasingPanel/Content/CashPanel/FreeCashRow"));
+    EXPECT_FALSE(Shown(s, "GameUI/DialogPanels/PurchasingPanel/Content/GemsPanel"));
+}
+
+platform::Product HundredGems() {
+    platform::Product p;
+    p.definition = {"meadowmere.gems100", "meadowmere.gems100", platform::ProductType::Consumable};
+    p.metadata = {1.99, "1.99", "USD", "100 Gems"};
+    p.availableToPurchase = true;
+    return p;
+}
+
+// The test store's sheet over the store, for the second gem pack.
+void PaymentSheet(LookScene& s) {
+    StoreGems(s);
+    auto* sheet = engine::Services::Get<platform::PaymentSheetPresenter>();
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_TRUE(sheet->Present(HundredGems(), [](platform::PaymentAnswer) {}));
+    s.Seconds(1.0);
+    EXPECT_TRUE(Shown(s, "PaymentSheet"));
+}
+
+void Break(LookScene& s, platform::AdBreak::Kind kind, double after) {
+    LateGame(s);
+    auto* presenter = engine::Services::Get<platform::AdBreakPresenter>();
+    ASSERT_NE(presenter, nullptr);
+    EXPECT_TRUE(presenter->Present({.kind = kind, .placement = 4, .seconds = 5.0f, .skipAfter = 3.0f},
+                                   [](platform::AdBreakEnd) {}));
+    s.Seconds(after);
+    EXPECT_TRUE(Shown(s, "AdBreak"));
+}
+
+// A rewarded video a second and a half in: four seconds to go, the close control up.
+void AdBreakVideo(LookScene& s) {
+    Break(s, platform::AdBreak::Kind::RewardedVideo, 1.5);
+    EXPECT_EQ(s.Find("AdBreak/Countdown/Text")->GetComponent<engine::Text>()->text(), "4");
+}
+
+// The same at its end: the reward is earned.
+void AdBreakRewardEarned(LookScene& s) {
+    Break(s, platform::AdBreak::Kind::RewardedVideo, 5.2);
+    EXPECT_TRUE(Shown(s, "AdBreak/RewardEarned"));
+}
+
+// An interstitial past its wait: the skip control is up.
+void AdBreakSkippable(LookScene& s) {
+    Break(s, platform::AdBreak::Kind::Interstitial, 3.5);
+    EXPECT_TRUE(Shown(s, "AdBreak/SkipButton"));
+}
+
+// What the free-cash video paid, the confetti falling over it.
+void Congratulation(LookScene& s) {
+    LateGame(s);
+    game::GameUI::instance->Celebrate("40000 CASH");
+    s.Seconds(1.0);
+    EXPECT_TRUE(Shown(s, "CongratulationDialog"));
+}
+
+// A toast low over the game, which goes on under it.
+void ToastOverTheGame(LookScene& s) {
+    LateGame(s);
+    engine::Services::Get<platform::DeviceHelper>()->ShowToast("No video is available, please try later.");
+    s.Seconds(0.5);
+    EXPECT_TRUE(Shown(s, "Toast"));
+}
+
+void ExitDialog(LookScene& s) {
+    LateGame(s);
+    engine::Services::Get<platform::DeviceHelper>()->ShowExitDialog();
+    s.Seconds(1.0);
+    EXPECT_TRUE(Shown(s, "ExitDialog"));
+}
+
 // ---- the timed offers ----
 
 // Ad rewards whose draws are pinned: 3 gems a video, a 2x boost of 2 minutes, a pack of 120 gems
@@ -314,6 +414,16 @@ constexpr Screen kScreens[] = {
     {"star_reveal", StarReveal},
     {"bird_in_flight", BirdInFlight},
     {"fly_in", FlyIn},
+    {"menu", Menu},
+    {"store_gems", StoreGems},
+    {"store_cash", StoreCash},
+    {"payment_sheet", PaymentSheet},
+    {"ad_break_video", AdBreakVideo},
+    {"ad_break_reward_earned", AdBreakRewardEarned},
+    {"ad_break_skippable", AdBreakSkippable},
+    {"congratulation", Congratulation},
+    {"toast", ToastOverTheGame},
+    {"exit_dialog", ExitDialog},
     {"offer_buttons", OfferButtons},
     {"offer_gems_popup", GemsPopUp},
     {"offer_boost_popup", BoostPopUp},
