@@ -371,10 +371,7 @@ void GameUI::BackOnMainScreen() {
 }
 
 void GameUI::DialogClose() {
-    currentState = State::Main;
-    ShowDialog();
-    if (TimedOffers* offers = Offers(); offers && HasInternet()) offers->StartRoutines("dialog closed");
-    ButtonClicked();
+    CloseDialogsWithoutAd();
     ShowNormalAds();
 }
 
@@ -691,6 +688,13 @@ namespace game {
 
 bool GameUI::Online() const {
     return HasInternet();
+}
+
+void GameUI::CloseDialogsWithoutAd() {
+    currentState = State::Main;
+    ShowDialog();
+    if (TimedOffers* offers = Offers(); offers && HasInternet()) offers->StartRoutines("dialog closed");
+    ButtonClicked();
 }
 
 void GameUI::AdsVideoToGemsClicked() {

@@ -154,6 +154,9 @@ public:
     void CloseAllAdsButtons();
     // Whether the device reaches the internet now.
     bool Online() const;
+    // DialogClose without the interstitial: the close that a video's reward makes, since an ad
+    // break that just ended asks for no other.
+    void CloseDialogsWithoutAd();
     void Log(std::string_view temp);
     void ShowDialog();
 

@@ -259,7 +259,7 @@ void TimedOffers::SpecialOffersClicked() {
 void TimedOffers::GemsGiven() {
     const AdsManager* ads = AdsManager::Instance;
     if (GameHandler* ledger = GameHandler::instance; ledger && ads) ledger->AddToGems(ads->_gemsOnVideo);
-    if (GameUI* screen = Screen()) screen->DialogClose();
+    if (GameUI* screen = Screen()) screen->CloseDialogsWithoutAd();
     Hide(_gemButton);
     // The copies that the dialog closes started go too: the next gem button comes a whole
     // delay after this reward.
@@ -271,7 +271,7 @@ void TimedOffers::ProfitMultiplierGiven() {
     const AdsManager* ads = AdsManager::Instance;
     _isGettingAdsProfit = true;
     Timer = ads ? ads->_timeForMultiply * 60.0f : 0.0f;
-    if (GameUI* screen = Screen()) screen->DialogClose();
+    if (GameUI* screen = Screen()) screen->CloseDialogsWithoutAd();
     if (engine::GameObject* button = _profitbuttonL.Get()) {
         if (auto* anim = button->GetComponent<engine::Animation>()) anim->Stop();
     }

@@ -9,11 +9,13 @@
 
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
+#include "engine/PlayerPrefs.h"
 #include "engine/Services.h"
 #include "engine/widgets/Animation.h"
 #include "engine/widgets/AudioSource.h"
 #include "engine/widgets/Text.h"
 #include "game/audio/GameSoundsHandler.h"
+#include "game/core/GameConstants.h"
 #include "game/core/GameHandler.h"
 #include "game/core/MoneyFormat.h"
 #include "game/screen/DialogState.h"
@@ -58,7 +60,9 @@ struct Offers : scene::testing::GameSceneTest {
 
     void SetUp() override {
         SetOnline(true);
-        GameSceneTest::SetUp();
+        Prepare();
+        BeforeOpen();
+        Open();
         ads = AdsManager::Instance;
         ASSERT_NE(ads, nullptr) << "the scene has its ad rewards";
         Pin(7, 2, 2);
@@ -72,6 +76,8 @@ struct Offers : scene::testing::GameSceneTest {
         engine::Services::Reset<platform::InternetAccess>();
         AdsManager::OverAllProfitMultiplier = 1.0f;
     }
+    // What a fixture sets up once the data folder is ready, before the scene opens.
+    virtual void BeforeOpen() {}
     // Whatever the draws are, they draw these.
     void Pin(int gems, int factor, int minutes) {
         ads->_gemsOnVideo = ads->_minGemsOnVideo = ads->_maxGemsOnVideo = gems;
@@ -488,6 +494,38 @@ TEST_F(OffersWithVideos, ANewPlayerWatchesForGemsThenForABoost) {
     EXPECT_EQ(game::GameHandler::instance->TotalGems(), gems + 7) << "no gems for the boost's video";
     EXPECT_EQ(Screen()->CurrentState(), State::Main);
     EXPECT_TRUE(Shown(kCountdown));
+}
+
+// The same with interstitials allowed at a dialog close, their delay long past.
+struct OffersWithInterstitials : OffersWithVideos {
+    void BeforeOpen() override { engine::PlayerPrefs::SetInt(game::Prefs::enableAds.key, 1); }
+    void DelayPassed() {
+        now = game::DateTime::FromUtcTicks(now.UtcTicks() + 3600 * game::DateTime::TicksPerSecond,
+                                           now.OffsetMinutes);
+    }
+    int Interstitials() const {
+        return service->Count(platform::ScriptedAdService::CallKind::ShowInterstitial);
+    }
+};
+
+// An ad break that just ended asks for no other: the rewards close the dialogs without the
+// interstitial that a player's close asks for.
+TEST_F(OffersWithInterstitials, AVideosRewardClosesTheDialogsWithoutAnInterstitial) {
+    OpenAndCloseADialog();
+    Seconds(51.0);
+    DelayPassed();
+    Tap(kGemButton);
+    Watch();
+    EXPECT_EQ(Interstitials(), 0) << "the gems' video";
+    GameObject::FindByName("CongratulationDialog")->SetActive(false);
+    DelayPassed();
+    Tap(kBoostButton);
+    Watch();
+    ASSERT_TRUE(Timed()->_isGettingAdsProfit);
+    EXPECT_EQ(Interstitials(), 0) << "the boost's video";
+    DelayPassed();
+    OpenAndCloseADialog();
+    EXPECT_EQ(Interstitials(), 1) << "a player's close still asks";
 }
 
 }  // namespace
