@@ -50,6 +50,10 @@ Row PackRow(engine::GameObject* page, std::string_view name, float y, std::strin
                                       .size = {160, ui::kMinTapSize},
                                       .color = buttonColor,
                                       .fontSize = 28});
+    // A price is one line ("USD 19.99"); a longer one shrinks rather than breaks.
+    engine::Text* price = ui::ButtonLabel(r.button);
+    price->SetWrap(false);
+    price->SetBestFit(true, 20.0f);
     return r;
 }
 

@@ -30,7 +30,9 @@
 #include "game/core/MoneyFormat.h"
 #include "game/core/PersistData.h"
 #include "game/services/RemoteValues.h"
+#include "platform/ScriptedPurchaseService.h"
 #include "platform/ScriptedRemoteConfig.h"
+#include "platform/StoreCatalogue.h"
 #include "scene/GameComposition.h"
 #include "tests/app/AppTestSupport.h"
 
@@ -46,6 +48,7 @@ public:
     OffscreenCanvas canvas;
     std::unique_ptr<Renderer> renderer;
     engine::EventSystem events;
+    std::shared_ptr<platform::ScriptedPurchaseService> store = std::make_shared<platform::ScriptedPurchaseService>();
     float scale;
 
     explicit LookScene(float windowScale)
@@ -62,15 +65,23 @@ public:
         game::RemoteValues::ResetForTests();
         engine::Services::Set<platform::RemoteConfigService>(
             std::make_shared<platform::ScriptedRemoteConfig>());
+        // A store that knows the designer data's prices, as the desktop's test store does, so
+        // that the price labels show what a player sees.
+        engine::Services::Set<platform::PurchaseService>(store);
         world = std::make_unique<engine::World>(std::make_unique<engine::ManualClock>());
         scene::ComposeGame(*world);
         world->Step(0.0);
+        if (const auto* catalogue = engine::Services::Get<platform::StoreCatalogue>())
+            store->SetCatalogue(catalogue->products);
+        store->SucceedInitialization();
         renderer = std::make_unique<Renderer>(canvas, ResourceRootFor({}));
         renderer->SetViewport(Viewport::Fit(canvas.width(), canvas.height()));
     }
     ~LookScene() {
         world->Quit();
         world.reset();
+        engine::Services::Reset<platform::PurchaseService>();
+        engine::Services::Reset<platform::StoreCatalogue>();
         game::RemoteValues::ResetForTests();
         engine::Application::SetPersistentDataPath({});
         engine::Services::Set<game::WallClock>(_previousClock);
