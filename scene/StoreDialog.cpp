@@ -53,7 +53,7 @@ Row PackRow(engine::GameObject* page, std::string_view name, float y, std::strin
     // A price is one line ("USD 19.99"); a longer one shrinks rather than breaks.
     engine::Text* price = ui::ButtonLabel(r.button);
     price->SetWrap(false);
-    price->SetBestFit(true, 20.0f);
+    price->SetBestFit(true, ui::kMinTextSize);
     return r;
 }
 

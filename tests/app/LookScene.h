@@ -66,21 +66,24 @@ public:
         engine::Services::Set<platform::RemoteConfigService>(
             std::make_shared<platform::ScriptedRemoteConfig>());
         // A store that knows the designer data's prices, as the desktop's test store does, so
-        // that the price labels show what a player sees.
-        engine::Services::Set<platform::PurchaseService>(store);
+        // that the price labels show what a player sees (unless the test brought its own).
+        if (engine::Services::Get<platform::PurchaseService>()) store.reset();
+        else engine::Services::Set<platform::PurchaseService>(store);
         world = std::make_unique<engine::World>(std::make_unique<engine::ManualClock>());
         scene::ComposeGame(*world);
         world->Step(0.0);
-        if (const auto* catalogue = engine::Services::Get<platform::StoreCatalogue>())
-            store->SetCatalogue(catalogue->products);
-        store->SucceedInitialization();
+        if (store) {
+            if (const auto* catalogue = engine::Services::Get<platform::StoreCatalogue>())
+                store->SetCatalogue(catalogue->products);
+            store->SucceedInitialization();
+        }
         renderer = std::make_unique<Renderer>(canvas, ResourceRootFor({}));
         renderer->SetViewport(Viewport::Fit(canvas.width(), canvas.height()));
     }
     ~LookScene() {
         world->Quit();
         world.reset();
-        engine::Services::Reset<platform::PurchaseService>();
+        if (store) engine::Services::Reset<platform::PurchaseService>();
         engine::Services::Reset<platform::StoreCatalogue>();
         game::RemoteValues::ResetForTests();
         engine::Application::SetPersistentDataPath({});
