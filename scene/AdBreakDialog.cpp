@@ -45,22 +45,19 @@ void BuildAdBreakDialog(const DialogContext& c) {
                        .size = {kSceneWidth, 120},
                        .color = pal::MeadowDark,
                        .radius = 0.0f});
-    dialog->videoHeader = ui::Label(holder, {.name = "VideoHeader",
-                                             .key = K::ADBREAK_VIDEO,
-                                             .at = {0, -580},
-                                             .size = {380, 64},
-                                             .fontSize = 36,
-                                             .color = pal::White,
-                                             .bold = true})
-                              ->gameObject();
-    dialog->breakHeader = ui::Label(holder, {.name = "BreakHeader",
-                                             .key = K::ADBREAK_BREAK,
-                                             .at = {0, -580},
-                                             .size = {380, 64},
-                                             .fontSize = 36,
-                                             .color = pal::White,
-                                             .bold = true})
-                              ->gameObject();
+    // One header in the same place for each kind of break; the card shows the one it runs.
+    const auto header = [holder](std::string_view name, std::string_view key) {
+        return ui::Label(holder, {.name = name,
+                                  .key = key,
+                                  .at = {0, -580},
+                                  .size = {380, 64},
+                                  .fontSize = 36,
+                                  .color = pal::White,
+                                  .bold = true})
+            ->gameObject();
+    };
+    dialog->videoHeader = header("VideoHeader", K::ADBREAK_VIDEO);
+    dialog->breakHeader = header("BreakHeader", K::ADBREAK_BREAK);
     auto* badge =
         ui::Panel(holder, {.name = "Countdown", .at = {-290, -580}, .size = {96, 96}, .color = pal::Gold});
     badge->shape = engine::ImageShape::Circle;
