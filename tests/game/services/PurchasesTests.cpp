@@ -26,9 +26,12 @@ struct Purchases : AdRewardsFixture {
 
 // ---- success, cancel, failure, an unknown product, "restored" ------------------------------
 
+// Which of the store's two buy operations a pack's button calls.
+enum class Page { Gems, Cash };
+
 struct Bought {
     const char* name;
-    void (AdsManager::*buy)(int);
+    Page page;
     int button;
     size_t product;
     int gems;
@@ -44,7 +47,8 @@ TEST_P(Products, EachGrantsItsPackOnce) {
     OpenReady();
     const int gems = Gems();
     const double balance = Balance();
-    (manager->*b.buy)(b.button);
+    if (b.page == Page::Gems) manager->BuyBundle(b.button);
+    else manager->BuyCashBundle(b.button);
     ASSERT_EQ(store->PurchasesStarted().size(), 1u);
     EXPECT_EQ(store->PurchasesStarted()[0].productId, Id(b.product));
     EXPECT_EQ(servicestest::Deliver(*store, Id(b.product), "txn-1"), PurchaseProcessingResult::Complete);
@@ -60,21 +64,21 @@ TEST_P(Products, EachGrantsItsPackOnce) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, Products,
-    ::testing::Values(Bought{"gems50", &AdsManager::BuyBundle, 1, 0, 50, 0, "InApp_50_Gems_sucessful",
+    ::testing::Values(Bought{"gems50", Page::Gems, 1, 0, 50, 0, "InApp_50_Gems_sucessful",
                              "InApp 50 Gems Done"},
-                      Bought{"gems100", &AdsManager::BuyBundle, 2, 1, 100, 0, "InApp_100_Gems_sucessful",
+                      Bought{"gems100", Page::Gems, 2, 1, 100, 0, "InApp_100_Gems_sucessful",
                              "InApp 100 Gems Done"},
-                      Bought{"gems500", &AdsManager::BuyBundle, 3, 2, 500, 0, "InApp_500_Gems_sucessful",
+                      Bought{"gems500", Page::Gems, 3, 2, 500, 0, "InApp_500_Gems_sucessful",
                              "InApp 500 Gems Done"},
-                      Bought{"gems5000", &AdsManager::BuyBundle, 4, 3, 5000, 0, "InApp_5000_Gems_sucessful",
+                      Bought{"gems5000", Page::Gems, 4, 3, 5000, 0, "InApp_5000_Gems_sucessful",
                              "InApp 5000 Gems Done"},
-                      Bought{"cash500000", &AdsManager::BuyCashBundle, 5, 5, 0, 500000,
+                      Bought{"cash500000", Page::Cash, 5, 5, 0, 500000,
                              "InApp_500000_Gems_sucessful", "InApp 500000 cash Done"},
-                      Bought{"cash1000000", &AdsManager::BuyCashBundle, 6, 6, 0, 1000000,
+                      Bought{"cash1000000", Page::Cash, 6, 6, 0, 1000000,
                              "InApp_1000000_Gems_sucessful", "InApp 1000000 cash Done"},
-                      Bought{"cash50000000", &AdsManager::BuyCashBundle, 7, 7, 0, 50000000,
+                      Bought{"cash50000000", Page::Cash, 7, 7, 0, 50000000,
                              "InApp_50000000_Gems_sucessful", "InApp 50000000 cash Done"},
-                      Bought{"cash100000000", &AdsManager::BuyCashBundle, 8, 8, 0, 100000000,
+                      Bought{"cash100000000", Page::Cash, 8, 8, 0, 100000000,
                              "InApp_100000000_Gems_sucessful", "InApp 100000000 cash Done"}),
     [](const auto& info) { return std::string(info.param.name); });
 
