@@ -428,7 +428,7 @@ constexpr Screen kScreens[] = {
     {"offer_gems_popup", GemsPopUp},
     {"offer_boost_popup", BoostPopUp},
     {"offer_boost_countdown", BoostCountdown},
-    {"offer_special", SpecialOffer},
+    {"offer_pack", SpecialOffer},
 };
 
 class LookScreenshots : public ::testing::TestWithParam<std::tuple<Screen, float>> {};
