@@ -297,7 +297,8 @@ bool AdsManager::StoreVideoWaiting() {
     // after it the remote delay paces the offers. A delay found over stays over until the video
     // is watched, so the store button's marker and the store's own button agree.
     if (!StartedVideoAds()) return true;
-    if (!_storeVideoWaiting) _storeVideoWaiting = RemoteValues::Instance().isDealayCompleteForAds();
+    if (!_storeVideoWaiting && RemoteValues::Instance().AdsDelayMayBeOver())
+        _storeVideoWaiting = RemoteValues::Instance().isDealayCompleteForAds();
     return _storeVideoWaiting;
 }
 

@@ -192,9 +192,9 @@ RemoteConfigValue RemoteValues::getRemoteValue(std::string_view key) {
     return ReadValue(*Service(), key);
 }
 
-RemoteConfigValue RemoteValues::ReadValue(RemoteConfigService& service, std::string_view key) {
+RemoteConfigValue RemoteValues::ReadValue(RemoteConfigService& service, std::string_view key, bool quiet) {
     RemoteConfigValue value = service.GetValue(key);
-    log(fmt::format("Getting Remote Value for Key: {} Value:{}", key, value.StringValue()));
+    if (!quiet) log(fmt::format("Getting Remote Value for Key: {} Value:{}", key, value.StringValue()));
     // A negative price would pay the player for a hire; a negative delay would let every check
     // pass at once. Both read as the key's default.
     const bool price = key.substr(0, ManagerPricePrefix.size()) == ManagerPricePrefix;
@@ -207,9 +207,15 @@ RemoteConfigValue RemoteValues::ReadValue(RemoteConfigService& service, std::str
     RemoteConfigValue replacement =
         fallback ? RemoteConfigValue::Number(*fallback, RemoteConfigValue::Source::Default)
                  : RemoteConfigValue{};
-    log(fmt::format("The value {} of {} is not a {}; {} is used instead", value.StringValue(), key,
-                    price ? "price" : "delay", replacement.DoubleValue()));
+    if (!quiet)
+        log(fmt::format("The value {} of {} is not a {}; {} is used instead", value.StringValue(), key,
+                        price ? "price" : "delay", replacement.DoubleValue()));
     return replacement;
+}
+
+bool RemoteValues::AdsDelayMayBeOver() {
+    const double elapsed = ElapsedSinceUtc(Time1ForAds());
+    return elapsed < 0.0 || elapsed > ReadValue(*Service(), kRewardAdInStoreDelay, true).DoubleValue();
 }
 
 double RemoteValues::ElapsedSinceUtc(const DateTime& start) const {

@@ -70,6 +70,9 @@ public:
     // True, and the delay starts again, when more than "RewardAdInStoreDelay" seconds have
     // passed since its start.
     bool isDealayCompleteForAds();
+    // Whether isDealayCompleteForAds would find the delay over or the clock set back, asked
+    // without its log lines: a check repeated every half second asks this first.
+    bool AdsDelayMayBeOver();
     // The same for interstitials, with "NormalAdTimeDelay" and the start kept in the
     // preference "Time1ForNormalAds".
     bool isDealayCompleteForNormalAds();
@@ -101,7 +104,8 @@ private:
     ~RemoteValues();
 
     std::shared_ptr<platform::RemoteConfigService> Service();
-    platform::RemoteConfigValue ReadValue(platform::RemoteConfigService& service, std::string_view key);
+    platform::RemoteConfigValue ReadValue(platform::RemoteConfigService& service, std::string_view key,
+                                          bool quiet = false);
     double ElapsedSinceUtc(const DateTime& start) const;
     bool DaysPastOn(double days);
     // A date-time preference; nullopt when absent or unreadable (logged).
