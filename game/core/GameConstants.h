@@ -224,6 +224,43 @@ struct GameConstants {
     static constexpr std::string_view MENU_DIA_RATE = "MENU DIA_RATE";
     static constexpr std::string_view MENU_DIA_FEEDBACK = "MENU DIA_FEEDBACK";
 
+    // Whole achievement rows, so that each language orders its own words; a count that changes
+    // the noun is written in the ICU plural form ("{0, plural, one {...} other {...}}").
+    static constexpr std::string_view ACHIEVEMENTS_ROW_UNLOCK = "ACHIEVEMENTS ROW_UNLOCK";
+    static constexpr std::string_view ACHIEVEMENTS_ROW_UPGRADE = "ACHIEVEMENTS ROW_UPGRADE";
+    static constexpr std::string_view ACHIEVEMENTS_ROW_EARN = "ACHIEVEMENTS ROW_EARN";
+    static constexpr std::string_view ACHIEVEMENTS_ROW_HIRE = "ACHIEVEMENTS ROW_HIRE";
+    static constexpr std::string_view ACHIEVEMENTS_ROW_TAPS = "ACHIEVEMENTS ROW_TAPS";
+    // The tutorial's hints beyond the fixed ones: the money tree, the second collect, the building.
+    static constexpr std::string_view TUTORIAL_MONEYTREE_TEXT = "TUTORIAL MONEYTREE_TEXT";
+    static constexpr std::string_view TUTORIAL_2nd_COLLECT_TEXT = "TUTORIAL 2nd COLLECT_TEXT";
+    static constexpr std::string_view TUTORIAL_BUILDING_TEXT = "TUTORIAL BUILDING_TEXT";
+    // The consent screen and its row in the settings.
+    static constexpr std::string_view CONSENT_HEADING = "CONSENT_HEADING";
+    static constexpr std::string_view CONSENT_POLICYTEXT = "CONSENT_POLICYTEXT";
+    static constexpr std::string_view CONSENT_ACCEPT = "CONSENT_ACCEPT";
+    static constexpr std::string_view CONSENT_DECLINE = "CONSENT_DECLINE";
+    static constexpr std::string_view CONSENT_PRIVACY = "CONSENT_PRIVACY";
+    static constexpr std::string_view CONSENT_LOADING = "CONSENT_LOADING";
+    static constexpr std::string_view SETTINGS_DIA_PRIVACY = "SETTINGS DIA_PRIVACY";
+    static constexpr std::string_view SETTINGS_DIA_CONSENT_ACCEPTED = "SETTINGS DIA_CONSENT_ACCEPTED";
+    static constexpr std::string_view SETTINGS_DIA_CONSENT_DECLINED = "SETTINGS DIA_CONSENT_DECLINED";
+    static constexpr std::string_view SETTINGS_DIA_CONSENT_CHANGE = "SETTINGS DIA_CONSENT_CHANGE";
+    static constexpr std::string_view SETTINGS_DIA_CONSENT_NEXTSTART = "SETTINGS DIA_CONSENT_NEXTSTART";
+    // The leaderboard dialog and its sign-in.
+    static constexpr std::string_view LEADERBOARD_DIA_TITLE = "LEADERBOARD DIA_TITLE";
+    static constexpr std::string_view LEADERBOARD_DIA_SIGNEDIN = "LEADERBOARD DIA_SIGNEDIN";
+    static constexpr std::string_view LEADERBOARD_DIA_NOWSIGNEDIN = "LEADERBOARD DIA_NOWSIGNEDIN";
+    static constexpr std::string_view LEADERBOARD_DIA_SIGNINFAILED = "LEADERBOARD DIA_SIGNINFAILED";
+    static constexpr std::string_view LEADERBOARD_DIA_INCOME = "LEADERBOARD DIA_INCOME";
+    static constexpr std::string_view LEADERBOARD_DIA_BEST = "LEADERBOARD DIA_BEST";
+    static constexpr std::string_view LEADERBOARD_DIA_EMPTY = "LEADERBOARD DIA_EMPTY";
+    static constexpr std::string_view LEADERBOARD_DIA_RANK = "LEADERBOARD DIA_RANK";
+    static constexpr std::string_view LEADERBOARD_DIA_AWARDS = "LEADERBOARD DIA_AWARDS";
+    static constexpr std::string_view LEADERBOARD_DIA_AWARDSCOUNT = "LEADERBOARD DIA_AWARDSCOUNT";
+    static constexpr std::string_view LEADERBOARD_DIA_SIGNOUT = "LEADERBOARD DIA_SIGNOUT";
+    static constexpr std::string_view LEADERBOARD_DIA_SIGNIN = "LEADERBOARD DIA_SIGNIN";
+
     // clang-format off
     static constexpr auto OwnLocalisationKeys = std::to_array<std::string_view>({
         MAIN_MENU, MAIN_SETTINGS, MAIN_MANAGERS, MAIN_UPGRADES, MAIN_TRAVEL, MAIN_AWARDS, MAIN_STORE,
@@ -239,6 +276,14 @@ struct GameConstants {
         ADBREAK_REWARD, ADBREAK_SKIP, PAYMENT_TITLE, PAYMENT_NOTICE, PAYMENT_CONFIRM, PAYMENT_CANCEL, PAYMENT_FAIL, PAYMENT_FAILHINT, EXIT_DIA_TEXT, EXIT_DIA_QUIT, EXIT_DIA_STAY, MENU_DIA_RATE, MENU_DIA_FEEDBACK,
         // the ad rewards and reminders
         TOAST_NOVIDEO, NOTIFICATION_REMINDER, CONGRATULATIONS_GEMS, CONGRATULATIONS_CASH,
+        // whole rows, tutorial, consent, leaderboard
+        ACHIEVEMENTS_ROW_UNLOCK, ACHIEVEMENTS_ROW_UPGRADE, ACHIEVEMENTS_ROW_EARN, ACHIEVEMENTS_ROW_HIRE, ACHIEVEMENTS_ROW_TAPS,
+        TUTORIAL_MONEYTREE_TEXT, TUTORIAL_2nd_COLLECT_TEXT, TUTORIAL_BUILDING_TEXT, CONSENT_HEADING, CONSENT_POLICYTEXT,
+        CONSENT_ACCEPT, CONSENT_DECLINE, CONSENT_PRIVACY, CONSENT_LOADING, SETTINGS_DIA_PRIVACY,
+        SETTINGS_DIA_CONSENT_ACCEPTED, SETTINGS_DIA_CONSENT_DECLINED, SETTINGS_DIA_CONSENT_CHANGE, SETTINGS_DIA_CONSENT_NEXTSTART, LEADERBOARD_DIA_TITLE,
+        LEADERBOARD_DIA_SIGNEDIN, LEADERBOARD_DIA_NOWSIGNEDIN, LEADERBOARD_DIA_SIGNINFAILED, LEADERBOARD_DIA_INCOME, LEADERBOARD_DIA_BEST,
+        LEADERBOARD_DIA_EMPTY, LEADERBOARD_DIA_RANK, LEADERBOARD_DIA_AWARDS, LEADERBOARD_DIA_AWARDSCOUNT, LEADERBOARD_DIA_SIGNOUT,
+        LEADERBOARD_DIA_SIGNIN,
     });
     // clang-format on
 
