@@ -30,6 +30,7 @@
 #include "game/services/DailyNotification.h"
 #include "game/services/InAppPurchases.h"
 #include "game/services/StoreDesign.h"
+#include "game/tutorial/TutorialDesign.h"
 #include "scene/BirdsView.h"
 #include "scene/BusinessPanelView.h"
 #include "scene/CreaturesView.h"
@@ -37,6 +38,7 @@
 #include "scene/MessageScene.h"
 #include "scene/MoneyTreeView.h"
 #include "scene/OfferButtonsView.h"
+#include "scene/TutorialView.h"
 #include "scene/UiKit.h"
 
 namespace scene {
@@ -280,6 +282,7 @@ std::optional<GameSceneControls> BuildGameScene(engine::World& world) {
     game::RegisterCreatureDesigns();
     game::RegisterStoreDesigns();
     game::RegisterOfferDesign();
+    game::RegisterTutorialDesign();
     game::DesignerDataResult design = game::LoadDesignerData(file);
     if (!design.Ok()) {
         // Without the designer data there is no game to run; the save is left untouched.
@@ -366,7 +369,8 @@ std::optional<GameSceneControls> BuildGameScene(engine::World& world) {
     controls.moneyTree = BuildMoneyTree(dialogs);
     BuildOfferButtons(dialogs);
     BuildCreatures(dialogs);
-    BuildBirds(dialogs);
+    GameObject* rewardBirds = BuildBirds(dialogs);
+    BuildTutorial(dialogs, controls, rewardBirds);
     screen->Wire(wiring);
 
     // Every object wakes before any is enabled: the ledger and the main screen are

@@ -188,7 +188,7 @@ public:
     // The panel of `state` over whatever is open, without closing it.
     void OpenStateOnTop(State state);
     engine::GameObject* TopOpen();
-    size_t OpenCount();
+    size_t OpenCount() override;
     // Rewrites the fixed texts of every dialog from the text source (a change of language).
     void ApplyDialogTexts();
 

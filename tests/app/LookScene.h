@@ -35,6 +35,7 @@
 #include "platform/StoreCatalogue.h"
 #include "scene/GameComposition.h"
 #include "tests/app/AppTestSupport.h"
+#include "tests/scene/TutorialDone.h"
 
 namespace app::testing {
 
@@ -51,7 +52,8 @@ public:
     std::shared_ptr<platform::ScriptedPurchaseService> store = std::make_shared<platform::ScriptedPurchaseService>();
     float scale;
 
-    explicit LookScene(float windowScale)
+    // A player past the tutorial, unless `tutorialDone` is false: a new player's first start.
+    explicit LookScene(float windowScale, bool tutorialDone = true)
         : canvas(static_cast<int>(std::lround(kDesignWidth * windowScale)),
                  static_cast<int>(std::lround(kDesignHeight * windowScale))),
           scale(windowScale) {
@@ -60,6 +62,7 @@ public:
             std::make_shared<game::FunctionWallClock>([this] { return now; }));
         engine::Application::SetPersistentDataPath(data.Path());
         engine::Services::Reset<engine::PreferenceStore>();
+        if (tutorialDone) scene::testing::MarkTutorialDone();
         engine::Input::Reset();
         engine::Random::InitState(kLookSeed);
         game::RemoteValues::ResetForTests();
