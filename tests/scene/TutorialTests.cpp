@@ -132,10 +132,11 @@ TEST_F(Tutorial, TheHintPointsAtItsControlWhereverTheColumnIsScrolled) {
         const auto aim = place->AimNow();
         EXPECT_FLOAT_EQ(aim.tip.x, r.x + r.w * 0.5f) << at;
         if (cy >= view.y && cy <= view.y + view.h) {
-            EXPECT_FLOAT_EQ(aim.tip.y, r.y + r.h) << at << ": under the control, pointing up";
-            EXPECT_FALSE(aim.pointsDown);
+            EXPECT_FLOAT_EQ(aim.tip.y, place->above ? r.y : r.y + r.h) << at << ": on the control's near edge";
+            EXPECT_EQ(aim.pointsDown, place->above);
         } else {
             EXPECT_FLOAT_EQ(aim.tip.y, view.y) << at << ": scrolled away, at the column's top";
+            EXPECT_FALSE(aim.pointsDown) << "pointing after it";
         }
         const engine::Rect arrow = place->arrow->transform.WorldRect();
         EXPECT_NEAR(arrow.x + arrow.w * 0.5f, aim.tip.x, 0.5f);
