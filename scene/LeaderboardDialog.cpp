@@ -55,10 +55,11 @@ void BuildScoresPage(engine::GameObject* page, game::LeaderboardDialog* dialog) 
         engine::GameObject* row = face->gameObject();
         game::LeaderboardDialog::ScoreRow r;
         r.row = row;
-        r.rank = ui::Label(row, {.name = "Rank", .at = {-250, 0}, .size = {76, 48}, .fontSize = 28, .bold = true});
+        r.rank = ui::Label(row, {.name = "Rank", .at = {-248, 0}, .size = {82, 48}, .fontSize = 28, .bold = true});
+        // The longest amounts take two lines.
         r.value = ui::Label(row, {.name = "Value",
-                                  .at = {-38, 0},
-                                  .size = {340, 48},
+                                  .at = {-30, 0},
+                                  .size = {336, 56},
                                   .fontSize = 28,
                                   .color = pal::GoldDark,
                                   .align = engine::TextAlign::Left,
@@ -69,6 +70,7 @@ void BuildScoresPage(engine::GameObject* page, game::LeaderboardDialog* dialog) 
                                  .fontSize = 26,
                                  .color = pal::InkSoft,
                                  .align = engine::TextAlign::Right});
+        r.value->SetWrap(true);
         row->SetActive(false);
         dialog->scoreRows.push_back(r);
     }
@@ -136,17 +138,16 @@ void BuildAwardsPage(const DialogContext& c, engine::GameObject* page, game::Lea
                                          .at = {-258, 0},
                                          .size = {44, 44},
                                          .fallback = pal::Gold});
-        // Under the lock: it shows once the lock goes.
-        trophy->gameObject()->SetAsFirstSibling();
+        r.trophy = trophy->gameObject();
         r.nameText = ui::Label(row, {.name = "Name",
-                                     .at = {-30, 0},
-                                     .size = {380, 80},
+                                     .at = {-38, 0},
+                                     .size = {364, 80},
                                      .fontSize = 26,
                                      .align = engine::TextAlign::Left});
         r.nameText->SetWrap(true);
         r.date = ui::Label(row, {.name = "Date",
-                                 .at = {216, 0},
-                                 .size = {140, 48},
+                                 .at = {214, 0},
+                                 .size = {152, 48},
                                  .fontSize = 24,
                                  .color = pal::InkSoft,
                                  .align = engine::TextAlign::Right});
@@ -169,10 +170,11 @@ void BuildLeaderboardDialog(const DialogContext& c) {
 
     auto* player = ui::Label(content, {.name = "PlayerText",
                                        .at = {-100, -420},
-                                       .size = {400, 64},
+                                       .size = {400, 84},
                                        .fontSize = 28,
                                        .align = engine::TextAlign::Left,
                                        .bold = true});
+    player->SetWrap(true);  // a long name takes a second line
     dialog->playerText = player;
     auto* signOut = ui::MakeButton(content, {.name = "SignOutButton",
                                              .key = K::LEADERBOARD_DIA_SIGNOUT,

@@ -139,6 +139,7 @@ void LeaderboardDialog::RefreshAwards(const platform::PlayGamesService& service)
         if (row.name) SetText(row.nameText, row.name());
         SetText(row.date, done ? DateText(it->time) : std::string());
         SetActive(row.lock, !done);
+        SetActive(row.trophy, done);
         if (engine::Image* face = row.face.Get()) face->color = done ? unlockedFace : lockedFace;
     }
     if (engine::Text* count = awardsCount.Get())

@@ -38,7 +38,8 @@ public:
         engine::Ref<engine::Image> face;
         engine::Ref<engine::Text> nameText;
         engine::Ref<engine::Text> date;
-        engine::Ref<engine::GameObject> lock;
+        engine::Ref<engine::GameObject> lock;    // while it is locked
+        engine::Ref<engine::GameObject> trophy;  // once it is unlocked
     };
 
     LeaderboardDialog();
