@@ -198,7 +198,8 @@ void DesktopPlayGames::ReportScore(int64_t score, std::string_view leaderboardID
     }
     auto& scores = board->scores;
     // A score already on the board keeps the date it was first reached.
-    if (std::any_of(scores.begin(), scores.end(), [&](const LeaderboardScore& s) { return s.value == score; }))
+    if (std::any_of(scores.begin(), scores.end(),
+                    [&](const LeaderboardScore& s) { return s.value == score; }))
         return Answer(std::move(done), true);
     const auto at = std::find_if(scores.begin(), scores.end(),
                                  [&](const LeaderboardScore& s) { return s.value < score; });
@@ -218,7 +219,8 @@ void DesktopPlayGames::ReportProgress(std::string_view achievementID, double per
     };
     if (!IsAuthenticated()) return refuse("nobody is signed in");
     if (!PlayGamesFile::ValidId(achievementID)) return refuse("its identifier is not one");
-    if (!std::isfinite(percent) || percent < 0.0 || percent > 100.0) return refuse("it is not from 0 to 100 %");
+    if (!std::isfinite(percent) || percent < 0.0 || percent > 100.0)
+        return refuse("it is not from 0 to 100 %");
 
     PlayGamesRecord next = _record;
     auto it = std::find_if(next.achievements.begin(), next.achievements.end(),

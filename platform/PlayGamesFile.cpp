@@ -184,9 +184,10 @@ PlayGamesFile::Loaded PlayGamesFile::Load() const {
     if (read.Missing()) return out;
     if (read.Status == engine::FileReadStatus::Unreadable) {
         out.unreadable = true;
-        engine::Debug::LogError("{}the play-games file {} cannot be read ({}); it is left as it is, and "
-                                "nothing is kept in it this run",
-                                kLog, _file.string(), read.Reason);
+        engine::Debug::LogError(
+            "{}the play-games file {} cannot be read ({}); it is left as it is, and "
+            "nothing is kept in it this run",
+            kLog, _file.string(), read.Reason);
         return out;
     }
     std::string problem;
@@ -209,9 +210,10 @@ PlayGamesFile::Loaded PlayGamesFile::Load() const {
             "this run",
             kLog, _file.string(), problem);
     } else {
-        engine::Debug::LogError("{}the play-games file {} is refused ({}); it is kept as {}, and the scores "
-                                "and achievements start afresh",
-                                kLog, _file.string(), problem, out.keptAs.string());
+        engine::Debug::LogError(
+            "{}the play-games file {} is refused ({}); it is kept as {}, and the scores "
+            "and achievements start afresh",
+            kLog, _file.string(), problem, out.keptAs.string());
     }
     return out;
 }

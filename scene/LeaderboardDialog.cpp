@@ -47,15 +47,17 @@ void BuildScoresPage(engine::GameObject* page, game::LeaderboardDialog* dialog) 
                      .bold = true});
     const float first = kPageTop + 96;
     for (size_t i = 0; i < kScoreRows; ++i) {
-        auto* face = ui::Panel(page, {.name = fmt::format("Score{}", i + 1),
-                                      .at = {0, first + kScoreRowHeight * static_cast<float>(i)},
-                                      .size = {590, kScoreRowHeight - 6},
-                                      .color = i == 0 ? pal::Gold.WithAlpha(110) : (i % 2 ? pal::Cream : pal::CreamDark),
-                                      .radius = 14.0f});
+        auto* face = ui::Panel(
+            page, {.name = fmt::format("Score{}", i + 1),
+                   .at = {0, first + kScoreRowHeight * static_cast<float>(i)},
+                   .size = {590, kScoreRowHeight - 6},
+                   .color = i == 0 ? pal::Gold.WithAlpha(110) : (i % 2 ? pal::Cream : pal::CreamDark),
+                   .radius = 14.0f});
         engine::GameObject* row = face->gameObject();
         game::LeaderboardDialog::ScoreRow r;
         r.row = row;
-        r.rank = ui::Label(row, {.name = "Rank", .at = {-248, 0}, .size = {82, 48}, .fontSize = 28, .bold = true});
+        r.rank =
+            ui::Label(row, {.name = "Rank", .at = {-248, 0}, .size = {82, 48}, .fontSize = 28, .bold = true});
         // The longest amounts take two lines.
         r.value = ui::Label(row, {.name = "Value",
                                   .at = {-30, 0},
@@ -100,7 +102,8 @@ void BuildAwardsPage(const DialogContext& c, engine::GameObject* page, game::Lea
     for (const auto& award : game::GoogleGameCenter::Design().achievements) {
         game::AchievementHandler* found = nullptr;
         for (const auto& ref : c.persist->AchievementHandler)
-            if (game::AchievementHandler* h = ref.Get(); h && h->AchievmentInfo->AchievementID == award.AchievementID)
+            if (game::AchievementHandler* h = ref.Get();
+                h && h->AchievmentInfo->AchievementID == award.AchievementID)
                 found = h;
         if (!found) {
             engine::Debug::LogWarning("Leaderboard: the play-games award {} ({}) names no award of the game",
@@ -158,7 +161,8 @@ void BuildAwardsPage(const DialogContext& c, engine::GameObject* page, game::Lea
 }  // namespace
 
 void BuildLeaderboardDialog(const DialogContext& c) {
-    auto d = StateDialog<game::LeaderboardDialog>(c, game::State::LeaderboardPanel, K::LEADERBOARD_DIA_TITLE, kSize);
+    auto d = StateDialog<game::LeaderboardDialog>(c, game::State::LeaderboardPanel, K::LEADERBOARD_DIA_TITLE,
+                                                  kSize);
     game::LeaderboardDialog* dialog = d.dialog;
     game::GameUI* screen = c.screen;
     dialog->open = [screen] { screen->ShowState(game::State::LeaderboardPanel); };

@@ -97,7 +97,8 @@ void GoogleGameCenter::beginSignIn(std::function<void(bool)> done) {
 void GoogleGameCenter::SubmitScore(std::string_view leaderboardID, int64_t score) {
     WhenSignedIn(
         [id = std::string(leaderboardID), score] {
-            Service()->ReportScore(score, id, [](bool ok) { Log(ok ? "Score Submit Success." : "Score Submit Failed."); });
+            Service()->ReportScore(
+                score, id, [](bool ok) { Log(ok ? "Score Submit Success." : "Score Submit Failed."); });
         },
         [] { Log("Score Submit Failed."); });
 }

@@ -44,7 +44,8 @@ LeaderboardDialog::~LeaderboardDialog() {
 std::string LeaderboardDialog::DateText(int64_t secondsSinceEpoch) {
     constexpr int64_t kLatest = DateTime::MaxTicks / DateTime::TicksPerSecond - 2 * 86400;
     const int64_t seconds = std::clamp<int64_t>(secondsSinceEpoch, 0, kLatest);
-    const DateTime at = DateTime::FromUtcTicks(seconds * DateTime::TicksPerSecond, DateTime::Now().OffsetMinutes);
+    const DateTime at =
+        DateTime::FromUtcTicks(seconds * DateTime::TicksPerSecond, DateTime::Now().OffsetMinutes);
     return at.ToIso8601().substr(0, 10);
 }
 
@@ -75,8 +76,8 @@ void LeaderboardDialog::Opened() {
 
 void LeaderboardDialog::ScoresTabPressed() {
     if (_page == Page::Scores) return;
-    GoogleGameCenter::showLeaderboard(_leaderboard.empty() ? GoogleGameCenter::leaderboard_earnings_per_second()
-                                                           : _leaderboard);
+    GoogleGameCenter::showLeaderboard(
+        _leaderboard.empty() ? GoogleGameCenter::leaderboard_earnings_per_second() : _leaderboard);
 }
 
 void LeaderboardDialog::AwardsTabPressed() {

@@ -33,7 +33,7 @@ public:
         engine::Ref<engine::Text> date;
     };
     struct AwardRow {
-        std::string id;                    // the service's identifier
+        std::string id;                     // the service's identifier
         std::function<std::string()> name;  // what the award asks, in the player's language
         engine::Ref<engine::Image> face;
         engine::Ref<engine::Text> nameText;

@@ -37,7 +37,8 @@ PlayGamesDesign ReadPlayGamesDesign(const DataFields& f) {
     if (!f.Has("achievements")) return d;
     const auto list = f.Objects("achievements");
     if (list.size() > static_cast<size_t>(kMostAwards))
-        f.Refuse("achievements", fmt::format("must hold at most {} awards (holds {})", kMostAwards, list.size()));
+        f.Refuse("achievements",
+                 fmt::format("must hold at most {} awards (holds {})", kMostAwards, list.size()));
     std::set<int32_t> awards;
     std::set<std::string> ids;
     for (const DataFields& a : list) {

@@ -14,16 +14,16 @@
 #include "engine/widgets/Text.h"
 #include "game/business/BusinessHandler.h"
 #include "game/business/ManagerHandler.h"
+#include "game/core/GameConstants.h"
 #include "game/core/GameHandler.h"
 #include "game/core/MoneyFormat.h"
 #include "game/core/PersistData.h"
+#include "game/locale/EnglishTexts.h"
 #include "game/screen/GameUI.h"
 #include "game/screen/TimedOffers.h"
 #include "game/screen/UnlockOfferDialog.h"
 #include "game/screen/WelcomeBackDialog.h"
 #include "game/services/AdsManager.h"
-#include "game/core/GameConstants.h"
-#include "game/locale/EnglishTexts.h"
 #include "game/services/GoogleGameCenter.h"
 #include "platform/ScriptedPlayGames.h"
 #include "tests/game/services/FakeServices.h"
@@ -651,8 +651,10 @@ TEST_F(LeaderboardButton, ASignedOutPressOnlySignsInAndSaysSoAndTheNextOneSubmit
         ui->AchievementButtonClicked();
         playGames->FinishSignIn();
         EXPECT_TRUE(log.Contains("Already BeginSigningIn")) << c.what;
-        EXPECT_EQ(playGames->SignIns(), (std::vector<platform::SignIn>{platform::SignIn::Interactive})) << c.what;
-        EXPECT_TRUE(playGames->ScoreReports().empty()) << c.what << ": the press that signs in submits nothing";
+        EXPECT_EQ(playGames->SignIns(), (std::vector<platform::SignIn>{platform::SignIn::Interactive}))
+            << c.what;
+        EXPECT_TRUE(playGames->ScoreReports().empty())
+            << c.what << ": the press that signs in submits nothing";
         EXPECT_TRUE(playGames->LeaderboardsShown().empty()) << c.what;
         EXPECT_EQ(device->toasts, (std::vector<std::string>{c.toast})) << c.what;
         EXPECT_EQ(ui->CurrentState(), State::Main) << c.what;

@@ -52,14 +52,17 @@ TEST_P(PlayGamesRefusals, NameTheField) {
 INSTANTIATE_TEST_SUITE_P(
     Fields, PlayGamesRefusals,
     ::testing::Values(
-        BadRegistration{"ABlankInTheBoard",
-                        [](json& d) { d["playGames"]["leaderboard_earnings_per_second"] = "income per second"; },
+        BadRegistration{
+            "ABlankInTheBoard",
+            [](json& d) { d["playGames"]["leaderboard_earnings_per_second"] = "income per second"; },
+            "playGames.leaderboard_earnings_per_second"},
+        BadRegistration{"AnEmptyBoard",
+                        [](json& d) { d["playGames"]["leaderboard_earnings_per_second"] = ""; },
                         "playGames.leaderboard_earnings_per_second"},
-        BadRegistration{"AnEmptyBoard", [](json& d) { d["playGames"]["leaderboard_earnings_per_second"] = ""; },
-                        "playGames.leaderboard_earnings_per_second"},
-        BadRegistration{"ABoardTooLong",
-                        [](json& d) { d["playGames"]["leaderboard_earnings_per_second"] = std::string(65, 'a'); },
-                        "playGames.leaderboard_earnings_per_second"},
+        BadRegistration{
+            "ABoardTooLong",
+            [](json& d) { d["playGames"]["leaderboard_earnings_per_second"] = std::string(65, 'a'); },
+            "playGames.leaderboard_earnings_per_second"},
         BadRegistration{"AnAwardNamedTwice",
                         [](json& d) { d["playGames"]["achievements"][1]["AchievementID"] = 1; },
                         "playGames.achievements[1].AchievementID"},
@@ -72,7 +75,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadRegistration{"AnIdentifierWithASlash",
                         [](json& d) { d["playGames"]["achievements"][0]["id"] = "../award"; },
                         "playGames.achievements[0].id"},
-        BadRegistration{"AMisspeltField", [](json& d) { d["playGames"]["leaderbord"] = "x"; }, "playGames.leaderbord"}),
+        BadRegistration{"AMisspeltField", [](json& d) { d["playGames"]["leaderbord"] = "x"; },
+                        "playGames.leaderbord"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -82,7 +82,8 @@ protected:
     std::vector<std::filesystem::path> KeptAside() const {
         std::vector<std::filesystem::path> out;
         for (const auto& e : std::filesystem::directory_iterator(folder.Path()))
-            if (e.path().filename().string().rfind("play-games.json.damaged-", 0) == 0) out.push_back(e.path());
+            if (e.path().filename().string().rfind("play-games.json.damaged-", 0) == 0)
+                out.push_back(e.path());
         return out;
     }
 
@@ -111,17 +112,19 @@ TEST_P(BestScores, AreKeptBestFirstAndSurviveARestart) {
     EXPECT_EQ(Start()->Scores(kBoard), kept) << "read back from the data folder, dates and all";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, BestScores,
-    ::testing::Values(BoardCase{"in_any_order", {5, 3, 9}, {9, 5, 3}},
-                      BoardCase{"ten_of_twelve", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}, {12, 11, 10, 9, 8, 7, 6, 5, 4, 3}},
-                      BoardCase{"below_the_ten_changes_nothing",
-                                {10, 20, 30, 40, 50, 60, 70, 80, 90, 100, 5},
-                                {100, 90, 80, 70, 60, 50, 40, 30, 20, 10}},
-                      BoardCase{"a_score_again_is_listed_once", {7, 7, 3, 7}, {7, 3}},
-                      BoardCase{"zero_and_the_largest", {0, std::numeric_limits<int64_t>::max()},
-                                {std::numeric_limits<int64_t>::max(), 0}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, BestScores,
+                         ::testing::Values(BoardCase{"in_any_order", {5, 3, 9}, {9, 5, 3}},
+                                           BoardCase{"ten_of_twelve",
+                                                     {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12},
+                                                     {12, 11, 10, 9, 8, 7, 6, 5, 4, 3}},
+                                           BoardCase{"below_the_ten_changes_nothing",
+                                                     {10, 20, 30, 40, 50, 60, 70, 80, 90, 100, 5},
+                                                     {100, 90, 80, 70, 60, 50, 40, 30, 20, 10}},
+                                           BoardCase{"a_score_again_is_listed_once", {7, 7, 3, 7}, {7, 3}},
+                                           BoardCase{"zero_and_the_largest",
+                                                     {0, std::numeric_limits<int64_t>::max()},
+                                                     {std::numeric_limits<int64_t>::max(), 0}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PlayGamesService, AScoreKeepsTheDateItWasFirstReached) {
     auto s = Start();
@@ -155,7 +158,8 @@ INSTANTIATE_TEST_SUITE_P(Table, RefusedReports,
                          ::testing::Values(RefusedReport{"signed_out", false, 12, std::string(kBoard)},
                                            RefusedReport{"below_zero", true, -12, std::string(kBoard)},
                                            RefusedReport{"no_identifier", true, 12, ""},
-                                           RefusedReport{"a_blank_in_the_identifier", true, 12, "income per second"}),
+                                           RefusedReport{"a_blank_in_the_identifier", true, 12,
+                                                         "income per second"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PlayGamesService, AScoreThatCannotBeWrittenAnswersFalseAndTheBoardStaysAsItWas) {
@@ -260,11 +264,11 @@ INSTANTIATE_TEST_SUITE_P(
                       NameCase{"control_characters_left_out", "mea\ndow\x1b[31m\x7f", "meadow[31m"},
                       NameCase{"long_cut_to_32_bytes", std::string(40, 'a'), std::string(32, 'a')},
                       // 31 bytes and then a two-byte letter: the letter does not fit whole.
-                      NameCase{"cut_between_characters", std::string(31, 'a') + "\xc3\xa4", std::string(31, 'a')},
+                      NameCase{"cut_between_characters", std::string(31, 'a') + "\xc3\xa4",
+                               std::string(31, 'a')},
                       NameCase{"utf8_kept", "J\xc3\xb6rg", "J\xc3\xb6rg"},
                       NameCase{"broken_utf8_left_out", "J\xc3rg\xff", "Jrg"},
-                      NameCase{"nothing_left", " \t\n", std::nullopt},
-                      NameCase{"empty", "", std::nullopt}),
+                      NameCase{"nothing_left", " \t\n", std::nullopt}, NameCase{"empty", "", std::nullopt}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---- the file ---------------------------------------------------------------------------
@@ -336,11 +340,13 @@ TEST_P(RefusedRecords, AreRefusedWithTheirReason) {
 INSTANTIATE_TEST_SUITE_P(
     Table, RefusedRecords,
     ::testing::Values(
-        RefusedRecord{"a_score_below_zero", [](PlayGamesRecord& r) { r.leaderboards[0].scores[1].value = -1; },
+        RefusedRecord{"a_score_below_zero",
+                      [](PlayGamesRecord& r) { r.leaderboards[0].scores[1].value = -1; },
                       "leaderboards[0]: score is out of range"},
-        RefusedRecord{"scores_out_of_order",
-                      [](PlayGamesRecord& r) { std::swap(r.leaderboards[0].scores[0], r.leaderboards[0].scores[1]); },
-                      "scores[1] is not below the one before"},
+        RefusedRecord{
+            "scores_out_of_order",
+            [](PlayGamesRecord& r) { std::swap(r.leaderboards[0].scores[0], r.leaderboards[0].scores[1]); },
+            "scores[1] is not below the one before"},
         RefusedRecord{"a_score_twice", [](PlayGamesRecord& r) { r.leaderboards[0].scores[1].value = 900; },
                       "scores[1] is not below the one before"},
         RefusedRecord{"eleven_scores",
@@ -352,9 +358,11 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedRecord{"a_date_past_the_year_9999",
                       [](PlayGamesRecord& r) { r.leaderboards[0].scores[0].time = 253402300800; },
                       "time is out of range"},
-        RefusedRecord{"a_board_twice", [](PlayGamesRecord& r) { r.leaderboards.push_back(r.leaderboards[0]); },
+        RefusedRecord{"a_board_twice",
+                      [](PlayGamesRecord& r) { r.leaderboards.push_back(r.leaderboards[0]); },
                       "leaderboards[1]: its id is listed twice"},
-        RefusedRecord{"an_identifier_with_a_slash", [](PlayGamesRecord& r) { r.achievements[0].id = "../award"; },
+        RefusedRecord{"an_identifier_with_a_slash",
+                      [](PlayGamesRecord& r) { r.achievements[0].id = "../award"; },
                       "achievements[0]: id is not an identifier"},
         RefusedRecord{"an_award_twice", [](PlayGamesRecord& r) { r.achievements[1].id = "award_01"; },
                       "achievements[1]: its id is listed twice"},

@@ -35,13 +35,15 @@ TEST_P(LeaderboardScore, IsTheIncomeCutTowardZeroWithinTheRangeOfALong) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, LeaderboardScore,
-    ::testing::Values(ScoreCase{"fraction_cut", 12.9, 12}, ScoreCase{"whole", 12.0, 12}, ScoreCase{"zero", 0.0, 0},
-                      ScoreCase{"below_one", 0.99, 0}, ScoreCase{"negative_toward_zero", -12.9, -12},
+    ::testing::Values(ScoreCase{"fraction_cut", 12.9, 12}, ScoreCase{"whole", 12.0, 12},
+                      ScoreCase{"zero", 0.0, 0}, ScoreCase{"below_one", 0.99, 0},
+                      ScoreCase{"negative_toward_zero", -12.9, -12},
                       ScoreCase{"not_a_number", std::nan(""), 0},
                       ScoreCase{"the_last_business_past_the_range", 9.3e18, kMax},
                       ScoreCase{"within_the_range", 9.2e18, 9200000000000000000},
                       ScoreCase{"the_largest_double_below_2_63", 9223372036854774784.0, 9223372036854774784},
-                      ScoreCase{"exactly_2_63", 9223372036854775808.0, kMax}, ScoreCase{"far_past", 1e30, kMax},
+                      ScoreCase{"exactly_2_63", 9223372036854775808.0, kMax},
+                      ScoreCase{"far_past", 1e30, kMax},
                       ScoreCase{"infinity", std::numeric_limits<double>::infinity(), kMax},
                       ScoreCase{"far_below", -1e30, kMin}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -72,12 +74,14 @@ struct RequestCase {
 };
 
 const RequestCase kRequests[] = {
-    {"submit_score", [] { GoogleGameCenter::SubmitScore("board", 12); }, "GoogleGameCenter::Score Submit Failed.",
-     "GoogleGameCenter::Score Submit Success.", 1, 0},
-    {"show_leaderboard", [] { GoogleGameCenter::showLeaderboard("board"); }, "Failed to Show LeaderBoard", "", 0, 1},
+    {"submit_score", [] { GoogleGameCenter::SubmitScore("board", 12); },
+     "GoogleGameCenter::Score Submit Failed.", "GoogleGameCenter::Score Submit Success.", 1, 0},
+    {"show_leaderboard", [] { GoogleGameCenter::showLeaderboard("board"); }, "Failed to Show LeaderBoard", "",
+     0, 1},
     {"unlock_achievement", [] { GoogleGameCenter::unlockAchievement("award_01"); },
      "GoogleGameCenter::Achievement Unlocked Failed...", "GoogleGameCenter::Achievement Unlocked...", 1, 0},
-    {"show_achievements", [] { GoogleGameCenter::showAcievements(); }, "Failed to Show Achievements...", "", 0, 1},
+    {"show_achievements", [] { GoogleGameCenter::showAcievements(); }, "Failed to Show Achievements...", "",
+     0, 1},
 };
 
 class SignedInRequests : public Facade, public ::testing::WithParamInterface<RequestCase> {
@@ -85,7 +89,9 @@ protected:
     int Reports() const {
         return static_cast<int>(service->ScoreReports().size() + service->ProgressReports().size());
     }
-    int Shows() const { return static_cast<int>(service->LeaderboardsShown().size()) + service->AchievementsShown(); }
+    int Shows() const {
+        return static_cast<int>(service->LeaderboardsShown().size()) + service->AchievementsShown();
+    }
 };
 
 TEST_P(SignedInRequests, WithAFailingSignInLogTheirOwnLineAndStop) {
@@ -144,9 +150,17 @@ TEST_F(Facade, BeginSignInActivatesAsksThePlayerAndSaysHowItWent) {
         std::vector<bool> answers;
     };
     const Case cases[] = {
-        {"signed out, it works", false, false, {platform::SignIn::Interactive}, "GoogleGameCenter::Signed In...",
+        {"signed out, it works",
+         false,
+         false,
+         {platform::SignIn::Interactive},
+         "GoogleGameCenter::Signed In...",
          {true}},
-        {"signed out, it fails", false, true, {platform::SignIn::Interactive}, "GoogleGameCenter::Failed to In...",
+        {"signed out, it fails",
+         false,
+         true,
+         {platform::SignIn::Interactive},
+         "GoogleGameCenter::Failed to In...",
          {false}},
         {"already signed in: nothing asked", true, false, {}, "", {}},
     };
