@@ -38,6 +38,7 @@
 #include "platform/AdService.h"
 #include "platform/DeviceHelper.h"
 #include "platform/PurchaseService.h"
+#include "tests/app/LeaderboardLook.h"
 #include "tests/app/LookScene.h"
 
 namespace app {
@@ -377,10 +378,25 @@ const View kViews[] = {
          return s.Find("ExitDialog");
      }},
     {"Toast", OpenToast},
+    // The leaderboard with ten scores, and its page of awards, with a long name signed in.
+    {"LeaderboardPanel",
+     [](LookScene& s) {
+         testing::DesktopPlayer(s, true, "Maximiliana Wolkenstein-Bärenfels");
+         testing::PressLeaderboard(s);
+         return s.Find("GameUI/DialogPanels/LeaderboardPanel");
+     }},
+    {"LeaderboardPanelAwards",
+     [](LookScene& s) {
+         testing::DesktopPlayer(s, true);
+         testing::PressLeaderboard(s);
+         s.Click("GameUI/DialogPanels/LeaderboardPanel/Content/AwardsTab");
+         return s.Find("GameUI/DialogPanels/LeaderboardPanel");
+     }},
 };
 
 // The view comes up, then is walked at each scroll position of its lists.
 Findings Walked(float scale, const View& v, Check check) {
+    engine::ServiceScope services;  // what a view sets ends with it
     LookScene s(scale);
     EXPECT_TRUE(s.renderer->fonts().available()) << "the DejaVu fonts are needed for this test";
     testing::PlayToSixBusinessesAndTwoManagers(s);

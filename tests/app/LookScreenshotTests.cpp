@@ -30,6 +30,7 @@
 #include "platform/DeviceHelper.h"
 #include "platform/PurchaseService.h"
 #include "game/services/AdsManager.h"
+#include "tests/app/LeaderboardLook.h"
 #include "tests/app/LookScene.h"
 #include "tests/app/ReferencePictures.h"
 
@@ -386,6 +387,33 @@ void SpecialOffer(LookScene& s) {
     EXPECT_EQ(game::GameUI::instance->CurrentState(), game::State::SpecialOffers);
 }
 
+// ---- play games ----
+
+// The leaderboard opened from the menu: the best incomes per second with their dates, the
+// latest one submitted by the press itself.
+void Leaderboard(LookScene& s) {
+    LateGame(s);
+    testing::DesktopPlayer(s, true);
+    testing::PressLeaderboard(s);
+    EXPECT_EQ(game::GameUI::instance->CurrentState(), game::State::LeaderboardPanel);
+}
+
+void LeaderboardAwards(LookScene& s) {
+    Leaderboard(s);
+    s.Click("GameUI/DialogPanels/LeaderboardPanel/Content/AwardsTab");
+    s.Seconds(0.5);
+    EXPECT_TRUE(Shown(s, "GameUI/DialogPanels/LeaderboardPanel/Content/AwardsPage"));
+}
+
+// The first press signs in only: the toast says so over the menu.
+void LeaderboardSignedIn(LookScene& s) {
+    LateGame(s);
+    testing::DesktopPlayer(s, false);
+    testing::PressLeaderboard(s);
+    EXPECT_EQ(game::GameUI::instance->CurrentState(), game::State::MenuPopup);
+    EXPECT_TRUE(Shown(s, "Toast"));
+}
+
 struct Screen {
     const char* name;
     void (*play)(LookScene&);
@@ -429,6 +457,9 @@ constexpr Screen kScreens[] = {
     {"offer_boost_popup", BoostPopUp},
     {"offer_boost_countdown", BoostCountdown},
     {"offer_pack", SpecialOffer},
+    {"leaderboard", Leaderboard},
+    {"leaderboard_awards", LeaderboardAwards},
+    {"leaderboard_signed_in", LeaderboardSignedIn},
 };
 
 class LookScreenshots : public ::testing::TestWithParam<std::tuple<Screen, float>> {};
