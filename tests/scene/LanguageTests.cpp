@@ -23,6 +23,7 @@
 #include "game/core/DesignerData.h"
 #include "game/core/GameConstants.h"
 #include "game/core/GameHandler.h"
+#include "game/locale/ELLocaleManager.h"
 #include "game/locale/LanguageFile.h"
 #include "game/locale/Localised.h"
 #include "game/screen/GameUI.h"
@@ -213,7 +214,7 @@ TEST_F(LanguageScene, AChangeOfLanguageRewritesTheBarsThePanelsAndTheDialogsAtOn
     EXPECT_EQ(TextAt("GameUI/BottomBar/ManagersButton/Text"), "[[MAIN_MANAGERS]]");
     engine::Services::Emplace<Localisation::TextSource>(
         [](std::string_view key) -> std::optional<std::string> { return "es:" + std::string(key); });
-    GameUI::instance->ApplyDialogTexts();
+    ELLocaleManager::sinstance_->ChangeLanguage();
     EXPECT_EQ(TextAt("GameUI/BottomBar/ManagersButton/Text"), "es:MAIN_MANAGERS");
     EXPECT_EQ(TextAt("GameUI/TopBar/MenuButton/Text"), "es:MAIN_MENU");
     EXPECT_EQ(TextAt(std::string(kColumn) + "Business2/PurchasePanel/BuyBusinessButton/StoreNameText"),
