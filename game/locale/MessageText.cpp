@@ -68,8 +68,7 @@ std::string TextArg::Plain() const {
     return fmt::format("{}", std::get<double>(_value));
 }
 
-ComposedText MessageText::Compose(std::string_view pattern, std::span<const TextArg> args,
-                                  std::string_view locale) {
+ComposedText MessageText::Compose(std::string_view pattern, const TextArgs& args, std::string_view locale) {
     if (!NeedsIcu(pattern)) return {std::string(pattern), true, {}};
     std::string error;
     const icu::MessageFormat* format = Parsed(pattern, locale, error);
@@ -106,7 +105,7 @@ bool MessageText::Parses(std::string_view pattern, std::string_view locale, std:
     return ok;
 }
 
-std::string MessageText::Substitute(std::string_view pattern, std::span<const TextArg> args) {
+std::string MessageText::Substitute(std::string_view pattern, const TextArgs& args) {
     std::string out;
     out.reserve(pattern.size());
     for (size_t i = 0; i < pattern.size(); ++i) {

@@ -3,7 +3,6 @@
 // plural form of the language shown ("{0, plural, one {# Gem} other {# Gems}}").
 #include <concepts>
 #include <cstdint>
-#include <span>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -44,13 +43,12 @@ public:
     // `pattern` filled with the rules of the ICU locale `locale` ("en", "de", "ja"). A pattern
     // without braces or apostrophes comes back as it stands, without ICU. An argument the
     // pattern names but is not given shows as written ("{2}").
-    static ComposedText Compose(std::string_view pattern, std::span<const TextArg> args,
-                                std::string_view locale);
+    static ComposedText Compose(std::string_view pattern, const TextArgs& args, std::string_view locale);
     // Whether a pattern reads as a message; `error` says why not.
     static bool Parses(std::string_view pattern, std::string_view locale, std::string* error = nullptr);
     // "{0}" to "{9}" replaced by the arguments' plain texts, nothing else read: the last resort
     // for a pattern that ICU refuses.
-    static std::string Substitute(std::string_view pattern, std::span<const TextArg> args);
+    static std::string Substitute(std::string_view pattern, const TextArgs& args);
     // Forgets the parsed patterns (they are kept per language and pattern).
     static void ClearCache();
 };
