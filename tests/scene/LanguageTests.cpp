@@ -226,6 +226,20 @@ TEST_F(LanguageScene, AChangeOfLanguageRewritesTheBarsThePanelsAndTheDialogsAtOn
     EXPECT_EQ(TextAt("GameUI/DialogPanels/MenuPopup/Title"), "es:MENU DIA_TITLE");
 }
 
+TEST_F(LanguageScene, TheStoreNamesAloneAreRewrittenOnTheirOwn) {
+    engine::Services::Emplace<Localisation::TextSource>(
+        [](std::string_view key) -> std::optional<std::string> { return "es:" + std::string(key); });
+    ELLocaleManager::sinstance_->ChangeStoreNameText();
+    EXPECT_EQ(TextAt(std::string(kColumn) + "Business3/PurchasedPanel/BigPanel/NameText"),
+              "es:BUSINESS3_BUYTEXT");
+    EXPECT_EQ(TextAt(std::string(kColumn) + "Business16/PurchasedPanel/BigPanel/NameText"),
+              "es:BUSINESS16_BUYTEXT");
+    EXPECT_EQ(TextAt(std::string(kColumn) + "Business2/PurchasePanel/BuyBusinessButton/StoreNameText"),
+              "es:BUSINESS_UNLOCKTEXT")
+        << "the unlock button names its business";
+    EXPECT_EQ(TextAt("GameUI/BottomBar/ManagersButton/Text"), "[[MAIN_MANAGERS]]");
+}
+
 TEST_F(LanguageScene, ThePanelsRewriteTheirNamesTwoSecondsAfterTheyWake) {
     const std::string name = std::string(kColumn) + "Business3/PurchasedPanel/BigPanel/NameText";
     engine::Services::Emplace<Localisation::TextSource>(
