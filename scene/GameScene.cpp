@@ -21,6 +21,7 @@
 #include "game/core/PersistData.h"
 #include "game/creatures/CreatureDesign.h"
 #include "game/effects/AutoHide.h"
+#include "game/locale/ELLocaleManager.h"
 #include "game/locale/EnglishTexts.h"
 #include "game/screen/GameUI.h"
 #include "game/screen/TappingHandler.h"
@@ -301,6 +302,8 @@ std::optional<GameSceneControls> BuildGameScene(engine::World& world) {
     game::GoogleGameCenter::SetDesign(data.Sections.Get<game::PlayGamesDesign>());
 
     GameObject::Create("GameHandler", canvas)->AddComponent<game::GameHandler>();
+    // The text source: the player's language, with English for what it lacks.
+    GameObject::Create("LocaleManager", canvas)->AddComponent<game::ELLocaleManager>();
     auto* persistObject = GameObject::Create("PersistData");
     persistObject->SetActive(false);
     auto* persist = persistObject->AddComponent<game::PersistData>();

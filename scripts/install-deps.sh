@@ -12,6 +12,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   fonts-dejavu-core timgm6mb-soundfont xvfb xauth xdotool x11-utils
   libnotify-bin
+  libicu-dev
 )
 
 missing=()

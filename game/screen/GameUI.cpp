@@ -22,7 +22,6 @@
 #include "game/effects/FadeIn.h"
 #include "game/effects/TickUpText.h"
 #include "game/locale/EnglishTexts.h"
-#include "game/locale/TextKey.h"
 #include "game/screen/AchievementUI.h"
 #include "game/screen/TimedOffers.h"
 #include "game/screen/UnlockOfferDialog.h"
@@ -67,6 +66,7 @@ void GameUI::Awake() {
         engine::Services::Refer<OpenStack>(*this);
         engine::Services::Refer<RewardScreen>(*this);
         engine::Services::Refer<AdRewardScreen>(*this);
+        engine::Services::Refer<LanguageHost>(*this);
         GoogleGameCenter::Activate();
     } else {
         engine::GameObject::Destroy(gameObject());
@@ -81,6 +81,7 @@ void GameUI::OnDestroy() {
     engine::Services::ResetIf<OpenStack>(this);
     engine::Services::ResetIf<RewardScreen>(this);
     engine::Services::ResetIf<AdRewardScreen>(this);
+    engine::Services::ResetIf<LanguageHost>(this);
     if (engine::GameObject* top = _open.empty() ? nullptr : _open.back().object.Get();
         top && engine::EventSystem::CaptureLayer() == top)
         engine::EventSystem::ReleaseCapture();
@@ -350,13 +351,6 @@ void GameUI::DialogGone(DialogPanel* dialog) {
     ShowDialog();
 }
 
-void GameUI::ApplyDialogTexts() {
-    // Every keyed text of the scene: the dialogs', the bars', the business panels'.
-    const engine::GameObject* root = gameObject();
-    while (root->parent()) root = root->parent();
-    TextKey::ApplyAll(root);
-}
-
 void GameUI::BackKeyPressed() {
     engine::GameObject* top = TopOpen();
     if (!top) {
@@ -460,6 +454,7 @@ void GameUI::ShowLanguagesPanel() {
 }
 
 void GameUI::SetLanguageState() {
+    engine::PlayerPrefs::SetInt(Prefs::languageDialogShowed.key, 1);
     currentState = State::LanguagesPanel;
     ShowDialog();
 }

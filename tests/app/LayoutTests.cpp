@@ -323,7 +323,7 @@ const View kViews[] = {
              s.Find(std::string("GameUI/OfferButtons/") + b)->SetActive(true);
          game::TimedOffers* offers = game::GameUI::instance->Offers();
          game::TextKey::Show(offers->_gemsButtonText.Get(), game::GameConstants::OFFER_GETGEMS,
-                             {game::TextKey::Arg::Value("5")});
+                             {game::TextKey::Arg::Value(5)});
          offers->_isGettingAdsProfit = true;
          offers->Timer = 75 * 60;  // the widest countdown: with its hours
          offers->ShowBoost();

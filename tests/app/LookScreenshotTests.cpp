@@ -244,6 +244,17 @@ void Menu(LookScene& s) {
     EXPECT_TRUE(Shown(s, "GameUI/DialogPanels/MenuPopup/Content/FeedbackItem"));
 }
 
+// The languages dialog from the menu, English marked.
+void Languages(LookScene& s) {
+    LateGame(s);
+    s.Click("GameUI/TopBar/MenuButton");
+    s.Seconds(0.5);
+    s.Click("GameUI/DialogPanels/MenuPopup/Content/LanguagesItem");
+    s.Seconds(1.0);
+    EXPECT_EQ(game::GameUI::instance->CurrentState(), game::State::LanguagesPanel);
+    EXPECT_TRUE(Shown(s, "GameUI/DialogPanels/LanguagesPanel/Content/Language_en/Current"));
+}
+
 // The store as the bottom bar opens it: the gem packs.
 void StoreGems(LookScene& s) {
     LateGame(s);
@@ -443,6 +454,7 @@ constexpr Screen kScreens[] = {
     {"bird_in_flight", BirdInFlight},
     {"fly_in", FlyIn},
     {"menu", Menu},
+    {"languages", Languages},
     {"store_gems", StoreGems},
     {"store_cash", StoreCash},
     {"payment_sheet", PaymentSheet},
