@@ -48,11 +48,11 @@ std::filesystem::path FindFile(const std::vector<std::filesystem::path>& folders
 }
 
 // The file fontconfig matches for the pattern, when it has the letter.
-bool Match(FcPattern* pattern, char32_t letter, std::filesystem::path& file, int& index) {
-    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+bool Match(FcConfig* config, FcPattern* pattern, char32_t letter, std::filesystem::path& file, int& index) {
+    FcConfigSubstitute(config, pattern, FcMatchPattern);
     FcDefaultSubstitute(pattern);
     FcResult result = FcResultNoMatch;
-    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+    FcPattern* match = FcFontMatch(config, pattern, &result);
     bool found = false;
     if (match) {
         FcCharSet* chars = nullptr;
@@ -73,13 +73,13 @@ bool Match(FcPattern* pattern, char32_t letter, std::filesystem::path& file, int
     return found;
 }
 
-bool FindWanted(const Wanted& w, bool bold, std::filesystem::path& file, int& index) {
+bool FindWanted(FcConfig* config, const Wanted& w, bool bold, std::filesystem::path& file, int& index) {
     FcPattern* p = FcPatternCreate();
     if (w.family) FcPatternAddString(p, FC_FAMILY, reinterpret_cast<const FcChar8*>(w.family));
     FcPatternAddString(p, FC_LANG, reinterpret_cast<const FcChar8*>(w.lang));
     FcPatternAddInteger(p, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
     FcPatternAddInteger(p, FC_SLANT, FC_SLANT_ROMAN);
-    return Match(p, w.sample, file, index);
+    return Match(config, p, w.sample, file, index);
 }
 
 // Letters that take the face of the letter before them: marks, joiners, variation selectors.
@@ -132,12 +132,13 @@ FontLibrary::FontLibrary(const std::filesystem::path& resourceRoot) {
     if (dejavu.bold.file.empty()) dejavu.bold = dejavu.regular;
     _faces.push_back(std::move(dejavu));
 
-    _fontconfig = FcInit() == FcTrue;
-    if (!_fontconfig) engine::Debug::LogError("Fontconfig cannot be used: only DejaVu's letters are drawn");
+    // A configuration of its own, read now (FONTCONFIG_FILE included), ended with the library.
+    _config = FcInitLoadConfigAndFonts();
+    if (!_config) engine::Debug::LogError("Fontconfig cannot be used: only DejaVu's letters are drawn");
     for (const Wanted& w : kWanted) {
         Face face{w.name, {}, {}};
-        if (_fontconfig && FindWanted(w, false, face.regular.file, face.regular.index)) {
-            if (!FindWanted(w, true, face.bold.file, face.bold.index)) face.bold = face.regular;
+        if (_config && FindWanted(_config, w, false, face.regular.file, face.regular.index)) {
+            if (!FindWanted(_config, w, true, face.bold.file, face.bold.index)) face.bold = face.regular;
         } else {
             // Said once; its letters show as boxes, or in whatever face fontconfig finds for them.
             engine::Debug::LogError("No {} font found (package {}): {} texts may show boxes", w.name, w.package,
@@ -151,7 +152,7 @@ FontLibrary::~FontLibrary() {
     for (auto& [key, font] : _open)
         if (font) TTF_CloseFont(font);
     if (_ttfReady) TTF_Quit();
-    // FcFini is left out: other parts of the process (SDL) may still hold fontconfig objects.
+    if (_config) FcConfigDestroy(_config);
 }
 
 TTF_Font* FontLibrary::Get(int face, bool bold, int pixelSize) {
@@ -177,7 +178,7 @@ TTF_Font* FontLibrary::Probe(int face, bool bold) {
 }
 
 int FontLibrary::FindFaceFor(char32_t letter) {
-    if (!_fontconfig || faceCount() >= kMaxFaces || !_lookedUp.insert(letter).second) return -1;
+    if (!_config || faceCount() >= kMaxFaces || !_lookedUp.insert(letter).second) return -1;
     FcPattern* p = FcPatternCreate();
     FcCharSet* chars = FcCharSetCreate();
     FcCharSetAddChar(chars, static_cast<FcChar32>(letter));
@@ -185,7 +186,7 @@ int FontLibrary::FindFaceFor(char32_t letter) {
     FcCharSetDestroy(chars);
     FcPatternAddInteger(p, FC_WEIGHT, FC_WEIGHT_REGULAR);
     File file;
-    if (!Match(p, letter, file.file, file.index)) return -1;
+    if (!Match(_config, p, letter, file.file, file.index)) return -1;
     for (int i = 0; i < faceCount(); ++i) {
         const File& known = _faces[static_cast<size_t>(i)].regular;
         if (known.file == file.file && known.index == file.index) return -1;  // it is there, without it

@@ -20,6 +20,7 @@
 #include "engine/widgets/TextFit.h"
 
 typedef struct _TTF_Font TTF_Font;
+typedef struct _FcConfig FcConfig;
 
 namespace app {
 
@@ -88,7 +89,7 @@ private:
     std::string _runText;                          // a run with its terminating zero
     std::vector<FontRun> _runs;
     bool _ttfReady = false;
-    bool _fontconfig = false;
+    FcConfig* _config = nullptr;
     int _boxesLogged = 0;
 };
 
