@@ -8,6 +8,7 @@
 
 #include <unicode/brkiter.h>
 #include <unicode/utext.h>
+#include <unicode/utf8.h>
 
 #include <memory>
 
@@ -87,6 +88,23 @@ float FixedWidthMeasure::LineSkip(float size, bool /*bold*/) const {
 
 namespace {
 
+bool IsHangul(UChar32 c) {
+    return (c >= 0xAC00 && c <= 0xD7A3) || (c >= 0x1100 && c <= 0x11FF) || (c >= 0x3130 && c <= 0x318F);
+}
+
+// Korean breaks its lines between words, at blanks, not between the syllables of a word, as
+// Unicode's rules would allow.
+bool WithinKoreanWord(std::string_view text, size_t at) {
+    if (at == 0 || at >= text.size()) return false;
+    const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
+    UChar32 before = 0, after = 0;
+    int32_t i = static_cast<int32_t>(at);
+    U8_PREV(bytes, 0, i, before);
+    i = static_cast<int32_t>(at);
+    U8_NEXT(bytes, i, static_cast<int32_t>(text.size()), after);
+    return IsHangul(before) && IsHangul(after);
+}
+
 // Where lines may break, as byte offsets after the break (the text's end among them): Unicode's
 // line breaking, which knows the languages without blanks. Only asked for when the label wraps.
 std::vector<size_t> BreakOpportunities(std::string_view text) {
@@ -109,7 +127,7 @@ std::vector<size_t> BreakOpportunities(std::string_view text) {
         if (out.empty() || out.back() != text.size()) out.push_back(text.size());
     } else {
         for (int32_t at = lines->next(); at != icu::BreakIterator::DONE; at = lines->next())
-            out.push_back(static_cast<size_t>(at));
+            if (!WithinKoreanWord(text, static_cast<size_t>(at))) out.push_back(static_cast<size_t>(at));
         // The iterator keeps pointing at the text until the next call sets another; nothing
         // reads it in between.
     }

@@ -1,5 +1,5 @@
-// Fitting labels into boxes with the fixed-width measure: every character 0.6 of the size
-// wide (0.7 in bold), lines 1.2 of the size apart.
+// Fitting labels into boxes with the fixed-width measure: every character (a Thai mark too)
+// 0.6 of the size wide (0.7 in bold), lines 1.2 of the size apart.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -27,7 +27,7 @@ struct FitCase {
 
 class TextFitting : public ::testing::TestWithParam<FitCase> {};
 
-TEST_P(TextFitting, TakesTheLargestSizeThatFitsAndBreaksAtSpaces) {
+TEST_P(TextFitting, TakesTheLargestSizeThatFitsAndBreaksWhereItsLanguageDoes) {
     const FitCase& c = GetParam();
     enginetest::TestWorld t;
     auto* text = GameObject::Create("Label")->AddComponent<Text>();
@@ -143,6 +143,16 @@ const FitCase kFitCases[] = {
     // The money format ends an amount below a million in a blank: it takes no line of its own.
     {"ATrailingBlankTakesNoLine", "$ 5 ", {18, 12}, 1.0f, 10, 0, true, 10, "$ 5", true},
     {"BlanksInARowBreakAsOne", "one  two", {18, 24}, 1.0f, 10, 0, true, 10, "one\ntwo", true},
+    // Each language breaks where it breaks lines: Japanese between its letters, but never before
+    // a length mark, a small kana or a full stop; Thai between words; Korean at its blanks only;
+    // English also after a hyphen.
+    {"JapaneseBreaksBetweenLetters", "お金を集める", {24, 200}, 1.0f, 10, 0, true, 10, "お金を集\nめる", true},
+    {"JapaneseKeepsALengthMarkWithItsLetter", "コレクター", {24, 200}, 1.0f, 10, 0, true, 10, "コレク\nター", true},
+    {"JapaneseKeepsASmallKanaWithItsLetter", "マネージャー", {30, 200}, 1.0f, 10, 0, true, 10, "マネー\nジャー", true},
+    {"JapaneseNeverStartsALineWithAFullStop", "集めた。次へ", {18, 200}, 1.0f, 10, 0, true, 10, "集め\nた。次\nへ", true},
+    {"ThaiBreaksBetweenWords", "จ้างผู้จัดการเพิ่ม", {48, 200}, 1.0f, 10, 0, true, 10, "จ้างผู้\nจัดการ\nเพิ่ม", true},
+    {"KoreanBreaksAtBlanksOnly", "매니저를 고용하세요", {36, 200}, 1.0f, 10, 0, true, 10, "매니저를\n고용하세요", true},
+    {"AHyphenMayEndALine", "Hot-dog stand", {36, 200}, 1.0f, 10, 0, true, 10, "Hot-\ndog\nstand", true},
 };
 
 INSTANTIATE_TEST_SUITE_P(Labels, TextFitting, ::testing::ValuesIn(kFitCases),
