@@ -1,7 +1,8 @@
-// The whole game scene laid out as it is drawn, with the real fonts at a full and a half window
-// scale: the main screen with its column at several scroll positions, then every dialog in turn
+// The whole game scene laid out as it is drawn, in each language that has its file, with the
+// real fonts at a full and a half window scale: the main screen with its column at several scroll positions, then every dialog in turn
 // (its lists scrolled the same way). Every money label holds the widest amount with the longest
-// scale word. No text may run over its box, and no two controls that take taps may overlap in
+// scale word. No text may run over its box nor hold a letter that no font has (a box), and no
+// two controls that take taps may overlap in
 // one view: a tap there would be a guess. Controls under an open dialog's overlay and parts of a
 // list scrolled out of its mask are not in the view.
 #include <gtest/gtest.h>
@@ -18,6 +19,9 @@
 #include <tuple>
 #include <vector>
 
+#include <unicode/utf8.h>
+
+#include "app/FontLibrary.h"
 #include "app/TextCache.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Image.h"
@@ -141,6 +145,16 @@ void TextsOverflowing(LookScene& s, GameObject* view, float where, Findings& out
         const engine::Vec2 room{rect.w / std::max(std::fabs(lossy.x), 1e-4f) * scale,
                                 rect.h / std::max(std::fabs(lossy.y), 1e-4f) * scale};
         const TextTexture& drawn = s.renderer->texts().Get(*t, scale, room);
+        for (int32_t i = 0; i < static_cast<int32_t>(t->text().size());) {
+            UChar32 c = 0;
+            U8_NEXT(reinterpret_cast<const uint8_t*>(t->text().data()), i, static_cast<int32_t>(t->text().size()), c);
+            if (c != '\n' && s.renderer->fonts().FaceOf(c < 0 ? U'\uFFFD' : static_cast<char32_t>(c), drawn.bold) < 0) {
+                std::ostringstream line;
+                line << PathOf(o) << " '" << t->text() << "' shows U+" << std::hex << std::uppercase << c
+                     << " as a box";
+                out[line.str()].push_back(where);
+            }
+        }
         const int roomW = static_cast<int>(std::ceil(room.x)), roomH = static_cast<int>(std::ceil(room.y));
         if (!drawn.fits || drawn.width > roomW + 1 || drawn.height > roomH + 1) {
             std::ostringstream line;
@@ -380,8 +394,8 @@ const View kViews[] = {
 };
 
 // The view comes up, then is walked at each scroll position of its lists.
-Findings Walked(float scale, const View& v, Check check) {
-    LookScene s(scale);
+Findings Walked(float scale, const View& v, Check check, const char* language) {
+    LookScene s(scale, language);
     EXPECT_TRUE(s.renderer->fonts().available()) << "the DejaVu fonts are needed for this test";
     testing::PlayToSixBusinessesAndTwoManagers(s);
     GameObject* view = v.open(s);
@@ -414,11 +428,12 @@ TEST(Layout, EveryDialogOfTheSceneIsWalked) {
 // layout is fixed (then this test fails, so that the entry goes).
 const std::set<std::string, std::less<>> kKnown = {};
 
-class Layout : public ::testing::TestWithParam<std::tuple<View, float, Check>> {};
+class Layout : public ::testing::TestWithParam<std::tuple<View, float, Check, const char*>> {};
 
 TEST_P(Layout, HasNoOverflowNorOverlap) {
-    const auto& [view, scale, check] = GetParam();
-    const Findings found = Walked(scale, view, check);
+    const auto& [view, scale, check, language] = GetParam();
+    if (!testing::HasLanguageFile(language)) GTEST_SKIP() << "no language file " << language << " yet";
+    const Findings found = Walked(scale, view, check, language);
     std::ostringstream list;
     for (const auto& [what, positions] : found) {
         list << "\n  " << what;
@@ -439,11 +454,14 @@ TEST_P(Layout, HasNoOverflowNorOverlap) {
 
 INSTANTIATE_TEST_SUITE_P(Views, Layout,
                          ::testing::Combine(::testing::ValuesIn(kViews), ::testing::Values(1.0f, 0.5f),
-                                            ::testing::Values(Check::TextsFit, Check::ControlsApart)),
+                                            ::testing::Values(Check::TextsFit, Check::ControlsApart),
+                                            ::testing::ValuesIn(testing::kLanguages)),
                          [](const auto& info) {
+                             const std::string language = std::get<3>(info.param);
                              return std::get<0>(info.param).name +
                                     (std::get<1>(info.param) < 1.0f ? "_half" : "_full") +
-                                    (std::get<2>(info.param) == Check::TextsFit ? "_texts" : "_controls");
+                                    (std::get<2>(info.param) == Check::TextsFit ? "_texts" : "_controls") +
+                                    (language == "en" ? "" : "_" + language);
                          });
 
 }  // namespace
