@@ -31,6 +31,8 @@ constexpr std::string_view kEllipsis = "\xE2\x80\xA6";
 // is cut, before anything is measured, to what its box could show at that, so that a text of
 // any length (a hostile save's name) costs about what the box shows.
 constexpr float kNarrowestGlyph = 0.2f;
+// How much smaller than a label's smallest size a script with taller lines may be drawn.
+constexpr float kTallScriptShrink = 0.75f;
 // What a box without a size (nothing to fit) shows at most.
 constexpr size_t kUnboxedCodePoints = 2000;
 
@@ -194,23 +196,36 @@ TextLayout BreakLines(std::string_view text, float size, bool bold, float width,
 
 TextLayout FitText(const Text& text, Vec2 box, float scale, const TextMeasure& measure, std::string* out) {
     const float largest = std::max(1.0f, std::round(text.fontSize() * scale));
-    const float smallest =
-        text.bestFit() ? std::clamp(std::round(text.minFontSize() * scale), 1.0f, largest) : largest;
-    const float wrapWidth = text.wrap() ? box.x : HUGE_VALF;
+    float smallest = text.bestFit() ? std::clamp(std::round(text.minFontSize() * scale), 1.0f, largest) : largest;
     const bool boxed = box.x > 0.0f && box.y > 0.0f;
-    // Only what the box could ever show is laid out.
+    // Only what the box could ever show is laid out (a script with taller lines may go a quarter
+    // smaller, below).
     size_t shown = kUnboxedCodePoints;
     if (boxed) {
-        const float lines = std::max(1.0f, std::floor((box.y + kSlack) / measure.LineSkip(smallest, false)));
-        shown = static_cast<size_t>(lines * std::ceil(box.x / (smallest * kNarrowestGlyph))) + 1;
+        const float least = std::max(1.0f, std::floor(smallest * kTallScriptShrink));
+        const float lines = std::max(1.0f, std::floor((box.y + kSlack) / measure.LineSkip(least, false)));
+        shown = static_cast<size_t>(lines * std::ceil(box.x / (least * kNarrowestGlyph))) + 1;
     }
     const std::string_view whole = text.text();
     const std::string_view considered = FirstCodePoints(whole, shown);
     const bool cutShort = considered.size() < whole.size();
-    const std::vector<size_t> breaks = text.wrap() ? BreakOpportunities(considered) : std::vector<size_t>{};
+    // Letters that reach further up and down than Latin ones (stacked Thai marks) make a taller
+    // line: such a text may go as much smaller than the label's smallest size as makes its line
+    // no taller than a Latin one of that size.
+    if (boxed) {
+        const float latin = measure.LineSkip(smallest, text.bold());
+        const float own = measure.TextLineSkip(considered, smallest, text.bold());
+        if (own > latin + kSlack)
+            smallest = std::max({1.0f, std::floor(smallest * latin / own), std::floor(smallest * kTallScriptShrink)});
+    }
+    std::vector<size_t> breaks = text.wrap() ? BreakOpportunities(considered) : std::vector<size_t>{};
+    float wrapWidth = text.wrap() ? box.x : HUGE_VALF;
     auto fits = [&](const TextLayout& l) {
-        // One line always has room for its height: only the width counts.
-        return l.width <= box.x + kSlack && (l.lines <= 1 || l.height <= box.y + kSlack);
+        // One line always has room for the height of a Latin line of its size; a taller one
+        // must fit the box.
+        if (l.width > box.x + kSlack) return false;
+        if (l.lines > 1) return l.height <= box.y + kSlack;
+        return l.height <= std::max(box.y, measure.LineSkip(l.size, l.bold)) + kSlack;
     };
     auto largestFit = [&](bool bold) -> std::optional<TextLayout> {
         if (cutShort) return std::nullopt;  // more than the box can show at any size
@@ -220,8 +235,24 @@ TextLayout FitText(const Text& text, Vec2 box, float scale, const TextMeasure& m
         }
         return std::nullopt;
     };
-    std::optional<TextLayout> found = largestFit(text.bold());
-    if (!found && text.bold() && text.bestFit()) found = largestFit(false);
+    auto fitEitherWeight = [&]() {
+        std::optional<TextLayout> f = largestFit(text.bold());
+        if (!f && text.bold() && text.bestFit()) f = largestFit(false);
+        return f;
+    };
+    std::optional<TextLayout> found = fitEitherWeight();
+    // A best-fit label too long for one line even at its smallest, in a box with room for more
+    // lines (a longer word of another language), takes more lines rather than being cut.
+    if (!found && boxed && text.bestFit() && !text.wrap() &&
+        box.y + kSlack >= 2.0f * measure.TextLineSkip(considered, smallest, false)) {
+        breaks = BreakOpportunities(considered);
+        wrapWidth = box.x;
+        found = fitEitherWeight();
+        if (!found) {
+            wrapWidth = HUGE_VALF;
+            breaks.clear();
+        }
+    }
     const bool bold = found ? found->bold : text.bold();
     const float size = found ? found->size : smallest;
     std::string laidOut;
