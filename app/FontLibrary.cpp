@@ -1,6 +1,11 @@
 #include "app/FontLibrary.h"
 
+#include <SDL.h>
 #include <SDL_ttf.h>
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <fmt/format.h>
 #include <fmt/std.h>
 #include <fontconfig/fontconfig.h>
@@ -151,6 +156,9 @@ FontLibrary::FontLibrary(const std::filesystem::path& resourceRoot) {
 FontLibrary::~FontLibrary() {
     for (auto& [key, font] : _open)
         if (font) TTF_CloseFont(font);
+    _open.clear();
+    for (auto& [file, bytes] : _mapped)
+        if (bytes.data) ::munmap(bytes.data, bytes.size);
     if (_ttfReady) TTF_Quit();
     if (_config) FcConfigDestroy(_config);
 }
@@ -163,13 +171,31 @@ TTF_Font* FontLibrary::Get(int face, bool bold, int pixelSize) {
         const Face& f = _faces[static_cast<size_t>(face)];
         const File& file = bold ? f.bold : f.regular;
         if (file.file.empty()) return nullptr;
-        it->second = TTF_OpenFontIndex(file.file.c_str(), pixelSize, file.index);
+        // From the file mapped into memory: FreeType reads a glyph's outline each time SDL_ttf's
+        // small cache lets it go, which from the file is a seek and a read of a 20 MB collection.
+        const Mapped& bytes = Map(file.file);
+        it->second = bytes.data ? TTF_OpenFontIndexRW(SDL_RWFromConstMem(bytes.data, static_cast<int>(bytes.size)), 1,
+                                                      pixelSize, file.index)
+                                : TTF_OpenFontIndex(file.file.c_str(), pixelSize, file.index);
         if (!it->second) {
             engine::Debug::LogError("The font {} cannot be opened: {}", file.file, TTF_GetError());
         } else {
             TTF_SetFontDirection(it->second, TTF_DIRECTION_LTR);
         }
     }
+    return it->second;
+}
+
+const FontLibrary::Mapped& FontLibrary::Map(const std::filesystem::path& file) {
+    auto [it, inserted] = _mapped.try_emplace(file.string());
+    if (!inserted) return it->second;
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    struct stat st {};
+    if (fd >= 0 && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0 && st.st_size < (1 << 30)) {
+        void* data = ::mmap(nullptr, static_cast<size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+        if (data != MAP_FAILED) it->second = {data, static_cast<size_t>(st.st_size)};
+    }
+    if (fd >= 0) ::close(fd);
     return it->second;
 }
 

@@ -78,11 +78,18 @@ private:
         File regular;
         File bold;
     };
+    struct Mapped {
+        void* data = nullptr;
+        size_t size = 0;
+    };
+    // The font file mapped into memory, once (nothing when it cannot be).
+    const Mapped& Map(const std::filesystem::path& file);
     TTF_Font* Probe(int face, bool bold);
     // A face fontconfig gives for a letter no face of the chain has; -1 when none.
     int FindFaceFor(char32_t letter);
 
     std::vector<Face> _faces;
+    std::map<std::string, Mapped> _mapped;  // before _open: the fonts read from it
     std::map<std::tuple<int, bool, int>, TTF_Font*> _open;
     std::unordered_map<uint32_t, int8_t> _faceOf;  // letter * 2 + bold -> face, -1: none
     std::unordered_set<char32_t> _lookedUp;        // letters fontconfig was asked for
