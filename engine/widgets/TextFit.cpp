@@ -4,6 +4,7 @@
 #include <cmath>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <unicode/brkiter.h>
@@ -33,6 +34,8 @@ constexpr std::string_view kEllipsis = "\xE2\x80\xA6";
 constexpr float kNarrowestGlyph = 0.2f;
 // How much smaller than a label's smallest size a script with taller lines may be drawn.
 constexpr float kTallScriptShrink = 0.75f;
+// How much smaller than its smallest size a best-fit label may go rather than be cut.
+constexpr float kSqueeze = 0.9f;
 // What a box without a size (nothing to fit) shows at most.
 constexpr size_t kUnboxedCodePoints = 2000;
 
@@ -240,19 +243,36 @@ TextLayout FitText(const Text& text, Vec2 box, float scale, const TextMeasure& m
         if (!f && text.bold() && text.bestFit()) f = largestFit(false);
         return f;
     };
-    std::optional<TextLayout> found = fitEitherWeight();
     // A best-fit label too long for one line even at its smallest, in a box with room for more
     // lines (a longer word of another language), takes more lines rather than being cut.
-    if (!found && boxed && text.bestFit() && !text.wrap() &&
-        box.y + kSlack >= 2.0f * measure.TextLineSkip(considered, smallest, false)) {
-        breaks = BreakOpportunities(considered);
+    auto fitOnMoreLines = [&]() -> std::optional<TextLayout> {
+        if (!boxed || !text.bestFit() || text.wrap() ||
+            box.y + kSlack < 2.0f * measure.TextLineSkip(considered, smallest, false))
+            return std::nullopt;
+        const std::vector<size_t> oneLine = std::exchange(breaks, BreakOpportunities(considered));
         wrapWidth = box.x;
-        found = fitEitherWeight();
-        if (!found) {
+        std::optional<TextLayout> f = fitEitherWeight();
+        if (!f) {
             wrapWidth = HUGE_VALF;
-            breaks.clear();
+            breaks = oneLine;
         }
-    }
+        return f;
+    };
+    // Too long for one line at its smallest: a tenth smaller rather than cut, since an ellipsis
+    // hides what the player needs to read and a tenth smaller does not; then on more lines (a word
+    // is split over two lines only where one line cannot hold it).
+    auto squeezed = [&](auto&& fit) -> std::optional<TextLayout> {
+        const float by = std::max(1.0f, std::ceil(smallest * kSqueeze));
+        if (!boxed || !text.bestFit() || by >= smallest) return std::nullopt;
+        const float least = std::exchange(smallest, by);
+        std::optional<TextLayout> f = fit();
+        smallest = least;
+        return f;
+    };
+    std::optional<TextLayout> found = fitEitherWeight();
+    if (!found) found = squeezed(fitEitherWeight);
+    if (!found) found = fitOnMoreLines();
+    if (!found) found = squeezed(fitOnMoreLines);
     const bool bold = found ? found->bold : text.bold();
     const float size = found ? found->size : smallest;
     std::string laidOut;

@@ -157,6 +157,8 @@ const FitCase kFitCases[] = {
     // them, and is cut where it has not.
     {"ABestFitLabelTakesMoreLinesWhereItsBoxHasRoom", "Comprar x1", {80, 60}, 1.0f, 20, 18, false, 19, "Comprar\nx1", true},
     {"ABestFitLabelWithoutRoomForTwoLinesIsCut", "Comprar x1", {80, 40}, 1.0f, 20, 18, false, 18, "Compra\u2026", false},
+    // A tenth below its smallest rather than cut: 18 characters need 194 pixels at 18, 183 at 17.
+    {"ALabelAFewPixelsTooLongGoesATenthSmaller", "Baies plus sucrées", {184, 30}, 1.0f, 20, 18, false, 17, "Baies plus sucrées", true},
     {"AHyphenMayEndALine", "Hot-dog stand", {36, 200}, 1.0f, 10, 0, true, 10, "Hot-\ndog\nstand", true},
 };
 
