@@ -496,6 +496,36 @@ INSTANTIATE_TEST_SUITE_P(Screens, LookScreenshots,
                                     (std::get<1>(info.param) < 1.0f ? "_half" : "_full");
                          });
 
+// The main screen and the managers dialog in every language but English (whose pictures are
+// the late game's and the managers'), once its file is there.
+constexpr Screen kLanguageScreens[] = {{"main", LateGame}, {"managers", ManagersList}};
+
+class LookScreenshotsLanguages : public ::testing::TestWithParam<std::tuple<Screen, const char*, float>> {};
+
+TEST_P(LookScreenshotsLanguages, MatchTheReferencePicture) {
+    const auto [screen, language, scale] = GetParam();
+    if (!testing::HasLanguageFile(language)) GTEST_SKIP() << "no language file " << language << " yet";
+    engine::ServiceScope services;
+    LookScene s(scale, language);
+    ASSERT_TRUE(s.canvas.ok());
+    ASSERT_TRUE(s.renderer->fonts().available()) << "the DejaVu fonts are needed for this test";
+    screen.play(s);
+    if (HasFatalFailure()) return;
+    s.Draw();
+    const std::string name =
+        std::string(language) + "_" + screen.name + (scale < 1.0f ? "_half" : "_full");
+    EXPECT_TRUE(testing::MatchesReference(s.canvas, name));
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, LookScreenshotsLanguages,
+                         ::testing::Combine(::testing::ValuesIn(kLanguageScreens),
+                                            ::testing::Values("es", "ja", "fr", "ru", "ko", "th", "id", "gr"),
+                                            ::testing::Values(1.0f, 0.5f)),
+                         [](const auto& info) {
+                             return std::string(std::get<1>(info.param)) + "_" + std::get<0>(info.param).name +
+                                    (std::get<2>(info.param) < 1.0f ? "_half" : "_full");
+                         });
+
 // The tolerance of the comparison at its edges, on a picture of 1000 pixels (one may stray).
 struct ToleranceCase {
     const char* what;
