@@ -50,10 +50,15 @@ int Int(const game::IntPref& p) {
 }
 
 struct Tutorial : scene::testing::GameSceneTest {
+    // A first start past the consent screen and the languages dialog, which come before the
+    // tutorial's first hint.
     void SetUp() override {
         tutorialDone = false;
         engine::Random::InitState(17);
-        GameSceneTest::SetUp();
+        Prepare();
+        PlayerPrefs::SetInt(Prefs::consentValue.key, 2);
+        PlayerPrefs::SetInt(Prefs::languageDialogShowed.key, 1);
+        Open();
     }
     TutorialHandler& Handler() const { return *world->FindObjectOfType<TutorialHandler>(); }
     GameHandler& Ledger() const { return *GameHandler::instance; }
