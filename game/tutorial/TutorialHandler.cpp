@@ -8,6 +8,7 @@
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Image.h"
 #include "game/business/BusinessHandler.h"
+#include "game/business/BusinessUI.h"
 #include "game/business/ManagerHandler.h"
 #include "game/core/GameConstants.h"
 #include "game/core/GameHandler.h"
@@ -135,13 +136,23 @@ void TutorialHandler::DisableAllOtherButtons(bool flag) {
 }
 
 void TutorialHandler::ShowOtherPurchasePanels(bool flag) {
-    for (const auto& p : purchasePanels) Activate(p, flag);
+    for (const auto& p : purchasePanels) {
+        Activate(p, flag);
+        // A business bought while its panel was hidden (an unlock offer) shows as bought.
+        engine::GameObject* o = p.Get();
+        if (auto* panel = flag && o && o->parent() ? o->parent()->GetComponent<BusinessUI>() : nullptr)
+            panel->UpdateUI();
+    }
 }
 
 void TutorialHandler::EndFirstTutorial() {
     _firstOver = true;
     DisableAllOtherButtons(true);
     FirstCollectButtonInteractable(true);
+    if (Get(Prefs::activePurchaseOnceOnly) == 0) {
+        Set(Prefs::activePurchaseOnceOnly, 1);
+        ShowOtherPurchasePanels(true);
+    }
     // The lessons before the upgrade are over, followed or not.
     delay(false, buyBussinessArrow.Get(), kBuyHintSeconds);
     delay(false, collectRevenueArrow.Get(), kCollectHintSeconds);
@@ -197,8 +208,7 @@ void TutorialHandler::ShowupgradeBussinessArrow(bool flag) {
         once = true;
         Set(Prefs::tutorialShowed, kYes);
     }
-    // Whatever the collect lessons reached, the panels come back with the end of the upgrade
-    // lesson: a tutorial cut short hides nothing for good.
+    // Given back with the end of the first tutorial already; this is for a flag set by hand.
     if (!flag && Get(Prefs::activePurchaseOnceOnly) == 0) {
         Set(Prefs::activePurchaseOnceOnly, 1);
         ShowOtherPurchasePanels(true);

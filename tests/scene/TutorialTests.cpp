@@ -137,7 +137,8 @@ TEST_F(Tutorial, TheHintPointsAtItsControlWhereverTheColumnIsScrolled) {
         const auto aim = place->AimNow();
         EXPECT_FLOAT_EQ(aim.tip.x, r.x + r.w * 0.5f) << at;
         if (cy >= view.y && cy <= view.y + view.h) {
-            EXPECT_FLOAT_EQ(aim.tip.y, place->above ? r.y : r.y + r.h) << at << ": on the control's near edge";
+            EXPECT_FLOAT_EQ(aim.tip.y, place->above ? r.y : r.y + r.h)
+                << at << ": on the control's near edge";
             EXPECT_EQ(aim.pointsDown, place->above);
         } else {
             EXPECT_FLOAT_EQ(aim.tip.y, view.y) << at << ": scrolled away, at the column's top";
@@ -220,21 +221,21 @@ INSTANTIATE_TEST_SUITE_P(Thresholds, Balances,
                                            BalanceCase{"Just132_99AfterTheTree", true, 132.99, false, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// The whole first tutorial as the hints lead: the upgrade lesson gives the panels back and
-// brings out the money tree, whose arrow goes after four seconds.
-TEST_F(Tutorial, TheUpgradeLessonGivesThePanelsBackAndShowsTheTree) {
+// The whole first tutorial as the hints lead: its end gives the panels back, and the upgrade
+// lesson brings out the money tree, whose arrow goes after four seconds.
+TEST_F(Tutorial, TheEndGivesThePanelsBackAndTheUpgradeShowsTheTree) {
     BuyFirst();
     for (int i = 0; i < 3; ++i) Collect();
     Ledger().SetBalance(35.0);
     world->Step(kFrame);
     EXPECT_TRUE(UpgradeButtonTakesTaps());
-    EXPECT_TRUE(PanelsHidden()) << "until the upgrade is bought";
+    EXPECT_FALSE(PanelsHidden());
+    EXPECT_EQ(Int(Prefs::activePurchaseOnceOnly), 1);
+    EXPECT_FALSE(TreeShown()) << "until the upgrade is bought";
     Seconds(1.3);
     ASSERT_TRUE(HintUp("upgradeBussinessArrow"));
     Tap(B(1, "PurchasedPanel/BigPanel/BuyButton"));
     EXPECT_FALSE(HintUp("upgradeBussinessArrow"));
-    EXPECT_FALSE(PanelsHidden());
-    EXPECT_EQ(Int(Prefs::activePurchaseOnceOnly), 1);
     EXPECT_TRUE(TreeShown());
     EXPECT_TRUE(HintUp("moneyTreeArrow"));
     Seconds(4.1);
@@ -245,7 +246,7 @@ TEST_F(Tutorial, TheUpgradeLessonGivesThePanelsBackAndShowsTheTree) {
 // ---- mends: a tutorial cut short, and dismissed hints ----
 
 // One early windfall reaches 35 before the collect lessons are done: the tutorial ends with
-// every lock undone, and the upgrade gives the panels back even so.
+// every lock undone and every panel back.
 TEST_F(Tutorial, ReachingTheUpgradeEarlyLeavesNothingLocked) {
     BuyFirst();
     Collect();
@@ -259,14 +260,33 @@ TEST_F(Tutorial, ReachingTheUpgradeEarlyLeavesNothingLocked) {
     Seconds(3.1);
     EXPECT_FALSE(HintUp("collectRevenueOnBuilding")) << "its lesson is over";
     EXPECT_FALSE(HintUp("unlockManger"));
-    Tap(B(1, "PurchasedPanel/BigPanel/BuyButton"));
     EXPECT_FALSE(PanelsHidden());
+    Tap(B(1, "PurchasedPanel/BigPanel/BuyButton"));
     EXPECT_TRUE(TreeShown());
     // A collect of the over lessons locks nothing again.
     Seconds(2.0);
     Collect();
     Seconds(5.0);
     EXPECT_TRUE(CollectButtonInteractable());
+}
+
+// The unlock offer can sell a business whose panel the tutorial hides: it shows as bought when
+// the panels come back.
+TEST_F(Tutorial, ABusinessBoughtWhileHiddenShowsAsBoughtWhenThePanelsReturn) {
+    BuyFirst();
+    Ledger().SetGems(1000);
+    Ledger().SetBalance(20.0);
+    game::GameUI::instance->UnlockBusinessOnGems(2, Business(1));
+    world->Step(kFrame);
+    game::GameUI::instance->UnlockButtonOnDialogPressed();
+    world->Step(kFrame);
+    game::GameUI::instance->CloseAll();
+    world->Step(kFrame);
+    ASSERT_GT(Business(1)->BusinessInfo->BusinessCount, 0);
+    Ledger().SetBalance(40.0);
+    world->Step(kFrame);
+    EXPECT_FALSE(Find(B(2, "PurchasePanel"))->activeSelf());
+    EXPECT_TRUE(Find(B(2, "PurchasedPanel"))->activeSelf());
 }
 
 TEST_F(Tutorial, AHideCancelsAShowStillWaiting) {
