@@ -299,20 +299,43 @@ TEST_F(Tutorial, AHideCancelsAShowStillWaiting) {
 
 // ---- nothing shows under a screen ----
 
-TEST_F(Tutorial, AHintWaitsWhileAnythingIsOpenAndNoTapReachesTheColumnThroughIt) {
-    Tap("GameUI/TopBar/SettingsButton");
+struct Opener {
+    const char* name;
+    void (*open)(Tutorial&);
+};
+
+struct UnderAScreen : Tutorial, ::testing::WithParamInterface<Opener> {};
+
+TEST_P(UnderAScreen, AHintWaitsWhileAnythingIsOpenAndNoTapReachesTheColumnThroughIt) {
+    GetParam().open(*this);
+    world->Step(kFrame);
     ASSERT_GT(game::GameUI::instance->OpenCount(), 0u);
     Seconds(2.0);
     EXPECT_TRUE(HintUp("buyBussinessArrow")) << "its time has come";
-    EXPECT_FALSE(HintSeen("buyBussinessArrow")) << "but not under the dialog";
+    EXPECT_FALSE(HintSeen("buyBussinessArrow")) << "but not under the screen";
     events.TapObject(Find(B(1, "PurchasePanel/BuyBusinessButton")));
     world->Step(kFrame);
-    EXPECT_EQ(Business(0)->BusinessInfo->BusinessCount, 0) << "the tap stays on the dialog";
+    EXPECT_EQ(Business(0)->BusinessInfo->BusinessCount, 0) << "the tap stays on the screen";
     EXPECT_EQ(Text(Prefs::tutorialArrowShowed), kNo);
-    game::GameUI::instance->CloseAll();
+    while (game::GameUI::instance->OpenCount() > 0) {
+        game::GameUI::instance->CloseTop();
+        world->Step(kFrame);
+    }
     Seconds(0.5);
     EXPECT_TRUE(HintSeen("buyBussinessArrow"));
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Screens, UnderAScreen,
+    ::testing::Values(Opener{"TheSettings", [](Tutorial& t) { t.Tap("GameUI/TopBar/SettingsButton"); }},
+                      Opener{"TheLanguagesDialog",
+                             [](Tutorial&) { game::GameUI::instance->ShowLanguagesPanel(); }},
+                      Opener{"TheStoreOverTheLanguages",
+                             [](Tutorial&) {
+                                 game::GameUI::instance->ShowLanguagesPanel();
+                                 game::GameUI::instance->OpenStore();
+                             }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // ---- a quit at every step ----
 
