@@ -112,6 +112,20 @@ GameObject* Hint(GameObject* layer, std::string_view name, std::string_view key,
     return hint;
 }
 
+// The lock mark on a control that the first tutorial locks: in its top right corner.
+void LockMark(GameObject* control) {
+    if (!control) return;
+    const Vec2 size = control->transform.size;
+    auto* mark = ui::Picture(control, {.name = game::TutorialHandler::kLockMark,
+                                       .sprite = ui::art::Lock,
+                                       .at = {size.x * 0.5f - 16, -size.y * 0.5f + 16},
+                                       .size = {32, 32},
+                                       .fallback = pal::InkSoft,
+                                       .shape = engine::ImageShape::Circle});
+    mark->raycastTarget = false;
+    mark->gameObject()->SetActive(false);
+}
+
 void Bind(engine::Button* button, engine::Ref<game::TutorialHandler> tutorial,
           std::vector<game::TutorialCallDesign> calls) {
     button->onClick.Add([tutorial, calls = std::move(calls)] {
@@ -208,6 +222,8 @@ void BuildTutorial(const DialogContext& c, const GameSceneControls& controls, Ga
     t->managerSelectButton = ControlObject(d.managerSelectButton, c, controls);
     t->upgradeButton = ControlObject(d.upgradeButton, c, controls);
     t->firstBusinessCollectButton = ControlObject(d.firstBusinessCollectButton, c, controls);
+    LockMark(t->managerSelectButton.Get());
+    LockMark(t->upgradeButton.Get());
     t->moneyTree = screenObject->Find("UnlockTree");
     t->randomAwardObject = rewardBirds;
     for (size_t i = static_cast<size_t>(d.hidePanelsFrom - 1); i < controls.businesses.size(); ++i)

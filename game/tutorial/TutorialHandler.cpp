@@ -115,14 +115,23 @@ engine::Routine TutorialHandler::ShowAfter(engine::Ref<engine::GameObject> hint,
 
 // ---- the locks ----
 
+namespace {
+
+// A locked control says so with the lock mark the scene gave it, if any.
+void TakesTaps(engine::GameObject* control, bool flag) {
+    if (!control) return;
+    if (auto* image = control->GetComponent<engine::Image>()) image->raycastTarget = flag;
+    if (engine::GameObject* mark = control->Find(TutorialHandler::kLockMark)) mark->SetActive(!flag);
+}
+
+}  // namespace
+
 void TutorialHandler::ManagerButtonTaps(bool flag) {
-    if (engine::GameObject* o = managerSelectButton.Get())
-        if (auto* image = o->GetComponent<engine::Image>()) image->raycastTarget = flag;
+    TakesTaps(managerSelectButton.Get(), flag);
 }
 
 void TutorialHandler::UpgradeButtonTaps(bool flag) {
-    if (engine::GameObject* o = upgradeButton.Get())
-        if (auto* image = o->GetComponent<engine::Image>()) image->raycastTarget = flag;
+    TakesTaps(upgradeButton.Get(), flag);
 }
 
 void TutorialHandler::FirstCollectButtonInteractable(bool flag) {

@@ -33,6 +33,8 @@ public:
     static constexpr float kSecondManagerHintSeconds = 1.0f;
     static constexpr double kUpgradeBalance = 35.0;
     static constexpr double kSecondBusinessBalance = 133.0;
+    // The child of a lockable control that shows while it is locked.
+    static constexpr const char* kLockMark = "TutorialLock";
 
     engine::Ref<engine::GameObject> buyBussinessArrow;
     engine::Ref<engine::GameObject> collectRevenueArrow;

@@ -113,6 +113,7 @@ TEST_F(Tutorial, AFreshInstallShowsTheBuyHintAfterOneSecondWithTheLocksAndHidden
     EXPECT_TRUE(HintSeen("buyBussinessArrow"));
     EXPECT_FALSE(ManagerButtonTakesTaps());
     EXPECT_FALSE(UpgradeButtonTakesTaps());
+    EXPECT_TRUE(Find("GameUI/BottomBar/ManagersButton/TutorialLock")->activeSelf()) << "and says so";
     EXPECT_TRUE(PanelsHidden());
     EXPECT_TRUE(Find(B(1, "PurchasePanel"))->activeSelf()) << "the first business is for sale";
     EXPECT_FALSE(TreeShown());
@@ -256,6 +257,8 @@ TEST_F(Tutorial, ReachingTheUpgradeEarlyLeavesNothingLocked) {
     world->Step(kFrame);
     EXPECT_TRUE(ManagerButtonTakesTaps());
     EXPECT_TRUE(UpgradeButtonTakesTaps());
+    EXPECT_FALSE(Find("GameUI/BottomBar/ManagersButton/TutorialLock")->activeSelf());
+    EXPECT_FALSE(Find(B(1, "PurchasedPanel/BigPanel/BuyButton/TutorialLock"))->activeSelf());
     EXPECT_TRUE(CollectButtonInteractable());
     Seconds(3.1);
     EXPECT_FALSE(HintUp("collectRevenueOnBuilding")) << "its lesson is over";
