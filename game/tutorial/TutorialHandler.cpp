@@ -256,6 +256,11 @@ void TutorialHandler::ShowSecondBusinessArrow(bool flag) {
 }
 
 void TutorialHandler::ShowSecondBusinessCollectArrow(bool flag) {
+    if (flag && _secondCollectAgain) {
+        _secondCollectAgain = false;
+        delay(true, secondBusinessCollectArrow.Get(), kSecondCollectHintSeconds);
+        return;
+    }
     if (Get(Prefs::showSecondCollectTutorial) == 0) {
         Set(Prefs::showSecondCollectTutorial, 1);
         delay(flag, secondBusinessCollectArrow.Get(), kSecondCollectHintSeconds);
@@ -265,6 +270,11 @@ void TutorialHandler::ShowSecondBusinessCollectArrow(bool flag) {
 }
 
 void TutorialHandler::ShowSecondUnlockManager(bool flag) {
+    if (flag && _secondManagerAgain) {
+        _secondManagerAgain = false;
+        delay(true, secondBusinessManagerArrow.Get(), kSecondManagerHintSeconds);
+        return;
+    }
     if (Get(Prefs::showSecondManagerTutorial) == 0) {
         Set(Prefs::showSecondManagerTutorial, 1);
         delay(flag, secondBusinessManagerArrow.Get(), kSecondManagerHintSeconds);
@@ -309,8 +319,11 @@ void TutorialHandler::StartUp() {
                 Set(Prefs::tutorialArrowShowed, kYes);
             else
                 ShowBuyBussinessArrow(true);
+        } else if (!Owned(0)) {
+            // A crash lost the purchase with the save that had not been written: buy it again.
+            delay(true, buyBussinessArrow.Get(), kBuyHintSeconds);
         }
-        if (Is(Prefs::tutorialArrowShowed, kYes) && Is(Prefs::collectCounter, kNo)) {
+        if (Is(Prefs::tutorialArrowShowed, kYes) && Is(Prefs::collectCounter, kNo) && Owned(0)) {
             // A hired manager collects on its own: no collect would ever count.
             if (ManagerHired(0))
                 Set(Prefs::collectCounter, kYes);
@@ -323,6 +336,10 @@ void TutorialHandler::StartUp() {
             if (!ManagerHired(0)) ShowunlockManger(true);
             ManagerButtonTaps(true);
         }
+    } else if (!Owned(0)) {
+        // The first business went with a save a crash kept from being written: buy it again.
+        once = true;
+        delay(true, buyBussinessArrow.Get(), kBuyHintSeconds);
     } else if (Is(Prefs::showMoneyTree, kNo)) {
         // A quit while the upgrade lesson waited for its store: it takes up where it was.
         once = true;
@@ -342,7 +359,15 @@ void TutorialHandler::StartUp() {
 
 void TutorialHandler::TakeUpTheSecondBusiness() {
     if (!Owned(1)) {
-        ShowSecondBusinessTutorial();
+        // Pointed at once it can be paid for, as the first time: the frame's check brings it.
+        const GameHandler* ledger = GameHandler::instance;
+        if (Owned(0) && ledger && ledger->CurrentBalance() >= kSecondBusinessBalance)
+            ShowSecondBusinessTutorial();
+        else
+            showSecondBusinessTutorial = false;
+        // Lessons used on a business that a crash took back with the save come once more.
+        _secondCollectAgain = Get(Prefs::showSecondCollectTutorial) != 0;
+        _secondManagerAgain = Get(Prefs::showSecondManagerTutorial) != 0;
     } else if (ManagerHired(1)) {
         // Hired before the lesson asked for it: the lesson's end still comes.
         EnableRandomAwardTutorial();

@@ -97,7 +97,9 @@ private:
     void EndFirstTutorial();
 
     std::vector<std::pair<engine::Ref<engine::GameObject>, engine::RoutineHandle>> _waitingShows;
-    bool _firstOver = false;  // seen "TutorialShowed" set: the frame's first check is over for good
+    bool _firstOver = false;
+    bool _secondCollectAgain = false;  // the second business's lessons once more, after a lost save
+    bool _secondManagerAgain = false;  // seen "TutorialShowed" set: the frame's first check is over for good
 };
 
 }  // namespace game

@@ -112,26 +112,26 @@ private:
         }
         const std::string hint = _managersOpen ? _lastHint : ShownHint();
         if (!hint.empty()) _lastHint = hint;
-        if (hint == "buyBussinessArrow")
-            TapIfUsable(BusinessPath(1, "PurchasePanel/BuyBusinessButton"));
-        else if (hint == "collectRevenueArrow")
-            TapIfUsable(BusinessPath(1, "PurchasedPanel/BigPanel/ProgressBar/CollectButton"));
-        else if (hint == "collectRevenueOnBuilding")
-            TapIfUsable(BusinessPath(1, "PurchasedPanel/BigPanel/Picture"));
-        else if (hint == "unlockManger")
-            Hire(1);
-        else if (hint == "upgradeBussinessArrow")
-            TapIfUsable(BusinessPath(1, "PurchasedPanel/BigPanel/BuyButton"));
-        else if (hint == "secondBusinessBuyArrow")
-            TapIfUsable(BusinessPath(2, "PurchasePanel/BuyBusinessButton"));
-        else if (hint == "secondBusinessCollectArrow")
-            TapIfUsable(BusinessPath(2, "PurchasedPanel/BigPanel/ProgressBar/CollectButton"));
-        else if (hint == "secondBusinessManagerArrow")
-            Hire(2);
-        else if (hint == "BirdTouchTutorial")
-            TapIfUsable("GameUI/Meadow/TutorialBird/TutorialBee");
-        else
-            TapIfUsable("GameUI/MoneyTree");  // "moneyTreeArrow", or nothing asked: the tree pays
+        // What the hint asks for, when it can be done now; the money tree pays meanwhile.
+        if (!Follow(hint)) TapIfUsable("GameUI/MoneyTree");
+    }
+    bool Follow(const std::string& hint) {
+        const auto tap = [this](int business, std::string_view rest) {
+            return TapIfUsable(BusinessPath(business, rest));
+        };
+        if (hint == "unlockManger" || hint == "secondBusinessManagerArrow") {
+            Hire(hint == "unlockManger" ? 1 : 2);
+            return true;
+        }
+        if (hint == "buyBussinessArrow") return tap(1, "PurchasePanel/BuyBusinessButton");
+        if (hint == "collectRevenueArrow") return tap(1, "PurchasedPanel/BigPanel/ProgressBar/CollectButton");
+        if (hint == "collectRevenueOnBuilding") return tap(1, "PurchasedPanel/BigPanel/Picture");
+        if (hint == "upgradeBussinessArrow") return tap(1, "PurchasedPanel/BigPanel/BuyButton");
+        if (hint == "secondBusinessBuyArrow") return tap(2, "PurchasePanel/BuyBusinessButton");
+        if (hint == "secondBusinessCollectArrow")
+            return tap(2, "PurchasedPanel/BigPanel/ProgressBar/CollectButton");
+        if (hint == "BirdTouchTutorial") return TapIfUsable("GameUI/Meadow/TutorialBird/TutorialBee");
+        return false;  // "moneyTreeArrow", or nothing asked
     }
 
     engine::World& _world;

@@ -4,6 +4,7 @@
 // bird lesson with the tutorial bee.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -348,6 +349,7 @@ INSTANTIATE_TEST_SUITE_P(
 struct QuitCase {
     const char* hint;               // quit once this hint has shown
     const char* shownAfterRestart;  // what the restart points at within a few seconds, "" for none
+    bool saveLost = false;          // a crash before the save was written: the preferences are ahead
 };
 
 struct QuitAtEveryStep : Tutorial, ::testing::WithParamInterface<QuitCase> {};
@@ -359,7 +361,9 @@ TEST_P(QuitAtEveryStep, ResumesOrSkipsTheStepAndRunsToTheEnd) {
         ASSERT_TRUE(player.PlayUntil([&] { return TutorialPlayer::ShownHint() == c.hint; }, 900.0)) << c.hint;
         player.PlayFor(0.5);  // the player may be in the middle of it
     }
-    Restart();
+    Close();
+    if (c.saveLost) std::filesystem::remove_all(folder);
+    Open();
     TutorialPlayer player(*world, events);
     player.PlayUntil([&] { return !TutorialPlayer::ShownHint().empty(); }, 6.0);
     if (*c.shownAfterRestart) {
@@ -389,15 +393,28 @@ TEST_P(QuitAtEveryStep, ResumesOrSkipsTheStepAndRunsToTheEnd) {
     EXPECT_TRUE(TreeShown());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Steps, QuitAtEveryStep,
-    ::testing::Values(QuitCase{"buyBussinessArrow", ""},
-                      QuitCase{"collectRevenueArrow", "collectRevenueArrow"},
-                      QuitCase{"collectRevenueOnBuilding", ""}, QuitCase{"unlockManger", ""},
-                      QuitCase{"upgradeBussinessArrow", ""}, QuitCase{"moneyTreeArrow", ""},
-                      QuitCase{"secondBusinessBuyArrow", ""}, QuitCase{"secondBusinessCollectArrow", ""},
-                      QuitCase{"secondBusinessManagerArrow", ""}, QuitCase{"BirdTouchTutorial", ""}),
-    [](const auto& info) { return std::string(info.param.hint); });
+const QuitCase kQuits[] = {
+    {"buyBussinessArrow", ""},
+    {"collectRevenueArrow", "collectRevenueArrow"},
+    {"collectRevenueOnBuilding", ""},
+    {"unlockManger", ""},
+    {"upgradeBussinessArrow", ""},
+    {"moneyTreeArrow", ""},
+    {"secondBusinessBuyArrow", ""},
+    {"secondBusinessCollectArrow", ""},
+    {"secondBusinessManagerArrow", ""},
+    {"BirdTouchTutorial", ""},
+    // The same with the save lost: the game starts over from a new save.
+    {"collectRevenueArrow", "buyBussinessArrow", true},
+    {"unlockManger", "buyBussinessArrow", true},
+    {"upgradeBussinessArrow", "buyBussinessArrow", true},
+    {"secondBusinessCollectArrow", "buyBussinessArrow", true},
+    {"BirdTouchTutorial", "", true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Steps, QuitAtEveryStep, ::testing::ValuesIn(kQuits), [](const auto& info) {
+    return std::string(info.param.hint) + (info.param.saveLost ? "_SaveLost" : "");
+});
 
 // A minimize in the middle of a lesson: the hint's wait counts real time, and nothing is lost.
 TEST_F(Tutorial, AMinimizeDuringAWaitingHintShowsItOnReturn) {
