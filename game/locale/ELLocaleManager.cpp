@@ -100,7 +100,15 @@ void ELLocaleManager::Awake() {
 
 void ELLocaleManager::Start() {
     if (sinstance_ != this) return;
-    SelectRegion(engine::PlayerPrefs::GetInt(Prefs::selectedLanguage.key, Prefs::selectedLanguage.absent));
+    // The stored language, applied without closing anything: the first start's languages
+    // dialog may open in this very frame, before or after this.
+    Use(engine::PlayerPrefs::GetInt(Prefs::selectedLanguage.key, Prefs::selectedLanguage.absent));
+}
+
+void ELLocaleManager::Use(int code) {
+    _code = CodeOf(code);
+    regionPostFix = GetLanguageStringFromCode(_code);
+    Configure();
 }
 
 void ELLocaleManager::OnDestroy() {
@@ -111,9 +119,7 @@ void ELLocaleManager::OnDestroy() {
 }
 
 void ELLocaleManager::SelectRegion(int selectedlangCode) {
-    _code = CodeOf(selectedlangCode);
-    regionPostFix = GetLanguageStringFromCode(_code);
-    Configure();
+    Use(selectedlangCode);
     engine::PlayerPrefs::SetInt(Prefs::selectedLanguage.key, selectedlangCode);
     if (LanguageHost* host = engine::Services::Get<LanguageHost>(); host && host->LanguagesDialogIsCurrent())
         host->DialogClose();

@@ -374,6 +374,22 @@ TEST_F(LanguageChoice, TheLanguagesDialogOfTheFirstStartIsNotedAsShown) {
     EXPECT_EQ(GameUI::instance->CurrentState(), State::Main);
 }
 
+// An install that answered the consent before it knew of the languages dialog asks at its next
+// start, in the scene's first frames: the stored language applied then must not close it.
+TEST_F(LanguageChoice, TheLanguagesDialogOpenedAsTheSceneStartsStaysOpen) {
+    Close();
+    engine::PlayerPrefs::SetInt(Prefs::selectedLanguage.key, 3);
+    world = std::make_unique<engine::World>(std::make_unique<engine::ManualClock>());
+    controls = scene::ComposeGameScene(*world);
+    GameUI::instance->SetLanguageState();
+    world->Step(0.0);
+    world->Step(1.0 / 60.0);
+    EXPECT_EQ(GameUI::instance->CurrentState(), State::LanguagesPanel);
+    EXPECT_TRUE(Shown("GameUI/DialogPanels/LanguagesPanel"));
+    EXPECT_TRUE(Shown(std::string(kLanguages) + "Language_fr/Current"));
+    EXPECT_EQ(TextAt(kManagers), FileText("fr", GameConstants::MAIN_MANAGERS));
+}
+
 // A stored code: what it loads, and the plural rules its texts follow.
 struct Stored {
     const char* name;
