@@ -29,7 +29,9 @@
 #include "game/screen/TimedOffers.h"
 #include "game/services/AdsManager.h"
 #include "game/services/DailyNotification.h"
+#include "game/services/GoogleGameCenter.h"
 #include "game/services/InAppPurchases.h"
+#include "game/services/PlayGamesDesign.h"
 #include "game/services/StoreDesign.h"
 #include "scene/BirdsView.h"
 #include "scene/BusinessPanelView.h"
@@ -281,6 +283,7 @@ std::optional<GameSceneControls> BuildGameScene(engine::World& world) {
     game::RegisterCreatureDesigns();
     game::RegisterStoreDesigns();
     game::RegisterOfferDesign();
+    game::RegisterPlayGamesDesign();
     game::DesignerDataResult design = game::LoadDesignerData(file);
     if (!design.Ok()) {
         // Without the designer data there is no game to run; the save is left untouched.
@@ -296,6 +299,7 @@ std::optional<GameSceneControls> BuildGameScene(engine::World& world) {
         return std::nullopt;
     }
     const auto& data = *design.Data;
+    game::GoogleGameCenter::SetDesign(data.Sections.Get<game::PlayGamesDesign>());
 
     GameObject::Create("GameHandler", canvas)->AddComponent<game::GameHandler>();
     // The text source: the player's language, with English for what it lacks.
@@ -359,6 +363,7 @@ std::optional<GameSceneControls> BuildGameScene(engine::World& world) {
     BuildOfferPackDialog(dialogs);
     BuildSettingsDialog(dialogs);
     BuildLanguagesDialog(dialogs);
+    BuildLeaderboardDialog(dialogs);
     managerDetail->SetAsLastSibling();  // above the managers panel it belongs to
     BuildUnlockOfferDialog(dialogs);
     BuildMilestoneDialog(dialogs);

@@ -17,6 +17,7 @@
 #include "game/locale/EnglishTexts.h"
 #include "game/screen/AchievementHandler.h"
 #include "game/screen/GameUI.h"
+#include "game/services/GoogleGameCenter.h"
 #include "game/ui/RewardScreen.h"
 
 namespace game {
@@ -139,6 +140,17 @@ void AchievementUI::Unlock(AchievementModel& a, AchievementUI* row) {
     a.IsUnlocked = true;
     if (row) row->UpdateUI();
     if (GameUI* screen = GameUI::instance) screen->AchievementUnlocked();
+    GoogleGameCenter::ReportAward(a.AchievementID);
+}
+
+void AchievementUI::ReportUnlocked() {
+    PersistData* persist = PersistData::instance;
+    if (!persist) return;
+    for (const auto& ref : persist->AchievementHandler) {
+        const AchievementHandler* handler = ref.Get();
+        if (handler && handler->AchievmentInfo && handler->AchievmentInfo->IsUnlocked)
+            GoogleGameCenter::ReportAward(handler->AchievmentInfo->AchievementID);
+    }
 }
 
 bool AchievementUI::AnyWaiting() {

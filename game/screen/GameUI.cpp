@@ -28,7 +28,9 @@
 #include "game/screen/WelcomeBackDialog.h"
 #include "game/services/AdsUtility.h"
 #include "game/services/CustomAnalytics.h"
+#include "game/services/GoogleGameCenter.h"
 #include "game/services/RemoteValues.h"
+#include "platform/DeviceHelper.h"
 #include "platform/InternetAccess.h"
 
 namespace game {
@@ -65,10 +67,10 @@ void GameUI::Awake() {
         engine::Services::Refer<RewardScreen>(*this);
         engine::Services::Refer<AdRewardScreen>(*this);
         engine::Services::Refer<LanguageHost>(*this);
+        GoogleGameCenter::Activate();
     } else {
         engine::GameObject::Destroy(gameObject());
     }
-    Log("GameUI: play-games services are not available on this build");
 }
 
 void GameUI::OnDestroy() {
@@ -459,7 +461,23 @@ void GameUI::SetLanguageState() {
 
 void GameUI::AchievementButtonClicked() {
     ButtonClicked();
-    Log("GameUI: the leaderboard is not available on this build");
+    if (GoogleGameCenter::isSignedIn()) {
+        Log("Already SignedIn");
+        const std::string board = GoogleGameCenter::leaderboard_earnings_per_second();
+        GoogleGameCenter::SubmitScore(board, GoogleGameCenter::ScoreOf(amountPerSecond));
+        GoogleGameCenter::showLeaderboard(board);
+        return;
+    }
+    Log("Already BeginSigningIn");
+    GoogleGameCenter::beginSignIn([](bool ok) {
+        // A phone shows its own sign-in; the desktop's succeeds at once, so the player is told.
+        const std::string text =
+            ok ? LocalisedText(GameConstants::LEADERBOARD_DIA_NOWSIGNEDIN, {GoogleGameCenter::PlayerName()})
+               : LocalisedText(GameConstants::LEADERBOARD_DIA_SIGNINFAILED);
+        if (auto* device = engine::Services::Get<platform::DeviceHelper>()) device->ShowToast(text);
+        // Awards unlocked while nobody was signed in reach the service now.
+        if (ok) AchievementUI::ReportUnlocked();
+    });
 }
 
 // ---- achievements alert ---------------------------------------------------------------

@@ -30,6 +30,7 @@
 #include "platform/DeviceHelper.h"
 #include "platform/PurchaseService.h"
 #include "game/services/AdsManager.h"
+#include "tests/app/LeaderboardLook.h"
 #include "tests/app/LookScene.h"
 #include "tests/app/ReferencePictures.h"
 
@@ -397,6 +398,33 @@ void SpecialOffer(LookScene& s) {
     EXPECT_EQ(game::GameUI::instance->CurrentState(), game::State::SpecialOffers);
 }
 
+// ---- play games ----
+
+// The leaderboard opened from the menu: the best incomes per second with their dates, the
+// latest one submitted by the press itself.
+void Leaderboard(LookScene& s) {
+    LateGame(s);
+    testing::DesktopPlayer(s, true);
+    testing::PressLeaderboard(s);
+    EXPECT_EQ(game::GameUI::instance->CurrentState(), game::State::LeaderboardPanel);
+}
+
+void LeaderboardAwards(LookScene& s) {
+    Leaderboard(s);
+    s.Click("GameUI/DialogPanels/LeaderboardPanel/Content/AwardsTab");
+    s.Seconds(0.5);
+    EXPECT_TRUE(Shown(s, "GameUI/DialogPanels/LeaderboardPanel/Content/AwardsPage"));
+}
+
+// The first press signs in only: the toast says so over the menu.
+void LeaderboardSignedIn(LookScene& s) {
+    LateGame(s);
+    testing::DesktopPlayer(s, false);
+    testing::PressLeaderboard(s);
+    EXPECT_EQ(game::GameUI::instance->CurrentState(), game::State::MenuPopup);
+    EXPECT_TRUE(Shown(s, "Toast"));
+}
+
 struct Screen {
     const char* name;
     void (*play)(LookScene&);
@@ -441,6 +469,9 @@ constexpr Screen kScreens[] = {
     {"offer_boost_popup", BoostPopUp},
     {"offer_boost_countdown", BoostCountdown},
     {"offer_pack", SpecialOffer},
+    {"leaderboard", Leaderboard},
+    {"leaderboard_awards", LeaderboardAwards},
+    {"leaderboard_signed_in", LeaderboardSignedIn},
 };
 
 class LookScreenshots : public ::testing::TestWithParam<std::tuple<Screen, float>> {};
@@ -463,6 +494,36 @@ INSTANTIATE_TEST_SUITE_P(Screens, LookScreenshots,
                          [](const auto& info) {
                              return std::string(std::get<0>(info.param).name) +
                                     (std::get<1>(info.param) < 1.0f ? "_half" : "_full");
+                         });
+
+// The main screen and the managers dialog in every language but English (whose pictures are
+// the late game's and the managers'), once its file is there.
+constexpr Screen kLanguageScreens[] = {{"main", LateGame}, {"managers", ManagersList}};
+
+class LookScreenshotsLanguages : public ::testing::TestWithParam<std::tuple<Screen, const char*, float>> {};
+
+TEST_P(LookScreenshotsLanguages, MatchTheReferencePicture) {
+    const auto [screen, language, scale] = GetParam();
+    if (!testing::HasLanguageFile(language)) GTEST_SKIP() << "no language file " << language << " yet";
+    engine::ServiceScope services;
+    LookScene s(scale, language);
+    ASSERT_TRUE(s.canvas.ok());
+    ASSERT_TRUE(s.renderer->fonts().available()) << "the DejaVu fonts are needed for this test";
+    screen.play(s);
+    if (HasFatalFailure()) return;
+    s.Draw();
+    const std::string name =
+        std::string(language) + "_" + screen.name + (scale < 1.0f ? "_half" : "_full");
+    EXPECT_TRUE(testing::MatchesReference(s.canvas, name));
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, LookScreenshotsLanguages,
+                         ::testing::Combine(::testing::ValuesIn(kLanguageScreens),
+                                            ::testing::Values("es", "ja", "fr", "ru", "ko", "th", "id", "gr"),
+                                            ::testing::Values(1.0f, 0.5f)),
+                         [](const auto& info) {
+                             return std::string(std::get<1>(info.param)) + "_" + std::get<0>(info.param).name +
+                                    (std::get<2>(info.param) < 1.0f ? "_half" : "_full");
                          });
 
 // The tolerance of the comparison at its edges, on a picture of 1000 pixels (one may stray).
