@@ -255,8 +255,7 @@ engine::Routine AdsManager::delayInReward(VideoRequest request) {
             _gemsOnVideo = request.gems;
             if (screen) {
                 screen->GemsGiven();
-                screen->Celebrate(
-                    LocalisedText(GameConstants::CONGRATULATIONS_GEMS, {request.gems}));
+                screen->Celebrate(LocalisedText(GameConstants::CONGRATULATIONS_GEMS, {request.gems}));
             } else if (GameHandler* ledger = GameHandler::instance) {
                 ledger->AddToGems(request.gems);
             }
