@@ -53,6 +53,20 @@ std::string Listed(const std::vector<std::string>& keys) {
     return out;
 }
 
+// Values of the kinds the game passes for a key: a count where the English text counts it,
+// a text elsewhere.
+TextArgs SampleArgs(std::string_view key) {
+    const std::string english = EnglishText(key).value_or("");
+    TextArgs args;
+    for (int slot = 0; slot < 10; ++slot) {
+        if (english.find(fmt::format("{{{}, plural", slot)) != std::string::npos)
+            args.emplace_back(2);
+        else
+            args.emplace_back("x");
+    }
+    return args;
+}
+
 }  // namespace
 
 std::shared_ptr<const nlohmann::json> ELLocaleManager::jsonObj;
@@ -132,9 +146,12 @@ void ELLocaleManager::Configure() {
 
 void ELLocaleManager::Load() {
     dictionary.clear();
-    if (_locale) _locale->icu = IcuLocaleOf(_code);
     const std::string resource = LanguageFile::ResourceOf(regionPostFix);
     const std::string name = fmt::format("local_lang_{}.json", regionPostFix);
+    if (_locale) {
+        _locale->icu = IcuLocaleOf(_code);
+        _locale->file = name;
+    }
     const std::optional<std::string> text = LoadTextAsset(resource);
     const bool tell = Told().insert(LanguageFile::PathOf(regionPostFix).string()).second;
     if (!text) {
@@ -152,17 +169,25 @@ void ELLocaleManager::Load() {
     jsonObj = read.Document;
     std::vector<std::string> bad;
     for (const DataError& p : read.Problems) bad.push_back(p.Field + " " + p.Reason);
-    // A pattern that does not read as a message would fill wrongly at every use; its English
-    // text stands in.
+    // A pattern that does not read as a message, or cannot be filled with the values its English
+    // text takes, would fail at every use; its English text stands in.
     const std::string icu = IcuLocaleOf(_code);
     for (auto it = read.Table->Texts.begin(); it != read.Table->Texts.end();) {
         std::string why;
-        if (MessageText::Parses(it->second, icu, &why)) {
-            ++it;
+        if (!MessageText::Parses(it->second, icu, &why)) {
+            bad.push_back(it->first + " does not read as a message (" + why + ")");
+            it = read.Table->Texts.erase(it);
             continue;
         }
-        bad.push_back(it->first + " does not read as a message (" + why + ")");
-        it = read.Table->Texts.erase(it);
+        if (it->second.find('{') != std::string::npos) {
+            const ComposedText trial = MessageText::Compose(it->second, SampleArgs(it->first), icu);
+            if (!trial.ok) {
+                bad.push_back(it->first + " cannot be filled (" + trial.error + ")");
+                it = read.Table->Texts.erase(it);
+                continue;
+            }
+        }
+        ++it;
     }
     std::vector<std::string> missing;
     for (const std::string& key : EnglishKeys())
