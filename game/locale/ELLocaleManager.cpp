@@ -45,11 +45,14 @@ std::set<std::string>& Told() {
     return told;
 }
 
-std::string Listed(const std::vector<std::string>& keys) {
+std::string Listed(const std::vector<std::string>& items, bool quoted) {
     constexpr size_t kShown = 8;
     std::string out;
-    for (size_t i = 0; i < keys.size() && i < kShown; ++i) out += (i ? ", \"" : "\"") + keys[i] + "\"";
-    if (keys.size() > kShown) out += fmt::format(" and {} more", keys.size() - kShown);
+    for (size_t i = 0; i < items.size() && i < kShown; ++i) {
+        if (i) out += ", ";
+        out += quoted ? "\"" + items[i] + "\"" : items[i];
+    }
+    if (items.size() > kShown) out += fmt::format(" and {} more", items.size() - kShown);
     return out;
 }
 
@@ -168,21 +171,21 @@ void ELLocaleManager::Load() {
     }
     jsonObj = read.Document;
     std::vector<std::string> bad;
-    for (const DataError& p : read.Problems) bad.push_back(p.Field + " " + p.Reason);
+    for (const DataError& p : read.Problems) bad.push_back("\"" + p.Field + "\" " + p.Reason);
     // A pattern that does not read as a message, or cannot be filled with the values its English
     // text takes, would fail at every use; its English text stands in.
     const std::string icu = IcuLocaleOf(_code);
     for (auto it = read.Table->Texts.begin(); it != read.Table->Texts.end();) {
         std::string why;
         if (!MessageText::Parses(it->second, icu, &why)) {
-            bad.push_back(it->first + " does not read as a message (" + why + ")");
+            bad.push_back("\"" + it->first + "\" does not read as a message (" + why + ")");
             it = read.Table->Texts.erase(it);
             continue;
         }
         if (it->second.find('{') != std::string::npos) {
             const ComposedText trial = MessageText::Compose(it->second, SampleArgs(it->first), icu);
             if (!trial.ok) {
-                bad.push_back(it->first + " cannot be filled (" + trial.error + ")");
+                bad.push_back("\"" + it->first + "\" cannot be filled (" + trial.error + ")");
                 it = read.Table->Texts.erase(it);
                 continue;
             }
@@ -195,9 +198,10 @@ void ELLocaleManager::Load() {
     dictionary = std::move(read.Table->Texts);
     if (!tell || (bad.empty() && missing.empty())) return;
     std::string message = fmt::format("Texts: {}:", name);
-    if (!bad.empty()) message += fmt::format(" {} left out ({})", bad.size(), Listed(bad));
+    if (!bad.empty()) message += fmt::format(" {} left out ({})", bad.size(), Listed(bad, false));
     if (!missing.empty())
-        message += fmt::format("{} {} missing ({})", bad.empty() ? "" : ";", missing.size(), Listed(missing));
+        message +=
+            fmt::format("{} {} missing ({})", bad.empty() ? "" : ";", missing.size(), Listed(missing, true));
     engine::Debug::LogWarning(message + "; their English texts show");
 }
 
