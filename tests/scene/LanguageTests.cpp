@@ -104,12 +104,13 @@ struct LanguageScene : scene::testing::GameSceneTest {
         std::filesystem::create_directories(folder);
         const auto file = folder / "local_lang_zz.json";
         std::ofstream(file) << TestLanguage();
-        std::optional<Localisation::TextSource> source = LanguageFile::Source(file);
-        ASSERT_TRUE(source);
+        LanguageFileResult read = LanguageFile::Read(file);
+        ASSERT_TRUE(read.Table) << read.Error->Message();
+        ASSERT_TRUE(read.Problems.empty()) << read.Problems[0].Message();
         engine::Services::Emplace<Localisation::TextSource>(
-            [this, inner = *std::move(source)](std::string_view key) {
+            [this, table = *std::move(read.Table)](std::string_view key) {
                 asked.emplace(key);
-                return inner(key);
+                return table.Find(key);
             });
         Open();
     }
