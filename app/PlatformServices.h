@@ -1,7 +1,7 @@
 #pragma once
 // The desktop implementations of the phone's services, set on engine::Services at start for the
 // window and the headless runner alike, and taken back out at the end of the run: internet
-// access, ads, the test store, reminders, analytics, the social SDK and the store page.
+// access, ads, the test store, reminders, analytics, the social SDK, play games and the store page.
 //
 // What the game itself must set: the AdBreakPresenter, the PaymentSheetPresenter and the
 // DeviceHelper (its own overlays), and the StoreCatalogue (the products of its designer data).

@@ -43,6 +43,7 @@
 #include "platform/AdService.h"
 #include "platform/DeviceHelper.h"
 #include "platform/PurchaseService.h"
+#include "tests/app/LeaderboardLook.h"
 #include "tests/app/LookScene.h"
 
 namespace app {
@@ -337,7 +338,7 @@ const View kViews[] = {
              s.Find(std::string("GameUI/OfferButtons/") + b)->SetActive(true);
          game::TimedOffers* offers = game::GameUI::instance->Offers();
          game::TextKey::Show(offers->_gemsButtonText.Get(), game::GameConstants::OFFER_GETGEMS,
-                             {game::TextKey::Arg::Value("5")});
+                             {game::TextKey::Arg::Value(5)});
          offers->_isGettingAdsProfit = true;
          offers->Timer = 75 * 60;  // the widest countdown: with its hours
          offers->ShowBoost();
@@ -392,10 +393,25 @@ const View kViews[] = {
          return s.Find("ExitDialog");
      }},
     {"Toast", OpenToast},
+    // The leaderboard with ten scores, and its page of awards, with a long name signed in.
+    {"LeaderboardPanel",
+     [](LookScene& s) {
+         testing::DesktopPlayer(s, true, "Maximiliana Wolkenstein-Bärenfels");
+         testing::PressLeaderboard(s);
+         return s.Find("GameUI/DialogPanels/LeaderboardPanel");
+     }},
+    {"LeaderboardPanelAwards",
+     [](LookScene& s) {
+         testing::DesktopPlayer(s, true);
+         testing::PressLeaderboard(s);
+         s.Click("GameUI/DialogPanels/LeaderboardPanel/Content/AwardsTab");
+         return s.Find("GameUI/DialogPanels/LeaderboardPanel");
+     }},
 };
 
 // The view comes up, then is walked at each scroll position of its lists.
 Findings Walked(float scale, const View& v, Check check, const char* language) {
+    engine::ServiceScope services;  // what a view sets ends with it
     LookScene s(scale, language);
     EXPECT_TRUE(s.renderer->fonts().available()) << "the DejaVu fonts are needed for this test";
     testing::PlayToSixBusinessesAndTwoManagers(s);

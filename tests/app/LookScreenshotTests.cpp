@@ -30,6 +30,7 @@
 #include "platform/DeviceHelper.h"
 #include "platform/PurchaseService.h"
 #include "game/services/AdsManager.h"
+#include "tests/app/LeaderboardLook.h"
 #include "tests/app/LookScene.h"
 #include "tests/app/ReferencePictures.h"
 
@@ -243,6 +244,17 @@ void Menu(LookScene& s) {
     EXPECT_TRUE(Shown(s, "GameUI/DialogPanels/MenuPopup/Content/FeedbackItem"));
 }
 
+// The languages dialog from the menu, English marked.
+void Languages(LookScene& s) {
+    LateGame(s);
+    s.Click("GameUI/TopBar/MenuButton");
+    s.Seconds(0.5);
+    s.Click("GameUI/DialogPanels/MenuPopup/Content/LanguagesItem");
+    s.Seconds(1.0);
+    EXPECT_EQ(game::GameUI::instance->CurrentState(), game::State::LanguagesPanel);
+    EXPECT_TRUE(Shown(s, "GameUI/DialogPanels/LanguagesPanel/Content/Language_en/Current"));
+}
+
 // The store as the bottom bar opens it: the gem packs.
 void StoreGems(LookScene& s) {
     LateGame(s);
@@ -386,6 +398,33 @@ void SpecialOffer(LookScene& s) {
     EXPECT_EQ(game::GameUI::instance->CurrentState(), game::State::SpecialOffers);
 }
 
+// ---- play games ----
+
+// The leaderboard opened from the menu: the best incomes per second with their dates, the
+// latest one submitted by the press itself.
+void Leaderboard(LookScene& s) {
+    LateGame(s);
+    testing::DesktopPlayer(s, true);
+    testing::PressLeaderboard(s);
+    EXPECT_EQ(game::GameUI::instance->CurrentState(), game::State::LeaderboardPanel);
+}
+
+void LeaderboardAwards(LookScene& s) {
+    Leaderboard(s);
+    s.Click("GameUI/DialogPanels/LeaderboardPanel/Content/AwardsTab");
+    s.Seconds(0.5);
+    EXPECT_TRUE(Shown(s, "GameUI/DialogPanels/LeaderboardPanel/Content/AwardsPage"));
+}
+
+// The first press signs in only: the toast says so over the menu.
+void LeaderboardSignedIn(LookScene& s) {
+    LateGame(s);
+    testing::DesktopPlayer(s, false);
+    testing::PressLeaderboard(s);
+    EXPECT_EQ(game::GameUI::instance->CurrentState(), game::State::MenuPopup);
+    EXPECT_TRUE(Shown(s, "Toast"));
+}
+
 struct Screen {
     const char* name;
     void (*play)(LookScene&);
@@ -415,6 +454,7 @@ constexpr Screen kScreens[] = {
     {"bird_in_flight", BirdInFlight},
     {"fly_in", FlyIn},
     {"menu", Menu},
+    {"languages", Languages},
     {"store_gems", StoreGems},
     {"store_cash", StoreCash},
     {"payment_sheet", PaymentSheet},
@@ -429,6 +469,9 @@ constexpr Screen kScreens[] = {
     {"offer_boost_popup", BoostPopUp},
     {"offer_boost_countdown", BoostCountdown},
     {"offer_pack", SpecialOffer},
+    {"leaderboard", Leaderboard},
+    {"leaderboard_awards", LeaderboardAwards},
+    {"leaderboard_signed_in", LeaderboardSignedIn},
 };
 
 class LookScreenshots : public ::testing::TestWithParam<std::tuple<Screen, float>> {};

@@ -7,6 +7,7 @@
 #include "platform/Analytics.h"
 #include "platform/DesktopAdService.h"
 #include "platform/DesktopNotificationScheduler.h"
+#include "platform/DesktopPlayGames.h"
 #include "platform/DesktopTestStore.h"
 #include "platform/InternetAccess.h"
 #include "platform/StorePage.h"
@@ -42,6 +43,10 @@ TEST(PlatformServices, EveryDesktopServiceIsSetFromTheSettingsAndTakenBack) {
     EXPECT_NE(engine::Services::Get<platform::AnalyticsService>(), nullptr);
     EXPECT_NE(engine::Services::Get<platform::SocialSdk>(), nullptr);
     EXPECT_EQ(platform::StorePage::Address(), "https://shop.example");
+    auto* playGames =
+        dynamic_cast<platform::DesktopPlayGames*>(engine::Services::Get<platform::PlayGamesService>());
+    ASSERT_NE(playGames, nullptr);
+    EXPECT_EQ(playGames->Path(), folder / "play-games.json");
 
     RemovePlatformServices();
     EXPECT_EQ(engine::Services::Get<platform::AdService>(), nullptr);
@@ -50,6 +55,7 @@ TEST(PlatformServices, EveryDesktopServiceIsSetFromTheSettingsAndTakenBack) {
     EXPECT_EQ(engine::Services::Get<platform::AnalyticsService>(), nullptr);
     EXPECT_EQ(engine::Services::Get<platform::SocialSdk>(), nullptr);
     EXPECT_EQ(engine::Services::Get<platform::InternetAccess>(), nullptr);
+    EXPECT_EQ(engine::Services::Get<platform::PlayGamesService>(), nullptr);
     EXPECT_EQ(platform::StorePage::Address(), platform::StorePage::kDefaultAddress);
 }
 
