@@ -18,11 +18,11 @@
 #include "engine/Application.h"
 #include "engine/GameObject.h"
 #include "engine/Services.h"
+#include "engine/World.h"
+#include "engine/widgets/Text.h"
 #include "game/locale/LanguageFile.h"
 #include "game/locale/Localised.h"
 #include "scene/GameComposition.h"
-#include "engine/World.h"
-#include "engine/widgets/Text.h"
 #include "tests/app/ScriptSamples.h"
 
 namespace {
@@ -72,7 +72,8 @@ void BM_LabelFromTheCache(benchmark::State& state) {
     LabelStage s(Sample(state).text, true);
     state.SetLabel(Sample(state).language);
     s.renderer.texts().Get(*s.label, 1.0f, s.Box(true));
-    for (auto _ : state) benchmark::DoNotOptimize(s.renderer.texts().Get(*s.label, 1.0f, s.Box(true)).texture);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(s.renderer.texts().Get(*s.label, 1.0f, s.Box(true)).texture);
 }
 
 // en, ru, ja, ko, th in the samples' table.

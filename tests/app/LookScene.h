@@ -26,9 +26,9 @@
 #include "game/business/ManagerHandler.h"
 #include "game/business/ManagerUI.h"
 #include "game/core/DateTime.h"
+#include "game/core/GameConstants.h"
 #include "game/core/GameHandler.h"
 #include "game/core/MoneyFormat.h"
-#include "game/core/GameConstants.h"
 #include "game/core/PersistData.h"
 #include "game/services/RemoteValues.h"
 #include "platform/ScriptedPurchaseService.h"
@@ -156,7 +156,8 @@ private:
     // at a start of the game.
     void SpeakIn(std::string_view language) {
         for (int code = 0; code < static_cast<int>(std::size(kLanguages)); ++code)
-            if (language == kLanguages[code]) engine::PlayerPrefs::SetInt(game::GameConstants::selectedLanguage, code);
+            if (language == kLanguages[code])
+                engine::PlayerPrefs::SetInt(game::GameConstants::selectedLanguage, code);
     }
 
     std::shared_ptr<game::WallClock> _previousClock;

@@ -20,8 +20,8 @@
 #include "game/business/ManagerHandler.h"
 #include "game/core/GameConstants.h"
 #include "game/core/PersistData.h"
-#include "game/locale/Localised.h"
 #include "game/creatures/ScheduledBirdFlight.h"
+#include "game/locale/Localised.h"
 #include "game/screen/AchievementHandler.h"
 #include "game/screen/DialogState.h"
 #include "game/screen/GameUI.h"
@@ -513,8 +513,7 @@ TEST_P(LookScreenshotsLanguages, MatchTheReferencePicture) {
     screen.play(s);
     if (HasFatalFailure()) return;
     s.Draw();
-    const std::string name =
-        std::string(language) + "_" + screen.name + (scale < 1.0f ? "_half" : "_full");
+    const std::string name = std::string(language) + "_" + screen.name + (scale < 1.0f ? "_half" : "_full");
     EXPECT_TRUE(testing::MatchesReference(s.canvas, name));
 }
 
@@ -523,7 +522,8 @@ INSTANTIATE_TEST_SUITE_P(Languages, LookScreenshotsLanguages,
                                             ::testing::Values("es", "ja", "fr", "ru", "ko", "th", "id", "gr"),
                                             ::testing::Values(1.0f, 0.5f)),
                          [](const auto& info) {
-                             return std::string(std::get<1>(info.param)) + "_" + std::get<0>(info.param).name +
+                             return std::string(std::get<1>(info.param)) + "_" +
+                                    std::get<0>(info.param).name +
                                     (std::get<2>(info.param) < 1.0f ? "_half" : "_full");
                          });
 
