@@ -155,6 +155,26 @@ INSTANTIATE_TEST_SUITE_P(Languages, LanguageFileLetters,
                          ::testing::Values("en", "es", "ja", "fr", "ru", "ko", "th", "id", "gr"),
                          [](const auto& info) { return std::string(info.param); });
 
+// A letter none of the game's faces has (Devanagari, in a player's name) is looked up through
+// fontconfig once, and drawn by the face it gives.
+TEST(FontFallBack, ALetterOutsideTheChainIsLookedUpOnce) {
+    FontLibrary fonts{ResourceRootFor({})};
+    ASSERT_TRUE(fonts.available());
+    const int chain = fonts.faceCount();
+    engine::LogCapture log;
+    const int face = fonts.FaceOf(U'\u0915', false);
+    if (face < 0) GTEST_SKIP() << "no font on this machine has Devanagari";
+    EXPECT_GE(face, chain) << "a face of its own, behind the game's";
+    EXPECT_EQ(fonts.FaceOf(U'\u0916', false), face) << "the next letter finds it in the chain";
+    std::vector<FontRun> runs;
+    fonts.Runs("Raj \u0915\u0916", false, runs);
+    ASSERT_EQ(runs.size(), 2u);
+    EXPECT_EQ(runs[1].face, face);
+    EXPECT_STREQ(runs[1].script, "Deva");
+    EXPECT_EQ(log.Count("draws the letters"), 1u);
+    EXPECT_EQ(fonts.faceCount(), chain + 1);
+}
+
 // ---- Thai shaping, drawn as the game draws a label ----
 
 class ThaiShaping : public ::testing::Test {
