@@ -1,10 +1,9 @@
 // The whole game scene laid out as it is drawn, in each language that has its file, with the
-// real fonts at a full and a half window scale: the main screen with its column at several scroll positions, then every dialog in turn
-// (its lists scrolled the same way). Every money label holds the widest amount with the longest
-// scale word. No text may run over its box nor hold a letter that no font has (a box), and no
-// two controls that take taps may overlap in
-// one view: a tap there would be a guess. Controls under an open dialog's overlay and parts of a
-// list scrolled out of its mask are not in the view.
+// real fonts at a full and a half window scale: the main screen with its column at several scroll positions,
+// then every dialog in turn (its lists scrolled the same way). Every money label holds the widest amount with
+// the longest scale word. No text may run over its box nor hold a letter that no font has (a box), and no two
+// controls that take taps may overlap in one view: a tap there would be a guess. Controls under an open
+// dialog's overlay and parts of a list scrolled out of its mask are not in the view.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -149,8 +148,10 @@ void TextsOverflowing(LookScene& s, GameObject* view, float where, Findings& out
         const TextTexture& drawn = s.renderer->texts().Get(*t, scale, room);
         for (int32_t i = 0; i < static_cast<int32_t>(t->text().size());) {
             UChar32 c = 0;
-            U8_NEXT(reinterpret_cast<const uint8_t*>(t->text().data()), i, static_cast<int32_t>(t->text().size()), c);
-            if (c != '\n' && s.renderer->fonts().FaceOf(c < 0 ? U'\uFFFD' : static_cast<char32_t>(c), drawn.bold) < 0) {
+            U8_NEXT(reinterpret_cast<const uint8_t*>(t->text().data()), i,
+                    static_cast<int32_t>(t->text().size()), c);
+            if (c != '\n' &&
+                s.renderer->fonts().FaceOf(c < 0 ? U'\uFFFD' : static_cast<char32_t>(c), drawn.bold) < 0) {
                 std::ostringstream line;
                 line << PathOf(o) << " '" << t->text() << "' shows U+" << std::hex << std::uppercase << c
                      << " as a box";

@@ -26,13 +26,10 @@
 #include "game/business/ManagerHandler.h"
 #include "game/business/ManagerUI.h"
 #include "game/core/DateTime.h"
+#include "game/core/GameConstants.h"
 #include "game/core/GameHandler.h"
 #include "game/core/MoneyFormat.h"
-#include "game/core/GameConstants.h"
 #include "game/core/PersistData.h"
-#include "game/locale/EnglishTexts.h"
-#include "game/locale/LanguageFile.h"
-#include "game/locale/Localised.h"
 #include "game/services/RemoteValues.h"
 #include "platform/ScriptedPurchaseService.h"
 #include "platform/ScriptedRemoteConfig.h"
@@ -105,7 +102,6 @@ public:
         game::RemoteValues::ResetForTests();
         engine::Application::SetPersistentDataPath({});
         engine::Services::Set<game::WallClock>(_previousClock);
-        if (_language) engine::Services::Reset<game::Localisation::TextSource>();
     }
     LookScene(const LookScene&) = delete;
     LookScene& operator=(const LookScene&) = delete;
@@ -156,24 +152,15 @@ public:
     void Draw() { renderer->Draw(*world); }
 
 private:
-    // The language stored as the player's choice, and its texts as the one text source (English
-    // for a key the file lacks).
+    // The language stored as the player's choice: the localisation manager loads its file, as
+    // at a start of the game.
     void SpeakIn(std::string_view language) {
-        _language = true;
         for (int code = 0; code < static_cast<int>(std::size(kLanguages)); ++code)
-            if (language == kLanguages[code]) engine::PlayerPrefs::SetInt(game::GameConstants::selectedLanguage, code);
-        const game::LanguageFileResult read = game::LanguageFile::Read(LanguageFilePath(language));
-        ASSERT_TRUE(read.Table) << read.Error->Message();
-        auto table = std::make_shared<const game::LanguageTable>(*read.Table);
-        engine::Services::Set<game::Localisation::TextSource>(
-            std::make_shared<game::Localisation::TextSource>([table](std::string_view key) {
-                if (auto text = table->Find(key)) return text;
-                return game::EnglishText(key);
-            }));
+            if (language == kLanguages[code])
+                engine::PlayerPrefs::SetInt(game::GameConstants::selectedLanguage, code);
     }
 
     std::shared_ptr<game::WallClock> _previousClock;
-    bool _language = false;
 };
 
 inline std::string BusinessPath(int n, std::string_view rest) {

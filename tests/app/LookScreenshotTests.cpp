@@ -21,6 +21,7 @@
 #include "game/core/GameConstants.h"
 #include "game/core/PersistData.h"
 #include "game/creatures/ScheduledBirdFlight.h"
+#include "game/locale/Localised.h"
 #include "game/screen/AchievementHandler.h"
 #include "game/screen/DialogState.h"
 #include "game/screen/GameUI.h"
@@ -512,8 +513,7 @@ TEST_P(LookScreenshotsLanguages, MatchTheReferencePicture) {
     screen.play(s);
     if (HasFatalFailure()) return;
     s.Draw();
-    const std::string name =
-        std::string(language) + "_" + screen.name + (scale < 1.0f ? "_half" : "_full");
+    const std::string name = std::string(language) + "_" + screen.name + (scale < 1.0f ? "_half" : "_full");
     EXPECT_TRUE(testing::MatchesReference(s.canvas, name));
 }
 
@@ -522,9 +522,28 @@ INSTANTIATE_TEST_SUITE_P(Languages, LookScreenshotsLanguages,
                                             ::testing::Values("es", "ja", "fr", "ru", "ko", "th", "id", "gr"),
                                             ::testing::Values(1.0f, 0.5f)),
                          [](const auto& info) {
-                             return std::string(std::get<1>(info.param)) + "_" + std::get<0>(info.param).name +
+                             return std::string(std::get<1>(info.param)) + "_" +
+                                    std::get<0>(info.param).name +
                                     (std::get<2>(info.param) < 1.0f ? "_half" : "_full");
                          });
+
+// A game started in a language shows the money tree's label in it too, not the English it was
+// built with.
+class LanguageAtStart : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(LanguageAtStart, TheMoneyTreeSaysTapToEarnInIt) {
+    const char* language = GetParam();
+    if (!testing::HasLanguageFile(language)) GTEST_SKIP() << "no language file " << language << " yet";
+    engine::ServiceScope services;
+    LookScene s(1.0f, language);
+    s.Seconds(1.0);
+    const auto own = game::Localisation::Text(game::GameConstants::MONEYTREE_TAPTOEARN);
+    ASSERT_TRUE(own);
+    EXPECT_EQ(s.Find("GameUI/MoneyTree/ProfitBar/ProfitText")->GetComponent<engine::Text>()->text(), *own);
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, LanguageAtStart, ::testing::Values("ja", "ko", "th", "ru", "gr"),
+                         [](const auto& info) { return std::string(info.param); });
 
 // The tolerance of the comparison at its edges, on a picture of 1000 pixels (one may stray).
 struct ToleranceCase {
