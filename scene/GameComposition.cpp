@@ -4,7 +4,6 @@
 #include "game/locale/EnglishTexts.h"
 #include "game/locale/Localised.h"
 #include "game/services/RemoteValues.h"
-#include "game/services/ThirdPartyStart.h"
 #include "scene/GameScene.h"
 
 namespace scene {
@@ -16,8 +15,6 @@ void UseEnglishTexts() {
 
 void StartGameServices() {
     game::RemoteValues::Instance().Initialize();
-    // Until the consent screen asks, the ads and the social SDK start with the stored answer.
-    game::ThirdPartyStart::StartWithStoredConsent();
 }
 
 std::optional<GameSceneControls> ComposeGameScene(engine::World& world) {

@@ -12,7 +12,8 @@ namespace scene {
 // language's) is kept.
 void UseEnglishTexts();
 
-// The remote values: their defaults, then one fetch; then the ads and the social SDK. Once per run.
+// The remote values: their defaults, then one fetch. Once per run. (The ads and the social SDK
+// start with the consent screen's answer.)
 void StartGameServices();
 
 // The text source, the game scene, then the services. Hands back the scene's controls, or

@@ -65,6 +65,7 @@ void GameUI::Awake() {
         engine::Services::Refer<OpenStack>(*this);
         engine::Services::Refer<RewardScreen>(*this);
         engine::Services::Refer<AdRewardScreen>(*this);
+        engine::Services::Refer<LanguagesPrompt>(*this);
     } else {
         engine::GameObject::Destroy(gameObject());
     }
@@ -79,6 +80,7 @@ void GameUI::OnDestroy() {
     engine::Services::ResetIf<OpenStack>(this);
     engine::Services::ResetIf<RewardScreen>(this);
     engine::Services::ResetIf<AdRewardScreen>(this);
+    engine::Services::ResetIf<LanguagesPrompt>(this);
     if (engine::GameObject* top = _open.empty() ? nullptr : _open.back().object.Get();
         top && engine::EventSystem::CaptureLayer() == top)
         engine::EventSystem::ReleaseCapture();

@@ -27,6 +27,7 @@
 #include "game/screen/DialogState.h"
 #include "game/ui/AdRewardScreen.h"
 #include "game/ui/DialogPanel.h"
+#include "game/ui/LanguagesPrompt.h"
 #include "game/ui/OpenStack.h"
 #include "game/ui/RewardScreen.h"
 
@@ -40,7 +41,8 @@ class GameUI : public DialogHost,
                public WelcomeBackScreen,
                public OpenStack,
                public RewardScreen,
-               public AdRewardScreen {
+               public AdRewardScreen,
+               public LanguagesPrompt {
 public:
     static constexpr engine::ServiceName<GameUI> instance{};
 
@@ -130,7 +132,7 @@ public:
 
     // Calls from elsewhere.
     void UpdateUI();
-    void SetLanguageState();
+    void SetLanguageState() override;
     void AchievementUnlocked();
     // The dot and the menu alert go out only when no award waits any more.
     void AchievementCollected();

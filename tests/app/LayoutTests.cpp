@@ -35,6 +35,7 @@
 #include "game/screen/TimedOffers.h"
 #include "game/screen/UnlockOfferDialog.h"
 #include "game/services/AdsManager.h"
+#include "game/services/Consent.h"
 #include "platform/AdService.h"
 #include "platform/DeviceHelper.h"
 #include "platform/PurchaseService.h"
@@ -377,6 +378,14 @@ const View kViews[] = {
          return s.Find("ExitDialog");
      }},
     {"Toast", OpenToast},
+    // As a start that asks shows it, with the built-in text.
+    {"ConsentScreen",
+     [](LookScene& s) {
+         GameObject* screen = s.Find("ConsentScreen");
+         screen->SetActive(true);
+         screen->GetComponent<game::Consent>()->ShowPolicyText();
+         return screen;
+     }},
 };
 
 // The view comes up, then is walked at each scroll position of its lists.

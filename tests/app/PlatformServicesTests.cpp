@@ -8,7 +8,9 @@
 #include "platform/DesktopAdService.h"
 #include "platform/DesktopNotificationScheduler.h"
 #include "platform/DesktopTestStore.h"
+#include "platform/DesktopWebRequest.h"
 #include "platform/InternetAccess.h"
+#include "platform/PrivacyPages.h"
 #include "platform/StorePage.h"
 #include "tests/app/AppTestSupport.h"
 
@@ -24,6 +26,7 @@ TEST(PlatformServices, EveryDesktopServiceIsSetFromTheSettingsAndTakenBack) {
     s.online = false;
     s.storeAddress = "https://shop.example";
     s.sessionTimers = false;
+    s.privacyTextAddress = "http://127.0.0.1:9/privacy.txt";
     InstallPlatformServices(s);
 
     auto* ads = dynamic_cast<platform::DesktopAdService*>(engine::Services::Get<platform::AdService>());
@@ -42,6 +45,11 @@ TEST(PlatformServices, EveryDesktopServiceIsSetFromTheSettingsAndTakenBack) {
     EXPECT_NE(engine::Services::Get<platform::AnalyticsService>(), nullptr);
     EXPECT_NE(engine::Services::Get<platform::SocialSdk>(), nullptr);
     EXPECT_EQ(platform::StorePage::Address(), "https://shop.example");
+    EXPECT_NE(
+        dynamic_cast<platform::DesktopWebRequest*>(engine::Services::Get<platform::WebRequestService>()),
+        nullptr);
+    EXPECT_EQ(platform::PrivacyPages::Current().privacyTextLink, "http://127.0.0.1:9/privacy.txt");
+    EXPECT_EQ(platform::PrivacyPages::Current().privacyLink, platform::PrivacyPages::kDefaultPolicyAddress);
 
     RemovePlatformServices();
     EXPECT_EQ(engine::Services::Get<platform::AdService>(), nullptr);
@@ -51,6 +59,8 @@ TEST(PlatformServices, EveryDesktopServiceIsSetFromTheSettingsAndTakenBack) {
     EXPECT_EQ(engine::Services::Get<platform::SocialSdk>(), nullptr);
     EXPECT_EQ(engine::Services::Get<platform::InternetAccess>(), nullptr);
     EXPECT_EQ(platform::StorePage::Address(), platform::StorePage::kDefaultAddress);
+    EXPECT_EQ(engine::Services::Get<platform::WebRequestService>(), nullptr);
+    EXPECT_EQ(platform::PrivacyPages::Current().privacyTextLink, platform::PrivacyPages::kDefaultTextAddress);
 }
 
 }  // namespace
