@@ -260,6 +260,24 @@ struct GameConstants {
     static constexpr std::string_view LEADERBOARD_DIA_AWARDSCOUNT = "LEADERBOARD DIA_AWARDSCOUNT";
     static constexpr std::string_view LEADERBOARD_DIA_SIGNOUT = "LEADERBOARD DIA_SIGNOUT";
     static constexpr std::string_view LEADERBOARD_DIA_SIGNIN = "LEADERBOARD DIA_SIGNIN";
+    // The languages dialog's buttons: each language by its own name, in its own script, the same
+    // in every file (a player looks for the name they can read).
+    static constexpr std::string_view LANGUAGES_DIA_EN = "LANGUAGES DIA_EN";
+    static constexpr std::string_view LANGUAGES_DIA_ES = "LANGUAGES DIA_ES";
+    static constexpr std::string_view LANGUAGES_DIA_JA = "LANGUAGES DIA_JA";
+    static constexpr std::string_view LANGUAGES_DIA_FR = "LANGUAGES DIA_FR";
+    static constexpr std::string_view LANGUAGES_DIA_RU = "LANGUAGES DIA_RU";
+    static constexpr std::string_view LANGUAGES_DIA_KO = "LANGUAGES DIA_KO";
+    static constexpr std::string_view LANGUAGES_DIA_TH = "LANGUAGES DIA_TH";
+    static constexpr std::string_view LANGUAGES_DIA_ID = "LANGUAGES DIA_ID";
+    static constexpr std::string_view LANGUAGES_DIA_GR = "LANGUAGES DIA_GR";
+    // In the order of the language codes.
+    static constexpr std::array<std::string_view, 9> LanguageNameKeys = {
+        LANGUAGES_DIA_EN, LANGUAGES_DIA_ES, LANGUAGES_DIA_JA, LANGUAGES_DIA_FR, LANGUAGES_DIA_RU,
+        LANGUAGES_DIA_KO, LANGUAGES_DIA_TH, LANGUAGES_DIA_ID, LANGUAGES_DIA_GR,
+    };
+    static constexpr std::string_view LEADERBOARD_DIA_SIGNEDOUT = "LEADERBOARD DIA_SIGNEDOUT";
+    static constexpr std::string_view LEADERBOARD_DIA_SIGNOUTFAILED = "LEADERBOARD DIA_SIGNOUTFAILED";
 
     // clang-format off
     static constexpr auto OwnLocalisationKeys = std::to_array<std::string_view>({
@@ -283,7 +301,10 @@ struct GameConstants {
         SETTINGS_DIA_CONSENT_ACCEPTED, SETTINGS_DIA_CONSENT_DECLINED, SETTINGS_DIA_CONSENT_CHANGE, SETTINGS_DIA_CONSENT_NEXTSTART, LEADERBOARD_DIA_TITLE,
         LEADERBOARD_DIA_SIGNEDIN, LEADERBOARD_DIA_NOWSIGNEDIN, LEADERBOARD_DIA_SIGNINFAILED, LEADERBOARD_DIA_INCOME, LEADERBOARD_DIA_BEST,
         LEADERBOARD_DIA_EMPTY, LEADERBOARD_DIA_RANK, LEADERBOARD_DIA_AWARDS, LEADERBOARD_DIA_AWARDSCOUNT, LEADERBOARD_DIA_SIGNOUT,
-        LEADERBOARD_DIA_SIGNIN,
+        LEADERBOARD_DIA_SIGNIN, LEADERBOARD_DIA_SIGNEDOUT, LEADERBOARD_DIA_SIGNOUTFAILED,
+        // the languages dialog
+        LANGUAGES_DIA_EN, LANGUAGES_DIA_ES, LANGUAGES_DIA_JA, LANGUAGES_DIA_FR, LANGUAGES_DIA_RU,
+        LANGUAGES_DIA_KO, LANGUAGES_DIA_TH, LANGUAGES_DIA_ID, LANGUAGES_DIA_GR,
     });
     // clang-format on
 
