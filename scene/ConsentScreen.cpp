@@ -36,11 +36,17 @@ void BuildConsentScreen(const DialogContext& c) {
                                        .size = {kCard.x - 60, 640},
                                        .color = pal::White,
                                        .radius = 18.0f});
-    consent->mText = ui::Label(body->gameObject(), {.name = "Text",
-                                                    .key = K::CONSENT_LOADING,
-                                                    .size = {kCard.x - 100, 600},
-                                                    .fontSize = 30,
-                                                    .align = engine::TextAlign::Left});
+    // A long text scrolls inside the panel; the screen fits the list to the text it shows.
+    constexpr engine::Vec2 kList{kCard.x - 80, 600};
+    engine::ScrollView* list = nullptr;
+    engine::GameObject* listContent =
+        ScrollList(body->gameObject(), "TextList", {0, 0}, kList, kList.y, &list);
+    consent->textScroll = list;
+    consent->mText = ui::Label(listContent, {.name = "Text",
+                                             .key = K::CONSENT_LOADING,
+                                             .size = {kList.x - 20, kList.y},
+                                             .fontSize = 30,
+                                             .align = engine::TextAlign::Left});
     consent->mText->SetWrap(true);
 
     const float buttonsY = contentHeight * 0.5f - 170;

@@ -2,8 +2,10 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <optional>
 #include <utility>
@@ -12,6 +14,7 @@
 #include "engine/PlayerPrefs.h"
 #include "engine/Services.h"
 #include "engine/Task.h"
+#include "engine/widgets/TextFit.h"
 #include "game/core/GameConstants.h"
 #include "game/locale/TextKey.h"
 #include "game/services/AdsUtility.h"
@@ -102,6 +105,17 @@ bool IsUtf8(std::string_view text) {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
+// The code point at text[i], and its length in bytes (1 for a byte that starts none).
+uint32_t CodePointAt(std::string_view text, size_t i, size_t& length) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    length = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+    if (i + length > text.size()) length = 1;
+    if (length == 1) return c;
+    uint32_t cp = c & (0xFFu >> (length + 1));
+    for (size_t k = 1; k < length; ++k) cp = (cp << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3Fu);
+    return cp;
+}
+
 }  // namespace
 
 bool& Consent::firstRunOnly() {
@@ -154,6 +168,46 @@ std::string Consent::Shown(std::string_view text) {
     return begin == std::string::npos ? std::string{} : shown.substr(begin, end - begin + 1);
 }
 
+namespace {
+
+// About as wide as the game's fonts draw: 0.56 of the size a character of the alphabets, a whole
+// size for the wide scripts (from Hangul Jamo on); lines 1.17 apart.
+class TypicalMeasure final : public engine::TextMeasure {
+public:
+    float LineWidth(std::string_view line, float size, bool) const override {
+        float width = 0.0f;
+        for (size_t i = 0; i < line.size();) {
+            size_t length = 1;
+            width += (CodePointAt(line, i, length) >= 0x1100 ? 1.0f : 0.56f) * size;
+            i += length;
+        }
+        return width;
+    }
+    float LineSkip(float size, bool) const override { return size * 1.17f; }
+};
+
+}  // namespace
+
+float Consent::TextHeightFor(std::string_view text, float size, float width) {
+    if (size <= 0.0f || width <= 0.0f) return 0.0f;
+    const TypicalMeasure measure;
+    // Each paragraph broken at its blanks; one without blanks (Japanese, Thai) at least into as
+    // many lines as its width takes. A guess a little short is made up by the label's best fit.
+    int lines = 0;
+    size_t begin = 0;
+    while (true) {
+        size_t end = text.find('\n', begin);
+        if (end == std::string_view::npos) end = text.size();
+        const std::string_view paragraph = text.substr(begin, end - begin);
+        const engine::TextLayout broken = engine::BreakLines(paragraph, size, false, width, measure);
+        const int byWidth = static_cast<int>(std::ceil(measure.LineWidth(paragraph, size, false) / width));
+        lines += std::max({1, broken.lines, byWidth});
+        if (end == text.size()) break;
+        begin = end + 1;
+    }
+    return static_cast<float>(lines) * measure.LineSkip(size, false);
+}
+
 void Consent::OnEnable() {
     // Over everything that is open, the dialogs opened on top and the lessons' hints too.
     gameObject()->SetAsLastSibling();
@@ -203,6 +257,7 @@ void Consent::getTextFromWeb() {
 engine::Routine Consent::GetTextFromWWW() {
     ShowButtons(false);
     TextKey::Show(mText.Get(), K::CONSENT_LOADING);
+    FitTextList();
     platform::WebResponse answer =
         platform::WebResponse::Failed(platform::WebFailure::Network, "there is no web request service");
     if (auto* web = engine::Services::Get<platform::WebRequestService>()) {
@@ -243,7 +298,22 @@ void Consent::ShowPolicyText() {
             text->SetText(PolicyText);
         }
     }
+    FitTextList();
     enableAllButtons();
+}
+
+void Consent::FitTextList() {
+    engine::ScrollView* list = textScroll.Get();
+    engine::Text* text = mText.Get();
+    engine::GameObject* content = list ? list->content.Get() : nullptr;
+    if (!list || !text || !content) return;
+    engine::Transform& box = text->gameObject()->transform;
+    const float view = list->transform().size.y;
+    const float height = std::max(view, TextHeightFor(text->text(), text->fontSize(), box.size.x) + 20.0f);
+    content->transform.size.y = height;
+    box.size.y = height;
+    list->contentHeight = height;
+    list->SetVerticalNormalizedPosition(1.0f);
 }
 
 int Consent::getConsentValue() const {

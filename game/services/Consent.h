@@ -18,6 +18,7 @@
 #include "engine/GameObject.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
+#include "engine/widgets/ScrollView.h"
 #include "engine/widgets/Text.h"
 #include "game/ui/DialogPanel.h"
 #include "platform/WebRequest.h"
@@ -42,6 +43,8 @@ public:
     engine::Ref<engine::GameObject> PrivacyPolicyButton;
     engine::Ref<engine::Text> mText;
     engine::Ref<engine::Text> Heading;
+    // The list mText lies in: a long text scrolls rather than being cut.
+    engine::Ref<engine::ScrollView> textScroll;
     // The fetch's time and size limits; the screen waits for it a little longer than its time.
     platform::WebRequestLimits fetchLimits{.maxBytes = kMaxTextBytes};
 
@@ -68,6 +71,9 @@ public:
 
     // Shows PolicyText (the built-in text when it is empty), with the buttons.
     void ShowPolicyText();
+    // About the height of `text` broken into lines `width` wide at `size`, from the typical
+    // width of a character (a wide one for the scripts without blanks).
+    static float TextHeightFor(std::string_view text, float size, float width);
     bool ButtonsShown() const;
     // The fetch that runs, if any.
     const platform::WebRequest& Request() const { return _request; }
@@ -84,6 +90,8 @@ protected:
 
 private:
     engine::Routine GetTextFromWWW();
+    // The text's list as tall as the text, its top in view.
+    void FitTextList();
     void ShowButtons(bool shown);
     void Hide();
     void Answered(int value);

@@ -473,6 +473,15 @@ struct ConsentLook {
 void PrintTo(const ConsentLook& c, std::ostream* os) {
     *os << c.name;
 }
+constexpr const char* kLongPrivacyText =
+    "What we keep\nMeadowmere keeps your businesses, managers and awards in a save file on this computer.\n\n"
+    "What we count\nWith your consent we count which levels you finish and which dialogs you open, so that "
+    "the game can be made better. Nothing of it names you.\n\n"
+    "Advertisements\nWith your consent, the ads you see may be chosen for you. Without it, you still see "
+    "ads, "
+    "but they are not chosen for you.\n\n"
+    "Your choice\nYou can change your answer at any time in the settings; it takes effect the next time you "
+    "start the game.\n\nQuestions\nWrite to us from the menu's feedback button.";
 class ConsentScreenLook : public ::testing::TestWithParam<std::tuple<ConsentLook, float>> {};
 
 TEST_P(ConsentScreenLook, MatchesTheReferencePicture) {
@@ -502,7 +511,8 @@ INSTANTIATE_TEST_SUITE_P(
                                              "consent_fetched",
                                              "Meadowmere keeps your progress on this computer.\n\n"
                                              "With your consent, the ads you see may be chosen for you. "
-                                             "You can change your answer at any time in the settings."}),
+                                             "You can change your answer at any time in the settings."},
+                                         ConsentLook{"consent_long", kLongPrivacyText}),
                        ::testing::Values(1.0f, 0.5f)),
     [](const auto& info) {
         return std::string(std::get<0>(info.param).name) +

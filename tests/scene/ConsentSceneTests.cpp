@@ -13,6 +13,7 @@
 #include "engine/Debug.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Services.h"
+#include "engine/widgets/ScrollView.h"
 #include "game/core/GameConstants.h"
 #include "game/locale/EnglishTexts.h"
 #include "game/screen/GameUI.h"
@@ -269,6 +270,22 @@ INSTANTIATE_TEST_SUITE_P(
         FetchCase{"TooLarge", Failed(WebFailure::TooLarge), false},
         FetchCase{"NoNetwork", Failed(WebFailure::Network), false}),
     [](const ::testing::TestParamInfo<FetchCase>& info) { return std::string(info.param.name); });
+
+TEST_F(ConsentScene, ALongTextScrollsInsteadOfBeingCutAndAShortOneDoesNot) {
+    std::string longText;
+    for (int i = 0; i < 40; ++i) longText += "We keep what you do in the game on this computer.\n";
+    web->AnswerWith(kTextAddress, WebResponse::Text(longText));
+    Open();
+    engine::ScrollView* list = Screen()->textScroll.Get();
+    ASSERT_NE(list, nullptr);
+    EXPECT_GT(list->ScrollableHeight(), 0.0f);
+    EXPECT_EQ(Screen()->mText->gameObject()->transform.size.y, list->contentHeight)
+        << "the label is the list";
+    EXPECT_EQ(list->verticalNormalizedPosition(), 1.0f) << "its top in view";
+
+    StartAgainInTheSameRun();  // the built-in text, which fits
+    EXPECT_EQ(Screen()->textScroll->ScrollableHeight(), 0.0f);
+}
 
 TEST_F(ConsentScene, WhileTheTextLoadsNoButtonShowsAndAFetchWithoutAnAnswerEndsInTime) {
     web = std::make_shared<platform::ScriptedWebRequest>();  // one that never answers
