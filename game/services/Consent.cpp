@@ -209,12 +209,14 @@ float Consent::TextHeightFor(std::string_view text, float size, float width) {
 }
 
 void Consent::OnEnable() {
-    // Over everything that is open, the dialogs opened on top and the lessons' hints too.
-    gameObject()->SetAsLastSibling();
+    // Open from its first frame, so that nothing opens over it or shows under it before Start.
     if (OpenStack* stack = engine::Services::Get<OpenStack>()) stack->OpenOnTop(gameObject());
 }
 
 void Consent::Start() {
+    // Drawn over everything the scene holds, the dialogs shown directly and the lessons' hints
+    // too (not while the scene is being woken, which walks these siblings).
+    gameObject()->SetAsLastSibling();
     TextKey::Show(Heading.Get(), K::CONSENT_HEADING);
     bool& first = firstRunOnly();
     const int value = getConsentValue();

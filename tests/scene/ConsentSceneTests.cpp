@@ -282,6 +282,10 @@ TEST_F(ConsentScene, ALongTextScrollsInsteadOfBeingCutAndAShortOneDoesNot) {
     EXPECT_EQ(Screen()->mText->gameObject()->transform.size.y, list->contentHeight)
         << "the label is the list";
     EXPECT_EQ(list->verticalNormalizedPosition(), 1.0f) << "its top in view";
+    const engine::Rect r = list->gameObject()->transform.WorldRect();
+    events.Wheel({r.x + r.w * 0.5f, r.y + r.h * 0.5f}, 200.0f);
+    world->Step(1.0 / 60.0);
+    EXPECT_LT(list->verticalNormalizedPosition(), 1.0f) << "the wheel scrolls it, over the screen's capture";
 
     StartAgainInTheSameRun();  // the built-in text, which fits
     EXPECT_EQ(Screen()->textScroll->ScrollableHeight(), 0.0f);
@@ -366,6 +370,25 @@ TEST_F(ConsentScene, NoTapReachesTheColumnAndTheBackKeyDoesNotCloseIt) {
     EXPECT_TRUE(Shown());
     GameUI::instance->SettingsButtonClicked();  // a dialog opened from code still lies under it
     EXPECT_EQ(GameUI::instance->TopOpen(), Find("ConsentScreen"));
+}
+
+TEST_F(ConsentScene, AReturningPlayerWhoDeclinedAnswersOverTheWelcomeBackWhichThenStays) {
+    engine::PlayerPrefs::SetInt("LanguageDialogShowed", 1);
+    Open();
+    Press("DeclineButton");
+    Tap("GameUI/BusinessColumn/Content/Business1/PurchasePanel/BuyBusinessButton");
+    Tap("GameUI/BottomBar/ManagersButton");
+    Tap("GameUI/DialogPanels/ManagerPanel/Content/ManagerList/Content/Manager1/BG/View");
+    GameUI::instance->DialogClose();
+    Seconds(0.5);
+    Close();
+    now = game::DateTime::FromUtcTicks(now.UtcTicks() + 600 * game::DateTime::TicksPerSecond,
+                                       now.OffsetMinutes);
+    Open();
+    ASSERT_EQ(GameUI::instance->CurrentState(), State::WelcomeBackPanel);
+    EXPECT_EQ(GameUI::instance->TopOpen(), Find("ConsentScreen")) << "the question comes first";
+    Press("DeclineButton");
+    EXPECT_EQ(GameUI::instance->TopOpen(), Find("GameUI/DialogPanels/WelcomeBackPanel"));
 }
 
 TEST_F(ConsentScene, ThePrivacyButtonOpensThePolicyPageOnlyWhenItIsAnHttpAddress) {
