@@ -10,12 +10,14 @@
 #include "platform/DesktopAdService.h"
 #include "platform/DesktopAnalytics.h"
 #include "platform/DesktopNotificationScheduler.h"
+#include "platform/DesktopPlayGames.h"
 #include "platform/DesktopSocialSdk.h"
 #include "platform/DesktopTestStore.h"
 #include "platform/DesktopWebRequest.h"
 #include "platform/InternetAccess.h"
 #include "platform/NotificationScheduler.h"
 #include "platform/PrivacyPages.h"
+#include "platform/PlayGamesService.h"
 #include "platform/PurchaseService.h"
 #include "platform/StorePage.h"
 #include "platform/WebRequest.h"
@@ -89,6 +91,9 @@ void InstallPlatformServices(const PlatformSettings& s) {
     engine::Services::Set<AnalyticsService>(std::make_shared<DesktopAnalytics>(s.dataFolder));
     engine::Services::Set<SocialSdk>(std::make_shared<DesktopSocialSdk>(s.dataFolder));
 
+    // Play games: the desktop user, with the leaderboard and the achievements in the data folder.
+    engine::Services::Set<PlayGamesService>(std::make_shared<DesktopPlayGames>(s.dataFolder));
+
     auto page = std::make_shared<StorePage>();
     if (!s.storeAddress.empty()) page->address = s.storeAddress;
     engine::Services::Set<StorePage>(page);
@@ -107,6 +112,7 @@ void RemovePlatformServices() {
     engine::Services::Reset<PrivacyPages>();
     engine::Services::Reset<WebRequestService>();
     engine::Services::Reset<StorePage>();
+    engine::Services::Reset<PlayGamesService>();
     engine::Services::Reset<SocialSdk>();
     engine::Services::Reset<AnalyticsService>();
     // Its worker ends here: a command still running is given its time limit, no more.

@@ -1,8 +1,8 @@
 #pragma once
 // The desktop implementations of the phone's services, set on engine::Services at start for the
 // window and the headless runner alike, and taken back out at the end of the run: internet
-// access, ads, the test store, reminders, analytics, the social SDK, the store page, and the web
-// requests with the consent screen's addresses.
+// access, ads, the test store, reminders, analytics, the social SDK, play games, the store page,
+// and the web requests with the consent screen's addresses.
 //
 // What the game itself must set: the AdBreakPresenter, the PaymentSheetPresenter and the
 // DeviceHelper (its own overlays), and the StoreCatalogue (the products of its designer data).

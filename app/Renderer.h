@@ -75,6 +75,7 @@ public:
     TextCache& texts() { return *_texts; }
     SpriteCache& sprites() { return *_sprites; }
     const FontLibrary& fonts() const { return *_fonts; }
+    FontLibrary& fonts() { return *_fonts; }
     SDL_Renderer* target() const { return _target; }
 
 private:

@@ -81,7 +81,14 @@ void TextCache::Render(const engine::Text& text, engine::Vec2 box, Entry& e) {
     // White glyphs, tinted when drawn: a label greyed with its button needs no new texture.
     const SDL_Color fg{255, 255, 255, 255};
     SDL_Surface* surface = nullptr;
-    if (multiline) {
+    bool oneFace = FontLibrary::AllLatin(_laidOut);
+    if (!oneFace) {
+        _fonts.Runs(_laidOut, bold, _runs);
+        oneFace = std::all_of(_runs.begin(), _runs.end(), [](const FontRun& r) { return r.face == 0; });
+    }
+    if (!oneFace) {
+        surface = RenderRuns(_laidOut, bold, pixelSize, text.alignment());
+    } else if (multiline) {
         const int align = text.alignment() == engine::TextAlign::Left    ? TTF_WRAPPED_ALIGN_LEFT
                           : text.alignment() == engine::TextAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
                                                                          : TTF_WRAPPED_ALIGN_CENTER;
@@ -114,6 +121,84 @@ void TextCache::Render(const engine::Text& text, engine::Vec2 box, Entry& e) {
     else
         SDL_FreeSurface(surface);
     SDL_SetTextureBlendMode(e.out.texture, SDL_BLENDMODE_BLEND);
+}
+
+namespace {
+
+// Lays the run's glyphs (white, with coverage in alpha) onto the line: where two runs' glyphs
+// meet, the stronger coverage stays.
+void Stamp(SDL_Surface* onto, const SDL_Surface* run, int x, int y) {
+    for (int row = 0; row < run->h; ++row) {
+        const int ty = y + row;
+        if (ty < 0 || ty >= onto->h) continue;
+        const auto* from = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(run->pixels) + row * run->pitch);
+        auto* to = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(onto->pixels) + ty * onto->pitch);
+        for (int col = 0; col < run->w; ++col) {
+            const int tx = x + col;
+            if (tx < 0 || tx >= onto->w) continue;
+            const uint32_t a = from[col] >> 24;
+            if (a > (to[tx] >> 24)) to[tx] = (a << 24) | 0x00FFFFFFu;
+        }
+    }
+}
+
+}  // namespace
+
+SDL_Surface* TextCache::RenderRuns(std::string_view shown, bool bold, int pixelSize, engine::TextAlign align) {
+    TTF_Font* primary = _fonts.Get(bold, pixelSize);
+    if (!primary) return nullptr;
+    // Every line as tall as the tallest letter of the whole text reaches, on one baseline.
+    const LineMetrics metrics = _fonts.Metrics(shown, bold, pixelSize);
+    const int skip = std::max(TTF_FontLineSkip(primary), metrics.height);
+    std::vector<std::string_view> lines;
+    for (size_t at = 0; at <= shown.size();) {
+        size_t end = shown.find('\n', at);
+        if (end == std::string_view::npos) end = shown.size();
+        lines.push_back(shown.substr(at, end - at));
+        at = end + 1;
+    }
+    std::vector<int> widths;
+    int width = 1;
+    for (std::string_view line : lines) {
+        widths.push_back(static_cast<int>(std::lround(_measure.LineWidth(line, static_cast<float>(pixelSize), bold))));
+        width = std::max(width, widths.back());
+    }
+    const int height = static_cast<int>(lines.size() - 1) * skip + metrics.height;
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, width, std::max(1, height), 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!out) return nullptr;
+    SDL_FillRect(out, nullptr, 0x00FFFFFFu);
+    const SDL_Color white{255, 255, 255, 255};
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const std::string_view line = lines[i];
+        int x = 0;
+        if (align == engine::TextAlign::Center) x = (width - widths[i]) / 2;
+        if (align == engine::TextAlign::Right) x = width - widths[i];
+        const int baseline = static_cast<int>(i) * skip + metrics.ascent;
+        _fonts.Runs(line, bold, _runs);
+        for (const FontRun& r : _runs) {
+            TTF_Font* font = _fonts.Get(r.face, bold, pixelSize);
+            if (!font) continue;
+            FontLibrary::PrepareRun(font, r);
+            _run.assign(line.substr(r.begin, r.end - r.begin));
+            int w = 0, h = 0;
+            if (TTF_SizeUTF8(font, _run.c_str(), &w, &h) != 0) continue;
+            SDL_Surface* piece = TTF_RenderUTF8_Blended(font, _run.c_str(), white);
+            if (piece) {
+                SDL_Surface* argb = piece->format->format == SDL_PIXELFORMAT_ARGB8888
+                                        ? piece
+                                        : SDL_ConvertSurfaceFormat(piece, SDL_PIXELFORMAT_ARGB8888, 0);
+                if (argb) {
+                    SDL_LockSurface(argb);
+                    Stamp(out, argb, x, baseline - TTF_FontAscent(font));
+                    SDL_UnlockSurface(argb);
+                    if (argb != piece) SDL_FreeSurface(argb);
+                }
+                SDL_FreeSurface(piece);
+            }
+            x += w;
+        }
+    }
+    return out;
 }
 
 void TextCache::Sweep() {

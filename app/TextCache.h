@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/FontLibrary.h"
@@ -18,6 +19,7 @@ struct SDL_Surface;
 
 namespace engine {
 class Text;
+enum class TextAlign;
 }
 
 namespace app {
@@ -65,6 +67,9 @@ private:
         TextTexture out;
     };
     void Render(const engine::Text& text, engine::Vec2 box, Entry& e);
+    // A text that needs more than DejaVu: each run drawn by its face, the runs of a line on one
+    // baseline.
+    SDL_Surface* RenderRuns(std::string_view shown, bool bold, int pixelSize, engine::TextAlign align);
     static void Free(TextTexture& out);
 
     SDL_Renderer* _renderer;
@@ -72,6 +77,8 @@ private:
     FontLibrary& _fonts;
     FontMeasure _measure;
     std::string _laidOut;
+    std::string _run;
+    std::vector<FontRun> _runs;
     std::vector<Entry> _entries;       // by the component's registry slot
     std::vector<uint32_t> _used;       // the slots that hold a label
     uint64_t _sweptAt = ~uint64_t{0};  // Object::EndedCount() at the last sweep

@@ -98,6 +98,8 @@ void BuildAdsPopupDialog(const DialogContext& c);
 void BuildOfferPackDialog(const DialogContext& c);
 void BuildSettingsDialog(const DialogContext& c);
 void BuildLanguagesDialog(const DialogContext& c);
+// The play-games service's screens; after the achievements, whose rows it lists.
+void BuildLeaderboardDialog(const DialogContext& c);
 // Shown directly over the whole scene.
 void BuildUnlockOfferDialog(const DialogContext& c);
 void BuildMilestoneDialog(const DialogContext& c);

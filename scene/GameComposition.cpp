@@ -1,24 +1,15 @@
 #include "scene/GameComposition.h"
 
-#include "engine/Services.h"
-#include "game/locale/EnglishTexts.h"
-#include "game/locale/Localised.h"
 #include "game/services/RemoteValues.h"
 #include "scene/GameScene.h"
 
 namespace scene {
-
-void UseEnglishTexts() {
-    if (!engine::Services::Get<game::Localisation::TextSource>())
-        engine::Services::Emplace<game::Localisation::TextSource>(game::EnglishText);
-}
 
 void StartGameServices() {
     game::RemoteValues::Instance().Initialize();
 }
 
 std::optional<GameSceneControls> ComposeGameScene(engine::World& world) {
-    UseEnglishTexts();
     // The services start before the scene's first frame, when the managers read their hire
     // prices; a game that could not be built starts none (no fetch, no first-launch date).
     std::optional<GameSceneControls> controls = BuildGameScene(world);

@@ -21,6 +21,7 @@
 #include "game/core/PersistData.h"
 #include "game/creatures/CreatureDesign.h"
 #include "game/effects/AutoHide.h"
+#include "game/locale/ELLocaleManager.h"
 #include "game/locale/EnglishTexts.h"
 #include "game/screen/GameUI.h"
 #include "game/screen/TappingHandler.h"
@@ -28,7 +29,9 @@
 #include "game/screen/TimedOffers.h"
 #include "game/services/AdsManager.h"
 #include "game/services/DailyNotification.h"
+#include "game/services/GoogleGameCenter.h"
 #include "game/services/InAppPurchases.h"
+#include "game/services/PlayGamesDesign.h"
 #include "game/services/StoreDesign.h"
 #include "scene/BirdsView.h"
 #include "scene/BusinessPanelView.h"
@@ -280,6 +283,7 @@ std::optional<GameSceneControls> BuildGameScene(engine::World& world) {
     game::RegisterCreatureDesigns();
     game::RegisterStoreDesigns();
     game::RegisterOfferDesign();
+    game::RegisterPlayGamesDesign();
     game::DesignerDataResult design = game::LoadDesignerData(file);
     if (!design.Ok()) {
         // Without the designer data there is no game to run; the save is left untouched.
@@ -295,8 +299,11 @@ std::optional<GameSceneControls> BuildGameScene(engine::World& world) {
         return std::nullopt;
     }
     const auto& data = *design.Data;
+    game::GoogleGameCenter::SetDesign(data.Sections.Get<game::PlayGamesDesign>());
 
     GameObject::Create("GameHandler", canvas)->AddComponent<game::GameHandler>();
+    // The text source: the player's language, with English for what it lacks.
+    GameObject::Create("LocaleManager", canvas)->AddComponent<game::ELLocaleManager>();
     auto* persistObject = GameObject::Create("PersistData");
     persistObject->SetActive(false);
     auto* persist = persistObject->AddComponent<game::PersistData>();
@@ -356,6 +363,7 @@ std::optional<GameSceneControls> BuildGameScene(engine::World& world) {
     BuildOfferPackDialog(dialogs);
     BuildSettingsDialog(dialogs);
     BuildLanguagesDialog(dialogs);
+    BuildLeaderboardDialog(dialogs);
     managerDetail->SetAsLastSibling();  // above the managers panel it belongs to
     BuildUnlockOfferDialog(dialogs);
     BuildMilestoneDialog(dialogs);

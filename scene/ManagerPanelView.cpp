@@ -103,7 +103,7 @@ GameObject* BuildManagerDetailDialog(GameObject* parent) {
                         .key = i == 0 ? K::MANAGER_DIA_HIRE : K::MANAGER_DIA_STEP,
                         // Hiring brings the manager to level 1, as its row counts: the upgrades
                         // are levels 2 to 4.
-                        .args = {game::TextKey::Arg::Value(std::to_string(i + 1))},
+                        .args = {game::TextKey::Arg::Value(i + 1)},
                         .at = {titleX, -24},
                         .size = {kTitle, 40},
                         .fontSize = 28,

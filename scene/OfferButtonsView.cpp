@@ -108,7 +108,7 @@ void BuildOfferButtons(const DialogContext& c) {
     Bind(gem.button, [screen] { screen->AdsVideoToGemsClicked(); });
     offers->_gemButton = gem.root;
     offers->_gemsButtonText = gem.label;
-    game::TextKey::Show(gem.label, K::OFFER_GETGEMS, {game::TextKey::Arg::Value("0")});
+    game::TextKey::Show(gem.label, K::OFFER_GETGEMS, {game::TextKey::Arg::Value(0)});
 
     const OfferButtonParts boost = OfferButton(band, shelfTop,
                                                {.name = "ProfitButtonL",

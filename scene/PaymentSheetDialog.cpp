@@ -26,7 +26,7 @@ void BuildPaymentSheetDialog(const DialogContext& c) {
     const auto& skus = c.data->Sections.Get<game::ProductCatalogue>().SKUS;
     for (size_t i = 0; i < skus.size(); ++i) {
         if (i < kGemPacks.size()) {
-            const std::string gems = std::to_string(kGemPacks[i]);
+            const int gems = kGemPacks[i];
             sheet->ownNames[skus[i].ID] = [gems] {
                 return game::LocalisedText(K::STORE_DIA_GEMSAMOUNT, {gems});
             };

@@ -106,7 +106,7 @@ void BuildStoreDialog(const DialogContext& c) {
         const float y = -264.0f + kRowStep * static_cast<float>(i);  // as the cash page's rows
         Row r = PackRow(gemsPage, "GemPack" + std::to_string(i + 1), y, kGemArt[i], pal::White, pal::Violet);
         game::TextKey::Show(r.amount, K::STORE_DIA_GEMSAMOUNT,
-                            {game::TextKey::Arg::Value(std::to_string(kGemPacks[static_cast<size_t>(i)]))});
+                            {game::TextKey::Arg::Value(kGemPacks[static_cast<size_t>(i)])});
         const int bundle = i + 1;
         Bind(r.button, [bundle] {
             if (game::AdsManager* a = game::AdsManager::Instance) a->BuyBundle(bundle);

@@ -10,8 +10,10 @@ PACKAGES=(
   libfmt-dev libspdlog-dev libcli11-dev
   libavformat-dev libavcodec-dev libswscale-dev libavutil-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  fonts-dejavu-core timgm6mb-soundfont xvfb xauth xdotool x11-utils
+  libicu-dev libfontconfig-dev
+  fonts-dejavu-core fonts-noto-cjk fonts-thai-tlwg timgm6mb-soundfont xvfb xauth xdotool x11-utils
   libnotify-bin
+  libicu-dev
 )
 
 missing=()

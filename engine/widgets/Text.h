@@ -41,7 +41,7 @@ public:
     void SetAlignment(TextAlign a) { Set(_align, a); }
     bool bold() const { return _bold; }
     void SetBold(bool b) { Set(_bold, b); }
-    // Long texts wrap inside the object's width, at spaces.
+    // Long texts wrap inside the object's width, where their language breaks lines.
     bool wrap() const { return _wrap; }
     void SetWrap(bool w) { Set(_wrap, w); }
     // A best-fit label shrinks from fontSize() down to minFontSize() until it fits its box.

@@ -1,6 +1,7 @@
 #pragma once
-// Fitting a label into its box: breaking it into lines at spaces and, for a best-fit label,
-// the largest size between its own and its minimum at which it fits. The engine has no fonts:
+// Fitting a label into its box: breaking it into lines where its language allows (Unicode's line
+// breaking, by ICU: at blanks, between Japanese letters, between Thai words) and, for a best-fit
+// label, the largest size between its own and its minimum at which it fits. The engine has no fonts:
 // the sizes of text come from a TextMeasure, the front-end's fonts or a fixed-width stand-in.
 #include <string>
 #include <string_view>
@@ -18,6 +19,11 @@ public:
     virtual float LineWidth(std::string_view line, float size, bool bold) const = 0;
     // The distance from one line to the next at that size.
     virtual float LineSkip(float size, bool bold) const = 0;
+    // The distance from one line of this text to the next: more than LineSkip where the text has
+    // letters that reach further up or down (stacked Thai marks).
+    virtual float TextLineSkip(std::string_view /*text*/, float size, bool bold) const {
+        return LineSkip(size, bold);
+    }
 };
 
 // Every character (UTF-8 code point) 0.6 of the size wide (0.7 in bold), lines 1.2 apart:
@@ -38,8 +44,9 @@ struct TextLayout {
     bool bold = false;    // a bold label that fits only in regular weight loses its bold
 };
 
-// Lines no wider than `width` where the spaces allow (a word wider than that keeps a line of
-// its own); explicit line breaks are kept. Writes the broken text to `out` when given.
+// Lines no wider than `width` where the line breaks allow (a word wider than that keeps a line
+// of its own); explicit line breaks are kept, blanks at the end of a line are dropped. Writes the
+// broken text to `out` when given.
 TextLayout BreakLines(std::string_view text, float size, bool bold, float width, const TextMeasure& measure,
                       std::string* out = nullptr);
 

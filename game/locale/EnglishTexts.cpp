@@ -1,6 +1,9 @@
 #include "game/locale/EnglishTexts.h"
 
+#include <fmt/format.h>
+
 #include <filesystem>
+#include <set>
 #include <utility>
 
 #include "engine/Debug.h"
@@ -38,6 +41,13 @@ std::optional<std::string> EnglishText(std::string_view key) {
     return English().Find(key);
 }
 
+std::vector<std::string> EnglishKeys() {
+    std::vector<std::string> keys;
+    keys.reserve(English().Texts.size());
+    for (const auto& entry : English().Texts) keys.push_back(entry.first);
+    return keys;
+}
+
 std::string LocalisedText(std::string_view key) {
     if (auto text = Localisation::Text(key)) return *std::move(text);
     if (auto text = EnglishText(key)) return *std::move(text);
@@ -50,26 +60,35 @@ std::string LocalisedTextOr(std::string_view key, std::string_view fallback) {
     return std::string(fallback);
 }
 
-std::string FillText(std::string_view pattern, const std::vector<std::string>& args) {
-    std::string out;
-    out.reserve(pattern.size());
-    for (size_t i = 0; i < pattern.size(); ++i) {
-        if (pattern[i] == '{' && i + 2 < pattern.size() && pattern[i + 2] == '}' && pattern[i + 1] >= '0' &&
-            pattern[i + 1] <= '9') {
-            const auto n = static_cast<size_t>(pattern[i + 1] - '0');
-            if (n < args.size()) {
-                out += args[n];
-                i += 2;
-                continue;
-            }
-        }
-        out += pattern[i];
-    }
-    return out;
+std::string FillText(std::string_view pattern, const TextArgs& args) {
+    return MessageText::Compose(pattern, args, Localisation::IcuLocale()).text;
 }
 
-std::string LocalisedText(std::string_view key, const std::vector<std::string>& args) {
-    return FillText(LocalisedText(key), args);
+std::string LocalisedTextOr(std::string_view key, std::string_view fallback, const TextArgs& args) {
+    const std::string pattern = LocalisedTextOr(key, fallback);
+    const std::string_view locale = Localisation::IcuLocale();
+    ComposedText composed = MessageText::Compose(pattern, args, locale);
+    if (composed.ok) return std::move(composed.text);
+    // Said once per key and language: the text is composed again at every refresh.
+    static std::set<std::string, std::less<>> told;
+    const std::string id = std::string(locale) + ":" + std::string(key);
+    const bool tell = told.size() < 256 && told.insert(id).second;
+    if (auto english = EnglishText(key); english && *english != pattern) {
+        ComposedText fromEnglish = MessageText::Compose(*english, args, locale);
+        if (fromEnglish.ok) {
+            if (tell)
+                engine::Debug::LogWarning(fmt::format(
+                    "Texts: \"{}\" cannot be composed ({}); the English text shows", key, composed.error));
+            return std::move(fromEnglish.text);
+        }
+    }
+    if (tell)
+        engine::Debug::LogWarning(fmt::format("Texts: \"{}\" cannot be composed ({})", key, composed.error));
+    return std::move(composed.text);
+}
+
+std::string LocalisedText(std::string_view key, const TextArgs& args) {
+    return LocalisedTextOr(key, key, args);
 }
 
 }  // namespace game

@@ -4,9 +4,13 @@
 #include <cstddef>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
 
 #include "game/core/DataReader.h"
 #include "game/locale/Localised.h"
@@ -23,8 +27,14 @@ struct LanguageTable {
 };
 
 struct LanguageFileResult {
+    // The members that can be shown; nothing when the file as a whole cannot be used.
     std::optional<LanguageTable> Table;
+    // Why the file as a whole cannot be used: missing, too large, not JSON, not an object.
     std::optional<DataError> Error;
+    // The members left out, each with the reason (English stands in for them).
+    std::vector<DataError> Problems;
+    // The parsed document, as it was read.
+    std::shared_ptr<const nlohmann::json> Document;
 };
 
 class LanguageFile {
@@ -39,8 +49,12 @@ public:
 
     // "LanguagesFile/local_lang_en.json" under the data folder.
     static std::filesystem::path PathOf(std::string_view suffix);
-    // A file that is missing, too large, not a JSON object, or has a member that is not a text
-    // (or is too long) is refused as a whole; the error names the member.
+    // "LanguagesFile/local_lang_en": the packaged resource of a language.
+    static std::string ResourceOf(std::string_view suffix);
+    // A file that is missing, too large or not a JSON object gives no table. Otherwise every
+    // member that is a text of 1 to MaxTextBytes bytes under a key of 1 to MaxKeyLength
+    // characters is taken; a member that is anything else, or a key written twice (which a
+    // parser would silently settle to its last text), is left out and named in Problems.
     static LanguageFileResult Read(const std::filesystem::path& file);
     static LanguageFileResult ReadText(std::string_view text, std::string_view fileName);
     // The text source of a language file, to plug in as the one text source; nothing (with the

@@ -15,10 +15,20 @@ class Localisation {
 public:
     using TextSource = std::function<std::optional<std::string>(std::string_view key)>;
 
+    // The language shown, as the text source set it: the ICU locale whose plural rules and digits
+    // the composed texts follow. English while nothing says otherwise.
+    struct Locale {
+        std::string icu = "en";
+    };
+
     // The text of a key; empty while there is no source or it has no text for the key.
     static std::optional<std::string> Text(std::string_view key) {
         const TextSource* source = engine::Services::Get<TextSource>();
         return source && *source ? (*source)(key) : std::nullopt;
+    }
+    static std::string_view IcuLocale() {
+        const Locale* locale = engine::Services::Get<Locale>();
+        return locale ? std::string_view(locale->icu) : std::string_view("en");
     }
 };
 

@@ -22,14 +22,35 @@ void TextKey::ApplyAll(const engine::GameObject* root) {
     for (TextKey* k : root->GetComponentsInChildren<TextKey>(true)) k->Apply();
 }
 
+namespace {
+
+bool IsBusinessName(std::string_view key) {
+    constexpr std::string_view head = "BUSINESS", tail = "_BUYTEXT";
+    if (key.size() <= head.size() + tail.size() || !key.starts_with(head) || !key.ends_with(tail))
+        return false;
+    for (char c : key.substr(head.size(), key.size() - head.size() - tail.size()))
+        if (c < '0' || c > '9') return false;
+    return true;
+}
+
+}  // namespace
+
+bool TextKey::ShowsBusinessName() const {
+    if (IsBusinessName(_key)) return true;
+    for (const Arg& a : _args)
+        if (a.isKey && IsBusinessName(a.key)) return true;
+    return false;
+}
+
 void TextKey::Apply() {
     auto* text = gameObject()->GetComponent<engine::Text>();
     if (!text || _key.empty()) return;
-    std::vector<std::string> args;
+    TextArgs args;
     args.reserve(_args.size());
     for (const Arg& a : _args)
-        args.push_back(a.isKey ? LocalisedTextOr(a.text, a.fallback.empty() ? a.text : a.fallback) : a.text);
-    text->SetText(FillText(LocalisedTextOr(_key, _fallback), args));
+        args.push_back(a.isKey ? TextArg(LocalisedTextOr(a.key, a.fallback.empty() ? a.key : a.fallback))
+                               : a.value);
+    text->SetText(LocalisedTextOr(_key, _fallback, args));
 }
 
 }  // namespace game

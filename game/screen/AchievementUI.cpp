@@ -17,6 +17,7 @@
 #include "game/locale/EnglishTexts.h"
 #include "game/screen/AchievementHandler.h"
 #include "game/screen/GameUI.h"
+#include "game/services/GoogleGameCenter.h"
 #include "game/ui/RewardScreen.h"
 
 namespace game {
@@ -68,15 +69,6 @@ void ForEachRow(Fn each) {
     }
 }
 
-std::string Words(std::initializer_list<std::string> parts) {
-    std::string out;
-    for (const auto& p : parts) {
-        if (!out.empty()) out += ' ';
-        out += p;
-    }
-    return out;
-}
-
 }  // namespace
 
 int32_t AchievementUI::TapCount() {
@@ -109,24 +101,20 @@ bool AchievementUI::GoalReached(const AchievementModel& a) {
 }
 
 std::string AchievementUI::InfoText(const AchievementModel& a) {
-    const auto t = [](std::string_view key) { return LocalisedText(key); };
-    const std::string q = fmt::format("{}", a.Quantity);
+    // Whole rows, so that each language puts its words in its own order and the count picks
+    // the noun's form.
     switch (a.Type) {
         case AchievmentType::BusinessUnlocked:
-            return Words({t(K::ACHIEVEMENTS_DIA_UNLOCK), q,
-                          t(a.Quantity == 1 ? K::ACHIEVEMENTS_DIA_Buidling : K::ACHIEVEMENTS_DIA_Buidlings)});
+            return LocalisedText(K::ACHIEVEMENTS_ROW_UNLOCK, {a.Quantity});
         case AchievmentType::BusinessUpgrades:
-            return Words({t(K::ACHIEVEMENTS_DIA_UPGRADE), q, t(K::MANAGER_DIA_LEVEL)});
+            return LocalisedText(K::ACHIEVEMENTS_ROW_UPGRADE, {a.Quantity});
         case AchievmentType::ProfitEarned:
-            // The money text already carries its "$".
-            return t(K::ACHIEVEMENTS_DIA_EARN) + ": " + MoneyFormat::Default(a.AmountEarned);
+            return LocalisedText(K::ACHIEVEMENTS_ROW_EARN, {MoneyFormat::Default(a.AmountEarned)});
         case AchievmentType::HireManagers:
-            return Words({t(K::ACHIEVEMENTS_DIA_HIRE), q,
-                          t(a.Quantity == 1 ? K::MANAGER_DIA_TITLE : K::ACHIEVEMENTS_DIA_Mangers)});
+            return LocalisedText(K::ACHIEVEMENTS_ROW_HIRE, {a.Quantity});
         case AchievmentType::TapRewardsUnlocked: {
             const int32_t progress = a.IsCollected ? a.Quantity : TapCount();
-            return Words({t(K::ACHIEVEMENTS_DIA_CASHMAKER), fmt::format("{} / {}", progress, a.Quantity),
-                          t(K::ACHIEVEMENTS_DIA_Times)});
+            return LocalisedText(K::ACHIEVEMENTS_ROW_TAPS, {progress, a.Quantity});
         }
     }
     return {};
@@ -152,6 +140,17 @@ void AchievementUI::Unlock(AchievementModel& a, AchievementUI* row) {
     a.IsUnlocked = true;
     if (row) row->UpdateUI();
     if (GameUI* screen = GameUI::instance) screen->AchievementUnlocked();
+    GoogleGameCenter::ReportAward(a.AchievementID);
+}
+
+void AchievementUI::ReportUnlocked() {
+    PersistData* persist = PersistData::instance;
+    if (!persist) return;
+    for (const auto& ref : persist->AchievementHandler) {
+        const AchievementHandler* handler = ref.Get();
+        if (handler && handler->AchievmentInfo && handler->AchievmentInfo->IsUnlocked)
+            GoogleGameCenter::ReportAward(handler->AchievmentInfo->AchievementID);
+    }
 }
 
 bool AchievementUI::AnyWaiting() {

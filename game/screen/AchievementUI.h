@@ -48,6 +48,9 @@ public:
     // the dot again, quietly.
     static int CheckAll();
 
+    // Reports every unlocked row to the play-games service (a player who just signed in).
+    static void ReportUnlocked();
+
     // Whether some row is unlocked and not yet collected.
     static bool AnyWaiting();
 

@@ -8,7 +8,7 @@ namespace {
 constexpr std::array<std::string_view, kStateCount> kStateNames = {
     "Main",          "ManagerPanel",      "UpgradePanel",      "WelcomeBackPanel", "TravelPanel",
     "MenuPopup",     "PurchasingPanel",   "AchievementsPanel", "AdsPopup",         "SpecialOffers",
-    "SettingsPanel", "UnlockByGemsOffer", "LanguagesPanel",
+    "SettingsPanel", "UnlockByGemsOffer", "LanguagesPanel",    "LeaderboardPanel",
 };
 }  // namespace
 

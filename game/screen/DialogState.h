@@ -21,9 +21,10 @@ enum class State : int32_t {
     SettingsPanel = 10,
     UnlockByGemsOffer = 11,
     LanguagesPanel = 12,
+    LeaderboardPanel = 13,
 };
 
-inline constexpr std::size_t kStateCount = 13;
+inline constexpr std::size_t kStateCount = 14;
 
 // The text of a state; empty for a value outside the enumeration.
 std::string_view StateName(State state);

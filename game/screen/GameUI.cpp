@@ -22,14 +22,15 @@
 #include "game/effects/FadeIn.h"
 #include "game/effects/TickUpText.h"
 #include "game/locale/EnglishTexts.h"
-#include "game/locale/TextKey.h"
 #include "game/screen/AchievementUI.h"
 #include "game/screen/TimedOffers.h"
 #include "game/screen/UnlockOfferDialog.h"
 #include "game/screen/WelcomeBackDialog.h"
 #include "game/services/AdsUtility.h"
 #include "game/services/CustomAnalytics.h"
+#include "game/services/GoogleGameCenter.h"
 #include "game/services/RemoteValues.h"
+#include "platform/DeviceHelper.h"
 #include "platform/InternetAccess.h"
 
 namespace game {
@@ -66,10 +67,11 @@ void GameUI::Awake() {
         engine::Services::Refer<RewardScreen>(*this);
         engine::Services::Refer<AdRewardScreen>(*this);
         engine::Services::Refer<LanguagesPrompt>(*this);
+        engine::Services::Refer<LanguageHost>(*this);
+        GoogleGameCenter::Activate();
     } else {
         engine::GameObject::Destroy(gameObject());
     }
-    Log("GameUI: play-games services are not available on this build");
 }
 
 void GameUI::OnDestroy() {
@@ -81,6 +83,7 @@ void GameUI::OnDestroy() {
     engine::Services::ResetIf<RewardScreen>(this);
     engine::Services::ResetIf<AdRewardScreen>(this);
     engine::Services::ResetIf<LanguagesPrompt>(this);
+    engine::Services::ResetIf<LanguageHost>(this);
     if (engine::GameObject* top = _open.empty() ? nullptr : _open.back().object.Get();
         top && engine::EventSystem::CaptureLayer() == top)
         engine::EventSystem::ReleaseCapture();
@@ -350,13 +353,6 @@ void GameUI::DialogGone(DialogPanel* dialog) {
     ShowDialog();
 }
 
-void GameUI::ApplyDialogTexts() {
-    // Every keyed text of the scene: the dialogs', the bars', the business panels'.
-    const engine::GameObject* root = gameObject();
-    while (root->parent()) root = root->parent();
-    TextKey::ApplyAll(root);
-}
-
 void GameUI::BackKeyPressed() {
     engine::GameObject* top = TopOpen();
     if (!top) {
@@ -460,13 +456,30 @@ void GameUI::ShowLanguagesPanel() {
 }
 
 void GameUI::SetLanguageState() {
+    engine::PlayerPrefs::SetInt(Prefs::languageDialogShowed.key, 1);
     currentState = State::LanguagesPanel;
     ShowDialog();
 }
 
 void GameUI::AchievementButtonClicked() {
     ButtonClicked();
-    Log("GameUI: the leaderboard is not available on this build");
+    if (GoogleGameCenter::isSignedIn()) {
+        Log("Already SignedIn");
+        const std::string board = GoogleGameCenter::leaderboard_earnings_per_second();
+        GoogleGameCenter::SubmitScore(board, GoogleGameCenter::ScoreOf(amountPerSecond));
+        GoogleGameCenter::showLeaderboard(board);
+        return;
+    }
+    Log("Already BeginSigningIn");
+    GoogleGameCenter::beginSignIn([](bool ok) {
+        // A phone shows its own sign-in; the desktop's succeeds at once, so the player is told.
+        const std::string text =
+            ok ? LocalisedText(GameConstants::LEADERBOARD_DIA_NOWSIGNEDIN, {GoogleGameCenter::PlayerName()})
+               : LocalisedText(GameConstants::LEADERBOARD_DIA_SIGNINFAILED);
+        if (auto* device = engine::Services::Get<platform::DeviceHelper>()) device->ShowToast(text);
+        // Awards unlocked while nobody was signed in reach the service now.
+        if (ok) AchievementUI::ReportUnlocked();
+    });
 }
 
 // ---- achievements alert ---------------------------------------------------------------

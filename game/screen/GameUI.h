@@ -24,6 +24,7 @@
 #include "engine/widgets/Text.h"
 #include "game/business/BusinessPanel.h"
 #include "game/core/PersistData.h"
+#include "game/locale/LanguageHost.h"
 #include "game/screen/DialogState.h"
 #include "game/ui/AdRewardScreen.h"
 #include "game/ui/DialogPanel.h"
@@ -42,6 +43,7 @@ class GameUI : public DialogHost,
                public OpenStack,
                public RewardScreen,
                public AdRewardScreen,
+               public LanguageHost,
                public LanguagesPrompt {
 public:
     static constexpr engine::ServiceName<GameUI> instance{};
@@ -126,12 +128,14 @@ public:
     void InAppButtonClicked();
     void ShowLanguagesPanel();
     void AchievementButtonClicked();
-    void DialogClose();
+    void DialogClose() override;  // LanguageHost too
     void UnlockButtonOnDialogPressed();
     void BuyGemsButtonOnDialogPressed();
 
     // Calls from elsewhere.
     void UpdateUI();
+    // Opens the languages dialog without a click (the first start's question) and notes that it
+    // was shown ("LanguageDialogShowed"), so that it is asked once.
     void SetLanguageState() override;
     void AchievementUnlocked();
     // The dot and the menu alert go out only when no award waits any more.
@@ -191,8 +195,8 @@ public:
     void OpenStateOnTop(State state);
     engine::GameObject* TopOpen();
     size_t OpenCount();
-    // Rewrites the fixed texts of every dialog from the text source (a change of language).
-    void ApplyDialogTexts();
+    // LanguageHost
+    bool LanguagesDialogIsCurrent() const override { return currentState == State::LanguagesPanel; }
 
     // Welcome back.
     void WelcomeBack(double diffInSeconds, double idleAmount) override;

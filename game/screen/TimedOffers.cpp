@@ -161,7 +161,7 @@ engine::Routine TimedOffers::NextGemButtonShow() {
     ComeOut(_gemButton);
     const int gems = ads->GenerateRandomGemsValueOnAd();
     if (engine::Text* label = _gemsButtonText.Get())
-        TextKey::Show(label, K::OFFER_GETGEMS, {Arg::Value(fmt::format("{}", gems))});
+        TextKey::Show(label, K::OFFER_GETGEMS, {Arg::Value(gems)});
 }
 
 engine::Routine TimedOffers::AdsButtonShow() {
@@ -195,7 +195,7 @@ void TimedOffers::AdsVideoToGemsClicked() {
     CustomAnalytics::LogDesignEvent("WatchVideoToGetGems");
     if (engine::Text* text = _adsPopupText.Get())
         TextKey::Show(text, K::OFFER_POPUPGEMS,
-                      {Arg::Key(K::POPUPGEMS_TEXT), Arg::Value(fmt::format("{}", ads->_gemsOnVideo))});
+                      {Arg::Key(K::POPUPGEMS_TEXT), Arg::Value(ads->_gemsOnVideo)});
     screen->ButtonClicked();
     screen->ShowState(State::AdsPopup);
     ads->GemsReward = true;

@@ -47,7 +47,7 @@ void UnlockOfferDialog::Offer(int id) {
         t->SetText(
             LocalisedText(GameConstants::POPUP_NotEnoughCash) + " " +
             LocalisedText(GameConstants::GemsAndCash_Offer_Price,
-                          {MoneyFormat::Default(ledger->CurrentBalance()), std::to_string(gemsAmount)}));
+                          {MoneyFormat::Default(ledger->CurrentBalance()), gemsAmount}));
     const bool short_ = ledger->TotalGems() < gemsAmount;
     SetActive(_BuyGemsButtonOnDialog, short_);
     SetActive(_UnlockButtonOnDialog, !short_);

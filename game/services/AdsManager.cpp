@@ -256,7 +256,7 @@ engine::Routine AdsManager::delayInReward(VideoRequest request) {
             if (screen) {
                 screen->GemsGiven();
                 screen->Celebrate(
-                    LocalisedText(GameConstants::CONGRATULATIONS_GEMS, {fmt::format("{}", request.gems)}));
+                    LocalisedText(GameConstants::CONGRATULATIONS_GEMS, {request.gems}));
             } else if (GameHandler* ledger = GameHandler::instance) {
                 ledger->AddToGems(request.gems);
             }

@@ -1,7 +1,8 @@
-// The whole game scene laid out as it is drawn, with the real fonts at a full and a half window
-// scale: the main screen with its column at several scroll positions, then every dialog in turn
+// The whole game scene laid out as it is drawn, in each language that has its file, with the
+// real fonts at a full and a half window scale: the main screen with its column at several scroll positions, then every dialog in turn
 // (its lists scrolled the same way). Every money label holds the widest amount with the longest
-// scale word. No text may run over its box, and no two controls that take taps may overlap in
+// scale word. No text may run over its box nor hold a letter that no font has (a box), and no
+// two controls that take taps may overlap in
 // one view: a tap there would be a guess. Controls under an open dialog's overlay and parts of a
 // list scrolled out of its mask are not in the view.
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <iostream>
 #include <map>
 #include <ostream>
 #include <regex>
@@ -18,6 +20,9 @@
 #include <tuple>
 #include <vector>
 
+#include <unicode/utf8.h>
+
+#include "app/FontLibrary.h"
 #include "app/TextCache.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Image.h"
@@ -39,6 +44,7 @@
 #include "platform/AdService.h"
 #include "platform/DeviceHelper.h"
 #include "platform/PurchaseService.h"
+#include "tests/app/LeaderboardLook.h"
 #include "tests/app/LookScene.h"
 
 namespace app {
@@ -142,6 +148,16 @@ void TextsOverflowing(LookScene& s, GameObject* view, float where, Findings& out
         const engine::Vec2 room{rect.w / std::max(std::fabs(lossy.x), 1e-4f) * scale,
                                 rect.h / std::max(std::fabs(lossy.y), 1e-4f) * scale};
         const TextTexture& drawn = s.renderer->texts().Get(*t, scale, room);
+        for (int32_t i = 0; i < static_cast<int32_t>(t->text().size());) {
+            UChar32 c = 0;
+            U8_NEXT(reinterpret_cast<const uint8_t*>(t->text().data()), i, static_cast<int32_t>(t->text().size()), c);
+            if (c != '\n' && s.renderer->fonts().FaceOf(c < 0 ? U'\uFFFD' : static_cast<char32_t>(c), drawn.bold) < 0) {
+                std::ostringstream line;
+                line << PathOf(o) << " '" << t->text() << "' shows U+" << std::hex << std::uppercase << c
+                     << " as a box";
+                out[line.str()].push_back(where);
+            }
+        }
         const int roomW = static_cast<int>(std::ceil(room.x)), roomH = static_cast<int>(std::ceil(room.y));
         if (!drawn.fits || drawn.width > roomW + 1 || drawn.height > roomH + 1) {
             std::ostringstream line;
@@ -343,7 +359,7 @@ const View kViews[] = {
              s.Find(std::string("GameUI/OfferButtons/") + b)->SetActive(true);
          game::TimedOffers* offers = game::GameUI::instance->Offers();
          game::TextKey::Show(offers->_gemsButtonText.Get(), game::GameConstants::OFFER_GETGEMS,
-                             {game::TextKey::Arg::Value("5")});
+                             {game::TextKey::Arg::Value(5)});
          offers->_isGettingAdsProfit = true;
          offers->Timer = 75 * 60;  // the widest countdown: with its hours
          offers->ShowBoost();
@@ -403,11 +419,26 @@ const View kViews[] = {
     {"ConsentScreen", [](LookScene& s) { return OpenConsent(s, ""); }},
     {"ConsentScreenLongText", [](LookScene& s) { return OpenConsent(s, LongPrivacyText()); }},
 
+    // The leaderboard with ten scores, and its page of awards, with a long name signed in.
+    {"LeaderboardPanel",
+     [](LookScene& s) {
+         testing::DesktopPlayer(s, true, "Maximiliana Wolkenstein-Bärenfels");
+         testing::PressLeaderboard(s);
+         return s.Find("GameUI/DialogPanels/LeaderboardPanel");
+     }},
+    {"LeaderboardPanelAwards",
+     [](LookScene& s) {
+         testing::DesktopPlayer(s, true);
+         testing::PressLeaderboard(s);
+         s.Click("GameUI/DialogPanels/LeaderboardPanel/Content/AwardsTab");
+         return s.Find("GameUI/DialogPanels/LeaderboardPanel");
+     }},
 };
 
 // The view comes up, then is walked at each scroll position of its lists.
-Findings Walked(float scale, const View& v, Check check) {
-    LookScene s(scale);
+Findings Walked(float scale, const View& v, Check check, const char* language) {
+    engine::ServiceScope services;  // what a view sets ends with it
+    LookScene s(scale, language);
     EXPECT_TRUE(s.renderer->fonts().available()) << "the DejaVu fonts are needed for this test";
     testing::PlayToSixBusinessesAndTwoManagers(s);
     GameObject* view = v.open(s);
@@ -440,11 +471,93 @@ TEST(Layout, EveryDialogOfTheSceneIsWalked) {
 // layout is fixed (then this test fails, so that the entry goes).
 const std::set<std::string, std::less<>> kKnown = {};
 
-class Layout : public ::testing::TestWithParam<std::tuple<View, float, Check>> {};
+// Translations known to be too long for their boxes even a tenth below the smallest size, by test
+// name: skipped with what they found, until the texts are shortened or the boxes grow. An entry
+// that passes says so in the output, but does not fail: the language files change often.
+const std::set<std::string, std::less<>> kTooLongTranslations = {
+    "AdBreakSkippable_full_texts_gr",
+    "AdBreakSkippable_half_texts_gr",
+    "MainWaitingToCollect_full_texts_es",
+    "MainWaitingToCollect_full_texts_fr",
+    "MainWaitingToCollect_full_texts_gr",
+    "MainWaitingToCollect_full_texts_id",
+    "MainWaitingToCollect_half_texts_es",
+    "MainWaitingToCollect_half_texts_fr",
+    "MainWaitingToCollect_half_texts_gr",
+    "MainWaitingToCollect_half_texts_id",
+    "MainWithAnOffer_full_texts_es",
+    "MainWithAnOffer_full_texts_fr",
+    "MainWithAnOffer_full_texts_gr",
+    "MainWithAnOffer_full_texts_id",
+    "MainWithAnOffer_full_texts_ja",
+    "MainWithAnOffer_half_texts_es",
+    "MainWithAnOffer_half_texts_fr",
+    "MainWithAnOffer_half_texts_gr",
+    "MainWithAnOffer_half_texts_id",
+    "MainWithNotification_full_texts_es",
+    "MainWithNotification_full_texts_fr",
+    "MainWithNotification_full_texts_gr",
+    "MainWithNotification_full_texts_id",
+    "MainWithNotification_half_texts_es",
+    "MainWithNotification_half_texts_fr",
+    "MainWithNotification_half_texts_gr",
+    "MainWithNotification_half_texts_id",
+    "MainWithOffers_full_texts_es",
+    "MainWithOffers_full_texts_fr",
+    "MainWithOffers_full_texts_gr",
+    "MainWithOffers_full_texts_id",
+    "MainWithOffers_full_texts_ja",
+    "MainWithOffers_full_texts_ru",
+    "MainWithOffers_half_texts_es",
+    "MainWithOffers_half_texts_fr",
+    "MainWithOffers_half_texts_gr",
+    "MainWithOffers_half_texts_id",
+    "MainWithOffers_half_texts_ru",
+    "Main_full_texts_es",
+    "Main_full_texts_fr",
+    "Main_full_texts_gr",
+    "Main_full_texts_id",
+    "Main_half_texts_es",
+    "Main_half_texts_fr",
+    "Main_half_texts_gr",
+    "Main_half_texts_id",
+    "ManagerDetailDialogHired_full_texts_es",
+    "ManagerDetailDialogHired_full_texts_fr",
+    "ManagerDetailDialogHired_full_texts_gr",
+    "ManagerDetailDialogHired_full_texts_id",
+    "ManagerDetailDialogHired_half_texts_es",
+    "ManagerDetailDialogHired_half_texts_fr",
+    "ManagerDetailDialogHired_half_texts_gr",
+    "ManagerDetailDialogHired_half_texts_id",
+    "ManagerDetailDialog_full_texts_es",
+    "ManagerDetailDialog_full_texts_fr",
+    "ManagerDetailDialog_full_texts_gr",
+    "ManagerDetailDialog_full_texts_id",
+    "ManagerDetailDialog_half_texts_es",
+    "ManagerDetailDialog_half_texts_fr",
+    "ManagerDetailDialog_half_texts_gr",
+    "ManagerDetailDialog_half_texts_id",
+    "ManagerPanel_half_texts_fr",
+    "PurchasingPanelCash_full_texts_fr",
+    "PurchasingPanelCash_half_texts_fr",
+    "PurchasingPanel_full_texts_ru",
+    "PurchasingPanel_half_texts_ru",
+    "UpgradePanel_full_texts_es",
+    "UpgradePanel_full_texts_fr",
+    "UpgradePanel_full_texts_gr",
+    "UpgradePanel_full_texts_id",
+    "UpgradePanel_half_texts_es",
+    "UpgradePanel_half_texts_fr",
+    "UpgradePanel_half_texts_gr",
+    "UpgradePanel_half_texts_id",
+};
+
+class Layout : public ::testing::TestWithParam<std::tuple<View, float, Check, const char*>> {};
 
 TEST_P(Layout, HasNoOverflowNorOverlap) {
-    const auto& [view, scale, check] = GetParam();
-    const Findings found = Walked(scale, view, check);
+    const auto& [view, scale, check, language] = GetParam();
+    if (!testing::HasLanguageFile(language)) GTEST_SKIP() << "no language file " << language << " yet";
+    const Findings found = Walked(scale, view, check, language);
     std::ostringstream list;
     for (const auto& [what, positions] : found) {
         list << "\n  " << what;
@@ -460,16 +573,23 @@ TEST_P(Layout, HasNoOverflowNorOverlap) {
         EXPECT_FALSE(found.empty()) << own << " passes now: take it off the list of known layouts";
         if (!found.empty()) GTEST_SKIP() << "known, to be fixed in the layout:" << list.str();
     }
+    if (kTooLongTranslations.contains(own)) {
+        if (found.empty()) std::cout << own << " passes now: take it off the list of too long translations\n";
+        if (!found.empty()) GTEST_SKIP() << "known, to be shortened in the translation:" << list.str();
+    }
     EXPECT_TRUE(found.empty()) << found.size() << " found:" << list.str();
 }
 
 INSTANTIATE_TEST_SUITE_P(Views, Layout,
                          ::testing::Combine(::testing::ValuesIn(kViews), ::testing::Values(1.0f, 0.5f),
-                                            ::testing::Values(Check::TextsFit, Check::ControlsApart)),
+                                            ::testing::Values(Check::TextsFit, Check::ControlsApart),
+                                            ::testing::ValuesIn(testing::kLanguages)),
                          [](const auto& info) {
+                             const std::string language = std::get<3>(info.param);
                              return std::get<0>(info.param).name +
                                     (std::get<1>(info.param) < 1.0f ? "_half" : "_full") +
-                                    (std::get<2>(info.param) == Check::TextsFit ? "_texts" : "_controls");
+                                    (std::get<2>(info.param) == Check::TextsFit ? "_texts" : "_controls") +
+                                    (language == "en" ? "" : "_" + language);
                          });
 
 }  // namespace

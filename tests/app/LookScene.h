@@ -28,7 +28,11 @@
 #include "game/core/DateTime.h"
 #include "game/core/GameHandler.h"
 #include "game/core/MoneyFormat.h"
+#include "game/core/GameConstants.h"
 #include "game/core/PersistData.h"
+#include "game/locale/EnglishTexts.h"
+#include "game/locale/LanguageFile.h"
+#include "game/locale/Localised.h"
 #include "game/services/RemoteValues.h"
 #include "platform/ScriptedPurchaseService.h"
 #include "platform/ScriptedRemoteConfig.h"
@@ -39,6 +43,17 @@
 namespace app::testing {
 
 inline constexpr uint32_t kLookSeed = 20261223u;
+
+// The nine languages by their files' suffixes, in the order of their stored codes.
+inline constexpr const char* kLanguages[] = {"en", "es", "ja", "fr", "ru", "ko", "th", "id", "gr"};
+
+inline std::filesystem::path LanguageFilePath(std::string_view language) {
+    return std::filesystem::path(MM_SOURCE_DIR) / "data" / "LanguagesFile" /
+           ("local_lang_" + std::string(language) + ".json");
+}
+inline bool HasLanguageFile(std::string_view language) {
+    return std::filesystem::exists(LanguageFilePath(language));
+}
 
 class LookScene {
 public:
@@ -51,7 +66,9 @@ public:
     std::shared_ptr<platform::ScriptedPurchaseService> store = std::make_shared<platform::ScriptedPurchaseService>();
     float scale;
 
-    explicit LookScene(float windowScale, bool answeredConsent = true)
+    // In English, or in the language of that file suffix (its file must be there); by default a
+    // player who answered the consent screen and saw the languages dialog on an earlier start.
+    explicit LookScene(float windowScale, std::string_view language = "en", bool answeredConsent = true)
         : canvas(static_cast<int>(std::lround(kDesignWidth * windowScale)),
                  static_cast<int>(std::lround(kDesignHeight * windowScale))),
           scale(windowScale) {
@@ -75,6 +92,7 @@ public:
         // that the price labels show what a player sees (unless the test brought its own).
         if (engine::Services::Get<platform::PurchaseService>()) store.reset();
         else engine::Services::Set<platform::PurchaseService>(store);
+        if (language != "en") SpeakIn(language);
         world = std::make_unique<engine::World>(std::make_unique<engine::ManualClock>());
         scene::ComposeGame(*world);
         world->Step(0.0);
@@ -94,6 +112,7 @@ public:
         game::RemoteValues::ResetForTests();
         engine::Application::SetPersistentDataPath({});
         engine::Services::Set<game::WallClock>(_previousClock);
+        if (_language) engine::Services::Reset<game::Localisation::TextSource>();
     }
     LookScene(const LookScene&) = delete;
     LookScene& operator=(const LookScene&) = delete;
@@ -144,7 +163,24 @@ public:
     void Draw() { renderer->Draw(*world); }
 
 private:
+    // The language stored as the player's choice, and its texts as the one text source (English
+    // for a key the file lacks).
+    void SpeakIn(std::string_view language) {
+        _language = true;
+        for (int code = 0; code < static_cast<int>(std::size(kLanguages)); ++code)
+            if (language == kLanguages[code]) engine::PlayerPrefs::SetInt(game::GameConstants::selectedLanguage, code);
+        const game::LanguageFileResult read = game::LanguageFile::Read(LanguageFilePath(language));
+        ASSERT_TRUE(read.Table) << read.Error->Message();
+        auto table = std::make_shared<const game::LanguageTable>(*read.Table);
+        engine::Services::Set<game::Localisation::TextSource>(
+            std::make_shared<game::Localisation::TextSource>([table](std::string_view key) {
+                if (auto text = table->Find(key)) return text;
+                return game::EnglishText(key);
+            }));
+    }
+
     std::shared_ptr<game::WallClock> _previousClock;
+    bool _language = false;
 };
 
 inline std::string BusinessPath(int n, std::string_view rest) {

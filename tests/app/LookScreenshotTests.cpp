@@ -32,6 +32,8 @@
 #include "platform/PrivacyPages.h"
 #include "platform/PurchaseService.h"
 #include "platform/ScriptedWebRequest.h"
+#include "game/services/AdsManager.h"
+#include "tests/app/LeaderboardLook.h"
 #include "tests/app/LookScene.h"
 #include "tests/app/ReferencePictures.h"
 
@@ -245,6 +247,17 @@ void Menu(LookScene& s) {
     EXPECT_TRUE(Shown(s, "GameUI/DialogPanels/MenuPopup/Content/FeedbackItem"));
 }
 
+// The languages dialog from the menu, English marked.
+void Languages(LookScene& s) {
+    LateGame(s);
+    s.Click("GameUI/TopBar/MenuButton");
+    s.Seconds(0.5);
+    s.Click("GameUI/DialogPanels/MenuPopup/Content/LanguagesItem");
+    s.Seconds(1.0);
+    EXPECT_EQ(game::GameUI::instance->CurrentState(), game::State::LanguagesPanel);
+    EXPECT_TRUE(Shown(s, "GameUI/DialogPanels/LanguagesPanel/Content/Language_en/Current"));
+}
+
 // The store as the bottom bar opens it: the gem packs.
 void StoreGems(LookScene& s) {
     LateGame(s);
@@ -396,6 +409,33 @@ void SettingsPrivacyChanged(LookScene& s) {
     EXPECT_TRUE(Shown(s, "GameUI/DialogPanels/SettingsPanel/Content/PrivacyNote"));
 }
 
+// ---- play games ----
+
+// The leaderboard opened from the menu: the best incomes per second with their dates, the
+// latest one submitted by the press itself.
+void Leaderboard(LookScene& s) {
+    LateGame(s);
+    testing::DesktopPlayer(s, true);
+    testing::PressLeaderboard(s);
+    EXPECT_EQ(game::GameUI::instance->CurrentState(), game::State::LeaderboardPanel);
+}
+
+void LeaderboardAwards(LookScene& s) {
+    Leaderboard(s);
+    s.Click("GameUI/DialogPanels/LeaderboardPanel/Content/AwardsTab");
+    s.Seconds(0.5);
+    EXPECT_TRUE(Shown(s, "GameUI/DialogPanels/LeaderboardPanel/Content/AwardsPage"));
+}
+
+// The first press signs in only: the toast says so over the menu.
+void LeaderboardSignedIn(LookScene& s) {
+    LateGame(s);
+    testing::DesktopPlayer(s, false);
+    testing::PressLeaderboard(s);
+    EXPECT_EQ(game::GameUI::instance->CurrentState(), game::State::MenuPopup);
+    EXPECT_TRUE(Shown(s, "Toast"));
+}
+
 struct Screen {
     const char* name;
     void (*play)(LookScene&);
@@ -426,6 +466,7 @@ constexpr Screen kScreens[] = {
     {"bird_in_flight", BirdInFlight},
     {"fly_in", FlyIn},
     {"menu", Menu},
+    {"languages", Languages},
     {"store_gems", StoreGems},
     {"store_cash", StoreCash},
     {"payment_sheet", PaymentSheet},
@@ -440,6 +481,9 @@ constexpr Screen kScreens[] = {
     {"offer_boost_popup", BoostPopUp},
     {"offer_boost_countdown", BoostCountdown},
     {"offer_pack", SpecialOffer},
+    {"leaderboard", Leaderboard},
+    {"leaderboard_awards", LeaderboardAwards},
+    {"leaderboard_signed_in", LeaderboardSignedIn},
 };
 
 class LookScreenshots : public ::testing::TestWithParam<std::tuple<Screen, float>> {};
@@ -493,7 +537,7 @@ TEST_P(ConsentScreenLook, MatchesTheReferencePicture) {
                                  ? platform::WebResponse::Text(look.fetched)
                                  : platform::WebResponse::Failed(platform::WebFailure::Network, "offline"));
     engine::Services::Set<platform::WebRequestService>(web);
-    LookScene s(scale, /*answeredConsent=*/false);
+    LookScene s(scale, "en", /*answeredConsent=*/false);
     ASSERT_TRUE(s.canvas.ok());
     ASSERT_TRUE(s.renderer->fonts().available()) << "the DejaVu fonts are needed for this test";
     s.Seconds(1.0);
@@ -518,6 +562,35 @@ INSTANTIATE_TEST_SUITE_P(
         return std::string(std::get<0>(info.param).name) +
                (std::get<1>(info.param) < 1.0f ? "_half" : "_full");
     });
+// The main screen and the managers dialog in every language but English (whose pictures are
+// the late game's and the managers'), once its file is there.
+constexpr Screen kLanguageScreens[] = {{"main", LateGame}, {"managers", ManagersList}};
+
+class LookScreenshotsLanguages : public ::testing::TestWithParam<std::tuple<Screen, const char*, float>> {};
+
+TEST_P(LookScreenshotsLanguages, MatchTheReferencePicture) {
+    const auto [screen, language, scale] = GetParam();
+    if (!testing::HasLanguageFile(language)) GTEST_SKIP() << "no language file " << language << " yet";
+    engine::ServiceScope services;
+    LookScene s(scale, language);
+    ASSERT_TRUE(s.canvas.ok());
+    ASSERT_TRUE(s.renderer->fonts().available()) << "the DejaVu fonts are needed for this test";
+    screen.play(s);
+    if (HasFatalFailure()) return;
+    s.Draw();
+    const std::string name =
+        std::string(language) + "_" + screen.name + (scale < 1.0f ? "_half" : "_full");
+    EXPECT_TRUE(testing::MatchesReference(s.canvas, name));
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, LookScreenshotsLanguages,
+                         ::testing::Combine(::testing::ValuesIn(kLanguageScreens),
+                                            ::testing::Values("es", "ja", "fr", "ru", "ko", "th", "id", "gr"),
+                                            ::testing::Values(1.0f, 0.5f)),
+                         [](const auto& info) {
+                             return std::string(std::get<1>(info.param)) + "_" + std::get<0>(info.param).name +
+                                    (std::get<2>(info.param) < 1.0f ? "_half" : "_full");
+                         });
 
 // The tolerance of the comparison at its edges, on a picture of 1000 pixels (one may stray).
 struct ToleranceCase {

@@ -7,6 +7,7 @@
 #include "platform/Analytics.h"
 #include "platform/DesktopAdService.h"
 #include "platform/DesktopNotificationScheduler.h"
+#include "platform/DesktopPlayGames.h"
 #include "platform/DesktopTestStore.h"
 #include "platform/DesktopWebRequest.h"
 #include "platform/InternetAccess.h"
@@ -50,6 +51,10 @@ TEST(PlatformServices, EveryDesktopServiceIsSetFromTheSettingsAndTakenBack) {
         nullptr);
     EXPECT_EQ(platform::PrivacyPages::Current().privacyTextLink, "http://127.0.0.1:9/privacy.txt");
     EXPECT_EQ(platform::PrivacyPages::Current().privacyLink, platform::PrivacyPages::kDefaultPolicyAddress);
+    auto* playGames =
+        dynamic_cast<platform::DesktopPlayGames*>(engine::Services::Get<platform::PlayGamesService>());
+    ASSERT_NE(playGames, nullptr);
+    EXPECT_EQ(playGames->Path(), folder / "play-games.json");
 
     RemovePlatformServices();
     EXPECT_EQ(engine::Services::Get<platform::AdService>(), nullptr);
@@ -58,6 +63,7 @@ TEST(PlatformServices, EveryDesktopServiceIsSetFromTheSettingsAndTakenBack) {
     EXPECT_EQ(engine::Services::Get<platform::AnalyticsService>(), nullptr);
     EXPECT_EQ(engine::Services::Get<platform::SocialSdk>(), nullptr);
     EXPECT_EQ(engine::Services::Get<platform::InternetAccess>(), nullptr);
+    EXPECT_EQ(engine::Services::Get<platform::PlayGamesService>(), nullptr);
     EXPECT_EQ(platform::StorePage::Address(), platform::StorePage::kDefaultAddress);
     EXPECT_EQ(engine::Services::Get<platform::WebRequestService>(), nullptr);
     EXPECT_EQ(platform::PrivacyPages::Current().privacyTextLink, platform::PrivacyPages::kDefaultTextAddress);

@@ -15,6 +15,7 @@
 #include "engine/World.h"
 #include "engine/widgets/Text.h"
 #include "scene/DemoScene.h"
+#include "tests/app/ScriptSamples.h"
 
 namespace app {
 namespace {
@@ -184,6 +185,28 @@ TEST_F(TextCacheTest, ABestFitLabelShrinksToItsBoxAndWrapsAtSpaces) {
     EXPECT_LE(twoLines.width, static_cast<int>(120 * scale) + 1);
     EXPECT_GT(twoLines.height, oneLine.height * 3 / 2) << "more than one line";
 }
+
+// A wrapped best-fit label in each script, in a narrow box: broken into lines where its language
+// breaks them (Japanese has no blanks to break at) and drawn inside its box, every line of it.
+class TextCacheScripts : public TextCacheTest, public ::testing::WithParamInterface<testing::ScriptSample> {};
+
+TEST_P(TextCacheScripts, WrapInsideANarrowBox) {
+    label->SetText(GetParam().text);
+    label->SetFontSize(28);
+    label->SetWrap(true);
+    label->SetBestFit(true, 24);
+    const engine::Vec2 box{220, 130};
+    const TextTexture& drawn = renderer->texts().Get(*label, 1.0f, box);
+    ASSERT_NE(drawn.texture, nullptr);
+    EXPECT_TRUE(drawn.fits) << "drawn at " << drawn.pixelSize << " px: " << drawn.width << "x" << drawn.height;
+    EXPECT_FALSE(drawn.cut);
+    EXPECT_LE(drawn.width, box.x + 1);
+    EXPECT_LE(drawn.height, box.y + 1);
+    EXPECT_GT(drawn.height, drawn.pixelSize * 2) << "broken into lines";
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, TextCacheScripts, ::testing::ValuesIn(testing::kScriptSamples),
+                         [](const auto& info) { return std::string(info.param.language); });
 
 TEST(TextCacheDemo, UnchangedLabelsAreRenderedOnceOverManyFrames) {
     engine::World world{std::make_unique<engine::ManualClock>()};

@@ -1,7 +1,8 @@
-// Fitting labels into boxes with the fixed-width measure: every character 0.6 of the size
-// wide (0.7 in bold), lines 1.2 of the size apart.
+// Fitting labels into boxes with the fixed-width measure: every character (a Thai mark too)
+// 0.6 of the size wide (0.7 in bold), lines 1.2 of the size apart.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "TestWorld.h"
@@ -27,7 +28,7 @@ struct FitCase {
 
 class TextFitting : public ::testing::TestWithParam<FitCase> {};
 
-TEST_P(TextFitting, TakesTheLargestSizeThatFitsAndBreaksAtSpaces) {
+TEST_P(TextFitting, TakesTheLargestSizeThatFitsAndBreaksWhereItsLanguageDoes) {
     const FitCase& c = GetParam();
     enginetest::TestWorld t;
     auto* text = GameObject::Create("Label")->AddComponent<Text>();
@@ -143,10 +144,76 @@ const FitCase kFitCases[] = {
     // The money format ends an amount below a million in a blank: it takes no line of its own.
     {"ATrailingBlankTakesNoLine", "$ 5 ", {18, 12}, 1.0f, 10, 0, true, 10, "$ 5", true},
     {"BlanksInARowBreakAsOne", "one  two", {18, 24}, 1.0f, 10, 0, true, 10, "one\ntwo", true},
+    // Each language breaks where it breaks lines: Japanese between its letters, but never before
+    // a length mark, a small kana or a full stop; Thai between words; Korean at its blanks only;
+    // English also after a hyphen.
+    {"JapaneseBreaksBetweenLetters", "お金を集める", {24, 200}, 1.0f, 10, 0, true, 10, "お金を集\nめる", true},
+    {"JapaneseKeepsALengthMarkWithItsLetter", "コレクター", {24, 200}, 1.0f, 10, 0, true, 10, "コレク\nター", true},
+    {"JapaneseKeepsASmallKanaWithItsLetter", "マネージャー", {30, 200}, 1.0f, 10, 0, true, 10, "マネー\nジャー", true},
+    {"JapaneseNeverStartsALineWithAFullStop", "集めた。次へ", {18, 200}, 1.0f, 10, 0, true, 10, "集め\nた。次\nへ", true},
+    {"ThaiBreaksBetweenWords", "จ้างผู้จัดการเพิ่ม", {48, 200}, 1.0f, 10, 0, true, 10, "จ้างผู้\nจัดการ\nเพิ่ม", true},
+    {"KoreanBreaksAtBlanksOnly", "매니저를 고용하세요", {36, 200}, 1.0f, 10, 0, true, 10, "매니저를\n고용하세요", true},
+    // A best-fit label too long for one line at its smallest takes two where its box has room for
+    // them, and is cut where it has not.
+    {"ABestFitLabelTakesMoreLinesWhereItsBoxHasRoom", "Comprar x1", {80, 60}, 1.0f, 20, 18, false, 19, "Comprar\nx1", true},
+    {"ABestFitLabelWithoutRoomForTwoLinesIsCut", "Comprar x1", {80, 40}, 1.0f, 20, 18, false, 18, "Compra\u2026", false},
+    // A tenth below its smallest rather than cut: 18 characters need 194 pixels at 18, 183 at 17.
+    {"ALabelAFewPixelsTooLongGoesATenthSmaller", "Baies plus sucrées", {184, 30}, 1.0f, 20, 18, false, 17, "Baies plus sucrées", true},
+    {"AHyphenMayEndALine", "Hot-dog stand", {36, 200}, 1.0f, 10, 0, true, 10, "Hot-\ndog\nstand", true},
 };
 
 INSTANTIATE_TEST_SUITE_P(Labels, TextFitting, ::testing::ValuesIn(kFitCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A script whose letters reach further up and down than Latin ones: its lines are half as tall
+// again (any letter beyond ASCII counts).
+class TallScriptMeasure final : public TextMeasure {
+public:
+    float LineWidth(std::string_view line, float size, bool bold) const override {
+        return FixedWidthMeasure{}.LineWidth(line, size, bold);
+    }
+    float LineSkip(float size, bool bold) const override { return FixedWidthMeasure{}.LineSkip(size, bold); }
+    float TextLineSkip(std::string_view text, float size, bool bold) const override {
+        const bool tall = std::any_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+        return LineSkip(size, bold) * (tall ? 1.5f : 1.0f);
+    }
+};
+
+struct TallCase {
+    const char* name;
+    const char* text;
+    float size, minSize;  // minSize 0: not best-fit
+    Vec2 box;
+    float fitted;
+    bool fits;
+};
+
+class TallScripts : public ::testing::TestWithParam<TallCase> {};
+
+// One line always has room for a Latin line of its size, whatever its box; a taller line must
+// fit the box, going smaller than the label's smallest size, by a quarter at most.
+TEST_P(TallScripts, FitTheirBoxInHeight) {
+    const TallCase& c = GetParam();
+    enginetest::TestWorld t;
+    auto* text = GameObject::Create("Label")->AddComponent<Text>();
+    text->SetText(c.text);
+    text->SetFontSize(c.size);
+    text->SetBestFit(c.minSize > 0.0f, c.minSize);
+    const TextLayout l = FitText(*text, c.box, 1.0f, TallScriptMeasure{});
+    EXPECT_FLOAT_EQ(l.size, c.fitted);
+    EXPECT_EQ(l.fits, c.fits);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Heights, TallScripts,
+    ::testing::Values(
+        // 20 makes a line of 36 in a box of 30: 16 is the largest that fits (28.8).
+        TallCase{"ATallLineShrinksToItsBox", "\u0E01\u0E01\u0E01\u0E01", 20, 0, {200, 30}, 16, true},
+        TallCase{"ABestFitOneGoesBelowItsMinimum", "\u0E01\u0E01\u0E01\u0E01", 20, 18, {200, 30}, 16, true},
+        TallCase{"ALatinLineKeepsItsSizeInALowBox", "abcd", 20, 0, {200, 10}, 20, true},
+        // A quarter smaller at most: 15 still makes a line of 27 in a box of 20.
+        TallCase{"NoMoreThanAQuarterSmaller", "\u0E01\u0E01\u0E01\u0E01", 20, 0, {200, 20}, 15, false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // Real fonts measure in fractions of a pixel: a line that runs over its width by less than
 // half a pixel is drawn inside it once rounded, so it stays on one line; more breaks it.

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <memory>
 #include <set>
 
+#include "engine/Debug.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/Services.h"
@@ -12,14 +14,19 @@
 #include "engine/widgets/Text.h"
 #include "game/business/BusinessHandler.h"
 #include "game/business/ManagerHandler.h"
+#include "game/core/GameConstants.h"
 #include "game/core/GameHandler.h"
 #include "game/core/MoneyFormat.h"
 #include "game/core/PersistData.h"
+#include "game/locale/EnglishTexts.h"
 #include "game/screen/GameUI.h"
 #include "game/screen/TimedOffers.h"
 #include "game/screen/UnlockOfferDialog.h"
 #include "game/screen/WelcomeBackDialog.h"
 #include "game/services/AdsManager.h"
+#include "game/services/GoogleGameCenter.h"
+#include "platform/ScriptedPlayGames.h"
+#include "tests/game/services/FakeServices.h"
 
 using namespace game;
 using engine::GameObject;
@@ -560,5 +567,101 @@ INSTANTIATE_TEST_SUITE_P(Seconds, BoostDisplay,
                                            BoostCase{"SeventyFiveMinutes", true, 75 * 60, 2, "2X 01:15:00"},
                                            BoostCase{"JustUnderAnHour", true, 3599.5f, 2, "2X 59:59"}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+// ---- the leaderboard button ------------------------------------------------------------
+
+namespace {
+
+struct LeaderboardButton : MainScreen {
+    engine::ServiceScope scope;
+    std::shared_ptr<platform::ScriptedPlayGames> playGames = std::make_shared<platform::ScriptedPlayGames>();
+    std::shared_ptr<servicestest::FakeDevice> device = std::make_shared<servicestest::FakeDevice>();
+
+    void SetUp() override {
+        engine::Services::Set<platform::PlayGamesService>(playGames);
+        engine::Services::Set<platform::DeviceHelper>(device);
+        MainScreen::SetUp();
+    }
+    // The first business managed, earning `perSecond` on its own; the income routine has run.
+    void Earning(double perSecond) {
+        BusinessModel& b = *businesses[0]->BusinessInfo;
+        b.BusinessCount = 1;
+        b.BaseProfit = perSecond * static_cast<double>(b.TimerInSeconds);
+        *managers[0]->ManagerInfo = ManagerModel{1, 1, "M", 1.0f, true, 0};
+        Seconds(1.05);
+    }
+    std::string Board() const { return GoogleGameCenter::leaderboard_earnings_per_second(); }
+};
+
+TEST_F(LeaderboardButton, TheMainScreenActivatesTheService) {
+    EXPECT_EQ(playGames->ActivateCount(), 1);
+}
+
+struct PressCase {
+    const char* name;
+    double perSecond;
+    int64_t submitted;
+};
+
+class SignedInPress : public LeaderboardButton, public ::testing::WithParamInterface<PressCase> {};
+
+TEST_P(SignedInPress, SubmitsTheIncomeCutToAWholeNumberThenShowsTheBoard) {
+    playGames->SetSignedIn(true);
+    Earning(GetParam().perSecond);
+    engine::LogCapture log;
+    ui->AchievementButtonClicked();
+    EXPECT_TRUE(log.Contains("Already SignedIn"));
+    EXPECT_EQ(playGames->ScoreReports(),
+              (std::vector<platform::ScriptedPlayGames::ScoreReport>{{Board(), GetParam().submitted}}));
+    EXPECT_EQ(playGames->LeaderboardsShown(), (std::vector<std::string>{Board()}));
+    EXPECT_TRUE(playGames->SignIns().empty());
+    EXPECT_TRUE(device->toasts.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, SignedInPress,
+                         ::testing::Values(PressCase{"a_fraction", 12.9, 12},
+                                           PressCase{"past_the_range_of_a_long", 1e30,
+                                                     std::numeric_limits<int64_t>::max()}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(LeaderboardButton, ASignedOutPressOnlySignsInAndSaysSoAndTheNextOneSubmits) {
+    struct Case {
+        const char* what;
+        bool works;
+        bool atOnce;
+        std::string toast;
+    };
+    const Case cases[] = {
+        {"the desktop's sign-in, at once", true, true,
+         LocalisedText(GameConstants::LEADERBOARD_DIA_NOWSIGNEDIN, {"player"})},
+        {"a sign-in that answers later", true, false,
+         LocalisedText(GameConstants::LEADERBOARD_DIA_NOWSIGNEDIN, {"player"})},
+        {"a sign-in that fails", false, true, LocalisedText(GameConstants::LEADERBOARD_DIA_SIGNINFAILED)},
+    };
+    Earning(12.9);
+    for (const Case& c : cases) {
+        playGames = std::make_shared<platform::ScriptedPlayGames>();
+        engine::Services::Set<platform::PlayGamesService>(playGames);
+        playGames->FailSignIn(!c.works);
+        playGames->SignInAtOnce(c.atOnce);
+        device->toasts.clear();
+        engine::LogCapture log;
+        ui->AchievementButtonClicked();
+        playGames->FinishSignIn();
+        EXPECT_TRUE(log.Contains("Already BeginSigningIn")) << c.what;
+        EXPECT_EQ(playGames->SignIns(), (std::vector<platform::SignIn>{platform::SignIn::Interactive}))
+            << c.what;
+        EXPECT_TRUE(playGames->ScoreReports().empty())
+            << c.what << ": the press that signs in submits nothing";
+        EXPECT_TRUE(playGames->LeaderboardsShown().empty()) << c.what;
+        EXPECT_EQ(device->toasts, (std::vector<std::string>{c.toast})) << c.what;
+        EXPECT_EQ(ui->CurrentState(), State::Main) << c.what;
+
+        ui->AchievementButtonClicked();
+        EXPECT_EQ(playGames->ScoreReports().size(), c.works ? 1u : 0u) << c.what << ": the next press";
+    }
+}
 
 }  // namespace

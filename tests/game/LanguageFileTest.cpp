@@ -21,7 +21,6 @@ namespace {
 struct Refused {
     const char* name;
     std::string text;
-    std::string field;  // the member the refusal names; empty for the document itself
 };
 
 void PrintTo(const Refused& c, std::ostream* os) {
@@ -30,34 +29,80 @@ void PrintTo(const Refused& c, std::ostream* os) {
 
 class RefusedLanguageFile : public ::testing::TestWithParam<Refused> {};
 
-TEST_P(RefusedLanguageFile, IsRefusedWholeAndNamesTheMember) {
+TEST_P(RefusedLanguageFile, GivesNoTableAndSaysWhy) {
     const LanguageFileResult r = LanguageFile::ReadText(GetParam().text, "local_lang_xx.json");
     EXPECT_FALSE(r.Table);
     ASSERT_TRUE(r.Error);
     EXPECT_EQ(r.Error->File, "local_lang_xx.json");
-    EXPECT_EQ(r.Error->Field, GetParam().field) << r.Error->Message();
+    EXPECT_EQ(r.Error->Field, "") << r.Error->Message();
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, RefusedLanguageFile,
+                         ::testing::Values(Refused{"NotJson", R"({"MAIN_MENU": "Menu")"},
+                                           Refused{"AList", R"(["Menu"])"}, Refused{"AText", R"("Menu")"},
+                                           Refused{"Empty", ""},
+                                           Refused{"BadUtf8", "{\"MAIN_MENU\": \"\xff\"}"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A bad member goes alone: the file's other texts show, and English stands in for that key.
+struct LeftOut {
+    const char* name;
+    std::string text;
+    std::string field;  // the member left out
+};
+
+void PrintTo(const LeftOut& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class LanguageFileMember : public ::testing::TestWithParam<LeftOut> {};
+
+TEST_P(LanguageFileMember, IsLeftOutAloneAndNamed) {
+    const LanguageFileResult r = LanguageFile::ReadText(GetParam().text, "local_lang_xx.json");
+    ASSERT_TRUE(r.Table) << r.Error->Message();
+    EXPECT_EQ(r.Table->Find("MAIN_STORE"), "Tienda") << "the good member stays";
+    EXPECT_FALSE(r.Table->Find(GetParam().field));
+    ASSERT_EQ(r.Problems.size(), 1u);
+    EXPECT_EQ(r.Problems[0].Field, GetParam().field) << r.Problems[0].Message();
+    EXPECT_EQ(r.Problems[0].File, "local_lang_xx.json");
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Table, RefusedLanguageFile,
+    Table, LanguageFileMember,
     ::testing::Values(
-        Refused{"NotJson", R"({"MAIN_MENU": "Menu")", ""}, Refused{"AList", R"(["Menu"])", ""},
-        Refused{"ANumber", R"({"MAIN_MENU": "Menu", "MAIN_STORE": 3})", "MAIN_STORE"},
-        Refused{"AnObject", R"({"MAIN_MENU": {"text": "Menu"}})", "MAIN_MENU"},
-        Refused{"ATextTooLong",
-                R"({"MAIN_MENU": ")" + std::string(LanguageFile::MaxTextBytes + 1, 'a') + R"("})",
+        LeftOut{"ANumber", R"({"MAIN_STORE": "Tienda", "MAIN_MENU": 3})", "MAIN_MENU"},
+        LeftOut{"AnObject", R"({"MAIN_STORE": "Tienda", "MAIN_MENU": {"text": "Menu"}})", "MAIN_MENU"},
+        LeftOut{"Null", R"({"MAIN_STORE": "Tienda", "MAIN_MENU": null})", "MAIN_MENU"},
+        LeftOut{"AnEmptyText", R"({"MAIN_STORE": "Tienda", "MAIN_MENU": ""})", "MAIN_MENU"},
+        // The parser would keep the last; neither is trusted.
+        LeftOut{"AKeyTwice", R"({"MAIN_MENU": "Menú", "MAIN_STORE": "Tienda", "MAIN_MENU": "Menu"})",
                 "MAIN_MENU"},
-        Refused{"AKeyTooLong", R"({")" + std::string(LanguageFile::MaxKeyLength + 1, 'K') + R"(": "Menu"})",
+        LeftOut{"ATextTooLong",
+                R"({"MAIN_STORE": "Tienda", "MAIN_MENU": ")" +
+                    std::string(LanguageFile::MaxTextBytes + 1, 'a') + R"("})",
+                "MAIN_MENU"},
+        LeftOut{"AKeyTooLong",
+                R"({"MAIN_STORE": "Tienda", ")" + std::string(LanguageFile::MaxKeyLength + 1, 'K') +
+                    R"(": "Menu"})",
                 std::string(LanguageFile::MaxKeyLength + 1, 'K')}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST(LanguageFile, AKeyTwiceInsideAnObjectIsNotTheFilesKey) {
+    const LanguageFileResult r =
+        LanguageFile::ReadText(R"({"A": {"x": 1, "x": 2}, "MAIN_MENU": "Menú"})", "local_lang_xx.json");
+    ASSERT_TRUE(r.Table);
+    EXPECT_EQ(r.Table->Find("MAIN_MENU"), "Menú");
+    ASSERT_EQ(r.Problems.size(), 1u);
+    EXPECT_EQ(r.Problems[0].Field, "A") << "not a text, and only that";
+}
+
 TEST(LanguageFile, ReadsEveryMemberAsItsText) {
     const LanguageFileResult r = LanguageFile::ReadText(
-        R"({"MAIN_MENU": "Menú", "BUSINESS_UNLOCKTEXT": "Abrir «{0}»", "EMPTY": ""})", "local_lang_es.json");
+        R"({"MAIN_MENU": "Menú", "BUSINESS_UNLOCKTEXT": "Abrir «{0}»"})", "local_lang_es.json");
     ASSERT_TRUE(r.Table) << r.Error->Message();
     EXPECT_EQ(r.Table->Find("MAIN_MENU"), "Menú");
     EXPECT_EQ(r.Table->Find("BUSINESS_UNLOCKTEXT"), "Abrir «{0}»");
-    EXPECT_EQ(r.Table->Find("EMPTY"), "");
+    EXPECT_TRUE(r.Problems.empty());
     EXPECT_FALSE(r.Table->Find("MAIN_STORE"));
 }
 

@@ -263,14 +263,16 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         Said{"OneBusiness", Goal(AchievmentType::BusinessUnlocked, 1), 0, false, "Open 1 business"},
         Said{"Businesses", Goal(AchievmentType::BusinessUnlocked, 3), 0, false, "Open 3 businesses"},
-        Said{"Stores", Goal(AchievmentType::BusinessUpgrades, 25), 0, false, "Raise a business to 25 Level"},
-        Said{"Cash", Goal(AchievmentType::ProfitEarned, 0, 1e6), 0, false, "Earn: $ 1.00 million"},
-        Said{"OneManager", Goal(AchievmentType::HireManagers, 1), 0, false, "Hire 1 Managers"},
+        Said{"Stores", Goal(AchievmentType::BusinessUpgrades, 25), 0, false, "Raise a business to level 25"},
+        Said{"Cash", Goal(AchievmentType::ProfitEarned, 0, 1e6), 0, false, "Earn $ 1.00 million"},
+        Said{"OneManager", Goal(AchievmentType::HireManagers, 1), 0, false, "Hire 1 manager"},
         Said{"Managers", Goal(AchievmentType::HireManagers, 5), 0, false, "Hire 5 managers"},
+        Said{"ManyStores", Goal(AchievmentType::BusinessUpgrades, 1000), 0, false,
+             "Raise a business to level 1,000"},
         Said{"TapsOnTheWay", Goal(AchievmentType::TapRewardsUnlocked, 100), 37, false,
-             "Tap the money tree 37 / 100 times"},
+             "Tap the money tree: 37 / 100"},
         Said{"TapsCollected", Goal(AchievmentType::TapRewardsUnlocked, 100), 140, true,
-             "Tap the money tree 100 / 100 times"}),
+             "Tap the money tree: 100 / 100"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---- collecting ----

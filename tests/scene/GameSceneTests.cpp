@@ -27,6 +27,7 @@
 #include "game/core/GameHandler.h"
 #include "game/core/MoneyFormat.h"
 #include "game/core/PersistData.h"
+#include "game/locale/ELLocaleManager.h"
 #include "game/locale/Localised.h"
 #include "game/screen/GameUI.h"
 #include "game/screen/WelcomeBackDialog.h"
@@ -282,7 +283,7 @@ TEST_F(GameSceneFixture, DialogTextsAreReadByTheirKeysAndFollowAChangeOfLanguage
     // Another language: the fixed texts change at once.
     engine::Services::Emplace<Localisation::TextSource>(
         [](std::string_view key) -> std::optional<std::string> { return "es:" + std::string(key); });
-    GameUI::instance->ApplyDialogTexts();
+    ELLocaleManager::sinstance_->ChangeLanguage();
     for (const auto& t : kKeyedTexts) EXPECT_EQ(textAt(t.path), "es:" + std::string(t.key)) << t.path;
 }
 

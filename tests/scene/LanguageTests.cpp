@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/GameObject.h"
+#include "engine/PlayerPrefs.h"
 #include "engine/Resources.h"
 #include "engine/Services.h"
 #include "engine/widgets/Button.h"
@@ -23,8 +24,12 @@
 #include "game/core/DesignerData.h"
 #include "game/core/GameConstants.h"
 #include "game/core/GameHandler.h"
+#include "game/locale/ELLocaleManager.h"
+#include "game/locale/EnglishTexts.h"
 #include "game/locale/LanguageFile.h"
 #include "game/locale/Localised.h"
+#include "game/locale/MessageText.h"
+#include "game/screen/AchievementUI.h"
 #include "game/screen/GameUI.h"
 #include "game/screen/UnlockOfferDialog.h"
 #include "tests/scene/SceneFixture.h"
@@ -213,12 +218,26 @@ TEST_F(LanguageScene, AChangeOfLanguageRewritesTheBarsThePanelsAndTheDialogsAtOn
     EXPECT_EQ(TextAt("GameUI/BottomBar/ManagersButton/Text"), "[[MAIN_MANAGERS]]");
     engine::Services::Emplace<Localisation::TextSource>(
         [](std::string_view key) -> std::optional<std::string> { return "es:" + std::string(key); });
-    GameUI::instance->ApplyDialogTexts();
+    ELLocaleManager::sinstance_->ChangeLanguage();
     EXPECT_EQ(TextAt("GameUI/BottomBar/ManagersButton/Text"), "es:MAIN_MANAGERS");
     EXPECT_EQ(TextAt("GameUI/TopBar/MenuButton/Text"), "es:MAIN_MENU");
     EXPECT_EQ(TextAt(std::string(kColumn) + "Business2/PurchasePanel/BuyBusinessButton/StoreNameText"),
               "es:BUSINESS_UNLOCKTEXT");
     EXPECT_EQ(TextAt("GameUI/DialogPanels/MenuPopup/Title"), "es:MENU DIA_TITLE");
+}
+
+TEST_F(LanguageScene, TheStoreNamesAloneAreRewrittenOnTheirOwn) {
+    engine::Services::Emplace<Localisation::TextSource>(
+        [](std::string_view key) -> std::optional<std::string> { return "es:" + std::string(key); });
+    ELLocaleManager::sinstance_->ChangeStoreNameText();
+    EXPECT_EQ(TextAt(std::string(kColumn) + "Business3/PurchasedPanel/BigPanel/NameText"),
+              "es:BUSINESS3_BUYTEXT");
+    EXPECT_EQ(TextAt(std::string(kColumn) + "Business16/PurchasedPanel/BigPanel/NameText"),
+              "es:BUSINESS16_BUYTEXT");
+    EXPECT_EQ(TextAt(std::string(kColumn) + "Business2/PurchasePanel/BuyBusinessButton/StoreNameText"),
+              "es:BUSINESS_UNLOCKTEXT")
+        << "the unlock button names its business";
+    EXPECT_EQ(TextAt("GameUI/BottomBar/ManagersButton/Text"), "[[MAIN_MANAGERS]]");
 }
 
 TEST_F(LanguageScene, ThePanelsRewriteTheirNamesTwoSecondsAfterTheyWake) {
@@ -233,9 +252,169 @@ TEST_F(LanguageScene, ThePanelsRewriteTheirNamesTwoSecondsAfterTheyWake) {
         << "only the panels' texts";
 }
 
+// ---- Choosing a language, over the shipped files ----
+
+// The text of a key in a shipped language file, or its English text where the file lacks it.
+std::string FileText(std::string_view suffix, std::string_view key) {
+    const LanguageFileResult r = LanguageFile::Read(LanguageFile::PathOf(suffix));
+    if (r.Table)
+        if (auto text = r.Table->Find(key)) return *text;
+    return EnglishFile().Find(key).value_or("<no English text>");
+}
+
+struct LanguageChoice : scene::testing::GameSceneTest {
+    std::string TextAt(std::string_view path) const {
+        GameObject* o = Find(path);
+        auto* t = o ? o->GetComponent<engine::Text>() : nullptr;
+        return t ? t->text() : "<missing>";
+    }
+    bool Shown(std::string_view path) const {
+        GameObject* o = Find(path);
+        return o && o->activeInHierarchy();
+    }
+    ELLocaleManager& Locale() const { return *ELLocaleManager::sinstance_; }
+    static constexpr std::string_view kManagers = "GameUI/BottomBar/ManagersButton/Text";
+    static constexpr std::string_view kLanguages = "GameUI/DialogPanels/LanguagesPanel/Content/";
+};
+
+TEST_F(LanguageChoice, InTheDialogItAppliesAtOnceClosesTheDialogAndIsKept) {
+    ASSERT_NE(FileText("es", GameConstants::MAIN_MANAGERS), TextAt(kManagers))
+        << "a test needs a Spanish word";
+    Tap("GameUI/TopBar/MenuButton");
+    Tap("GameUI/DialogPanels/MenuPopup/Content/LanguagesItem");
+    ASSERT_EQ(GameUI::instance->CurrentState(), State::LanguagesPanel);
+    EXPECT_TRUE(Shown(std::string(kLanguages) + "Language_en/Current"));
+    EXPECT_FALSE(Shown(std::string(kLanguages) + "Language_es/Current"));
+    for (size_t i = 0; i < GameConstants::LanguageNameKeys.size(); ++i) {
+        const std::string suffix = ELLocaleManager::GetLanguageStringFromCode(static_cast<LangugaeCode>(i));
+        EXPECT_EQ(TextAt(std::string(kLanguages) + "Language_" + suffix + "/Text"),
+                  EnglishFile().Find(GameConstants::LanguageNameKeys[i]));
+    }
+
+    Tap(std::string(kLanguages) + "Language_es");
+    EXPECT_EQ(GameUI::instance->CurrentState(), State::Main);
+    EXPECT_FALSE(Shown("GameUI/DialogPanels/LanguagesPanel"));
+    EXPECT_EQ(TextAt(kManagers), FileText("es", GameConstants::MAIN_MANAGERS));
+    EXPECT_EQ(
+        TextAt(std::string(kColumn) + "Business1/PurchasePanel/BuyBusinessButton/StoreNameText"),
+        FillText(FileText("es", GameConstants::BUSINESS_UNLOCKTEXT), {FileText("es", "BUSINESS1_BUYTEXT")}));
+    EXPECT_EQ(engine::PlayerPrefs::GetInt(Prefs::selectedLanguage.key, -1), 1);
+
+    GameUI::instance->ShowLanguagesPanel();
+    world->Step(1.0 / 60.0);
+    EXPECT_TRUE(Shown(std::string(kLanguages) + "Language_es/Current"));
+    EXPECT_FALSE(Shown(std::string(kLanguages) + "Language_en/Current"));
+    EXPECT_EQ(TextAt(std::string(kLanguages) + "Language_en/Text"), "English")
+        << "names stay in their own script";
+
+    // The next start shows it from its first frame.
+    Close();
+    Open();
+    EXPECT_EQ(Locale().regionPostFix, "es");
+    EXPECT_EQ(TextAt(kManagers), FileText("es", GameConstants::MAIN_MANAGERS));
+}
+
+TEST_F(LanguageChoice, WithAnotherDialogOpenTheTextsChangeAndTheDialogStays) {
+    GameUI::instance->SettingsButtonClicked();
+    world->Step(1.0 / 60.0);
+    Locale().SelectRegion(static_cast<int>(LangugaeCode::LangugaeCode_fr));
+    world->Step(1.0 / 60.0);
+    EXPECT_EQ(GameUI::instance->CurrentState(), State::SettingsPanel);
+    EXPECT_TRUE(Shown("GameUI/DialogPanels/SettingsPanel"));
+    EXPECT_EQ(TextAt("GameUI/DialogPanels/SettingsPanel/Title"),
+              FileText("fr", GameConstants::SETTINGS_DIA_TITLE));
+    EXPECT_EQ(TextAt(kManagers), FileText("fr", GameConstants::MAIN_MANAGERS)) << "under the dialog too";
+}
+
+TEST_F(LanguageChoice, ComposedTextsFollowTheNewLanguageTheNextTimeTheyAreBuilt) {
+    AchievementModel hire;
+    hire.Type = AchievmentType::HireManagers;
+    hire.Quantity = 1;
+    EXPECT_EQ(AchievementUI::InfoText(hire), "Hire 1 manager");
+    GameHandler::instance->SetGems(41);
+    auto* offer = GameUI::instance->Dialog<UnlockOfferDialog>(State::UnlockByGemsOffer);
+    offer->Offer(3);
+    const engine::Text* offerText = offer->_unlockDialogText.Get();
+    ASSERT_NE(offerText, nullptr);
+    const std::string englishOffer = offerText->text();
+
+    Locale().SelectRegion(static_cast<int>(LangugaeCode::LangugaeCode_ru));
+    EXPECT_EQ(offerText->text(), englishOffer) << "built before the change, it stays until built again";
+    // Russian tells one, few and many apart: 1, 3 and 5 managers read three ways.
+    std::set<std::string> forms;
+    for (int n : {1, 3, 5}) {
+        hire.Quantity = n;
+        const std::string row = AchievementUI::InfoText(hire);
+        EXPECT_EQ(row,
+                  MessageText::Compose(FileText("ru", GameConstants::ACHIEVEMENTS_ROW_HIRE), {n}, "ru").text);
+        forms.insert(row);
+    }
+    EXPECT_EQ(forms.size(), 3u);
+    offer->Offer(3);
+    EXPECT_NE(offerText->text().find(FileText("ru", GameConstants::POPUP_NotEnoughCash)), std::string::npos)
+        << offerText->text();
+}
+
+TEST_F(LanguageChoice, TheLanguagesDialogOfTheFirstStartIsNotedAsShown) {
+    EXPECT_EQ(
+        engine::PlayerPrefs::GetInt(Prefs::languageDialogShowed.key, Prefs::languageDialogShowed.absent), 0);
+    GameUI::instance->SetLanguageState();
+    world->Step(1.0 / 60.0);
+    EXPECT_EQ(GameUI::instance->CurrentState(), State::LanguagesPanel);
+    EXPECT_TRUE(Shown("GameUI/DialogPanels/LanguagesPanel"));
+    EXPECT_EQ(engine::PlayerPrefs::GetInt(Prefs::languageDialogShowed.key, 0), 1);
+    // A choice there closes it, as one from the menu does.
+    Tap(std::string(kLanguages) + "Language_gr");
+    EXPECT_EQ(GameUI::instance->CurrentState(), State::Main);
+    EXPECT_EQ(Locale().regionPostFix, "gr");
+    Close();
+    Open();
+    EXPECT_EQ(engine::PlayerPrefs::GetInt(Prefs::languageDialogShowed.key, 0), 1)
+        << "so it is not asked again";
+    EXPECT_EQ(GameUI::instance->CurrentState(), State::Main);
+}
+
+// A stored code: what it loads, and the plural rules its texts follow.
+struct Stored {
+    const char* name;
+    int value;
+    std::string_view suffix;
+    std::string_view icu;
+};
+
+void PrintTo(const Stored& s, std::ostream* os) {
+    *os << s.name;
+}
+
+struct StoredLanguage : LanguageChoice, ::testing::WithParamInterface<Stored> {
+    void SetUp() override {
+        Prepare();
+        engine::PlayerPrefs::SetInt(Prefs::selectedLanguage.key, GetParam().value);
+        Open();
+    }
+};
+
+TEST_P(StoredLanguage, LoadsItsFileFromTheFirstFrame) {
+    EXPECT_EQ(Locale().regionPostFix, GetParam().suffix);
+    EXPECT_EQ(Localisation::IcuLocale(), GetParam().icu);
+    EXPECT_EQ(TextAt(kManagers), FileText(GetParam().suffix, GameConstants::MAIN_MANAGERS));
+    EXPECT_EQ(Locale().ReturnSpecificKey(GameConstants::STORE_DIA_TITLE),
+              FileText(GetParam().suffix, GameConstants::STORE_DIA_TITLE));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, StoredLanguage,
+                         ::testing::Values(Stored{"English", 0, "en", "en"},
+                                           Stored{"Japanese", 2, "ja", "ja"}, Stored{"Thai", 6, "th", "th"},
+                                           Stored{"GermanUnderGr", 8, "gr", "de"},
+                                           Stored{"TwelveIsEnglish", 12, "en", "en"},
+                                           Stored{"NineIsEnglish", 9, "en", "en"},
+                                           Stored{"NegativeIsEnglish", -1, "en", "en"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // ---- The English file and the keys of the code ----
 
-TEST(EnglishFile, HoldsExactlyTheKeysOfTheCode) {
+// The keys the code reads: the dialog texts, our own, and the numbered names.
+std::set<std::string, std::less<>> KeysOfTheCode() {
     std::set<std::string, std::less<>> code;
     for (std::string_view k : GameConstants::LocalisationKeys) code.emplace(k);
     for (std::string_view k : GameConstants::OwnLocalisationKeys) code.emplace(k);
@@ -245,6 +424,11 @@ TEST(EnglishFile, HoldsExactlyTheKeysOfTheCode) {
         code.insert(GameConstants::UpgradeNameKey(n));
         code.insert(GameConstants::UpgradeDescriptionKey(n));
     }
+    return code;
+}
+
+TEST(EnglishFile, HoldsExactlyTheKeysOfTheCode) {
+    const auto code = KeysOfTheCode();
     EXPECT_EQ(GameConstants::LocalisationKeys.size(), 68u);
     EXPECT_EQ(code.size(), GameConstants::LocalisationKeys.size() +
                                GameConstants::OwnLocalisationKeys.size() + 3u * GameConstants::kNumberedTexts)
@@ -255,6 +439,83 @@ TEST(EnglishFile, HoldsExactlyTheKeysOfTheCode) {
         EXPECT_FALSE(text.empty()) << k;
     }
 }
+
+// ---- Every language file ----
+
+// The placeholders a pattern names: "{0}", "{1, plural, ...}".
+std::set<int> Placeholders(const std::string& pattern) {
+    static const std::regex slot(R"(\{\s*([0-9])\s*[,}])");
+    std::set<int> out;
+    for (auto m = std::sregex_iterator(pattern.begin(), pattern.end(), slot); m != std::sregex_iterator();
+         ++m)
+        out.insert((*m)[1].str()[0] - '0');
+    return out;
+}
+
+bool IsCount(const std::string& english, int slot) {
+    return english.find("{" + std::to_string(slot) + ", plural") != std::string::npos;
+}
+
+class LanguageFiles : public ::testing::TestWithParam<LangugaeCode> {};
+
+TEST_P(LanguageFiles, HoldTheEnglishKeysAndEveryTextComposes) {
+    const std::string suffix = ELLocaleManager::GetLanguageStringFromCode(GetParam());
+    const std::string icu = ELLocaleManager::IcuLocaleOf(GetParam());
+    const LanguageFileResult r = LanguageFile::Read(LanguageFile::PathOf(suffix));
+    ASSERT_TRUE(r.Table) << r.Error->Message();
+    for (const DataError& p : r.Problems) ADD_FAILURE() << p.Message();
+    const LanguageTable& file = *r.Table;
+
+    for (const auto& [key, english] : EnglishFile().Texts)
+        EXPECT_TRUE(file.Find(key)) << suffix << " lacks " << key;
+    for (const auto& [key, text] : file.Texts)
+        EXPECT_TRUE(EnglishFile().Find(key)) << suffix << ": no English for " << key;
+    for (const std::string& key : KeysOfTheCode()) EXPECT_TRUE(file.Find(key)) << suffix << " lacks " << key;
+    // A player looks for the name of their language as they write it.
+    for (std::string_view key : GameConstants::LanguageNameKeys)
+        if (file.Find(key)) {
+            EXPECT_EQ(file.Find(key), EnglishFile().Find(key)) << suffix << ": " << key;
+        }
+
+    for (const auto& [key, text] : file.Texts) {
+        const std::optional<std::string> english = EnglishFile().Find(key);
+        if (!english) continue;
+        std::string why;
+        EXPECT_TRUE(MessageText::Parses(text, icu, &why)) << suffix << ": " << key << ": " << why << "\n"
+                                                          << text;
+        EXPECT_EQ(Placeholders(text), Placeholders(*english))
+            << suffix << ": " << key << " fills other values than the English text\n"
+            << text;
+        // Each count through the plural forms that the languages tell apart.
+        for (int64_t count : {0, 1, 2, 3, 5, 11, 21, 101, 1000}) {
+            TextArgs args;
+            for (int slot = 0; slot < 10; ++slot) {
+                if (IsCount(*english, slot))
+                    args.emplace_back(count);
+                else
+                    args.emplace_back("V" + std::to_string(slot));
+            }
+            const ComposedText composed = MessageText::Compose(text, args, icu);
+            EXPECT_TRUE(composed.ok) << suffix << ": " << key << " with " << count << ": " << composed.error;
+            EXPECT_FALSE(composed.text.empty()) << suffix << ": " << key;
+            for (int slot : Placeholders(*english))
+                if (!IsCount(*english, slot)) {
+                    EXPECT_NE(composed.text.find("V" + std::to_string(slot)), std::string::npos)
+                        << suffix << ": " << key << " drops {" << slot << "}: " << composed.text;
+                }
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Nine, LanguageFiles,
+                         ::testing::Values(LangugaeCode::LangugaeCode_en, LangugaeCode::LangugaeCode_es,
+                                           LangugaeCode::LangugaeCode_ja, LangugaeCode::LangugaeCode_fr,
+                                           LangugaeCode::LangugaeCode_ru, LangugaeCode::LangugaeCode_ko,
+                                           LangugaeCode::LangugaeCode_th, LangugaeCode::LangugaeCode_id,
+                                           LangugaeCode::LangugaeCode_gr),
+                         [](const auto& info) {
+                             return ELLocaleManager::GetLanguageStringFromCode(info.param);
+                         });
 
 // The walk above sees what a play reaches; this sees the code: no builder or handler writes a
 // word into a text (the front-end's demo scene is not the game and keeps its own).
