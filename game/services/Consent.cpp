@@ -170,20 +170,20 @@ std::string Consent::Shown(std::string_view text) {
 
 namespace {
 
-// About as wide as the game's fonts draw: 0.56 of the size a character of the alphabets, a whole
-// size for the wide scripts (from Hangul Jamo on); lines 1.17 apart.
+// About as wide as the game's fonts draw: 0.53 of the size a character of the alphabets, a whole
+// size for the wide scripts (from Hangul Jamo on); lines 1.12 apart.
 class TypicalMeasure final : public engine::TextMeasure {
 public:
     float LineWidth(std::string_view line, float size, bool) const override {
         float width = 0.0f;
         for (size_t i = 0; i < line.size();) {
             size_t length = 1;
-            width += (CodePointAt(line, i, length) >= 0x1100 ? 1.0f : 0.56f) * size;
+            width += (CodePointAt(line, i, length) >= 0x1100 ? 1.0f : 0.53f) * size;
             i += length;
         }
         return width;
     }
-    float LineSkip(float size, bool) const override { return size * 1.17f; }
+    float LineSkip(float size, bool) const override { return size * 1.12f; }
 };
 
 }  // namespace
