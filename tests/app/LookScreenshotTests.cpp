@@ -513,6 +513,7 @@ INSTANTIATE_TEST_SUITE_P(Screens, LookScreenshots,
 struct ConsentLook {
     const char* name;
     const char* fetched;  // null: the fetch fails
+    const char* language = "en";
 };
 void PrintTo(const ConsentLook& c, std::ostream* os) {
     *os << c.name;
@@ -537,7 +538,8 @@ TEST_P(ConsentScreenLook, MatchesTheReferencePicture) {
                                  ? platform::WebResponse::Text(look.fetched)
                                  : platform::WebResponse::Failed(platform::WebFailure::Network, "offline"));
     engine::Services::Set<platform::WebRequestService>(web);
-    LookScene s(scale, "en", /*answeredConsent=*/false);
+    if (!testing::HasLanguageFile(look.language)) GTEST_SKIP() << "no language file " << look.language;
+    LookScene s(scale, look.language, /*answeredConsent=*/false);
     ASSERT_TRUE(s.canvas.ok());
     ASSERT_TRUE(s.renderer->fonts().available()) << "the DejaVu fonts are needed for this test";
     s.Seconds(1.0);
@@ -550,14 +552,16 @@ TEST_P(ConsentScreenLook, MatchesTheReferencePicture) {
 
 INSTANTIATE_TEST_SUITE_P(
     Screens, ConsentScreenLook,
-    ::testing::Combine(::testing::Values(ConsentLook{"consent", nullptr},
-                                         ConsentLook{
-                                             "consent_fetched",
-                                             "Meadowmere keeps your progress on this computer.\n\n"
-                                             "With your consent, the ads you see may be chosen for you. "
-                                             "You can change your answer at any time in the settings."},
-                                         ConsentLook{"consent_long", kLongPrivacyText}),
-                       ::testing::Values(1.0f, 0.5f)),
+    ::testing::Combine(
+        ::testing::Values(ConsentLook{"consent", nullptr},
+                          ConsentLook{"consent_fetched",
+                                      "Meadowmere keeps your progress on this computer.\n\n"
+                                      "With your consent, the ads you see may be chosen for you. "
+                                      "You can change your answer at any time in the settings."},
+                          ConsentLook{"consent_long", kLongPrivacyText},
+                          // The built-in text in the scripts that break without blanks.
+                          ConsentLook{"ja_consent", nullptr, "ja"}, ConsentLook{"th_consent", nullptr, "th"}),
+        ::testing::Values(1.0f, 0.5f)),
     [](const auto& info) {
         return std::string(std::get<0>(info.param).name) +
                (std::get<1>(info.param) < 1.0f ? "_half" : "_full");
