@@ -63,8 +63,9 @@ public:
     std::shared_ptr<platform::ScriptedPurchaseService> store = std::make_shared<platform::ScriptedPurchaseService>();
     float scale;
 
-    // In English, or in the language of that file suffix (its file must be there).
-    explicit LookScene(float windowScale, std::string_view language = "en")
+    // In English, or in the language of that file suffix (its file must be there); by default a
+    // player who answered the consent screen and saw the languages dialog on an earlier start.
+    explicit LookScene(float windowScale, std::string_view language = "en", bool answeredConsent = true)
         : canvas(static_cast<int>(std::lround(kDesignWidth * windowScale)),
                  static_cast<int>(std::lround(kDesignHeight * windowScale))),
           scale(windowScale) {
@@ -73,6 +74,12 @@ public:
             std::make_shared<game::FunctionWallClock>([this] { return now; }));
         engine::Application::SetPersistentDataPath(data.Path());
         engine::Services::Reset<engine::PreferenceStore>();
+        // A player who answered the consent screen and saw the languages dialog on an earlier
+        // start (the consent screen's own pictures set no answer).
+        if (answeredConsent) {
+            engine::PlayerPrefs::SetInt("ConsentValue", 2);
+            engine::PlayerPrefs::SetInt("LanguageDialogShowed", 1);
+        }
         engine::Input::Reset();
         engine::Random::InitState(kLookSeed);
         game::RemoteValues::ResetForTests();
