@@ -194,7 +194,7 @@ public:
     // The panel of `state` over whatever is open, without closing it.
     void OpenStateOnTop(State state);
     engine::GameObject* TopOpen();
-    size_t OpenCount();
+    size_t OpenCount() override;
     // LanguageHost
     bool LanguagesDialogIsCurrent() const override { return currentState == State::LanguagesPanel; }
 

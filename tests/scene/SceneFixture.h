@@ -26,6 +26,7 @@
 #include "game/services/RemoteValues.h"
 #include "platform/ScriptedRemoteConfig.h"
 #include "scene/GameComposition.h"
+#include "tests/scene/TutorialDone.h"
 
 namespace scene::testing {
 
@@ -36,6 +37,9 @@ struct GameSceneTest : ::testing::Test {
     std::unique_ptr<engine::World> world;
     engine::EventSystem events;
     std::optional<scene::GameSceneControls> controls;  // what the built scene hands out
+    // Whether the scene opens for a player who has been through the tutorial; the tutorial's
+    // own tests clear it.
+    bool tutorialDone = true;
 
     // Prepares the data folder, the clock and the services, then opens the scene.
     void SetUp() override {
@@ -78,6 +82,7 @@ struct GameSceneTest : ::testing::Test {
     }
 
     void Open() {
+        if (tutorialDone) MarkTutorialDone();
         world = std::make_unique<engine::World>(std::make_unique<engine::ManualClock>());
         controls = scene::ComposeGameScene(*world);
         world->Step(0.0);
