@@ -20,10 +20,12 @@
 #include "engine/Services.h"
 #include "engine/World.h"
 #include "engine/widgets/Text.h"
-#include "game/locale/LanguageFile.h"
-#include "game/locale/Localised.h"
+#include "engine/PlayerPrefs.h"
+#include "engine/PreferenceStore.h"
+#include "game/core/GameConstants.h"
 #include "scene/GameComposition.h"
 #include "tests/app/ScriptSamples.h"
+#include "tests/scene/TutorialDone.h"
 
 namespace {
 
@@ -99,11 +101,15 @@ void BM_MainScreenWithEveryLabelRendered(benchmark::State& state) {
     engine::Application::SetPersistentDataPath(folder);
     {
         engine::ServiceScope services;
-        const auto file = std::filesystem::path(MM_SOURCE_DIR) / "data" / "LanguagesFile" /
-                          (std::string("local_lang_") + language + ".json");
-        if (auto source = game::LanguageFile::Source(file))
-            engine::Services::Set<game::Localisation::TextSource>(
-                std::make_shared<game::Localisation::TextSource>(std::move(*source)));
+        // The language stored as the player's choice: the localisation manager loads its file
+        // as the scene starts.
+        // A player who answered the consent screen and saw the languages dialog before.
+        constexpr int kCodes[] = {0, 4, 2, 5, 6};  // the stored codes of kLanguages
+        engine::Services::Reset<engine::PreferenceStore>();
+        engine::PlayerPrefs::SetInt(game::GameConstants::selectedLanguage, kCodes[state.range(0)]);
+        engine::PlayerPrefs::SetInt("ConsentValue", 2);
+        engine::PlayerPrefs::SetInt(game::GameConstants::languageDialogShowed, 1);
+        scene::testing::MarkTutorialDone();
         engine::World world{std::make_unique<engine::ManualClock>()};
         app::OffscreenCanvas canvas{app::kDesignWidth, app::kDesignHeight};
         app::Renderer renderer{canvas, app::ResourceRootFor({})};
