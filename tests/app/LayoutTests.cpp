@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
-#include <iostream>
 #include <map>
 #include <ostream>
 #include <regex>
@@ -446,81 +445,6 @@ TEST(Layout, EveryDialogOfTheSceneIsWalked) {
 // layout is fixed (then this test fails, so that the entry goes).
 const std::set<std::string, std::less<>> kKnown = {};
 
-// Translations known to be too long for their boxes even a tenth below the smallest size, by test
-// name: skipped with what they found, until the texts are shortened or the boxes grow. An entry
-// that passes says so in the output, but does not fail: the language files change often.
-const std::set<std::string, std::less<>> kTooLongTranslations = {
-    "AdBreakSkippable_full_texts_gr",
-    "AdBreakSkippable_half_texts_gr",
-    "MainWaitingToCollect_full_texts_es",
-    "MainWaitingToCollect_full_texts_fr",
-    "MainWaitingToCollect_full_texts_gr",
-    "MainWaitingToCollect_full_texts_id",
-    "MainWaitingToCollect_half_texts_es",
-    "MainWaitingToCollect_half_texts_fr",
-    "MainWaitingToCollect_half_texts_gr",
-    "MainWaitingToCollect_half_texts_id",
-    "MainWithAnOffer_full_texts_es",
-    "MainWithAnOffer_full_texts_fr",
-    "MainWithAnOffer_full_texts_gr",
-    "MainWithAnOffer_full_texts_id",
-    "MainWithAnOffer_half_texts_es",
-    "MainWithAnOffer_half_texts_fr",
-    "MainWithAnOffer_half_texts_gr",
-    "MainWithAnOffer_half_texts_id",
-    "MainWithNotification_full_texts_es",
-    "MainWithNotification_full_texts_fr",
-    "MainWithNotification_full_texts_gr",
-    "MainWithNotification_full_texts_id",
-    "MainWithNotification_half_texts_es",
-    "MainWithNotification_half_texts_fr",
-    "MainWithNotification_half_texts_gr",
-    "MainWithNotification_half_texts_id",
-    "MainWithOffers_full_texts_es",
-    "MainWithOffers_full_texts_fr",
-    "MainWithOffers_full_texts_gr",
-    "MainWithOffers_full_texts_id",
-    "MainWithOffers_half_texts_es",
-    "MainWithOffers_half_texts_fr",
-    "MainWithOffers_half_texts_gr",
-    "MainWithOffers_half_texts_id",
-    "Main_full_texts_es",
-    "Main_full_texts_fr",
-    "Main_full_texts_gr",
-    "Main_full_texts_id",
-    "Main_half_texts_es",
-    "Main_half_texts_fr",
-    "Main_half_texts_gr",
-    "Main_half_texts_id",
-    "ManagerDetailDialogHired_full_texts_es",
-    "ManagerDetailDialogHired_full_texts_fr",
-    "ManagerDetailDialogHired_full_texts_gr",
-    "ManagerDetailDialogHired_full_texts_id",
-    "ManagerDetailDialogHired_half_texts_es",
-    "ManagerDetailDialogHired_half_texts_fr",
-    "ManagerDetailDialogHired_half_texts_gr",
-    "ManagerDetailDialogHired_half_texts_id",
-    "ManagerDetailDialog_full_texts_es",
-    "ManagerDetailDialog_full_texts_fr",
-    "ManagerDetailDialog_full_texts_gr",
-    "ManagerDetailDialog_full_texts_id",
-    "ManagerDetailDialog_half_texts_es",
-    "ManagerDetailDialog_half_texts_fr",
-    "ManagerDetailDialog_half_texts_gr",
-    "ManagerDetailDialog_half_texts_id",
-    "ManagerPanel_half_texts_fr",
-    "PurchasingPanelCash_full_texts_fr",
-    "PurchasingPanelCash_half_texts_fr",
-    "UpgradePanel_full_texts_es",
-    "UpgradePanel_full_texts_fr",
-    "UpgradePanel_full_texts_gr",
-    "UpgradePanel_full_texts_id",
-    "UpgradePanel_half_texts_es",
-    "UpgradePanel_half_texts_fr",
-    "UpgradePanel_half_texts_gr",
-    "UpgradePanel_half_texts_id",
-};
-
 class Layout : public ::testing::TestWithParam<std::tuple<View, float, Check, const char*>> {};
 
 TEST_P(Layout, HasNoOverflowNorOverlap) {
@@ -541,10 +465,6 @@ TEST_P(Layout, HasNoOverflowNorOverlap) {
     if (kKnown.contains(own)) {
         EXPECT_FALSE(found.empty()) << own << " passes now: take it off the list of known layouts";
         if (!found.empty()) GTEST_SKIP() << "known, to be fixed in the layout:" << list.str();
-    }
-    if (kTooLongTranslations.contains(own)) {
-        if (found.empty()) std::cout << own << " passes now: take it off the list of too long translations\n";
-        if (!found.empty()) GTEST_SKIP() << "known, to be shortened in the translation:" << list.str();
     }
     EXPECT_TRUE(found.empty()) << found.size() << " found:" << list.str();
 }
