@@ -7,7 +7,6 @@
 #include "game/core/GameConstants.h"
 #include "game/screen/AchievementUI.h"
 #include "game/screen/MoneyTreeHandler.h"
-#include "game/screen/MoneyTreeReveal.h"
 #include "game/screen/MoneyTreeUi.h"
 #include "game/screen/UnlockTree.h"
 
@@ -112,10 +111,7 @@ GameObject* BuildMoneyTree(const DialogContext& c) {
 
     GameObject* unlock = ui::Node(screenObject, "UnlockTree", {0, 0}, {0, 0});
     unlock->AddComponent<game::UnlockTree>()->moneyTree = tree;
-    unlock->SetActive(false);
-    ui::Node(screenObject, "MoneyTreeReveal", {0, 0}, {0, 0})
-        ->AddComponent<game::MoneyTreeReveal>()
-        ->unlockTree = unlock;
+    unlock->SetActive(false);  // the tutorial shows it when it introduces the tree
     return tree;
 }
 

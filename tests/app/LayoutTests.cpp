@@ -38,6 +38,7 @@
 #include "game/screen/TimedOffers.h"
 #include "game/screen/UnlockOfferDialog.h"
 #include "game/services/AdsManager.h"
+#include "game/services/Consent.h"
 #include "platform/AdService.h"
 #include "platform/DeviceHelper.h"
 #include "platform/PurchaseService.h"
@@ -298,6 +299,26 @@ game::AdsManager* OfferRewards() {
     return game::AdsManager::Instance;
 }
 
+// The consent screen over the game, showing `text` as a fetched text (the built-in one when empty).
+GameObject* OpenConsent(LookScene& s, const std::string& text) {
+    GameObject* screen = s.Find("ConsentScreen");
+    screen->SetActive(true);
+    auto* consent = screen->GetComponent<game::Consent>();
+    consent->PolicyText = text;
+    consent->ShowPolicyText();
+    return screen;
+}
+
+// Paragraphs of every width of word, wide capitals among them.
+std::string LongPrivacyText() {
+    std::string text;
+    for (int i = 0; i < 14; ++i)
+        text +=
+            "WE KEEP WHAT YOU DO IN MEADOWMERE ON THIS COMPUTER. With your consent, the ads you see "
+            "may be chosen for you; without it they are not. Mmm, wow: many wide words, M W M W.\n";
+    return text;
+}
+
 // A view of the scene and how it comes up, from the game some minutes in
 // (PlayToSixBusinessesAndTwoManagers).
 struct View {
@@ -393,6 +414,11 @@ const View kViews[] = {
          return s.Find("ExitDialog");
      }},
     {"Toast", OpenToast},
+    // As a start that asks shows it, with the built-in text, and with long texts from the web,
+    // which scroll (the list is made as tall as the text needs in the game's fonts).
+    {"ConsentScreen", [](LookScene& s) { return OpenConsent(s, ""); }},
+    {"ConsentScreenLongText", [](LookScene& s) { return OpenConsent(s, LongPrivacyText()); }},
+
     // The leaderboard with ten scores, and its page of awards, with a long name signed in.
     {"LeaderboardPanel",
      [](LookScene& s) {

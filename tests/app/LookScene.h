@@ -36,6 +36,7 @@
 #include "platform/StoreCatalogue.h"
 #include "scene/GameComposition.h"
 #include "tests/app/AppTestSupport.h"
+#include "tests/scene/TutorialDone.h"
 
 namespace app::testing {
 
@@ -63,8 +64,11 @@ public:
     std::shared_ptr<platform::ScriptedPurchaseService> store = std::make_shared<platform::ScriptedPurchaseService>();
     float scale;
 
-    // In English, or in the language of that file suffix (its file must be there).
-    explicit LookScene(float windowScale, std::string_view language = "en")
+    // In English, or in the language of that file suffix (its file must be there); by default a
+    // player who answered the consent screen and saw the languages dialog on an earlier start,
+    // past the tutorial, unless `tutorialDone` is false: a new player's first start.
+    explicit LookScene(float windowScale, std::string_view language = "en", bool answeredConsent = true,
+                       bool tutorialDone = true)
         : canvas(static_cast<int>(std::lround(kDesignWidth * windowScale)),
                  static_cast<int>(std::lround(kDesignHeight * windowScale))),
           scale(windowScale) {
@@ -73,6 +77,13 @@ public:
             std::make_shared<game::FunctionWallClock>([this] { return now; }));
         engine::Application::SetPersistentDataPath(data.Path());
         engine::Services::Reset<engine::PreferenceStore>();
+        // A player who answered the consent screen and saw the languages dialog on an earlier
+        // start (the consent screen's own pictures set no answer).
+        if (answeredConsent) {
+            engine::PlayerPrefs::SetInt("ConsentValue", 2);
+            engine::PlayerPrefs::SetInt("LanguageDialogShowed", 1);
+        }
+        if (tutorialDone) scene::testing::MarkTutorialDone();
         engine::Input::Reset();
         engine::Random::InitState(kLookSeed);
         game::RemoteValues::ResetForTests();
