@@ -17,13 +17,14 @@
 #include "app/Viewport.h"
 #include "engine/Application.h"
 #include "engine/GameObject.h"
+#include "engine/PlayerPrefs.h"
 #include "engine/Services.h"
 #include "engine/World.h"
 #include "engine/widgets/Text.h"
-#include "game/locale/LanguageFile.h"
-#include "game/locale/Localised.h"
+#include "game/core/GameConstants.h"
 #include "scene/GameComposition.h"
 #include "tests/app/ScriptSamples.h"
+#include "tests/scene/TutorialDone.h"
 
 namespace {
 
@@ -99,11 +100,13 @@ void BM_MainScreenWithEveryLabelRendered(benchmark::State& state) {
     engine::Application::SetPersistentDataPath(folder);
     {
         engine::ServiceScope services;
-        const auto file = std::filesystem::path(MM_SOURCE_DIR) / "data" / "LanguagesFile" /
-                          (std::string("local_lang_") + language + ".json");
-        if (auto source = game::LanguageFile::Source(file))
-            engine::Services::Set<game::Localisation::TextSource>(
-                std::make_shared<game::Localisation::TextSource>(std::move(*source)));
+        // The stored choice, which the localisation manager loads as the game starts.
+        engine::Services::Reset<engine::PreferenceStore>();
+        engine::PlayerPrefs::SetInt(game::GameConstants::selectedLanguage, static_cast<int>(state.range(1)));
+        // A player past the consent screen, the languages dialog and the tutorial.
+        engine::PlayerPrefs::SetInt("ConsentValue", 2);
+        engine::PlayerPrefs::SetInt(game::GameConstants::languageDialogShowed, 1);
+        scene::testing::MarkTutorialDone();
         engine::World world{std::make_unique<engine::ManualClock>()};
         app::OffscreenCanvas canvas{app::kDesignWidth, app::kDesignHeight};
         app::Renderer renderer{canvas, app::ResourceRootFor({})};
@@ -122,6 +125,13 @@ void BM_MainScreenWithEveryLabelRendered(benchmark::State& state) {
     engine::Application::SetPersistentDataPath({});
     std::filesystem::remove_all(folder);
 }
-BENCHMARK(BM_MainScreenWithEveryLabelRendered)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
+// The language's stored code as the second argument.
+BENCHMARK(BM_MainScreenWithEveryLabelRendered)
+    ->Args({0, 0})
+    ->Args({1, 4})
+    ->Args({2, 2})
+    ->Args({3, 5})
+    ->Args({4, 6})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
