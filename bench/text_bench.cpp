@@ -17,10 +17,11 @@
 #include "app/Viewport.h"
 #include "engine/Application.h"
 #include "engine/GameObject.h"
-#include "engine/PlayerPrefs.h"
 #include "engine/Services.h"
 #include "engine/World.h"
 #include "engine/widgets/Text.h"
+#include "engine/PlayerPrefs.h"
+#include "engine/PreferenceStore.h"
 #include "game/core/GameConstants.h"
 #include "scene/GameComposition.h"
 #include "tests/app/ScriptSamples.h"
@@ -100,10 +101,12 @@ void BM_MainScreenWithEveryLabelRendered(benchmark::State& state) {
     engine::Application::SetPersistentDataPath(folder);
     {
         engine::ServiceScope services;
-        // The stored choice, which the localisation manager loads as the game starts.
+        // The language stored as the player's choice: the localisation manager loads its file
+        // as the scene starts.
+        // A player who answered the consent screen and saw the languages dialog before.
+        constexpr int kCodes[] = {0, 4, 2, 5, 6};  // the stored codes of kLanguages
         engine::Services::Reset<engine::PreferenceStore>();
-        engine::PlayerPrefs::SetInt(game::GameConstants::selectedLanguage, static_cast<int>(state.range(1)));
-        // A player past the consent screen, the languages dialog and the tutorial.
+        engine::PlayerPrefs::SetInt(game::GameConstants::selectedLanguage, kCodes[state.range(0)]);
         engine::PlayerPrefs::SetInt("ConsentValue", 2);
         engine::PlayerPrefs::SetInt(game::GameConstants::languageDialogShowed, 1);
         scene::testing::MarkTutorialDone();
@@ -125,13 +128,6 @@ void BM_MainScreenWithEveryLabelRendered(benchmark::State& state) {
     engine::Application::SetPersistentDataPath({});
     std::filesystem::remove_all(folder);
 }
-// The language's stored code as the second argument.
-BENCHMARK(BM_MainScreenWithEveryLabelRendered)
-    ->Args({0, 0})
-    ->Args({1, 4})
-    ->Args({2, 2})
-    ->Args({3, 5})
-    ->Args({4, 6})
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MainScreenWithEveryLabelRendered)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
 
 }  // namespace
