@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
-#include <iostream>
 #include <map>
 #include <ostream>
 #include <regex>
@@ -472,18 +471,6 @@ TEST(Layout, EveryDialogOfTheSceneIsWalked) {
 // layout is fixed (then this test fails, so that the entry goes).
 const std::set<std::string, std::less<>> kKnown = {};
 
-// Translations known to be too long for their boxes even a tenth below the smallest size, by test
-// name: skipped with what they found, until the texts are shortened or the boxes grow. An entry
-// that passes says so in the output, but does not fail: the language files change often.
-const std::set<std::string, std::less<>> kTooLongTranslations = {
-    "MainWithAnOffer_full_texts_ja",
-    "MainWithOffers_full_texts_ja",
-    "MainWithOffers_full_texts_ru",
-    "MainWithOffers_half_texts_ru",
-    "PurchasingPanel_full_texts_ru",
-    "PurchasingPanel_half_texts_ru",
-};
-
 class Layout : public ::testing::TestWithParam<std::tuple<View, float, Check, const char*>> {};
 
 TEST_P(Layout, HasNoOverflowNorOverlap) {
@@ -504,10 +491,6 @@ TEST_P(Layout, HasNoOverflowNorOverlap) {
     if (kKnown.contains(own)) {
         EXPECT_FALSE(found.empty()) << own << " passes now: take it off the list of known layouts";
         if (!found.empty()) GTEST_SKIP() << "known, to be fixed in the layout:" << list.str();
-    }
-    if (kTooLongTranslations.contains(own)) {
-        if (found.empty()) std::cout << own << " passes now: take it off the list of too long translations\n";
-        if (!found.empty()) GTEST_SKIP() << "known, to be shortened in the translation:" << list.str();
     }
     EXPECT_TRUE(found.empty()) << found.size() << " found:" << list.str();
 }
