@@ -13,7 +13,6 @@
 #include "game/creatures/BirdDesign.h"
 #include "game/creatures/OnDisableBird.h"
 #include "game/creatures/RandomRewardHandler.h"
-#include "game/creatures/RewardBirdsStart.h"
 #include "game/creatures/SCBirdsController.h"
 #include "game/creatures/ScheduledBirdFlight.h"
 #include "game/creatures/TouchOnRewardedBirds.h"
@@ -37,10 +36,10 @@ constexpr float kFlyInSeconds = 1.0f;                                  // to the
 constexpr Vec2 kFlyInStart{kSceneWidth * 0.5f, kSceneHeight * 0.55f};  // world point, mid-meadow
 constexpr Vec2 kFlyInSprite{56.0f, 56.0f};
 
-// A tappable bird: its picture takes the pointer while it has not paid, its collider is the
-// picture's box. One that does not pay only flies by, and lets every tap through.
+}  // namespace
+
 GameObject* Bird(GameObject* parent, std::string_view name, const game::BirdPicture& look, bool facingLeft,
-                 bool pays = true) {
+                 bool pays) {
     auto* bird = ui::Picture(parent, {.name = name,
                                       .sprite = look.Picture,
                                       .size = look.Size,
@@ -54,6 +53,8 @@ GameObject* Bird(GameObject* parent, std::string_view name, const game::BirdPict
     bird->AddComponent<game::TouchOnRewardedBirds>();
     return bird;
 }
+
+namespace {
 
 engine::Template LaneBird(const game::BirdPicture& look, bool facingLeft, bool pays) {
     return [look, facingLeft, pays](GameObject* parent) {
@@ -74,16 +75,14 @@ void BuildLanes(GameObject* meadow, const game::BirdsDesign& d) {
 }
 
 // The scheduled birds wait hidden; shown, each flies its path once, and the end of its flight
-// clip hides it again, which asks the scheduler for the next.
+// clip hides it again, which asks the scheduler for the next. Their holder stays hidden until
+// the tutorial brings it out, with the bird lesson the first time.
 game::RandomRewardHandler* BuildScheduled(GameObject* meadow, const game::BirdsDesign& d) {
     auto* holder = ui::Node(meadow, "RewardBirds", {0, 0}, {kSceneWidth, kSceneHeight});
     auto* scheduler = holder->AddComponent<game::RandomRewardHandler>();
-    scheduler->SetEnabled(false);  // the first rewarded tap, or a begun game, switches it on
+    scheduler->SetEnabled(false);  // the first rewarded tap, or the tutorial, switches it on
     scheduler->delayRangeMin = d.delayRangeMin;
     scheduler->delayRangeMax = d.delayRangeMax;
-    auto* start = holder->AddComponent<game::RewardBirdsStart>();
-    start->scheduler = scheduler;
-    start->businessesNeeded = d.startWithBusinesses;
     for (size_t i = 0; i < d.scheduledBirds.size(); ++i) {
         const game::ScheduledBirdDesign& b = d.scheduledBirds[i];
         GameObject* bird = Bird(holder, "RewardBird" + std::to_string(i), b.Look, false);
@@ -101,6 +100,7 @@ game::RandomRewardHandler* BuildScheduled(GameObject* meadow, const game::BirdsD
         bird->SetActive(false);
         scheduler->birdsArray.push_back(bird);
     }
+    holder->SetActive(false);
     return scheduler;
 }
 
@@ -205,8 +205,8 @@ void BuildFlyIns(const DialogContext& c) {
 
 }  // namespace
 
-void BuildBirds(const DialogContext& c) {
-    if (!c.meadow || !c.data || !c.screen) return;
+GameObject* BuildBirds(const DialogContext& c) {
+    if (!c.meadow || !c.data || !c.screen) return nullptr;
     const game::BirdsDesign& d = c.data->Sections.Get<game::BirdsDesign>();
     BuildLanes(c.meadow, d);
     game::RandomRewardHandler* scheduler = BuildScheduled(c.meadow, d);
@@ -215,6 +215,7 @@ void BuildBirds(const DialogContext& c) {
             ledger->_randomRewardHandler = scheduler;
     }
     BuildFlyIns(c);
+    return scheduler->gameObject();
 }
 
 }  // namespace scene

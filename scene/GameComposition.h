@@ -7,7 +7,8 @@
 
 namespace scene {
 
-// The remote values: their defaults, then one fetch; then the ads and the social SDK. Once per run.
+// The remote values: their defaults, then one fetch. Once per run. (The ads and the social SDK
+// start with the consent screen's answer.)
 void StartGameServices();
 
 // The game scene (whose localisation manager is the text source), then the services. Hands back the scene's

@@ -33,6 +33,7 @@
 #include "game/services/InAppPurchases.h"
 #include "game/services/PlayGamesDesign.h"
 #include "game/services/StoreDesign.h"
+#include "game/tutorial/TutorialDesign.h"
 #include "scene/BirdsView.h"
 #include "scene/BusinessPanelView.h"
 #include "scene/CreaturesView.h"
@@ -40,6 +41,7 @@
 #include "scene/MessageScene.h"
 #include "scene/MoneyTreeView.h"
 #include "scene/OfferButtonsView.h"
+#include "scene/TutorialView.h"
 #include "scene/UiKit.h"
 
 namespace scene {
@@ -283,6 +285,7 @@ std::optional<GameSceneControls> BuildGameScene(engine::World& world) {
     game::RegisterCreatureDesigns();
     game::RegisterStoreDesigns();
     game::RegisterOfferDesign();
+    game::RegisterTutorialDesign();
     game::RegisterPlayGamesDesign();
     game::DesignerDataResult design = game::LoadDesignerData(file);
     if (!design.Ok()) {
@@ -371,10 +374,12 @@ std::optional<GameSceneControls> BuildGameScene(engine::World& world) {
     BuildPaymentSheetDialog(dialogs);
     BuildExitDialog(dialogs);
     BuildAdBreakDialog(dialogs);  // over everything, the exit dialog too
+    BuildConsentScreen(dialogs);  // over all of it at a start that asks
     controls.moneyTree = BuildMoneyTree(dialogs);
     BuildOfferButtons(dialogs);
     BuildCreatures(dialogs);
-    BuildBirds(dialogs);
+    GameObject* rewardBirds = BuildBirds(dialogs);
+    BuildTutorial(dialogs, controls, rewardBirds);
     screen->Wire(wiring);
 
     // Every object wakes before any is enabled: the ledger and the main screen are

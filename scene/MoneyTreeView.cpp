@@ -4,9 +4,9 @@
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Image.h"
 #include "game/core/DesignerData.h"
+#include "game/core/GameConstants.h"
 #include "game/screen/AchievementUI.h"
 #include "game/screen/MoneyTreeHandler.h"
-#include "game/screen/MoneyTreeReveal.h"
 #include "game/screen/MoneyTreeUi.h"
 #include "game/screen/UnlockTree.h"
 
@@ -77,8 +77,9 @@ GameObject* BuildMoneyTree(const DialogContext& c) {
                          .size = kLabelSize,
                          .color = pal::Gold});
     bar->raycastTarget = false;
+    // By its key: it follows the language, the stored one at the start included.
     engine::Text* label = ui::Label(bar->gameObject(), {.name = "ProfitText",
-                                                        .text = game::MoneyTreeUi::TapToEarn(),
+                                                        .key = game::GameConstants::MONEYTREE_TAPTOEARN,
                                                         .size = {kLabelSize.x - 8, 34},
                                                         .fontSize = 24,
                                                         .bold = true});
@@ -110,10 +111,7 @@ GameObject* BuildMoneyTree(const DialogContext& c) {
 
     GameObject* unlock = ui::Node(screenObject, "UnlockTree", {0, 0}, {0, 0});
     unlock->AddComponent<game::UnlockTree>()->moneyTree = tree;
-    unlock->SetActive(false);
-    ui::Node(screenObject, "MoneyTreeReveal", {0, 0}, {0, 0})
-        ->AddComponent<game::MoneyTreeReveal>()
-        ->unlockTree = unlock;
+    unlock->SetActive(false);  // the tutorial shows it when it introduces the tree
     return tree;
 }
 

@@ -13,7 +13,7 @@
 namespace game {
 
 class RandomRewardHandler;
-class TutorialBirdController;
+class TutorailBirdController;
 
 class GameHandler : public engine::Component {
 public:
@@ -36,7 +36,7 @@ public:
 
     // Set by the scene; either may be absent. A rewarded bird tap enables the scheduler, and the
     // tutorial bee asks the tutorial whether it takes taps yet.
-    engine::Ref<TutorialBirdController> _tutorialBirdController;
+    engine::Ref<TutorailBirdController> _tutorialBirdController;
     engine::Ref<RandomRewardHandler> _randomRewardHandler;
 
 protected:

@@ -69,7 +69,7 @@ ScheduledBirdDesign ReadScheduled(const DataFields& f) {
 
 BirdsDesign ReadBirdsDesign(const DataFields& f) {
     f.OnlyThese({"spawnPointsL", "spawnPointsR", "birdsPrefabsL", "birdsPrefabsR", "speed", "enableBirdsA",
-                 "enableBirdsB", "lanesPay", "startWithBusinesses", "delayRangeMin", "delayRangeMax",
+                 "enableBirdsB", "lanesPay", "delayRangeMin", "delayRangeMax",
                  "scheduledBirds"});
     BirdsDesign d;
     d.spawnPointsL = ReadPoints(f, "spawnPointsL", 2);
@@ -83,10 +83,6 @@ BirdsDesign ReadBirdsDesign(const DataFields& f) {
     d.enableBirdsA = f.Bool("enableBirdsA", true);
     d.enableBirdsB = f.Bool("enableBirdsB", true);
     d.lanesPay = f.Bool("lanesPay", d.lanesPay);
-    const int32_t start = f.Int("startWithBusinesses", d.startWithBusinesses);
-    if (start < 1 || start > 16)
-        f.Refuse("startWithBusinesses", fmt::format("must be from 1 to 16 businesses (is {})", start));
-    d.startWithBusinesses = start;
     d.delayRangeMin = Within(f, "delayRangeMin", f.Float("delayRangeMin"), 0.0f, 3600.0f);
     d.delayRangeMax = Within(f, "delayRangeMax", f.Float("delayRangeMax"), 0.0f, 3600.0f);
     if (d.delayRangeMax < d.delayRangeMin)

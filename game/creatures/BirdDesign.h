@@ -36,9 +36,6 @@ struct BirdsDesign {
     // Whether the lane birds pay a tap reward, or only fly by. The reward is a flat sum, worth
     // a great deal in the first minutes: paid every few seconds it would be the way to play.
     bool lanesPay = false;
-    // The scheduled birds begin to come by once this many businesses are open, when their
-    // reward is a bonus rather than the next business outright.
-    int32_t startWithBusinesses = 1;
     float delayRangeMin = 6.0f;
     float delayRangeMax = 16.0f;
     std::vector<ScheduledBirdDesign> scheduledBirds;  // exactly three when read from a file

@@ -13,7 +13,7 @@
 #include "game/core/GameHandler.h"
 #include "game/core/MoneyFormat.h"
 #include "game/creatures/RandomRewardHandler.h"
-#include "game/creatures/TutorialBirdController.h"
+#include "game/creatures/TutorailBirdController.h"
 #include "game/ui/RewardScreen.h"
 
 namespace game {
@@ -52,8 +52,15 @@ void TouchOnRewardedBirds::ResetReward() {
     SyncTapTarget();
 }
 
+void TouchOnRewardedBirds::MarkRewardGiven() {
+    RewardeGiven = true;
+    SyncTapTarget();
+}
+
 void TouchOnRewardedBirds::SyncTapTarget() {
-    if (auto* image = GetComponent<engine::Image>()) image->raycastTarget = !RewardeGiven;
+    // The tutorial bee takes taps even once paid: the tap that moves its lesson on may come after.
+    const bool tutorial = gameObject()->CompareTag(kTutorialTag);
+    if (auto* image = GetComponent<engine::Image>()) image->raycastTarget = !RewardeGiven || tutorial;
 }
 
 void TouchOnRewardedBirds::CheckForTouch() {
@@ -71,7 +78,7 @@ void TouchOnRewardedBirds::CheckForTouch() {
 
     if (gameObject()->CompareTag(kTutorialTag)) {
         GameHandler* ledger = GameHandler::instance;
-        TutorialBirdController* tutorial = ledger ? ledger->_tutorialBirdController.Get() : nullptr;
+        TutorailBirdController* tutorial = ledger ? ledger->_tutorialBirdController.Get() : nullptr;
         if (!tutorial || !tutorial->allowInput) return;
         auto* screen = engine::Services::Get<RewardScreen>();
         engine::GameObject* hint = screen ? screen->BirdTouchHint() : nullptr;

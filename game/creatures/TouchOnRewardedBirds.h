@@ -30,6 +30,8 @@ public:
     void EnableRandomReward();
     // A scheduled bird shown again is a new appearance and pays again.
     void ResetReward();
+    // A bird that only flies by: it pays nothing and lets taps through.
+    void MarkRewardGiven();
 
 protected:
     void OnEnable() override;

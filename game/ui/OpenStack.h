@@ -3,6 +3,8 @@
 // main screen. Whatever opens or closes something on screen asks it, through
 // engine::Services, so that the back key, the overlay and the capture of taps always know
 // what lies on top.
+#include <cstddef>
+
 #include "engine/GameObject.h"
 
 namespace game {
@@ -22,6 +24,8 @@ public:
     virtual void CloseAll() = 0;
     // The store, over whatever is open (a purchase the player cannot pay for).
     virtual void OpenStore() = 0;
+    // How many things are open; 0 is the bare main screen.
+    virtual size_t OpenCount() = 0;
 };
 
 }  // namespace game

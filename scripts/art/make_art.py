@@ -690,6 +690,13 @@ def lock():
             circle(64, 82, 9, INK, False), path("M60,84 L58,102 H70 L68,84 Z", INK, False)]
 
 
+def hint_arrow():
+    """The tutorial's arrow, pointing down at the control it shows."""
+    return [body_path("M44,8 H84 V62 H112 L64,120 L16,62 H44 Z", GOLD,
+                      shade_d="M64,120 L112,62 H96 L64,100 Z",
+                      shine_d="M52,16 H62 V66 H52 Z")]
+
+
 # ---------------------------------------------------------------- store and breaks
 
 def small_gem(cx, cy, s):
@@ -930,7 +937,7 @@ BUSINESSES = [berry_stall, flower_cart, honey_apiary, village_bakery, cheese_dai
               lantern_fair, meadow_railway]
 UI = [gem, cash, gold_coin, manager_badge, milestone_star, close, close_cover, lock, star_slot, sparkle, video, boost,
       gift, gems_1, gems_2, gems_3, gems_4, cash_1, cash_2, cash_3, cash_4, tab_gems_on, tab_gems_off, tab_cash_on,
-      tab_cash_off, bulb, trophy]
+      tab_cash_off, bulb, trophy, hint_arrow]
 CREATURES = [money_tree, bird_a, bird_b, bee, butterfly, butterfly_blue]
 
 

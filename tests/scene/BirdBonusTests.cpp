@@ -1,7 +1,9 @@
 // What the reward birds are worth to a new game: a scripted player who taps every bird it can
 // reach against one who taps none, the same seed, the same hour of play. Birds are a welcome
 // bonus: the tapper gets cash and gems, and reaches each business a little sooner, never in a
-// fraction of the time. With MM_PRINT_MILESTONES set, both players' milestones are printed.
+// fraction of the time. The bird lesson's bee pays one windfall early on, which opens the next
+// business or two at once; past those the birds are only a bonus. With MM_PRINT_MILESTONES set,
+// both players' milestones are printed.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -22,6 +24,7 @@
 #include "game/creatures/TouchOnRewardedBirds.h"
 #include "game/screen/DialogState.h"
 #include "game/screen/GameUI.h"
+#include "game/tutorial/TutorialHandler.h"
 #include "tests/scene/SceneFixture.h"
 
 namespace {
@@ -45,11 +48,24 @@ struct Milestones {
 };
 
 struct BirdBonus : scene::testing::GameSceneTest {
+    // A player past the tutorial's lessons of the first two businesses: the birds begin, as in
+    // the game, with the bird lesson once the second manager is hired.
     void SetUp() override {
         Prepare();
         engine::Random::InitState(2026);
+        tutorialDone = false;
+        scene::testing::MarkTutorialDone();
+        engine::PlayerPrefs::SetInt(game::Prefs::showRandomAwardTutorial.key, 0);
+        engine::PlayerPrefs::SetString(game::Prefs::birdFlyFirstTime.key, game::kYes);
         Open();
     }
+    // What the second manager's hire button tells the tutorial.
+    void SecondManagerHired() {
+        if (_lessonStarted || !game::PersistData::instance->ManagersHandler[1]->ManagerInfo->ManagerUnlocked) return;
+        _lessonStarted = true;
+        if (auto* t = world->FindObjectOfType<game::TutorialHandler>()) t->ShowSecondUnlockManager(false);
+    }
+    bool _lessonStarted = false;
 
     static double Cost(const game::UpgradeManagers& step) { return step.price; }
 
@@ -134,6 +150,7 @@ struct BirdBonus : scene::testing::GameSceneTest {
         for (double t = 0; t < kHour; t += kFrame) {
             if (sinceDecision >= kDecision) {
                 Decide();
+                SecondManagerHired();
                 sinceDecision = 0;
             }
             if (tapsBirds) TapBirds(m);
@@ -172,6 +189,7 @@ TEST_F(BirdBonus, TappingEveryBirdIsABonusNotTheWayToPlay) {
     const Milestones tapper = Play(true);
     Close();
     Restore();
+    _lessonStarted = false;
     SetUp();
     const Milestones idle = Play(false);
     if (std::getenv("MM_PRINT_MILESTONES")) {
@@ -182,12 +200,16 @@ TEST_F(BirdBonus, TappingEveryBirdIsABonusNotTheWayToPlay) {
     EXPECT_GT(tapper.birdCash + tapper.birdGems, 0.0);
     EXPECT_EQ(idle.birdsTapped, 0);
     size_t reachedByBoth = 0;
+    constexpr size_t kPastTheBeesWindfall = 4;  // the fifth business on
     for (size_t i = 1; i < idle.business.size(); ++i) {
         if (idle.business[i] == kNever) continue;
         ++reachedByBoth;
         ASSERT_NE(tapper.business[i], kNever) << "business " << i + 1;
+        EXPECT_LE(tapper.business[i], idle.business[i]) << "business " << i + 1;
         // A bonus brings a business forward a little, never to a fraction of the time.
-        EXPECT_GE(tapper.business[i], idle.business[i] * 0.75) << "business " << i + 1;
+        if (i >= kPastTheBeesWindfall) {
+            EXPECT_GE(tapper.business[i], idle.business[i] * 0.75) << "business " << i + 1;
+        }
     }
     EXPECT_GE(reachedByBoth, 4u) << "an hour of play opens several businesses";
 }

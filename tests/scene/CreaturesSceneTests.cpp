@@ -48,7 +48,7 @@ TEST_F(Creatures, TwoBeesAndThreeButterfliesLiveOverTheColumnAndUnderTheBars) {
     for (GameObject* o : All()) names.push_back(o->name());
     // The birds share the meadow, above the creatures.
     EXPECT_EQ(names, (std::vector<std::string>{"Bee0", "Bee1", "Butterfly0", "Butterfly1", "Butterfly2",
-                                               "BirdLanes", "RewardBirds"}));
+                                               "BirdLanes", "RewardBirds", "TutorialBird"}));
     const int meadow = Meadow()->GetSiblingIndex();
     EXPECT_GT(meadow, Find("GameUI/BusinessColumn")->GetSiblingIndex());
     for (const char* above : {"GameUI/TopBar", "GameUI/BottomBar", "GameUI/DialogPanels", "GameUI/MoneyTree"})

@@ -19,7 +19,6 @@
 #include "game/core/GameHandler.h"
 #include "game/core/PersistData.h"
 #include "game/core/SaveCodec.h"
-#include "game/creatures/RewardBirdsStart.h"
 #include "game/creatures/TouchOnRewardedBirds.h"
 #include "game/screen/GameUI.h"
 #include "tests/scene/SceneFixture.h"
@@ -95,9 +94,8 @@ struct Determinism : scene::testing::GameSceneTest {
         Prepare();
         engine::Services::Set(std::make_shared<engine::RandomGenerator>(seed));
         Open();
-        // The reward birds come by from the first business on, so that three minutes of play
-        // see some (the shipped game waits for more businesses).
-        if (auto* start = world->FindObjectOfType<game::RewardBirdsStart>(true)) start->businessesNeeded = 1;
+        // Past the tutorial, the reward birds come by from the start, so that three minutes of
+        // play see some.
         birdTaps = 0;
         Play();
         EndState end = Measure();

@@ -357,6 +357,7 @@ TEST_F(LanguageChoice, ComposedTextsFollowTheNewLanguageTheNextTimeTheyAreBuilt)
 }
 
 TEST_F(LanguageChoice, TheLanguagesDialogOfTheFirstStartIsNotedAsShown) {
+    engine::PlayerPrefs::DeleteKey(Prefs::languageDialogShowed.key);  // the fixture's player saw it before
     EXPECT_EQ(
         engine::PlayerPrefs::GetInt(Prefs::languageDialogShowed.key, Prefs::languageDialogShowed.absent), 0);
     GameUI::instance->SetLanguageState();

@@ -54,6 +54,7 @@ struct MoneyTreeFixture : scene::testing::GameSceneTest {
         Prepare();
         std::filesystem::create_directories(folder);
         engine::PlayerPrefs::OpenInDataFolder(folder);
+        AnsweredConsentBefore();
     }
     void TearDown() override {
         Close();
@@ -328,56 +329,6 @@ INSTANTIATE_TEST_SUITE_P(
                                          2, PersistData::instance->BusinessesHandlers[1].Get());
                                  }}),
     [](const auto& info) { return std::string(info.param.name); });
-
-// ---- Showing the tree ----
-
-struct RevealCase {
-    const char* name;
-    const char* preference;  // before the game starts; empty: absent
-    int businessesBought;
-    bool shown;
-};
-
-void PrintTo(const RevealCase& c, std::ostream* os) {
-    *os << c.name;
-}
-
-struct Reveal : MoneyTreeFixture, ::testing::WithParamInterface<RevealCase> {};
-
-TEST_P(Reveal, TheTreeShowsFromTheSecondBusinessOnOrWhenThePreferenceSaysSo) {
-    const RevealCase& c = GetParam();
-    if (*c.preference) engine::PlayerPrefs::SetString(Prefs::showMoneyTree.key, c.preference);
-    Open();
-    GameHandler::instance->SetBalance(1.0e6);
-    for (int n = 1; n <= c.businessesBought; ++n)
-        Tap("GameUI/BusinessColumn/Content/Business" + std::to_string(n) +
-            "/PurchasePanel/BuyBusinessButton");
-    world->Step(kFrame);
-    EXPECT_EQ(TreeShown(), c.shown);
-    EXPECT_EQ(engine::PlayerPrefs::GetString(Prefs::showMoneyTree.key, Prefs::showMoneyTree.absent),
-              c.shown ? kYes : kNo);
-}
-
-INSTANTIATE_TEST_SUITE_P(Rule, Reveal,
-                         ::testing::Values(RevealCase{"ANewGame", "", 0, false},
-                                           RevealCase{"OneBusiness", "", 1, false},
-                                           RevealCase{"TheSecondBusiness", "", 2, true},
-                                           RevealCase{"TheSecondBusinessOverAStoredNo", "No", 2, true},
-                                           RevealCase{"TheStoredYes", "Yes", 0, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
-
-TEST_F(MoneyTreeFixture, ASaveWithTwoBusinessesShowsTheTreeAtLoad) {
-    Open();
-    GameHandler::instance->SetBalance(1.0e6);
-    for (int n = 1; n <= 2; ++n)
-        Tap("GameUI/BusinessColumn/Content/Business" + std::to_string(n) +
-            "/PurchasePanel/BuyBusinessButton");
-    Close();
-    // A save from before the tree knew this rule: the preference was never set.
-    engine::PlayerPrefs::DeleteKey(Prefs::showMoneyTree.key);
-    Open();
-    EXPECT_TRUE(TreeShown());
-}
 
 // ---- Restarts ----
 

@@ -16,10 +16,9 @@
 #include "game/business/BusinessUI.h"
 #include "game/core/GameHandler.h"
 #include "game/creatures/RandomRewardHandler.h"
-#include "game/creatures/RewardBirdsStart.h"
 #include "game/creatures/SCBirdsController.h"
 #include "game/creatures/TouchOnRewardedBirds.h"
-#include "game/creatures/TutorialBirdController.h"
+#include "game/creatures/TutorailBirdController.h"
 #include "game/effects/CashHolderPulse.h"
 #include "game/effects/GemAnimation.h"
 #include "game/screen/GameUI.h"
@@ -39,7 +38,7 @@ Vec2 Centre(const GameObject* o) {
 }
 
 // A tutorial that counts the second birds it is asked for.
-class FakeTutorial : public game::TutorialBirdController {
+class FakeTutorial : public game::TutorailBirdController {
 public:
     int secondBirds = 0;
     engine::Routine enableSecondBird() override {
@@ -90,7 +89,7 @@ struct RewardBirds : scene::testing::GameSceneTest {
 
 TEST_F(RewardBirds, APayingTapCallsTheLedgerOnceMakesOneFlyInAndEnablesTheScheduler) {
     ASSERT_NE(Scheduler(), nullptr);
-    ASSERT_FALSE(Scheduler()->enabled()) << "a new game has no scheduled birds yet";
+    Scheduler()->SetEnabled(false);  // as before the bird lesson
     auto* bird = BirdAt({360, 700});
     const double balance = ledger->CurrentBalance();
     const int gems = ledger->TotalGems();
@@ -307,19 +306,10 @@ TEST_F(RewardBirds, TheLanesFlyBirdsAcrossTheMeadow) {
     EXPECT_EQ(lanes->childCount(), 2u) << "lane B's bird is out too";
 }
 
-// The scheduled birds come by once the game has its first few businesses, within the delay
-// range; the lane birds only fly by and let every tap through.
-TEST_F(RewardBirds, OnceEnoughBusinessesAreOwnedAScheduledBirdComesBy) {
-    auto* start = Find("GameUI/Meadow/RewardBirds")->GetComponent<game::RewardBirdsStart>();
-    ASSERT_NE(start, nullptr);
-    ASSERT_GT(start->businessesNeeded, 1) << "a first store alone is not enough";
-    ledger->SetBalance(1.0e9);
-    for (int i = 0; i < start->businessesNeeded; ++i) {
-        EXPECT_FALSE(Scheduler()->enabled()) << i << " businesses";
-        Business(static_cast<size_t>(i))->GetComponent<game::BusinessUI>()->BuyStoreClick();
-        ASSERT_GT(Business(static_cast<size_t>(i))->BusinessInfo->BusinessCount, 0);
-        world->Step(1.0 / 60.0);
-    }
+// Past the tutorial the scheduled birds come by from the start, within the delay range; the
+// lane birds only fly by and let every tap through.
+TEST_F(RewardBirds, PastTheTutorialAScheduledBirdComesByFromTheStart) {
+    EXPECT_TRUE(Find("GameUI/Meadow/RewardBirds")->activeInHierarchy());
     EXPECT_TRUE(Scheduler()->enabled());
     bool shown = false;
     const int frames = static_cast<int>(60.0f * (Scheduler()->delayRangeMax + 1.0f));

@@ -26,6 +26,7 @@
 #include "game/services/RemoteValues.h"
 #include "platform/ScriptedRemoteConfig.h"
 #include "scene/GameComposition.h"
+#include "tests/scene/TutorialDone.h"
 
 namespace scene::testing {
 
@@ -36,6 +37,9 @@ struct GameSceneTest : ::testing::Test {
     std::unique_ptr<engine::World> world;
     engine::EventSystem events;
     std::optional<scene::GameSceneControls> controls;  // what the built scene hands out
+    // Whether the scene opens for a player who has been through the tutorial; the tutorial's
+    // own tests clear it.
+    bool tutorialDone = true;
 
     // Prepares the data folder, the clock and the services, then opens the scene.
     void SetUp() override {
@@ -56,12 +60,19 @@ struct GameSceneTest : ::testing::Test {
         std::filesystem::remove_all(folder);
         engine::Application::SetPersistentDataPath(folder);
         engine::Services::Reset<engine::PreferenceStore>();
+        AnsweredConsentBefore();
         previousClock = engine::Services::Share<game::WallClock>();
         engine::Services::Set<game::WallClock>(
             std::make_shared<game::FunctionWallClock>([this] { return now; }));
         game::RemoteValues::ResetForTests();
         engine::Services::Set<platform::RemoteConfigService>(
             std::make_shared<platform::ScriptedRemoteConfig>());
+    }
+    // A player who answered the consent screen (accepting) and saw the languages dialog on an
+    // earlier start: neither screen opens. Consent's own tests set other answers.
+    static void AnsweredConsentBefore() {
+        engine::PlayerPrefs::SetInt("ConsentValue", 2);
+        engine::PlayerPrefs::SetInt("LanguageDialogShowed", 1);
     }
     void Restore() {
         game::RemoteValues::ResetForTests();
@@ -71,6 +82,7 @@ struct GameSceneTest : ::testing::Test {
     }
 
     void Open() {
+        if (tutorialDone) MarkTutorialDone();
         world = std::make_unique<engine::World>(std::make_unique<engine::ManualClock>());
         controls = scene::ComposeGameScene(*world);
         world->Step(0.0);
