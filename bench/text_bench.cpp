@@ -17,11 +17,13 @@
 #include "app/Viewport.h"
 #include "engine/Application.h"
 #include "engine/GameObject.h"
+#include "engine/PlayerPrefs.h"
+#include "engine/PreferenceStore.h"
 #include "engine/Services.h"
 #include "engine/World.h"
 #include "engine/widgets/Text.h"
-#include "game/locale/LanguageFile.h"
-#include "game/locale/Localised.h"
+#include "game/core/GameConstants.h"
+#include "game/locale/ELLocaleManager.h"
 #include "scene/GameComposition.h"
 #include "tests/app/ScriptSamples.h"
 
@@ -99,11 +101,12 @@ void BM_MainScreenWithEveryLabelRendered(benchmark::State& state) {
     engine::Application::SetPersistentDataPath(folder);
     {
         engine::ServiceScope services;
-        const auto file = std::filesystem::path(MM_SOURCE_DIR) / "data" / "LanguagesFile" /
-                          (std::string("local_lang_") + language + ".json");
-        if (auto source = game::LanguageFile::Source(file))
-            engine::Services::Set<game::Localisation::TextSource>(
-                std::make_shared<game::Localisation::TextSource>(std::move(*source)));
+        engine::Services::Reset<engine::PreferenceStore>();
+        // The language as a player's choice stores it; the scene's localisation manager loads it.
+        for (int code = 0; code < game::kLanguageCount; ++code)
+            if (game::ELLocaleManager::GetLanguageStringFromCode(static_cast<game::LangugaeCode>(code)) ==
+                language)
+                engine::PlayerPrefs::SetInt(game::Prefs::selectedLanguage.key, code);
         engine::World world{std::make_unique<engine::ManualClock>()};
         app::OffscreenCanvas canvas{app::kDesignWidth, app::kDesignHeight};
         app::Renderer renderer{canvas, app::ResourceRootFor({})};
