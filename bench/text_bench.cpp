@@ -17,15 +17,15 @@
 #include "app/Viewport.h"
 #include "engine/Application.h"
 #include "engine/GameObject.h"
-#include "engine/PlayerPrefs.h"
-#include "engine/PreferenceStore.h"
 #include "engine/Services.h"
 #include "engine/World.h"
 #include "engine/widgets/Text.h"
+#include "engine/PlayerPrefs.h"
+#include "engine/PreferenceStore.h"
 #include "game/core/GameConstants.h"
-#include "game/locale/ELLocaleManager.h"
 #include "scene/GameComposition.h"
 #include "tests/app/ScriptSamples.h"
+#include "tests/scene/TutorialDone.h"
 
 namespace {
 
@@ -101,12 +101,15 @@ void BM_MainScreenWithEveryLabelRendered(benchmark::State& state) {
     engine::Application::SetPersistentDataPath(folder);
     {
         engine::ServiceScope services;
+        // The language stored as the player's choice: the localisation manager loads its file
+        // as the scene starts.
+        // A player who answered the consent screen and saw the languages dialog before.
+        constexpr int kCodes[] = {0, 4, 2, 5, 6};  // the stored codes of kLanguages
         engine::Services::Reset<engine::PreferenceStore>();
-        // The language as a player's choice stores it; the scene's localisation manager loads it.
-        for (int code = 0; code < game::kLanguageCount; ++code)
-            if (game::ELLocaleManager::GetLanguageStringFromCode(static_cast<game::LangugaeCode>(code)) ==
-                language)
-                engine::PlayerPrefs::SetInt(game::Prefs::selectedLanguage.key, code);
+        engine::PlayerPrefs::SetInt(game::GameConstants::selectedLanguage, kCodes[state.range(0)]);
+        engine::PlayerPrefs::SetInt("ConsentValue", 2);
+        engine::PlayerPrefs::SetInt(game::GameConstants::languageDialogShowed, 1);
+        scene::testing::MarkTutorialDone();
         engine::World world{std::make_unique<engine::ManualClock>()};
         app::OffscreenCanvas canvas{app::kDesignWidth, app::kDesignHeight};
         app::Renderer renderer{canvas, app::ResourceRootFor({})};
