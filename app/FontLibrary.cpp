@@ -3,15 +3,15 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 #include <fcntl.h>
-#include <sys/mman.h>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <fmt/format.h>
 #include <fmt/std.h>
 #include <fontconfig/fontconfig.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
 #include <unicode/uchar.h>
 #include <unicode/uscript.h>
 #include <unicode/utf8.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -125,7 +125,8 @@ FontLibrary::FontLibrary(const std::filesystem::path& resourceRoot) {
     }
     _ttfReady = true;
     const auto folders = SearchFolders(resourceRoot);
-    Face dejavu{"DejaVu Sans", {FindFile(folders, "DejaVuSans.ttf")}, {FindFile(folders, "DejaVuSans-Bold.ttf")}};
+    Face dejavu{
+        "DejaVu Sans", {FindFile(folders, "DejaVuSans.ttf")}, {FindFile(folders, "DejaVuSans-Bold.ttf")}};
     if (dejavu.regular.file.empty()) {
         std::string where;
         for (const auto& f : folders) where += fmt::format(" {}", f);
@@ -146,8 +147,8 @@ FontLibrary::FontLibrary(const std::filesystem::path& resourceRoot) {
             if (!FindWanted(_config, w, true, face.bold.file, face.bold.index)) face.bold = face.regular;
         } else {
             // Said once; its letters show as boxes, or in whatever face fontconfig finds for them.
-            engine::Debug::LogError("No {} font found (package {}): {} texts may show boxes", w.name, w.package,
-                                    w.name);
+            engine::Debug::LogError("No {} font found (package {}): {} texts may show boxes", w.name,
+                                    w.package, w.name);
         }
         _faces.push_back(std::move(face));
     }
@@ -174,9 +175,10 @@ TTF_Font* FontLibrary::Get(int face, bool bold, int pixelSize) {
         // From the file mapped into memory: FreeType reads a glyph's outline each time SDL_ttf's
         // small cache lets it go, which from the file is a seek and a read of a 20 MB collection.
         const Mapped& bytes = Map(file.file);
-        it->second = bytes.data ? TTF_OpenFontIndexRW(SDL_RWFromConstMem(bytes.data, static_cast<int>(bytes.size)), 1,
-                                                      pixelSize, file.index)
-                                : TTF_OpenFontIndex(file.file.c_str(), pixelSize, file.index);
+        it->second = bytes.data
+                         ? TTF_OpenFontIndexRW(SDL_RWFromConstMem(bytes.data, static_cast<int>(bytes.size)),
+                                               1, pixelSize, file.index)
+                         : TTF_OpenFontIndex(file.file.c_str(), pixelSize, file.index);
         if (!it->second) {
             engine::Debug::LogError("The font {} cannot be opened: {}", file.file, TTF_GetError());
         } else {
@@ -239,7 +241,8 @@ int FontLibrary::FaceOf(char32_t letter, bool bold) {
     }
     if (found < 0 && letter > 0x20 && _boxesLogged < kMaxBoxLogs) {
         ++_boxesLogged;
-        engine::Debug::LogWarning("No font has the letter U+{:04X}: it shows as a box", static_cast<uint32_t>(letter));
+        engine::Debug::LogWarning("No font has the letter U+{:04X}: it shows as a box",
+                                  static_cast<uint32_t>(letter));
     }
     _faceOf.emplace(key, static_cast<int8_t>(found));
     return found;
@@ -321,7 +324,8 @@ LineMetrics FontLibrary::Metrics(std::string_view text, bool bold, int pixelSize
             for (size_t at = r.begin; at < r.end;) {
                 const char32_t c = Next(text, at);
                 int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
-                if (TTF_GlyphMetrics32(font, static_cast<Uint32>(c), &minx, &maxx, &miny, &maxy, &advance) != 0)
+                if (TTF_GlyphMetrics32(font, static_cast<Uint32>(c), &minx, &maxx, &miny, &maxy, &advance) !=
+                    0)
                     continue;
                 ascent = std::max(ascent, maxy + 1);
                 descent = std::max(descent, -miny + 1);

@@ -28,8 +28,8 @@ namespace app {
 struct FontRun {
     size_t begin = 0;  // bytes of the UTF-8 text
     size_t end = 0;
-    int face = 0;          // in the chain; 0 is DejaVu
-    char script[5] = {};   // ISO 15924, "Thai", "Hani", ...; empty for the face's default
+    int face = 0;         // in the chain; 0 is DejaVu
+    char script[5] = {};  // ISO 15924, "Thai", "Hani", ...; empty for the face's default
 };
 
 // Where a line's glyphs reach, in pixels from its top: the baseline and the line's height.

@@ -75,6 +75,15 @@ ParseOutcome ParseOptions(int argc, const char* const* argv, Options& out) {
                        "The app store's address (scheme and host) that \"rate the app\" opens (default: "
                        "$MEADOWMERE_STORE_ADDRESS, else https://store.meadowmere.example)")
             ->check(CLI::Validator([](std::string& v) { return platform::StorePage::Check(v); }, "URL"));
+    std::string privacyUrl;
+    auto* privacyOpt = cli.add_option("--privacy-url", privacyUrl,
+                                      "The privacy policy page the consent screen opens (an http(s) address; "
+                                      "default https://meadowmere.example/privacy)");
+    std::string privacyTextUrl;
+    auto* privacyTextOpt =
+        cli.add_option("--privacy-text-url", privacyTextUrl,
+                       "The plain privacy text the consent screen fetches (an http(s) address answering "
+                       "text/plain; default https://meadowmere.example/privacy.txt)");
 
     // For tests of the whole binary; not listed in the help.
     cli.add_flag("--autoplay", out.autoplay, "A scripted player plays the game scene")->group("");
@@ -92,6 +101,8 @@ ParseOutcome ParseOptions(int argc, const char* const* argv, Options& out) {
     if (*shotOpt) out.screenshot = screenshot;
     if (*adsOpt) out.adsFill = ads == "fill";
     if (*storeOpt) out.storeUrl = platform::StorePage::Trimmed(storeUrl);
+    if (*privacyOpt) out.privacyUrl = privacyUrl;
+    if (*privacyTextOpt) out.privacyTextUrl = privacyTextUrl;
     return {true, 0};
 }
 

@@ -25,6 +25,10 @@ struct Options {
     bool offline = false;                 // the internet reads as unreachable
     std::optional<bool> adsFill;          // --ads fill|nofill; default: MEADOWMERE_ADS, else fill
     std::optional<std::string> storeUrl;  // the app store's scheme and host, for "rate the app"
+    // The consent screen's privacy policy page and plain privacy text; checked when the services
+    // are set up (a refused one is logged and the default kept).
+    std::optional<std::string> privacyUrl;
+    std::optional<std::string> privacyTextUrl;
 
     static constexpr double kDefaultHeadlessSeconds = 10.0;
     static constexpr double kDefaultScreenshotSeconds = 1.0;

@@ -13,13 +13,32 @@
 #include "platform/DesktopPlayGames.h"
 #include "platform/DesktopSocialSdk.h"
 #include "platform/DesktopTestStore.h"
+#include "platform/DesktopWebRequest.h"
 #include "platform/InternetAccess.h"
 #include "platform/NotificationScheduler.h"
+#include "platform/PrivacyPages.h"
 #include "platform/PlayGamesService.h"
 #include "platform/PurchaseService.h"
 #include "platform/StorePage.h"
+#include "platform/WebRequest.h"
 
 namespace app {
+
+namespace {
+
+// A privacy address as given, or empty (the default) with a line in the log.
+std::string PrivacyAddress(const std::optional<std::string>& given, std::string_view option,
+                           std::string_view fallback) {
+    if (!given) return {};
+    if (const std::string why = platform::PrivacyPages::Check(*given); !why.empty()) {
+        engine::Debug::LogWarning("{} {} is refused ({}): the consent screen uses {}", option,
+                                  given->substr(0, 80), why, fallback);
+        return {};
+    }
+    return *given;
+}
+
+}  // namespace
 
 PlatformEnvironment PlatformEnvironment::FromProcess() {
     return {std::getenv(platform::DesktopAdService::kFillVariable.data()),
@@ -45,6 +64,10 @@ PlatformSettings PlatformSettingsFor(const Options& options, const std::filesyst
                                       platform::StorePage::kDefaultAddress);
         }
     }
+    s.privacyAddress =
+        PrivacyAddress(options.privacyUrl, "--privacy-url", platform::PrivacyPages::kDefaultPolicyAddress);
+    s.privacyTextAddress = PrivacyAddress(options.privacyTextUrl, "--privacy-text-url",
+                                          platform::PrivacyPages::kDefaultTextAddress);
     // A run on the manual clock is a test or a script: it plans no timers in the player's session.
     s.sessionTimers = !options.headless && !options.screenshot;
     return s;
@@ -74,10 +97,20 @@ void InstallPlatformServices(const PlatformSettings& s) {
     auto page = std::make_shared<StorePage>();
     if (!s.storeAddress.empty()) page->address = s.storeAddress;
     engine::Services::Set<StorePage>(page);
+
+    // The consent screen's privacy text and its two addresses.
+    engine::Services::Set<WebRequestService>(std::make_shared<DesktopWebRequest>());
+    auto privacy = std::make_shared<PrivacyPages>();
+    if (!s.privacyAddress.empty()) privacy->privacyLink = s.privacyAddress;
+    if (!s.privacyTextAddress.empty()) privacy->privacyTextLink = s.privacyTextAddress;
+    engine::Services::Set<PrivacyPages>(privacy);
 }
 
 void RemovePlatformServices() {
     using namespace platform;
+    // Its requests are cancelled; a worker is waited for a moment at most.
+    engine::Services::Reset<PrivacyPages>();
+    engine::Services::Reset<WebRequestService>();
     engine::Services::Reset<StorePage>();
     engine::Services::Reset<PlayGamesService>();
     engine::Services::Reset<SocialSdk>();

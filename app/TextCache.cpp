@@ -126,25 +126,24 @@ void TextCache::Render(const engine::Text& text, engine::Vec2 box, Entry& e) {
 namespace {
 
 // Lays the run's glyphs (white, with coverage in alpha) onto the line: where two runs' glyphs
-// meet, the stronger coverage stays.
+// meet, the stronger coverage stays. Every pixel of both is white, so the larger pixel is the one
+// with the larger alpha.
 void Stamp(SDL_Surface* onto, const SDL_Surface* run, int x, int y) {
-    for (int row = 0; row < run->h; ++row) {
-        const int ty = y + row;
-        if (ty < 0 || ty >= onto->h) continue;
-        const auto* from = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(run->pixels) + row * run->pitch);
-        auto* to = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(onto->pixels) + ty * onto->pitch);
-        for (int col = 0; col < run->w; ++col) {
-            const int tx = x + col;
-            if (tx < 0 || tx >= onto->w) continue;
-            const uint32_t a = from[col] >> 24;
-            if (a > (to[tx] >> 24)) to[tx] = (a << 24) | 0x00FFFFFFu;
-        }
+    const int x0 = std::max(0, -x), x1 = std::min(run->w, onto->w - x);
+    const int y0 = std::max(0, -y), y1 = std::min(run->h, onto->h - y);
+    for (int row = y0; row < y1; ++row) {
+        const auto* from =
+            reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(run->pixels) + row * run->pitch);
+        auto* to =
+            reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(onto->pixels) + (y + row) * onto->pitch) + x;
+        for (int col = x0; col < x1; ++col) to[col] = std::max(to[col], from[col] | 0x00FFFFFFu);
     }
 }
 
 }  // namespace
 
-SDL_Surface* TextCache::RenderRuns(std::string_view shown, bool bold, int pixelSize, engine::TextAlign align) {
+SDL_Surface* TextCache::RenderRuns(std::string_view shown, bool bold, int pixelSize,
+                                   engine::TextAlign align) {
     TTF_Font* primary = _fonts.Get(bold, pixelSize);
     if (!primary) return nullptr;
     // Every line as tall as the tallest letter of the whole text reaches, on one baseline.
@@ -160,11 +159,13 @@ SDL_Surface* TextCache::RenderRuns(std::string_view shown, bool bold, int pixelS
     std::vector<int> widths;
     int width = 1;
     for (std::string_view line : lines) {
-        widths.push_back(static_cast<int>(std::lround(_measure.LineWidth(line, static_cast<float>(pixelSize), bold))));
+        widths.push_back(
+            static_cast<int>(std::lround(_measure.LineWidth(line, static_cast<float>(pixelSize), bold))));
         width = std::max(width, widths.back());
     }
     const int height = static_cast<int>(lines.size() - 1) * skip + metrics.height;
-    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, width, std::max(1, height), 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* out =
+        SDL_CreateRGBSurfaceWithFormat(0, width, std::max(1, height), 32, SDL_PIXELFORMAT_ARGB8888);
     if (!out) return nullptr;
     SDL_FillRect(out, nullptr, 0x00FFFFFFu);
     const SDL_Color white{255, 255, 255, 255};

@@ -20,7 +20,7 @@ struct SDL_Surface;
 namespace engine {
 class Text;
 enum class TextAlign;
-}
+}  // namespace engine
 
 namespace app {
 

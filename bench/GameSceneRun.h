@@ -27,6 +27,9 @@ public:
         std::filesystem::remove_all(_folder);
         engine::Application::SetPersistentDataPath(_folder);
         engine::Services::Reset<engine::PreferenceStore>();
+        // A player who answered the consent screen and saw the languages before.
+        engine::PlayerPrefs::SetInt("ConsentValue", 2);
+        engine::PlayerPrefs::SetInt("LanguageDialogShowed", 1);
         engine::Debug::SetConsoleEnabled(false);
         game::RemoteValues::ResetForTests();
         engine::Services::Set<platform::RemoteConfigService>(

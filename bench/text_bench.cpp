@@ -6,14 +6,26 @@
 #include <memory>
 #include <string>
 
+#include <SDL.h>
+
+#include <filesystem>
+
 #include "app/OffscreenCanvas.h"
 #include "app/Renderer.h"
 #include "app/Runtime.h"
 #include "app/TextCache.h"
+#include "app/Viewport.h"
+#include "engine/Application.h"
 #include "engine/GameObject.h"
+#include "engine/Services.h"
 #include "engine/World.h"
 #include "engine/widgets/Text.h"
+#include "engine/PlayerPrefs.h"
+#include "engine/PreferenceStore.h"
+#include "game/core/GameConstants.h"
+#include "scene/GameComposition.h"
 #include "tests/app/ScriptSamples.h"
+#include "tests/scene/TutorialDone.h"
 
 namespace {
 
@@ -33,6 +45,8 @@ struct LabelStage {
     }
     engine::Vec2 Box(bool wrapped) const { return wrapped ? engine::Vec2{220, 130} : engine::Vec2{700, 40}; }
 };
+
+constexpr const char* kLanguages[] = {"en", "ru", "ja", "ko", "th"};
 
 const app::testing::ScriptSample& Sample(const benchmark::State& state) {
     return app::testing::kScriptSamples[static_cast<size_t>(state.range(0))];
@@ -60,7 +74,8 @@ void BM_LabelFromTheCache(benchmark::State& state) {
     LabelStage s(Sample(state).text, true);
     state.SetLabel(Sample(state).language);
     s.renderer.texts().Get(*s.label, 1.0f, s.Box(true));
-    for (auto _ : state) benchmark::DoNotOptimize(s.renderer.texts().Get(*s.label, 1.0f, s.Box(true)).texture);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(s.renderer.texts().Get(*s.label, 1.0f, s.Box(true)).texture);
 }
 
 // en, ru, ja, ko, th in the samples' table.
@@ -75,5 +90,44 @@ void Scripts(benchmark::internal::Benchmark* b) {
 BENCHMARK(BM_LabelRendered)->Apply(Scripts)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WrappedLabelRendered)->Apply(Scripts)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LabelFromTheCache)->Apply(Scripts);
+
+// The game's main screen a few seconds in, drawn with every label rendered anew: what the first
+// frame after a change of language costs, in English and in the other scripts.
+void BM_MainScreenWithEveryLabelRendered(benchmark::State& state) {
+    const char* language = kLanguages[state.range(0)];
+    state.SetLabel(language);
+    const auto folder = std::filesystem::temp_directory_path() / "mm_text_bench";
+    std::filesystem::create_directories(folder);
+    engine::Application::SetPersistentDataPath(folder);
+    {
+        engine::ServiceScope services;
+        // The language stored as the player's choice: the localisation manager loads its file
+        // as the scene starts.
+        // A player who answered the consent screen and saw the languages dialog before.
+        constexpr int kCodes[] = {0, 4, 2, 5, 6};  // the stored codes of kLanguages
+        engine::Services::Reset<engine::PreferenceStore>();
+        engine::PlayerPrefs::SetInt(game::GameConstants::selectedLanguage, kCodes[state.range(0)]);
+        engine::PlayerPrefs::SetInt("ConsentValue", 2);
+        engine::PlayerPrefs::SetInt(game::GameConstants::languageDialogShowed, 1);
+        scene::testing::MarkTutorialDone();
+        engine::World world{std::make_unique<engine::ManualClock>()};
+        app::OffscreenCanvas canvas{app::kDesignWidth, app::kDesignHeight};
+        app::Renderer renderer{canvas, app::ResourceRootFor({})};
+        renderer.SetViewport(app::Viewport::Fit(canvas.width(), canvas.height()));
+        scene::ComposeGame(world);
+        world.RunFor(3.0, 1.0 / 60.0);
+        renderer.Draw(world);
+        for (auto _ : state) {
+            renderer.texts().Clear();
+            renderer.Draw(world);
+            SDL_RenderFlush(canvas.renderer());
+        }
+        state.counters["labels"] = renderer.stats().labels;
+        world.Quit();
+    }
+    engine::Application::SetPersistentDataPath({});
+    std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_MainScreenWithEveryLabelRendered)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
 
 }  // namespace

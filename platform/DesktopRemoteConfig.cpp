@@ -4,6 +4,7 @@
 #include "engine/Debug.h"
 #include "engine/FileReader.h"
 #include "platform/RemoteConfigTables.h"
+#include "platform/WebLibrary.h"
 
 #include <atomic>
 #include <cmath>
@@ -22,10 +23,11 @@ namespace fs = std::filesystem;
 
 struct DesktopRemoteConfig::Core {
     explicit Core(Options o);
-    ~Core();
     Core(const Core&) = delete;
     Core& operator=(const Core&) = delete;
     const Options options;
+    // The last holder of a core is the service or its worker, whichever ends later.
+    const std::shared_ptr<void> library;
     RemoteConfigTables tables;
     // Set when the service goes away: a running transfer gives up at its next progress call.
     std::atomic<bool> stop{false};
@@ -64,20 +66,6 @@ Fetched ReadFile(const fs::path& path, std::size_t maxBytes) {
             break;
     }
     return Fail(FetchFailureReason::Error, fmt::format("{} {}", path.string(), file.Reason));
-}
-
-// The services and workers alive, and whether libcurl's global state is set up. Its set-up and
-// clean-up are not safe to race with anything else in libcurl, so both happen under this lock.
-struct TransferLibrary {
-    std::mutex mutex;
-    int liveCores = 0;
-    bool ready = false;
-};
-
-// Never destroyed: a service held by another static may end after this file's statics.
-TransferLibrary& Library() {
-    static auto* library = new TransferLibrary;
-    return *library;
 }
 
 struct Transfer {
@@ -175,32 +163,10 @@ const char* KindOf(const nlohmann::json& value) {
 
 }  // namespace
 
-DesktopRemoteConfig::Core::Core(Options o) : options(std::move(o)) {
-    auto& library = Library();
-    std::lock_guard lock(library.mutex);
-    if (!library.ready) library.ready = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
-    ++library.liveCores;
-}
-
-// The last holder of a core is the service or its worker, whichever ends later.
-DesktopRemoteConfig::Core::~Core() {
-    auto& library = Library();
-    std::lock_guard lock(library.mutex);
-    --library.liveCores;
-}
+DesktopRemoteConfig::Core::Core(Options o) : options(std::move(o)), library(WebLibrary::Hold()) {}
 
 bool DesktopRemoteConfig::CleanUpTransfers() {
-    auto& library = Library();
-    std::lock_guard lock(library.mutex);
-    if (library.liveCores > 0) {
-        engine::Debug::LogWarning(
-            "RemoteConfig::{} remote configuration service(s) still running; the web library is left set up",
-            library.liveCores);
-        return false;
-    }
-    if (library.ready) curl_global_cleanup();
-    library.ready = false;
-    return true;
+    return WebLibrary::CleanUp();
 }
 
 DesktopRemoteConfig::Document DesktopRemoteConfig::ParseDocument(std::string_view text) {

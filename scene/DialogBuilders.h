@@ -108,5 +108,7 @@ void BuildCongratulationDialog(const DialogContext& c);
 void BuildAdBreakDialog(const DialogContext& c);
 void BuildPaymentSheetDialog(const DialogContext& c);
 void BuildExitDialog(const DialogContext& c);
+// The consent screen: over everything at a start that asks for an answer.
+void BuildConsentScreen(const DialogContext& c);
 
 }  // namespace scene

@@ -1,15 +1,12 @@
 #include "scene/GameComposition.h"
 
 #include "game/services/RemoteValues.h"
-#include "game/services/ThirdPartyStart.h"
 #include "scene/GameScene.h"
 
 namespace scene {
 
 void StartGameServices() {
     game::RemoteValues::Instance().Initialize();
-    // Until the consent screen asks, the ads and the social SDK start with the stored answer.
-    game::ThirdPartyStart::StartWithStoredConsent();
 }
 
 std::optional<GameSceneControls> ComposeGameScene(engine::World& world) {

@@ -374,6 +374,7 @@ std::optional<GameSceneControls> BuildGameScene(engine::World& world) {
     BuildPaymentSheetDialog(dialogs);
     BuildExitDialog(dialogs);
     BuildAdBreakDialog(dialogs);  // over everything, the exit dialog too
+    BuildConsentScreen(dialogs);  // over all of it at a start that asks
     controls.moneyTree = BuildMoneyTree(dialogs);
     BuildOfferButtons(dialogs);
     BuildCreatures(dialogs);

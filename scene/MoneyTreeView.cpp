@@ -4,6 +4,7 @@
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Image.h"
 #include "game/core/DesignerData.h"
+#include "game/core/GameConstants.h"
 #include "game/screen/AchievementUI.h"
 #include "game/screen/MoneyTreeHandler.h"
 #include "game/screen/MoneyTreeUi.h"
@@ -76,8 +77,9 @@ GameObject* BuildMoneyTree(const DialogContext& c) {
                          .size = kLabelSize,
                          .color = pal::Gold});
     bar->raycastTarget = false;
+    // By its key: it follows the language, the stored one at the start included.
     engine::Text* label = ui::Label(bar->gameObject(), {.name = "ProfitText",
-                                                        .text = game::MoneyTreeUi::TapToEarn(),
+                                                        .key = game::GameConstants::MONEYTREE_TAPTOEARN,
                                                         .size = {kLabelSize.x - 8, 34},
                                                         .fontSize = 24,
                                                         .bold = true});

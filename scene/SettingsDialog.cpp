@@ -8,6 +8,7 @@
 #include "game/audio/SoundData.h"
 #include "game/core/GameConstants.h"
 #include "game/locale/TextKey.h"
+#include "game/services/PrivacySettingsRow.h"
 #include "scene/DialogBuilders.h"
 
 namespace scene {
@@ -105,19 +106,66 @@ ToggleRow Toggle(engine::GameObject* parent, std::string_view name, std::string_
     return t;
 }
 
+// The privacy row: the stored answer of the consent screen and its change, which waits for the
+// next start (the note under the row says so).
+void PrivacyRow(const DialogContext& c, engine::GameObject* parent, float y) {
+    using K = game::GameConstants;
+    auto* row = ui::Panel(parent, {.name = "PrivacyRow",
+                                   .at = {0, y},
+                                   .size = {500, 170},
+                                   .color = pal::CreamDark,
+                                   .radius = 24.0f})
+                    ->gameObject();
+    auto* privacy = row->AddComponent<game::PrivacySettingsRow>();
+    ui::Label(row, {.name = "Label",
+                    .key = K::SETTINGS_DIA_PRIVACY,
+                    .at = {-80, -38},
+                    .size = {300, 52},
+                    .fontSize = 30,
+                    .align = engine::TextAlign::Left,
+                    .bold = true});
+    privacy->stateText = ui::Label(row, {.name = "State",
+                                         .at = {-80, 30},
+                                         .size = {300, 80},
+                                         .fontSize = 26,
+                                         .color = pal::InkSoft,
+                                         .align = engine::TextAlign::Left});
+    privacy->stateText->SetWrap(true);
+    auto* change = ui::MakeButton(row, {.name = "ChangeButton",
+                                        .key = K::SETTINGS_DIA_CONSENT_CHANGE,
+                                        .at = {160, 0},
+                                        .size = {150, ui::kMinTapSize},
+                                        .color = pal::Meadow,
+                                        .textColor = pal::InkDeep,
+                                        .fontSize = 26});
+    privacy->noteText = ui::Label(parent, {.name = "PrivacyNote",
+                                           .key = K::SETTINGS_DIA_CONSENT_NEXTSTART,
+                                           .at = {0, y + 130},
+                                           .size = {500, 80},
+                                           .fontSize = 24,
+                                           .color = pal::InkSoft});
+    privacy->noteText->SetWrap(true);
+    game::GameUI* screen = c.screen;
+    Bind(change, [screen, privacy] {
+        screen->ButtonClicked();
+        privacy->ChangeConsent();
+    });
+    privacy->Refresh();
+}
+
 }  // namespace
 
 void BuildSettingsDialog(const DialogContext& c) {
     BuildGameSounds(c.canvas);
 
     auto d = StateDialog<game::SettingsHandler>(c, game::State::SettingsPanel,
-                                                game::GameConstants::SETTINGS_DIA_TITLE, {560, 560});
+                                                game::GameConstants::SETTINGS_DIA_TITLE, {560, 800});
     game::SettingsHandler* settings = d.dialog;
     settings->onSprite = "art/ui/toggle_on";
     settings->offSprite = "art/ui/toggle_off";
 
-    const ToggleRow music = Toggle(d.parts.content, "MusicRow", "art/ui/music", -95);
-    const ToggleRow sound = Toggle(d.parts.content, "SoundRow", "art/ui/sound", 95);
+    const ToggleRow music = Toggle(d.parts.content, "MusicRow", "art/ui/music", -250);
+    const ToggleRow sound = Toggle(d.parts.content, "SoundRow", "art/ui/sound", -65);
     game::TextKey::Show(music.label, game::GameConstants::SETTINGS_DIA_MUSIC);
     game::TextKey::Show(sound.label, game::GameConstants::SETTINGS_DIA_SOUND);
     settings->musicButtonImage = music.toggle;
@@ -127,6 +175,7 @@ void BuildSettingsDialog(const DialogContext& c) {
     Bind(music.button, [settings] { settings->MusicOnOff(); });
     Bind(sound.button, [settings] { settings->SoundOnOff(); });
     settings->Refresh();
+    PrivacyRow(c, d.parts.content, 120);
 }
 
 }  // namespace scene

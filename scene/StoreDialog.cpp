@@ -4,6 +4,7 @@
 
 #include "game/core/GameConstants.h"
 #include "game/core/MoneyFormat.h"
+#include "game/locale/EnglishTexts.h"
 #include "game/locale/TextKey.h"
 #include "game/services/AdsManager.h"
 #include "game/services/PopulateInApCash.h"
@@ -20,8 +21,6 @@ using K = game::GameConstants;
 constexpr engine::Vec2 kSize{660, 960};
 constexpr float kRowHeight = 120.0f;
 constexpr float kRowStep = 132.0f;
-// Until the purchase service has given the prices.
-constexpr std::string_view kNoPriceYet = "- -";
 
 struct Row {
     engine::GameObject* row = nullptr;
@@ -44,12 +43,13 @@ Row PackRow(engine::GameObject* page, std::string_view name, float y, std::strin
                                  .color = pal::Ink,
                                  .bold = true});
     r.amount->SetWrap(true);
-    r.button = ui::MakeButton(r.row, {.name = "BuyButton",
-                                      .label = kNoPriceYet,
-                                      .at = {212, 0},
-                                      .size = {160, ui::kMinTapSize},
-                                      .color = buttonColor,
-                                      .fontSize = 28});
+    r.button =
+        ui::MakeButton(r.row, {.name = "BuyButton",
+                               .label = game::LocalisedText(K::STORE_DIA_NOPRICE),  // until the prices come
+                               .at = {212, 0},
+                               .size = {160, ui::kMinTapSize},
+                               .color = buttonColor,
+                               .fontSize = 28});
     // A price is one line ("USD 19.99"); a longer one shrinks rather than breaks.
     engine::Text* price = ui::ButtonLabel(r.button);
     price->SetWrap(false);

@@ -13,7 +13,6 @@ PACKAGES=(
   libicu-dev libfontconfig-dev
   fonts-dejavu-core fonts-noto-cjk fonts-thai-tlwg timgm6mb-soundfont xvfb xauth xdotool x11-utils
   libnotify-bin
-  libicu-dev
 )
 
 missing=()

@@ -118,12 +118,14 @@ std::vector<size_t> BreakOpportunities(std::string_view text) {
     // One iterator per thread: making one reads ICU's rules and dictionaries.
     static thread_local std::unique_ptr<icu::BreakIterator> lines = [] {
         UErrorCode status = U_ZERO_ERROR;
-        std::unique_ptr<icu::BreakIterator> it(icu::BreakIterator::createLineInstance(icu::Locale::getRoot(), status));
+        std::unique_ptr<icu::BreakIterator> it(
+            icu::BreakIterator::createLineInstance(icu::Locale::getRoot(), status));
         if (U_FAILURE(status)) it.reset();
         return it;
     }();
     UErrorCode status = U_ZERO_ERROR;
-    UText* ut = lines ? utext_openUTF8(nullptr, text.data(), static_cast<int64_t>(text.size()), &status) : nullptr;
+    UText* ut =
+        lines ? utext_openUTF8(nullptr, text.data(), static_cast<int64_t>(text.size()), &status) : nullptr;
     if (ut && U_SUCCESS(status)) lines->setText(ut, status);
     if (!ut || U_FAILURE(status)) {
         // Without ICU: after every blank, as a last resort.
@@ -147,8 +149,8 @@ std::string_view TrimBlanks(std::string_view line) {
 
 // Greedy: as many pieces between break opportunities on a line as fit. `breaks` are the
 // opportunities of the whole text; none are needed without a width.
-TextLayout BreakLinesAt(std::string_view text, const std::vector<size_t>& breaks, float size, bool bold, float width,
-                        const TextMeasure& measure, std::string* out) {
+TextLayout BreakLinesAt(std::string_view text, const std::vector<size_t>& breaks, float size, bool bold,
+                        float width, const TextMeasure& measure, std::string* out) {
     TextLayout layout;
     layout.size = size;
     layout.bold = bold;
@@ -174,7 +176,8 @@ TextLayout BreakLinesAt(std::string_view text, const std::vector<size_t>& breaks
             const size_t at = *next;
             if (at <= lineStart) continue;
             const std::string_view candidate = TrimBlanks(text.substr(lineStart, at - lineStart));
-            if (lastFit != std::string_view::npos && measure.LineWidth(candidate, size, bold) > width + kSlack) {
+            if (lastFit != std::string_view::npos &&
+                measure.LineWidth(candidate, size, bold) > width + kSlack) {
                 emit(text.substr(lineStart, lastFit - lineStart));
                 lineStart = lastFit;
             }
@@ -193,13 +196,15 @@ TextLayout BreakLinesAt(std::string_view text, const std::vector<size_t>& breaks
 
 TextLayout BreakLines(std::string_view text, float size, bool bold, float width, const TextMeasure& measure,
                       std::string* out) {
-    const std::vector<size_t> breaks = std::isfinite(width) ? BreakOpportunities(text) : std::vector<size_t>{};
+    const std::vector<size_t> breaks =
+        std::isfinite(width) ? BreakOpportunities(text) : std::vector<size_t>{};
     return BreakLinesAt(text, breaks, size, bold, width, measure, out);
 }
 
 TextLayout FitText(const Text& text, Vec2 box, float scale, const TextMeasure& measure, std::string* out) {
     const float largest = std::max(1.0f, std::round(text.fontSize() * scale));
-    float smallest = text.bestFit() ? std::clamp(std::round(text.minFontSize() * scale), 1.0f, largest) : largest;
+    float smallest =
+        text.bestFit() ? std::clamp(std::round(text.minFontSize() * scale), 1.0f, largest) : largest;
     const bool boxed = box.x > 0.0f && box.y > 0.0f;
     // Only what the box could ever show is laid out (a script with taller lines may go a quarter
     // smaller, below).
@@ -219,7 +224,8 @@ TextLayout FitText(const Text& text, Vec2 box, float scale, const TextMeasure& m
         const float latin = measure.LineSkip(smallest, text.bold());
         const float own = measure.TextLineSkip(considered, smallest, text.bold());
         if (own > latin + kSlack)
-            smallest = std::max({1.0f, std::floor(smallest * latin / own), std::floor(smallest * kTallScriptShrink)});
+            smallest = std::max(
+                {1.0f, std::floor(smallest * latin / own), std::floor(smallest * kTallScriptShrink)});
     }
     std::vector<size_t> breaks = text.wrap() ? BreakOpportunities(considered) : std::vector<size_t>{};
     float wrapWidth = text.wrap() ? box.x : HUGE_VALF;

@@ -45,12 +45,29 @@ std::set<std::string>& Told() {
     return told;
 }
 
-std::string Listed(const std::vector<std::string>& keys) {
+std::string Listed(const std::vector<std::string>& items, bool quoted) {
     constexpr size_t kShown = 8;
     std::string out;
-    for (size_t i = 0; i < keys.size() && i < kShown; ++i) out += (i ? ", \"" : "\"") + keys[i] + "\"";
-    if (keys.size() > kShown) out += fmt::format(" and {} more", keys.size() - kShown);
+    for (size_t i = 0; i < items.size() && i < kShown; ++i) {
+        if (i) out += ", ";
+        out += quoted ? "\"" + items[i] + "\"" : items[i];
+    }
+    if (items.size() > kShown) out += fmt::format(" and {} more", items.size() - kShown);
     return out;
+}
+
+// Values of the kinds the game passes for a key: a count where the English text counts it,
+// a text elsewhere.
+TextArgs SampleArgs(std::string_view key) {
+    const std::string english = EnglishText(key).value_or("");
+    TextArgs args;
+    for (int slot = 0; slot < 10; ++slot) {
+        if (english.find(fmt::format("{{{}, plural", slot)) != std::string::npos)
+            args.emplace_back(2);
+        else
+            args.emplace_back("x");
+    }
+    return args;
 }
 
 }  // namespace
@@ -100,7 +117,15 @@ void ELLocaleManager::Awake() {
 
 void ELLocaleManager::Start() {
     if (sinstance_ != this) return;
-    SelectRegion(engine::PlayerPrefs::GetInt(Prefs::selectedLanguage.key, Prefs::selectedLanguage.absent));
+    // The stored language, applied without closing anything: the first start's languages
+    // dialog may open in this very frame, before or after this.
+    Use(engine::PlayerPrefs::GetInt(Prefs::selectedLanguage.key, Prefs::selectedLanguage.absent));
+}
+
+void ELLocaleManager::Use(int code) {
+    _code = CodeOf(code);
+    regionPostFix = GetLanguageStringFromCode(_code);
+    Configure();
 }
 
 void ELLocaleManager::OnDestroy() {
@@ -111,9 +136,7 @@ void ELLocaleManager::OnDestroy() {
 }
 
 void ELLocaleManager::SelectRegion(int selectedlangCode) {
-    _code = CodeOf(selectedlangCode);
-    regionPostFix = GetLanguageStringFromCode(_code);
-    Configure();
+    Use(selectedlangCode);
     engine::PlayerPrefs::SetInt(Prefs::selectedLanguage.key, selectedlangCode);
     if (LanguageHost* host = engine::Services::Get<LanguageHost>(); host && host->LanguagesDialogIsCurrent())
         host->DialogClose();
@@ -126,9 +149,12 @@ void ELLocaleManager::Configure() {
 
 void ELLocaleManager::Load() {
     dictionary.clear();
-    if (_locale) _locale->icu = IcuLocaleOf(_code);
     const std::string resource = LanguageFile::ResourceOf(regionPostFix);
     const std::string name = fmt::format("local_lang_{}.json", regionPostFix);
+    if (_locale) {
+        _locale->icu = IcuLocaleOf(_code);
+        _locale->file = name;
+    }
     const std::optional<std::string> text = LoadTextAsset(resource);
     const bool tell = Told().insert(LanguageFile::PathOf(regionPostFix).string()).second;
     if (!text) {
@@ -145,18 +171,26 @@ void ELLocaleManager::Load() {
     }
     jsonObj = read.Document;
     std::vector<std::string> bad;
-    for (const DataError& p : read.Problems) bad.push_back(p.Field + " " + p.Reason);
-    // A pattern that does not read as a message would fill wrongly at every use; its English
-    // text stands in.
+    for (const DataError& p : read.Problems) bad.push_back("\"" + p.Field + "\" " + p.Reason);
+    // A pattern that does not read as a message, or cannot be filled with the values its English
+    // text takes, would fail at every use; its English text stands in.
     const std::string icu = IcuLocaleOf(_code);
     for (auto it = read.Table->Texts.begin(); it != read.Table->Texts.end();) {
         std::string why;
-        if (MessageText::Parses(it->second, icu, &why)) {
-            ++it;
+        if (!MessageText::Parses(it->second, icu, &why)) {
+            bad.push_back("\"" + it->first + "\" does not read as a message (" + why + ")");
+            it = read.Table->Texts.erase(it);
             continue;
         }
-        bad.push_back(it->first + " does not read as a message (" + why + ")");
-        it = read.Table->Texts.erase(it);
+        if (it->second.find('{') != std::string::npos) {
+            const ComposedText trial = MessageText::Compose(it->second, SampleArgs(it->first), icu);
+            if (!trial.ok) {
+                bad.push_back("\"" + it->first + "\" cannot be filled (" + trial.error + ")");
+                it = read.Table->Texts.erase(it);
+                continue;
+            }
+        }
+        ++it;
     }
     std::vector<std::string> missing;
     for (const std::string& key : EnglishKeys())
@@ -164,9 +198,10 @@ void ELLocaleManager::Load() {
     dictionary = std::move(read.Table->Texts);
     if (!tell || (bad.empty() && missing.empty())) return;
     std::string message = fmt::format("Texts: {}:", name);
-    if (!bad.empty()) message += fmt::format(" {} left out ({})", bad.size(), Listed(bad));
+    if (!bad.empty()) message += fmt::format(" {} left out ({})", bad.size(), Listed(bad, false));
     if (!missing.empty())
-        message += fmt::format("{} {} missing ({})", bad.empty() ? "" : ";", missing.size(), Listed(missing));
+        message +=
+            fmt::format("{} {} missing ({})", bad.empty() ? "" : ";", missing.size(), Listed(missing, true));
     engine::Debug::LogWarning(message + "; their English texts show");
 }
 

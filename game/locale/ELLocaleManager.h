@@ -76,6 +76,8 @@ protected:
 private:
     // The dictionary of `regionPostFix`, without rewriting the texts.
     void Load();
+    // Loads and applies a language, nothing more.
+    void Use(int code);
     LangugaeCode _code = LangugaeCode::LangugaeCode_en;
     std::shared_ptr<Localisation::TextSource> _source;
     std::shared_ptr<Localisation::Locale> _locale;

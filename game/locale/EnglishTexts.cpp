@@ -71,19 +71,22 @@ std::string LocalisedTextOr(std::string_view key, std::string_view fallback, con
     if (composed.ok) return std::move(composed.text);
     // Said once per key and language: the text is composed again at every refresh.
     static std::set<std::string, std::less<>> told;
-    const std::string id = std::string(locale) + ":" + std::string(key);
-    const bool tell = told.size() < 256 && told.insert(id).second;
+    const std::string_view file = Localisation::LanguageFileName();
+    const std::string where = file.empty() ? std::string(locale) : std::string(file);
+    const bool tell = told.size() < 256 && told.insert(where + ":" + std::string(key)).second;
     if (auto english = EnglishText(key); english && *english != pattern) {
         ComposedText fromEnglish = MessageText::Compose(*english, args, locale);
         if (fromEnglish.ok) {
             if (tell)
-                engine::Debug::LogWarning(fmt::format(
-                    "Texts: \"{}\" cannot be composed ({}); the English text shows", key, composed.error));
+                engine::Debug::LogWarning(
+                    fmt::format("Texts: {}: \"{}\" cannot be composed ({}); the English text shows", where,
+                                key, composed.error));
             return std::move(fromEnglish.text);
         }
     }
     if (tell)
-        engine::Debug::LogWarning(fmt::format("Texts: \"{}\" cannot be composed ({})", key, composed.error));
+        engine::Debug::LogWarning(
+            fmt::format("Texts: {}: \"{}\" cannot be composed ({})", where, key, composed.error));
     return std::move(composed.text);
 }
 

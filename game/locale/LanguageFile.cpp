@@ -5,7 +5,6 @@
 #include <nlohmann/json.hpp>
 #include <set>
 
-#include "engine/Debug.h"
 #include "engine/FileReader.h"
 #include "engine/Resources.h"
 
@@ -118,17 +117,6 @@ LanguageFileResult LanguageFile::ReadText(std::string_view text, std::string_vie
     r.Table = std::move(table);
     r.Document = std::move(document);
     return r;
-}
-
-std::optional<Localisation::TextSource> LanguageFile::Source(const std::filesystem::path& file) {
-    LanguageFileResult r = Read(file);
-    if (!r.Table) {
-        engine::Debug::LogError("Texts: " + r.Error->Message() + "; the texts stay as they were");
-        return std::nullopt;
-    }
-    for (const DataError& p : r.Problems) engine::Debug::LogWarning("Texts: " + p.Message());
-    auto table = std::make_shared<const LanguageTable>(std::move(*r.Table));
-    return Localisation::TextSource([table](std::string_view key) { return table->Find(key); });
 }
 
 }  // namespace game

@@ -13,7 +13,6 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "game/core/DataReader.h"
-#include "game/locale/Localised.h"
 
 namespace game {
 
@@ -57,9 +56,6 @@ public:
     // parser would silently settle to its last text), is left out and named in Problems.
     static LanguageFileResult Read(const std::filesystem::path& file);
     static LanguageFileResult ReadText(std::string_view text, std::string_view fileName);
-    // The text source of a language file, to plug in as the one text source; nothing (with the
-    // reason in the log) when the file is refused, so that the game goes on in the texts it had.
-    static std::optional<Localisation::TextSource> Source(const std::filesystem::path& file);
 };
 
 }  // namespace game

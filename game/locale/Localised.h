@@ -19,12 +19,17 @@ public:
     // the composed texts follow. English while nothing says otherwise.
     struct Locale {
         std::string icu = "en";
+        std::string file;  // the language file the texts come from, as the log names it
     };
 
     // The text of a key; empty while there is no source or it has no text for the key.
     static std::optional<std::string> Text(std::string_view key) {
         const TextSource* source = engine::Services::Get<TextSource>();
         return source && *source ? (*source)(key) : std::nullopt;
+    }
+    static std::string_view LanguageFileName() {
+        const Locale* locale = engine::Services::Get<Locale>();
+        return locale ? std::string_view(locale->file) : std::string_view();
     }
     static std::string_view IcuLocale() {
         const Locale* locale = engine::Services::Get<Locale>();

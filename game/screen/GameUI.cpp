@@ -66,6 +66,7 @@ void GameUI::Awake() {
         engine::Services::Refer<OpenStack>(*this);
         engine::Services::Refer<RewardScreen>(*this);
         engine::Services::Refer<AdRewardScreen>(*this);
+        engine::Services::Refer<LanguagesPrompt>(*this);
         engine::Services::Refer<LanguageHost>(*this);
         GoogleGameCenter::Activate();
     } else {
@@ -81,6 +82,7 @@ void GameUI::OnDestroy() {
     engine::Services::ResetIf<OpenStack>(this);
     engine::Services::ResetIf<RewardScreen>(this);
     engine::Services::ResetIf<AdRewardScreen>(this);
+    engine::Services::ResetIf<LanguagesPrompt>(this);
     engine::Services::ResetIf<LanguageHost>(this);
     if (engine::GameObject* top = _open.empty() ? nullptr : _open.back().object.Get();
         top && engine::EventSystem::CaptureLayer() == top)

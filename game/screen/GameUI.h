@@ -28,6 +28,7 @@
 #include "game/screen/DialogState.h"
 #include "game/ui/AdRewardScreen.h"
 #include "game/ui/DialogPanel.h"
+#include "game/ui/LanguagesPrompt.h"
 #include "game/ui/OpenStack.h"
 #include "game/ui/RewardScreen.h"
 
@@ -42,7 +43,8 @@ class GameUI : public DialogHost,
                public OpenStack,
                public RewardScreen,
                public AdRewardScreen,
-               public LanguageHost {
+               public LanguageHost,
+               public LanguagesPrompt {
 public:
     static constexpr engine::ServiceName<GameUI> instance{};
 
@@ -134,7 +136,7 @@ public:
     void UpdateUI();
     // Opens the languages dialog without a click (the first start's question) and notes that it
     // was shown ("LanguageDialogShowed"), so that it is asked once.
-    void SetLanguageState();
+    void SetLanguageState() override;
     void AchievementUnlocked();
     // The dot and the menu alert go out only when no award waits any more.
     void AchievementCollected();

@@ -194,8 +194,7 @@ void TimedOffers::AdsVideoToGemsClicked() {
     }
     CustomAnalytics::LogDesignEvent("WatchVideoToGetGems");
     if (engine::Text* text = _adsPopupText.Get())
-        TextKey::Show(text, K::OFFER_POPUPGEMS,
-                      {Arg::Key(K::POPUPGEMS_TEXT), Arg::Value(ads->_gemsOnVideo)});
+        TextKey::Show(text, K::OFFER_POPUPGEMS, {Arg::Key(K::POPUPGEMS_TEXT), Arg::Value(ads->_gemsOnVideo)});
     screen->ButtonClicked();
     screen->ShowState(State::AdsPopup);
     ads->GemsReward = true;

@@ -44,10 +44,9 @@ void UnlockOfferDialog::Offer(int id) {
     }
     // Composed at each offer, so that it follows the language of the moment.
     if (engine::Text* t = _unlockDialogText.Get())
-        t->SetText(
-            LocalisedText(GameConstants::POPUP_NotEnoughCash) + " " +
-            LocalisedText(GameConstants::GemsAndCash_Offer_Price,
-                          {MoneyFormat::Default(ledger->CurrentBalance()), gemsAmount}));
+        t->SetText(LocalisedText(GameConstants::POPUP_NotEnoughCash) + " " +
+                   LocalisedText(GameConstants::GemsAndCash_Offer_Price,
+                                 {MoneyFormat::Default(ledger->CurrentBalance()), gemsAmount}));
     const bool short_ = ledger->TotalGems() < gemsAmount;
     SetActive(_BuyGemsButtonOnDialog, short_);
     SetActive(_UnlockButtonOnDialog, !short_);

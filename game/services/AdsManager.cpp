@@ -76,8 +76,6 @@ constexpr ProductRole kRoles[kStoreProducts] = {
      "InApp_100000000_Gems_failed", ""},
 };
 
-constexpr std::string_view kNoPrice = "- - -";
-
 // An amount in the money format without the blank an empty scale word leaves ("$ 3,000 ").
 std::string Amount(double cash) {
     std::string text = MoneyFormat::Default(cash);
@@ -255,8 +253,7 @@ engine::Routine AdsManager::delayInReward(VideoRequest request) {
             _gemsOnVideo = request.gems;
             if (screen) {
                 screen->GemsGiven();
-                screen->Celebrate(
-                    LocalisedText(GameConstants::CONGRATULATIONS_GEMS, {request.gems}));
+                screen->Celebrate(LocalisedText(GameConstants::CONGRATULATIONS_GEMS, {request.gems}));
             } else if (GameHandler* ledger = GameHandler::instance) {
                 ledger->AddToGems(request.gems);
             }
@@ -340,11 +337,11 @@ void AdsManager::PopulateInAppButtons() {
     auto fill = [&](const engine::Ref<engine::Text>& label, size_t product) {
         if (!label) return;
         if (!online) {
-            SetLabel(label, kNoPrice);
+            SetLabel(label, LocalisedText(GameConstants::STORE_DIA_NOPRICE));
             return;
         }
         if (!purchases || product >= purchases->SKUS.size()) {
-            SetLabel(label, kNoPrice);
+            SetLabel(label, LocalisedText(GameConstants::STORE_DIA_NOPRICE));
             return;
         }
         // Until the service has told its prices the label says they are coming; the service's
@@ -352,7 +349,7 @@ void AdsManager::PopulateInAppButtons() {
         if (!purchases->IsInitialized()) {
             // Without a purchase service no price ever comes.
             if (!engine::Services::Get<platform::PurchaseService>()) {
-                SetLabel(label, kNoPrice);
+                SetLabel(label, LocalisedText(GameConstants::STORE_DIA_NOPRICE));
                 return;
             }
             purchases->InitializePurchasing();
@@ -361,7 +358,7 @@ void AdsManager::PopulateInAppButtons() {
         }
         const auto meta = purchases->getProductMetaData(purchases->SKUS[product].ID);
         if (!meta) {
-            SetLabel(label, kNoPrice);
+            SetLabel(label, LocalisedText(GameConstants::STORE_DIA_NOPRICE));
             return;
         }
         // The whole price: "USD 0.99", never the part before the point.

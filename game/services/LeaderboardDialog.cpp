@@ -122,7 +122,7 @@ void LeaderboardDialog::RefreshScores(const platform::PlayGamesService& service)
         SetActive(row.row, shown);
         if (!shown) continue;
         if (engine::Text* rank = row.rank.Get())
-            TextKey::Show(rank, K::LEADERBOARD_DIA_RANK, {TextKey::Arg::Value(fmt::format("{}", i + 1))});
+            TextKey::Show(rank, K::LEADERBOARD_DIA_RANK, {TextKey::Arg::Value(i + 1)});
         SetText(row.value, MoneyFormat::Default(static_cast<double>(scores[i].value)));
         SetText(row.date, DateText(scores[i].time));
     }
@@ -145,8 +145,7 @@ void LeaderboardDialog::RefreshAwards(const platform::PlayGamesService& service)
     }
     if (engine::Text* count = awardsCount.Get())
         TextKey::Show(count, K::LEADERBOARD_DIA_AWARDSCOUNT,
-                      {TextKey::Arg::Value(fmt::format("{}", unlocked)),
-                       TextKey::Arg::Value(fmt::format("{}", awardRows.size()))});
+                      {TextKey::Arg::Value(unlocked), TextKey::Arg::Value(awardRows.size())});
 }
 
 }  // namespace game

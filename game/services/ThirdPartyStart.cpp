@@ -3,9 +3,7 @@
 #include <exception>
 #include <string>
 
-#include "engine/PlayerPrefs.h"
 #include "engine/Services.h"
-#include "game/core/GameConstants.h"
 #include "game/services/AdsUtility.h"
 #include "platform/AdService.h"
 #include "platform/Analytics.h"
@@ -16,6 +14,7 @@ namespace {
 
 struct StartState {
     bool started = false;
+    int value = 0;
     engine::ScopedConnection adsUp;
 };
 
@@ -46,10 +45,15 @@ bool ThirdPartyStart::Started() {
     return State().started;
 }
 
+int ThirdPartyStart::StartedWith() {
+    return State().started ? State().value : 0;
+}
+
 void ThirdPartyStart::InitEveryThingAfterConsent(int value) {
     StartState& s = State();
     if (s.started) return;
     s.started = true;
+    s.value = value;
     AdsUtility::log("InitEveryThingAfterConsent");
     AdsUtility::SetBannerViews();
     platform::AdService* ads = engine::Services::Get<platform::AdService>();
@@ -63,12 +67,6 @@ void ThirdPartyStart::InitEveryThingAfterConsent(int value) {
     }
     ActivateSocial();
     AdsUtility::log("Init with Value: " + std::to_string(value));
-}
-
-void ThirdPartyStart::StartWithStoredConsent() {
-    const int stored = engine::PlayerPrefs::GetInt(Prefs::consentValue.key, Prefs::consentValue.absent);
-    // Until the consent screen asks, a player who never answered is started without consent.
-    InitEveryThingAfterConsent(stored == 2 ? 2 : 1);
 }
 
 void ThirdPartyStart::OnResume() {

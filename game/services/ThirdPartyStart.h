@@ -3,7 +3,7 @@
 // consent flag: the banner view, the ad service's start with the player's answer (2 accepted,
 // 1 declined; no answer starts no ads), the social SDK's start and app activation, and a first
 // rewarded video loaded once the ad service is up. The consent screen calls it with the
-// player's answer; until that screen exists the game calls it at start with the stored answer.
+// player's answer (Consent), at start when the answer is stored, else once the player answers.
 // The local analytics files do not wait for it.
 #include "engine/Event.h"
 
@@ -13,15 +13,15 @@ class ThirdPartyStart {
 public:
     ThirdPartyStart() = delete;
 
-    // Once per run; a second call does nothing.
+    // Once per run; a second call does nothing. Each service's "started" event is subscribed
+    // to before it is started, since a service may answer at once.
     static void InitEveryThingAfterConsent(int value);
-    // At game start, with the stored ConsentValue.
-    static void StartWithStoredConsent();
     // The app came back from a pause: the social SDK is activated again.
     static void OnResume();
     static void onAdSdkInitialized();
-    // Whether the start ran in this run.
+    // Whether the start ran in this run, and with which answer (0 when it did not).
     static bool Started();
+    static int StartedWith();
 };
 
 }  // namespace game

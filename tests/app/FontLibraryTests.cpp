@@ -83,7 +83,8 @@ TEST_P(FontRuns, GiveEachPartToTheFaceThatHasItsLetters) {
         got.push_back(fonts.faceName(r.face) + ": '" + std::string(c.text.substr(r.begin, r.end - r.begin)) +
                       "' " + script);
     }
-    for (const RunPart& p : c.parts) wanted.push_back(std::string(p.face) + ": '" + std::string(p.text) + "' " + p.script);
+    for (const RunPart& p : c.parts)
+        wanted.push_back(std::string(p.face) + ": '" + std::string(p.text) + "' " + p.script);
     EXPECT_EQ(got, wanted);
 }
 
@@ -98,13 +99,17 @@ INSTANTIATE_TEST_SUITE_P(
                 "ผู้จัดการ $ 1.5 million",
                 {{"Thai", "ผู้จัดการ ", "Thai"}, {"DejaVu Sans", "$ 1.5 million", ""}}},
         RunCase{"ThaiMarksStayWithTheirLetters", "ที่นี่", {{"Thai", "ที่นี่", "Thai"}}},
-        RunCase{"JapaneseWithItsPunctuation", "マネージャーを雇う。", {{"Japanese", "マネージャーを雇う。", "Kana"}}},
-        RunCase{"JapaneseWithDigits", "レベル 12", {{"Japanese", "レベル ", "Kana"}, {"DejaVu Sans", "12", ""}}},
+        RunCase{"JapaneseWithItsPunctuation",
+                "マネージャーを雇う。",
+                {{"Japanese", "マネージャーを雇う。", "Kana"}}},
+        RunCase{
+            "JapaneseWithDigits", "レベル 12", {{"Japanese", "レベル ", "Kana"}, {"DejaVu Sans", "12", ""}}},
         RunCase{"KanjiInAJapaneseText", "現金", {{"Japanese", "現金", "Hani"}}},
         RunCase{"KoreanTakesTheKoreanFace", "매니저 고용", {{"Korean", "매니저 고용", "Hang"}}},
         // Han letters in a Korean text take the Korean forms.
         RunCase{"HanInAKoreanText", "韓國 매니저", {{"Korean", "韓國 매니저", "Hani"}}},
-        RunCase{"LatinThenJapanese", "Cash 現金", {{"DejaVu Sans", "Cash ", ""}, {"Japanese", "現金", "Hani"}}}),
+        RunCase{
+            "LatinThenJapanese", "Cash 現金", {{"DejaVu Sans", "Cash ", ""}, {"Japanese", "現金", "Hani"}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---- no boxes ----
@@ -150,6 +155,26 @@ INSTANTIATE_TEST_SUITE_P(Languages, LanguageFileLetters,
                          ::testing::Values("en", "es", "ja", "fr", "ru", "ko", "th", "id", "gr"),
                          [](const auto& info) { return std::string(info.param); });
 
+// A letter none of the game's faces has (Devanagari, in a player's name) is looked up through
+// fontconfig once, and drawn by the face it gives.
+TEST(FontFallBack, ALetterOutsideTheChainIsLookedUpOnce) {
+    FontLibrary fonts{ResourceRootFor({})};
+    ASSERT_TRUE(fonts.available());
+    const int chain = fonts.faceCount();
+    engine::LogCapture log;
+    const int face = fonts.FaceOf(U'\u0915', false);
+    if (face < 0) GTEST_SKIP() << "no font on this machine has Devanagari";
+    EXPECT_GE(face, chain) << "a face of its own, behind the game's";
+    EXPECT_EQ(fonts.FaceOf(U'\u0916', false), face) << "the next letter finds it in the chain";
+    std::vector<FontRun> runs;
+    fonts.Runs("Raj \u0915\u0916", false, runs);
+    ASSERT_EQ(runs.size(), 2u);
+    EXPECT_EQ(runs[1].face, face);
+    EXPECT_STREQ(runs[1].script, "Deva");
+    EXPECT_EQ(log.Count("draws the letters"), 1u);
+    EXPECT_EQ(fonts.faceCount(), chain + 1);
+}
+
 // ---- Thai shaping, drawn as the game draws a label ----
 
 class ThaiShaping : public ::testing::Test {
@@ -172,7 +197,8 @@ protected:
     static int InkTop(const TextTexture& t) {
         const SDL_Surface* s = t.surface;
         for (int y = 0; y < s->h; ++y) {
-            const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch);
+            const auto* row =
+                reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch);
             for (int x = 0; x < s->w; ++x)
                 if ((row[x] >> 24) > 128) return y;
         }
@@ -189,7 +215,7 @@ protected:
 // consonants and its vowel after them.
 TEST_F(ThaiShaping, MarksTakeNoRoomOfTheirOwn) {
     const int withMarks = Drawn("ผู้จัดการ").width;  // "manager"
-    const int bare = Drawn("ผจดการ").width;        // its letters without the marks
+    const int bare = Drawn("ผจดการ").width;       // its letters without the marks
     ASSERT_GT(bare, 0);
     EXPECT_NEAR(withMarks, bare, 1);
 }
@@ -200,7 +226,7 @@ TEST_F(ThaiShaping, ATonemarkStacksOverAVowelAbove) {
     const TextTexture& alone = Drawn("ท่");  // tho thahan, mai ek
     ASSERT_NE(alone.surface, nullptr) << "a software canvas keeps the label's pixels";
     const int aloneTop = InkTop(alone) - alone.height;  // from the bottom: both share the baseline's face
-    const TextTexture& stacked = Drawn("ที่");  // the same with sara ii under the mark
+    const TextTexture& stacked = Drawn("ที่");            // the same with sara ii under the mark
     ASSERT_NE(stacked.surface, nullptr);
     const int stackedTop = InkTop(stacked) - stacked.height;
     EXPECT_LE(stackedTop, aloneTop - static_cast<int>(kSize * 0.15f))

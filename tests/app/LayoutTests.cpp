@@ -1,16 +1,14 @@
 // The whole game scene laid out as it is drawn, in each language that has its file, with the
-// real fonts at a full and a half window scale: the main screen with its column at several scroll positions, then every dialog in turn
-// (its lists scrolled the same way). Every money label holds the widest amount with the longest
-// scale word. No text may run over its box nor hold a letter that no font has (a box), and no
-// two controls that take taps may overlap in
-// one view: a tap there would be a guess. Controls under an open dialog's overlay and parts of a
-// list scrolled out of its mask are not in the view.
+// real fonts at a full and a half window scale: the main screen with its column at several scroll positions,
+// then every dialog in turn (its lists scrolled the same way). Every money label holds the widest amount with
+// the longest scale word. No text may run over its box nor hold a letter that no font has (a box), and no two
+// controls that take taps may overlap in one view: a tap there would be a guess. Controls under an open
+// dialog's overlay and parts of a list scrolled out of its mask are not in the view.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <functional>
-#include <iostream>
 #include <map>
 #include <ostream>
 #include <regex>
@@ -40,6 +38,7 @@
 #include "game/screen/TimedOffers.h"
 #include "game/screen/UnlockOfferDialog.h"
 #include "game/services/AdsManager.h"
+#include "game/services/Consent.h"
 #include "platform/AdService.h"
 #include "platform/DeviceHelper.h"
 #include "platform/PurchaseService.h"
@@ -149,8 +148,10 @@ void TextsOverflowing(LookScene& s, GameObject* view, float where, Findings& out
         const TextTexture& drawn = s.renderer->texts().Get(*t, scale, room);
         for (int32_t i = 0; i < static_cast<int32_t>(t->text().size());) {
             UChar32 c = 0;
-            U8_NEXT(reinterpret_cast<const uint8_t*>(t->text().data()), i, static_cast<int32_t>(t->text().size()), c);
-            if (c != '\n' && s.renderer->fonts().FaceOf(c < 0 ? U'\uFFFD' : static_cast<char32_t>(c), drawn.bold) < 0) {
+            U8_NEXT(reinterpret_cast<const uint8_t*>(t->text().data()), i,
+                    static_cast<int32_t>(t->text().size()), c);
+            if (c != '\n' &&
+                s.renderer->fonts().FaceOf(c < 0 ? U'\uFFFD' : static_cast<char32_t>(c), drawn.bold) < 0) {
                 std::ostringstream line;
                 line << PathOf(o) << " '" << t->text() << "' shows U+" << std::hex << std::uppercase << c
                      << " as a box";
@@ -298,6 +299,26 @@ game::AdsManager* OfferRewards() {
     return game::AdsManager::Instance;
 }
 
+// The consent screen over the game, showing `text` as a fetched text (the built-in one when empty).
+GameObject* OpenConsent(LookScene& s, const std::string& text) {
+    GameObject* screen = s.Find("ConsentScreen");
+    screen->SetActive(true);
+    auto* consent = screen->GetComponent<game::Consent>();
+    consent->PolicyText = text;
+    consent->ShowPolicyText();
+    return screen;
+}
+
+// Paragraphs of every width of word, wide capitals among them.
+std::string LongPrivacyText() {
+    std::string text;
+    for (int i = 0; i < 14; ++i)
+        text +=
+            "WE KEEP WHAT YOU DO IN MEADOWMERE ON THIS COMPUTER. With your consent, the ads you see "
+            "may be chosen for you; without it they are not. Mmm, wow: many wide words, M W M W.\n";
+    return text;
+}
+
 // A view of the scene and how it comes up, from the game some minutes in
 // (PlayToSixBusinessesAndTwoManagers).
 struct View {
@@ -393,6 +414,11 @@ const View kViews[] = {
          return s.Find("ExitDialog");
      }},
     {"Toast", OpenToast},
+    // As a start that asks shows it, with the built-in text, and with long texts from the web,
+    // which scroll (the list is made as tall as the text needs in the game's fonts).
+    {"ConsentScreen", [](LookScene& s) { return OpenConsent(s, ""); }},
+    {"ConsentScreenLongText", [](LookScene& s) { return OpenConsent(s, LongPrivacyText()); }},
+
     // The leaderboard with ten scores, and its page of awards, with a long name signed in.
     {"LeaderboardPanel",
      [](LookScene& s) {
@@ -445,87 +471,6 @@ TEST(Layout, EveryDialogOfTheSceneIsWalked) {
 // layout is fixed (then this test fails, so that the entry goes).
 const std::set<std::string, std::less<>> kKnown = {};
 
-// Translations known to be too long for their boxes even a tenth below the smallest size, by test
-// name: skipped with what they found, until the texts are shortened or the boxes grow. An entry
-// that passes says so in the output, but does not fail: the language files change often.
-const std::set<std::string, std::less<>> kTooLongTranslations = {
-    "AdBreakSkippable_full_texts_gr",
-    "AdBreakSkippable_half_texts_gr",
-    "MainWaitingToCollect_full_texts_es",
-    "MainWaitingToCollect_full_texts_fr",
-    "MainWaitingToCollect_full_texts_gr",
-    "MainWaitingToCollect_full_texts_id",
-    "MainWaitingToCollect_half_texts_es",
-    "MainWaitingToCollect_half_texts_fr",
-    "MainWaitingToCollect_half_texts_gr",
-    "MainWaitingToCollect_half_texts_id",
-    "MainWithAnOffer_full_texts_es",
-    "MainWithAnOffer_full_texts_fr",
-    "MainWithAnOffer_full_texts_gr",
-    "MainWithAnOffer_full_texts_id",
-    "MainWithAnOffer_full_texts_ja",
-    "MainWithAnOffer_half_texts_es",
-    "MainWithAnOffer_half_texts_fr",
-    "MainWithAnOffer_half_texts_gr",
-    "MainWithAnOffer_half_texts_id",
-    "MainWithNotification_full_texts_es",
-    "MainWithNotification_full_texts_fr",
-    "MainWithNotification_full_texts_gr",
-    "MainWithNotification_full_texts_id",
-    "MainWithNotification_half_texts_es",
-    "MainWithNotification_half_texts_fr",
-    "MainWithNotification_half_texts_gr",
-    "MainWithNotification_half_texts_id",
-    "MainWithOffers_full_texts_es",
-    "MainWithOffers_full_texts_fr",
-    "MainWithOffers_full_texts_gr",
-    "MainWithOffers_full_texts_id",
-    "MainWithOffers_full_texts_ja",
-    "MainWithOffers_full_texts_ru",
-    "MainWithOffers_half_texts_es",
-    "MainWithOffers_half_texts_fr",
-    "MainWithOffers_half_texts_gr",
-    "MainWithOffers_half_texts_id",
-    "MainWithOffers_half_texts_ru",
-    "Main_full_texts_es",
-    "Main_full_texts_fr",
-    "Main_full_texts_gr",
-    "Main_full_texts_id",
-    "Main_half_texts_es",
-    "Main_half_texts_fr",
-    "Main_half_texts_gr",
-    "Main_half_texts_id",
-    "ManagerDetailDialogHired_full_texts_es",
-    "ManagerDetailDialogHired_full_texts_fr",
-    "ManagerDetailDialogHired_full_texts_gr",
-    "ManagerDetailDialogHired_full_texts_id",
-    "ManagerDetailDialogHired_half_texts_es",
-    "ManagerDetailDialogHired_half_texts_fr",
-    "ManagerDetailDialogHired_half_texts_gr",
-    "ManagerDetailDialogHired_half_texts_id",
-    "ManagerDetailDialog_full_texts_es",
-    "ManagerDetailDialog_full_texts_fr",
-    "ManagerDetailDialog_full_texts_gr",
-    "ManagerDetailDialog_full_texts_id",
-    "ManagerDetailDialog_half_texts_es",
-    "ManagerDetailDialog_half_texts_fr",
-    "ManagerDetailDialog_half_texts_gr",
-    "ManagerDetailDialog_half_texts_id",
-    "ManagerPanel_half_texts_fr",
-    "PurchasingPanelCash_full_texts_fr",
-    "PurchasingPanelCash_half_texts_fr",
-    "PurchasingPanel_full_texts_ru",
-    "PurchasingPanel_half_texts_ru",
-    "UpgradePanel_full_texts_es",
-    "UpgradePanel_full_texts_fr",
-    "UpgradePanel_full_texts_gr",
-    "UpgradePanel_full_texts_id",
-    "UpgradePanel_half_texts_es",
-    "UpgradePanel_half_texts_fr",
-    "UpgradePanel_half_texts_gr",
-    "UpgradePanel_half_texts_id",
-};
-
 class Layout : public ::testing::TestWithParam<std::tuple<View, float, Check, const char*>> {};
 
 TEST_P(Layout, HasNoOverflowNorOverlap) {
@@ -546,10 +491,6 @@ TEST_P(Layout, HasNoOverflowNorOverlap) {
     if (kKnown.contains(own)) {
         EXPECT_FALSE(found.empty()) << own << " passes now: take it off the list of known layouts";
         if (!found.empty()) GTEST_SKIP() << "known, to be fixed in the layout:" << list.str();
-    }
-    if (kTooLongTranslations.contains(own)) {
-        if (found.empty()) std::cout << own << " passes now: take it off the list of too long translations\n";
-        if (!found.empty()) GTEST_SKIP() << "known, to be shortened in the translation:" << list.str();
     }
     EXPECT_TRUE(found.empty()) << found.size() << " found:" << list.str();
 }

@@ -26,13 +26,10 @@
 #include "game/business/ManagerHandler.h"
 #include "game/business/ManagerUI.h"
 #include "game/core/DateTime.h"
+#include "game/core/GameConstants.h"
 #include "game/core/GameHandler.h"
 #include "game/core/MoneyFormat.h"
-#include "game/core/GameConstants.h"
 #include "game/core/PersistData.h"
-#include "game/locale/EnglishTexts.h"
-#include "game/locale/LanguageFile.h"
-#include "game/locale/Localised.h"
 #include "game/services/RemoteValues.h"
 #include "platform/ScriptedPurchaseService.h"
 #include "platform/ScriptedRemoteConfig.h"
@@ -67,9 +64,11 @@ public:
     std::shared_ptr<platform::ScriptedPurchaseService> store = std::make_shared<platform::ScriptedPurchaseService>();
     float scale;
 
-    // In English, or in the language of that file suffix (its file must be there); a player past
-    // the tutorial, unless `tutorialDone` is false: a new player's first start.
-    explicit LookScene(float windowScale, std::string_view language = "en", bool tutorialDone = true)
+    // In English, or in the language of that file suffix (its file must be there); by default a
+    // player who answered the consent screen and saw the languages dialog on an earlier start,
+    // past the tutorial, unless `tutorialDone` is false: a new player's first start.
+    explicit LookScene(float windowScale, std::string_view language = "en", bool answeredConsent = true,
+                       bool tutorialDone = true)
         : canvas(static_cast<int>(std::lround(kDesignWidth * windowScale)),
                  static_cast<int>(std::lround(kDesignHeight * windowScale))),
           scale(windowScale) {
@@ -78,6 +77,12 @@ public:
             std::make_shared<game::FunctionWallClock>([this] { return now; }));
         engine::Application::SetPersistentDataPath(data.Path());
         engine::Services::Reset<engine::PreferenceStore>();
+        // A player who answered the consent screen and saw the languages dialog on an earlier
+        // start (the consent screen's own pictures set no answer).
+        if (answeredConsent) {
+            engine::PlayerPrefs::SetInt("ConsentValue", 2);
+            engine::PlayerPrefs::SetInt("LanguageDialogShowed", 1);
+        }
         if (tutorialDone) scene::testing::MarkTutorialDone();
         engine::Input::Reset();
         engine::Random::InitState(kLookSeed);
@@ -108,7 +113,6 @@ public:
         game::RemoteValues::ResetForTests();
         engine::Application::SetPersistentDataPath({});
         engine::Services::Set<game::WallClock>(_previousClock);
-        if (_language) engine::Services::Reset<game::Localisation::TextSource>();
     }
     LookScene(const LookScene&) = delete;
     LookScene& operator=(const LookScene&) = delete;
@@ -159,24 +163,15 @@ public:
     void Draw() { renderer->Draw(*world); }
 
 private:
-    // The language stored as the player's choice, and its texts as the one text source (English
-    // for a key the file lacks).
+    // The language stored as the player's choice: the localisation manager loads its file, as
+    // at a start of the game.
     void SpeakIn(std::string_view language) {
-        _language = true;
         for (int code = 0; code < static_cast<int>(std::size(kLanguages)); ++code)
-            if (language == kLanguages[code]) engine::PlayerPrefs::SetInt(game::GameConstants::selectedLanguage, code);
-        const game::LanguageFileResult read = game::LanguageFile::Read(LanguageFilePath(language));
-        ASSERT_TRUE(read.Table) << read.Error->Message();
-        auto table = std::make_shared<const game::LanguageTable>(*read.Table);
-        engine::Services::Set<game::Localisation::TextSource>(
-            std::make_shared<game::Localisation::TextSource>([table](std::string_view key) {
-                if (auto text = table->Find(key)) return text;
-                return game::EnglishText(key);
-            }));
+            if (language == kLanguages[code])
+                engine::PlayerPrefs::SetInt(game::GameConstants::selectedLanguage, code);
     }
 
     std::shared_ptr<game::WallClock> _previousClock;
-    bool _language = false;
 };
 
 inline std::string BusinessPath(int n, std::string_view rest) {

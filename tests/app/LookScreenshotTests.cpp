@@ -21,14 +21,18 @@
 #include "game/core/GameConstants.h"
 #include "game/core/PersistData.h"
 #include "game/creatures/ScheduledBirdFlight.h"
+#include "game/locale/Localised.h"
 #include "game/screen/AchievementHandler.h"
 #include "game/screen/DialogState.h"
 #include "game/screen/GameUI.h"
 #include "game/services/AdBreakDialog.h"
+#include "game/services/AdsManager.h"
 #include "game/services/PaymentSheetDialog.h"
 #include "platform/AdService.h"
 #include "platform/DeviceHelper.h"
+#include "platform/PrivacyPages.h"
 #include "platform/PurchaseService.h"
+#include "platform/ScriptedWebRequest.h"
 #include "game/services/AdsManager.h"
 #include "tests/app/LeaderboardLook.h"
 #include "tests/app/LookScene.h"
@@ -398,6 +402,14 @@ void SpecialOffer(LookScene& s) {
     EXPECT_EQ(game::GameUI::instance->CurrentState(), game::State::SpecialOffers);
 }
 
+// The privacy answer changed in the settings: the row says it waits for the next start.
+void SettingsPrivacyChanged(LookScene& s) {
+    SettingsOn(s);
+    s.Click("GameUI/DialogPanels/SettingsPanel/Content/PrivacyRow/ChangeButton");
+    s.Seconds(0.5);
+    EXPECT_TRUE(Shown(s, "GameUI/DialogPanels/SettingsPanel/Content/PrivacyNote"));
+}
+
 // ---- play games ----
 
 // The leaderboard opened from the menu: the best incomes per second with their dates, the
@@ -448,6 +460,7 @@ constexpr Screen kScreens[] = {
     {"achievements", AchievementsList},
     {"settings_on", SettingsOn},
     {"settings_off", SettingsOff},
+    {"settings_privacy_changed", SettingsPrivacyChanged},
     {"money_tree_streak", MoneyTreeStreak},
     {"creatures", Creatures},
     {"star_reveal", StarReveal},
@@ -496,6 +509,64 @@ INSTANTIATE_TEST_SUITE_P(Screens, LookScreenshots,
                                     (std::get<1>(info.param) < 1.0f ? "_half" : "_full");
                          });
 
+// The consent screen of a first start, with the built-in text (nothing fetched) and with a text
+// from the web, which shows as it came.
+struct ConsentLook {
+    const char* name;
+    const char* fetched;  // null: the fetch fails
+    const char* language = "en";
+};
+void PrintTo(const ConsentLook& c, std::ostream* os) {
+    *os << c.name;
+}
+constexpr const char* kLongPrivacyText =
+    "What we keep\nMeadowmere keeps your businesses, managers and awards in a save file on this computer.\n\n"
+    "What we count\nWith your consent we count which levels you finish and which dialogs you open, so that "
+    "the game can be made better. Nothing of it names you.\n\n"
+    "Advertisements\nWith your consent, the ads you see may be chosen for you. Without it, you still see "
+    "ads, "
+    "but they are not chosen for you.\n\n"
+    "Your choice\nYou can change your answer at any time in the settings; it takes effect the next time you "
+    "start the game.\n\nQuestions\nWrite to us from the menu's feedback button.";
+class ConsentScreenLook : public ::testing::TestWithParam<std::tuple<ConsentLook, float>> {};
+
+TEST_P(ConsentScreenLook, MatchesTheReferencePicture) {
+    const auto [look, scale] = GetParam();
+    engine::ServiceScope services;
+    auto web = std::make_shared<platform::ScriptedWebRequest>();
+    const std::string address = platform::PrivacyPages::Current().privacyTextLink;
+    web->AnswerWith(address, look.fetched
+                                 ? platform::WebResponse::Text(look.fetched)
+                                 : platform::WebResponse::Failed(platform::WebFailure::Network, "offline"));
+    engine::Services::Set<platform::WebRequestService>(web);
+    if (!testing::HasLanguageFile(look.language)) GTEST_SKIP() << "no language file " << look.language;
+    LookScene s(scale, look.language, /*answeredConsent=*/false);
+    ASSERT_TRUE(s.canvas.ok());
+    ASSERT_TRUE(s.renderer->fonts().available()) << "the DejaVu fonts are needed for this test";
+    s.Seconds(1.0);
+    ASSERT_TRUE(Shown(s, "ConsentScreen"));
+    ASSERT_TRUE(Shown(s, "ConsentScreen/Card/Content/AcceptButton"));
+    s.Draw();
+    const std::string name = std::string(look.name) + (scale < 1.0f ? "_half" : "_full");
+    EXPECT_TRUE(testing::MatchesReference(s.canvas, name));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Screens, ConsentScreenLook,
+    ::testing::Combine(
+        ::testing::Values(ConsentLook{"consent", nullptr},
+                          ConsentLook{"consent_fetched",
+                                      "Meadowmere keeps your progress on this computer.\n\n"
+                                      "With your consent, the ads you see may be chosen for you. "
+                                      "You can change your answer at any time in the settings."},
+                          ConsentLook{"consent_long", kLongPrivacyText},
+                          // The built-in text in the scripts that break without blanks.
+                          ConsentLook{"ja_consent", nullptr, "ja"}, ConsentLook{"th_consent", nullptr, "th"}),
+        ::testing::Values(1.0f, 0.5f)),
+    [](const auto& info) {
+        return std::string(std::get<0>(info.param).name) +
+               (std::get<1>(info.param) < 1.0f ? "_half" : "_full");
+    });
 // The main screen and the managers dialog in every language but English (whose pictures are
 // the late game's and the managers'), once its file is there.
 constexpr Screen kLanguageScreens[] = {{"main", LateGame}, {"managers", ManagersList}};
@@ -512,8 +583,7 @@ TEST_P(LookScreenshotsLanguages, MatchTheReferencePicture) {
     screen.play(s);
     if (HasFatalFailure()) return;
     s.Draw();
-    const std::string name =
-        std::string(language) + "_" + screen.name + (scale < 1.0f ? "_half" : "_full");
+    const std::string name = std::string(language) + "_" + screen.name + (scale < 1.0f ? "_half" : "_full");
     EXPECT_TRUE(testing::MatchesReference(s.canvas, name));
 }
 
@@ -522,9 +592,28 @@ INSTANTIATE_TEST_SUITE_P(Languages, LookScreenshotsLanguages,
                                             ::testing::Values("es", "ja", "fr", "ru", "ko", "th", "id", "gr"),
                                             ::testing::Values(1.0f, 0.5f)),
                          [](const auto& info) {
-                             return std::string(std::get<1>(info.param)) + "_" + std::get<0>(info.param).name +
+                             return std::string(std::get<1>(info.param)) + "_" +
+                                    std::get<0>(info.param).name +
                                     (std::get<2>(info.param) < 1.0f ? "_half" : "_full");
                          });
+
+// A game started in a language shows the money tree's label in it too, not the English it was
+// built with.
+class LanguageAtStart : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(LanguageAtStart, TheMoneyTreeSaysTapToEarnInIt) {
+    const char* language = GetParam();
+    if (!testing::HasLanguageFile(language)) GTEST_SKIP() << "no language file " << language << " yet";
+    engine::ServiceScope services;
+    LookScene s(1.0f, language);
+    s.Seconds(1.0);
+    const auto own = game::Localisation::Text(game::GameConstants::MONEYTREE_TAPTOEARN);
+    ASSERT_TRUE(own);
+    EXPECT_EQ(s.Find("GameUI/MoneyTree/ProfitBar/ProfitText")->GetComponent<engine::Text>()->text(), *own);
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, LanguageAtStart, ::testing::Values("ja", "ko", "th", "ru", "gr"),
+                         [](const auto& info) { return std::string(info.param); });
 
 // The tolerance of the comparison at its edges, on a picture of 1000 pixels (one may stray).
 struct ToleranceCase {

@@ -7,6 +7,7 @@
 
 #include "app/Options.h"
 #include "app/PlatformServices.h"
+#include "engine/Debug.h"
 
 namespace app {
 namespace {
@@ -188,6 +189,40 @@ INSTANTIATE_TEST_SUITE_P(
                                        "https://shop.example",
                                        "http://a.example"},
                       StoreAddressCase{"BadVariableIsTheDefault", {}, "javascript:alert(1)", ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct PrivacyAddressCase {
+    const char* name;
+    std::vector<std::string> args;
+    std::string page;  // empty: the default
+    std::string text;
+    bool logged;
+};
+class PrivacyAddresses : public ::testing::TestWithParam<PrivacyAddressCase> {};
+
+TEST_P(PrivacyAddresses, AreTakenOnlyAsHttpAddressesAndARefusalIsLogged) {
+    Options o;
+    ASSERT_TRUE(Parse(GetParam().args, o).run);
+    engine::LogCapture log;
+    const PlatformSettings s = PlatformSettingsFor(o, "/tmp/data", {});
+    EXPECT_EQ(s.privacyAddress, GetParam().page);
+    EXPECT_EQ(s.privacyTextAddress, GetParam().text);
+    EXPECT_EQ(log.Contains("is refused"), GetParam().logged);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, PrivacyAddresses,
+    ::testing::Values(PrivacyAddressCase{"Defaults", {}, "", "", false},
+                      PrivacyAddressCase{"Both",
+                                         {"--privacy-url", "https://a.example/p", "--privacy-text-url",
+                                          "http://127.0.0.1:8080/p.txt"},
+                                         "https://a.example/p",
+                                         "http://127.0.0.1:8080/p.txt",
+                                         false},
+                      PrivacyAddressCase{"AFile", {"--privacy-text-url", "file:///etc/passwd"}, "", "", true},
+                      PrivacyAddressCase{
+                          "AnotherScheme", {"--privacy-url", "javascript:alert(1)"}, "", "", true},
+                      PrivacyAddressCase{"NoHost", {"--privacy-url", "https://"}, "", "", true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PlatformSettings, OnlyTheWindowOnTheRealClockPlansSessionTimers) {

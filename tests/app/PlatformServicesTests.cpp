@@ -9,7 +9,9 @@
 #include "platform/DesktopNotificationScheduler.h"
 #include "platform/DesktopPlayGames.h"
 #include "platform/DesktopTestStore.h"
+#include "platform/DesktopWebRequest.h"
 #include "platform/InternetAccess.h"
+#include "platform/PrivacyPages.h"
 #include "platform/StorePage.h"
 #include "tests/app/AppTestSupport.h"
 
@@ -25,6 +27,7 @@ TEST(PlatformServices, EveryDesktopServiceIsSetFromTheSettingsAndTakenBack) {
     s.online = false;
     s.storeAddress = "https://shop.example";
     s.sessionTimers = false;
+    s.privacyTextAddress = "http://127.0.0.1:9/privacy.txt";
     InstallPlatformServices(s);
 
     auto* ads = dynamic_cast<platform::DesktopAdService*>(engine::Services::Get<platform::AdService>());
@@ -43,6 +46,11 @@ TEST(PlatformServices, EveryDesktopServiceIsSetFromTheSettingsAndTakenBack) {
     EXPECT_NE(engine::Services::Get<platform::AnalyticsService>(), nullptr);
     EXPECT_NE(engine::Services::Get<platform::SocialSdk>(), nullptr);
     EXPECT_EQ(platform::StorePage::Address(), "https://shop.example");
+    EXPECT_NE(
+        dynamic_cast<platform::DesktopWebRequest*>(engine::Services::Get<platform::WebRequestService>()),
+        nullptr);
+    EXPECT_EQ(platform::PrivacyPages::Current().privacyTextLink, "http://127.0.0.1:9/privacy.txt");
+    EXPECT_EQ(platform::PrivacyPages::Current().privacyLink, platform::PrivacyPages::kDefaultPolicyAddress);
     auto* playGames =
         dynamic_cast<platform::DesktopPlayGames*>(engine::Services::Get<platform::PlayGamesService>());
     ASSERT_NE(playGames, nullptr);
@@ -57,6 +65,8 @@ TEST(PlatformServices, EveryDesktopServiceIsSetFromTheSettingsAndTakenBack) {
     EXPECT_EQ(engine::Services::Get<platform::InternetAccess>(), nullptr);
     EXPECT_EQ(engine::Services::Get<platform::PlayGamesService>(), nullptr);
     EXPECT_EQ(platform::StorePage::Address(), platform::StorePage::kDefaultAddress);
+    EXPECT_EQ(engine::Services::Get<platform::WebRequestService>(), nullptr);
+    EXPECT_EQ(platform::PrivacyPages::Current().privacyTextLink, platform::PrivacyPages::kDefaultTextAddress);
 }
 
 }  // namespace

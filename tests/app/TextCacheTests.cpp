@@ -198,7 +198,8 @@ TEST_P(TextCacheScripts, WrapInsideANarrowBox) {
     const engine::Vec2 box{220, 130};
     const TextTexture& drawn = renderer->texts().Get(*label, 1.0f, box);
     ASSERT_NE(drawn.texture, nullptr);
-    EXPECT_TRUE(drawn.fits) << "drawn at " << drawn.pixelSize << " px: " << drawn.width << "x" << drawn.height;
+    EXPECT_TRUE(drawn.fits) << "drawn at " << drawn.pixelSize << " px: " << drawn.width << "x"
+                            << drawn.height;
     EXPECT_FALSE(drawn.cut);
     EXPECT_LE(drawn.width, box.x + 1);
     EXPECT_LE(drawn.height, box.y + 1);

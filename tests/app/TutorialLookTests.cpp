@@ -47,7 +47,7 @@ class TutorialLookScreenshots : public ::testing::TestWithParam<std::tuple<Step,
 TEST_P(TutorialLookScreenshots, EachStepMatchesItsReferencePicture) {
     const auto [step, scale] = GetParam();
     engine::ServiceScope services;
-    testing::LookScene s(scale, "en", false);
+    testing::LookScene s(scale, "en", /*answeredConsent=*/true, /*tutorialDone=*/false);
     ASSERT_TRUE(s.canvas.ok());
     TutorialPlayer player(*s.world, s.events);
     ASSERT_TRUE(player.PlayUntil([&] { return TutorialPlayer::ShownHint() == step.hint; }, 600.0))

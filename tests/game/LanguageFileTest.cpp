@@ -118,12 +118,6 @@ TEST(LanguageFile, AFileAboveTheSizeBoundIsNotRead) {
     ASSERT_TRUE(r.Error);
 }
 
-TEST(LanguageFile, ARefusedFileGivesNoSourceAndSaysWhy) {
-    engine::LogCapture log;
-    EXPECT_FALSE(LanguageFile::Source("/nonexistent/local_lang_xx.json"));
-    EXPECT_TRUE(log.Contains("local_lang_xx.json")) << "the log names the file";
-}
-
 TEST(LanguageFile, TheShippedEnglishFileIsFoundByItsSuffix) {
     EXPECT_EQ(LanguageFile::PathOf("en"), engine::Resources::Root() / "LanguagesFile" / "local_lang_en.json");
     EXPECT_TRUE(LanguageFile::Read(LanguageFile::PathOf("en")).Table);

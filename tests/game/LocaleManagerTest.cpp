@@ -145,6 +145,12 @@ INSTANTIATE_TEST_SUITE_P(
             "APatternWithoutItsOther",
             Spanish(
                 R"("MAIN_MENU": "Menú", "MAIN_STORE": "Tienda", "OFFER_GETGEMS": "{0, plural, one {# gema}}")"),
+            "Menú", "Tienda", "Get 1 Gem"},
+        // Reads, but a count cannot choose by a text's value.
+        BadFile{
+            "APatternThatCannotFill",
+            Spanish(
+                R"("MAIN_MENU": "Menú", "MAIN_STORE": "Tienda", "OFFER_GETGEMS": "{0, select, other {gemas}}")"),
             "Menú", "Tienda", "Get 1 Gem"}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -1,6 +1,7 @@
 #pragma once
 // A tiny HTTP server on 127.0.0.1 for the web-request tests: it answers every connection with
-// one canned response, optionally holding the answer until Release() (to play a slow server).
+// one canned response, or with what a responder gives for the request's path, optionally
+// holding the answer until Release() (to play a slow server).
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -10,6 +11,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <stdexcept>
 #include <string>
@@ -19,8 +21,13 @@ namespace platform::testing {
 
 class LoopbackServer {
 public:
+    using Responder = std::function<std::string(const std::string& path)>;
+
     explicit LoopbackServer(std::string response, bool hold = false)
-        : _response(std::move(response)), _hold(hold) {
+        : LoopbackServer([response = std::move(response)](const std::string&) { return response; }, hold) {}
+
+    explicit LoopbackServer(Responder responder, bool hold = false)
+        : _responder(std::move(responder)), _hold(hold) {
         _listen = ::socket(AF_INET, SOCK_STREAM, 0);
         if (_listen < 0) throw std::runtime_error("no socket");
         sockaddr_in addr{};
@@ -62,11 +69,17 @@ public:
 
     int Requests() const { return _requests.load(); }
 
-    static std::string Response(int status, const std::string& body) {
-        return "HTTP/1.1 " + std::to_string(status) +
-               " X\r\nContent-Type: application/json\r\nContent-Length: " + std::to_string(body.size()) +
-               "\r\nConnection: close\r\n\r\n" + body;
+    static std::string Response(int status, const std::string& body,
+                                const std::string& contentType = "application/json",
+                                const std::string& moreHeaders = "") {
+        std::string headers = contentType.empty() ? "" : "Content-Type: " + contentType + "\r\n";
+        return "HTTP/1.1 " + std::to_string(status) + " X\r\n" + headers + moreHeaders +
+               "Content-Length: " + std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
     }
+    static std::string Redirect(const std::string& location) {
+        return Response(302, "", "text/plain", "Location: " + location + "\r\n");
+    }
+    int Port() const { return _port; }
 
 private:
     void Serve() {
@@ -76,16 +89,16 @@ private:
             const int client = ::accept(_listen, nullptr, nullptr);
             if (client < 0) continue;
             ++_requests;
-            ReadRequest(client);
+            const std::string response = _responder(PathOf(ReadRequest(client)));
             {
                 std::unique_lock lock(_mutex);
                 if (_hold) _releasedChanged.wait(lock, [this] { return _released || _stop.load(); });
             }
             if (!_stop) {
                 size_t sent = 0;
-                while (sent < _response.size()) {
+                while (sent < response.size()) {
                     const ssize_t n =
-                        ::send(client, _response.data() + sent, _response.size() - sent, MSG_NOSIGNAL);
+                        ::send(client, response.data() + sent, response.size() - sent, MSG_NOSIGNAL);
                     if (n <= 0) break;
                     sent += static_cast<size_t>(n);
                 }
@@ -94,19 +107,28 @@ private:
         }
     }
 
-    static void ReadRequest(int client) {
+    static std::string ReadRequest(int client) {
         std::string request;
         char buffer[1024];
         while (request.find("\r\n\r\n") == std::string::npos) {
             pollfd p{client, POLLIN, 0};
-            if (::poll(&p, 1, 1000) <= 0) return;
+            if (::poll(&p, 1, 1000) <= 0) return request;
             const ssize_t n = ::recv(client, buffer, sizeof(buffer), 0);
-            if (n <= 0) return;
+            if (n <= 0) return request;
             request.append(buffer, static_cast<size_t>(n));
         }
+        return request;
     }
 
-    std::string _response;
+    // "GET /path HTTP/1.1" gives "/path".
+    static std::string PathOf(const std::string& request) {
+        const size_t begin = request.find(' ');
+        if (begin == std::string::npos) return {};
+        const size_t end = request.find(' ', begin + 1);
+        return request.substr(begin + 1, end == std::string::npos ? std::string::npos : end - begin - 1);
+    }
+
+    Responder _responder;
     bool _hold;
     int _listen = -1;
     uint16_t _port = 0;

@@ -48,7 +48,7 @@ TEST_F(AdRewardsScene, TheSceneHasItsAdRewardsAndPurchasesAndStartsTheAdsWithThe
     EXPECT_EQ(InAppPurchases::instance->SKUS.size(), 9u) << "the designer data's products";
     EXPECT_EQ(store->Registered().size(), 9u);
     EXPECT_EQ(ads->Count(servicestest::AdCall::Initialize), 1);
-    EXPECT_FALSE(ads->LastConsent()) << "no answer stored: no personalised ads";
+    EXPECT_TRUE(ads->LastConsent()) << "the player accepted on an earlier start";
 }
 
 TEST_F(AdRewardsScene, TheWelcomeBacksDoublingPaysTheTimeAwayASecondTime) {

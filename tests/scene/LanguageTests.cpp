@@ -104,12 +104,13 @@ struct LanguageScene : scene::testing::GameSceneTest {
         std::filesystem::create_directories(folder);
         const auto file = folder / "local_lang_zz.json";
         std::ofstream(file) << TestLanguage();
-        std::optional<Localisation::TextSource> source = LanguageFile::Source(file);
-        ASSERT_TRUE(source);
+        LanguageFileResult read = LanguageFile::Read(file);
+        ASSERT_TRUE(read.Table) << read.Error->Message();
+        ASSERT_TRUE(read.Problems.empty()) << read.Problems[0].Message();
         engine::Services::Emplace<Localisation::TextSource>(
-            [this, inner = *std::move(source)](std::string_view key) {
+            [this, table = *std::move(read.Table)](std::string_view key) {
                 asked.emplace(key);
-                return inner(key);
+                return table.Find(key);
             });
         Open();
     }
@@ -356,6 +357,7 @@ TEST_F(LanguageChoice, ComposedTextsFollowTheNewLanguageTheNextTimeTheyAreBuilt)
 }
 
 TEST_F(LanguageChoice, TheLanguagesDialogOfTheFirstStartIsNotedAsShown) {
+    engine::PlayerPrefs::DeleteKey(Prefs::languageDialogShowed.key);  // the fixture's player saw it before
     EXPECT_EQ(
         engine::PlayerPrefs::GetInt(Prefs::languageDialogShowed.key, Prefs::languageDialogShowed.absent), 0);
     GameUI::instance->SetLanguageState();
@@ -372,6 +374,22 @@ TEST_F(LanguageChoice, TheLanguagesDialogOfTheFirstStartIsNotedAsShown) {
     EXPECT_EQ(engine::PlayerPrefs::GetInt(Prefs::languageDialogShowed.key, 0), 1)
         << "so it is not asked again";
     EXPECT_EQ(GameUI::instance->CurrentState(), State::Main);
+}
+
+// An install that answered the consent before it knew of the languages dialog asks at its next
+// start, in the scene's first frames: the stored language applied then must not close it.
+TEST_F(LanguageChoice, TheLanguagesDialogOpenedAsTheSceneStartsStaysOpen) {
+    Close();
+    engine::PlayerPrefs::SetInt(Prefs::selectedLanguage.key, 3);
+    world = std::make_unique<engine::World>(std::make_unique<engine::ManualClock>());
+    controls = scene::ComposeGameScene(*world);
+    GameUI::instance->SetLanguageState();
+    world->Step(0.0);
+    world->Step(1.0 / 60.0);
+    EXPECT_EQ(GameUI::instance->CurrentState(), State::LanguagesPanel);
+    EXPECT_TRUE(Shown("GameUI/DialogPanels/LanguagesPanel"));
+    EXPECT_TRUE(Shown(std::string(kLanguages) + "Language_fr/Current"));
+    EXPECT_EQ(TextAt(kManagers), FileText("fr", GameConstants::MAIN_MANAGERS));
 }
 
 // A stored code: what it loads, and the plural rules its texts follow.

@@ -54,6 +54,7 @@ struct MoneyTreeFixture : scene::testing::GameSceneTest {
         Prepare();
         std::filesystem::create_directories(folder);
         engine::PlayerPrefs::OpenInDataFolder(folder);
+        AnsweredConsentBefore();
     }
     void TearDown() override {
         Close();

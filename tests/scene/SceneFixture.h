@@ -60,12 +60,19 @@ struct GameSceneTest : ::testing::Test {
         std::filesystem::remove_all(folder);
         engine::Application::SetPersistentDataPath(folder);
         engine::Services::Reset<engine::PreferenceStore>();
+        AnsweredConsentBefore();
         previousClock = engine::Services::Share<game::WallClock>();
         engine::Services::Set<game::WallClock>(
             std::make_shared<game::FunctionWallClock>([this] { return now; }));
         game::RemoteValues::ResetForTests();
         engine::Services::Set<platform::RemoteConfigService>(
             std::make_shared<platform::ScriptedRemoteConfig>());
+    }
+    // A player who answered the consent screen (accepting) and saw the languages dialog on an
+    // earlier start: neither screen opens. Consent's own tests set other answers.
+    static void AnsweredConsentBefore() {
+        engine::PlayerPrefs::SetInt("ConsentValue", 2);
+        engine::PlayerPrefs::SetInt("LanguageDialogShowed", 1);
     }
     void Restore() {
         game::RemoteValues::ResetForTests();

@@ -150,32 +150,38 @@ TEST_F(Reminders, TheSchedulerIsGivenTheTimeAboutOnceASecond) {
 // ---- the consent seam ------------------------------------------------------------------------
 
 struct ConsentCase {
-    int stored;
+    int answer;
+    int initializations;
     bool consent;
 };
 class ThirdParties : public ::testing::TestWithParam<ConsentCase> {};
 
-TEST_P(ThirdParties, StartOnceWithTheStoredAnswer) {
+TEST_P(ThirdParties, StartOncePerRunWithTheAnswerGiven) {
     engine::ServiceScope scope;
     engine::Services::Reset<engine::PreferenceStore>();
     auto ads = std::make_shared<platform::ScriptedAdService>();
     auto social = std::make_shared<platform::ScriptedSocialSdk>();
     engine::Services::Set<platform::AdService>(ads);
     engine::Services::Set<platform::SocialSdk>(social);
-    if (GetParam().stored) engine::PlayerPrefs::SetInt(Prefs::consentValue.key, GetParam().stored);
-    ThirdPartyStart::StartWithStoredConsent();
-    ThirdPartyStart::StartWithStoredConsent();
-    EXPECT_EQ(ads->Count(AdCall::Initialize), 1);
-    EXPECT_EQ(ads->LastConsent(), GetParam().consent);
+    ThirdPartyStart::InitEveryThingAfterConsent(GetParam().answer);
+    ThirdPartyStart::InitEveryThingAfterConsent(GetParam().answer == 2 ? 1 : 2);
+    EXPECT_EQ(ThirdPartyStart::StartedWith(), GetParam().answer) << "the first answer of the run holds";
+    EXPECT_EQ(ads->Count(AdCall::Initialize), GetParam().initializations);
+    if (GetParam().initializations) {
+        EXPECT_EQ(ads->LastConsent(), GetParam().consent);
+    }
     EXPECT_EQ(ads->Count(AdCall::CreateBanner), 1);
     EXPECT_EQ(social->ActivateCount(), 1);
     ads->FinishInitialization();
-    EXPECT_EQ(ads->Placements(AdCall::LoadRewardedVideo), std::vector<int>{4})
-        << "a first video is loaded once the ads are up";
+    if (GetParam().initializations) {
+        EXPECT_EQ(ads->Placements(AdCall::LoadRewardedVideo), std::vector<int>{4})
+            << "a first video is loaded once the ads are up";
+    }
 }
 
+// No answer starts no ads; a decline starts them without consent.
 INSTANTIATE_TEST_SUITE_P(Table, ThirdParties,
-                         ::testing::Values(ConsentCase{0, false}, ConsentCase{1, false},
-                                           ConsentCase{2, true}));
+                         ::testing::Values(ConsentCase{0, 0, false}, ConsentCase{1, 1, false},
+                                           ConsentCase{2, 1, true}));
 
 }  // namespace
