@@ -341,6 +341,28 @@ INSTANTIATE_TEST_SUITE_P(
                              }}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The first start's screens come in their order, consent, then the languages dialog, then the
+// tutorial's first hint, each once the one before it has gone.
+TEST_F(Tutorial, AtTheFirstStartTheHintComesAfterTheConsentScreenAndTheLanguagesDialog) {
+    Close();
+    PlayerPrefs::DeleteKey(Prefs::consentValue.key);
+    PlayerPrefs::DeleteKey(Prefs::languageDialogShowed.key);
+    Open();
+    Seconds(2.0);
+    ASSERT_TRUE(Find("ConsentScreen") && Find("ConsentScreen")->activeInHierarchy());
+    EXPECT_FALSE(HintSeen("buyBussinessArrow"));
+    for (int i = 0; i < 300 && !Find("ConsentScreen/Card/Content/AcceptButton")->activeInHierarchy(); ++i)
+        world->Step(kFrame);  // the privacy text comes first
+    Tap("ConsentScreen/Card/Content/AcceptButton");
+    Seconds(2.0);
+    EXPECT_EQ(game::GameUI::instance->CurrentState(), game::State::LanguagesPanel);
+    EXPECT_FALSE(HintSeen("buyBussinessArrow")) << "not under the languages dialog";
+    game::GameUI::instance->CloseTop();
+    Seconds(0.5);
+    EXPECT_EQ(game::GameUI::instance->OpenCount(), 0u);
+    EXPECT_TRUE(HintSeen("buyBussinessArrow"));
+}
+
 // ---- a quit at every step ----
 
 // Quit after the player reached step k (the k-th hint shown), start again and follow the hints:
