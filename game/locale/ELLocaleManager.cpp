@@ -139,7 +139,7 @@ void ELLocaleManager::SelectRegion(int selectedlangCode) {
     Use(selectedlangCode);
     engine::PlayerPrefs::SetInt(Prefs::selectedLanguage.key, selectedlangCode);
     if (LanguageHost* host = engine::Services::Get<LanguageHost>(); host && host->LanguagesDialogIsCurrent())
-        host->DialogClose();
+        host->CloseLanguagesDialog();
 }
 
 void ELLocaleManager::Configure() {

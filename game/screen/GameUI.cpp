@@ -457,8 +457,24 @@ void GameUI::ShowLanguagesPanel() {
 
 void GameUI::SetLanguageState() {
     engine::PlayerPrefs::SetInt(Prefs::languageDialogShowed.key, 1);
+    // Over what is open (a welcome back at the same start keeps its offer), else as its state.
+    if (OpenCount() > 0) {
+        OpenStateOnTop(State::LanguagesPanel);
+        return;
+    }
     currentState = State::LanguagesPanel;
     ShowDialog();
+}
+
+void GameUI::CloseLanguagesDialog() {
+    DialogPanel* dialog = DialogFor(State::LanguagesPanel);
+    engine::GameObject* panel = dialog ? dialog->gameObject() : nullptr;
+    const auto panels = std::count_if(_open.begin(), _open.end(), [](const Opened& o) { return o.byState; });
+    if (panel && TopOpen() == panel && panels > 1) {
+        CloseOpen(panel);
+        return;
+    }
+    DialogClose();
 }
 
 void GameUI::AchievementButtonClicked() {

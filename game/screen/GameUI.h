@@ -128,7 +128,7 @@ public:
     void InAppButtonClicked();
     void ShowLanguagesPanel();
     void AchievementButtonClicked();
-    void DialogClose() override;  // LanguageHost too
+    void DialogClose();
     void UnlockButtonOnDialogPressed();
     void BuyGemsButtonOnDialogPressed();
 
@@ -197,6 +197,7 @@ public:
     size_t OpenCount() override;
     // LanguageHost
     bool LanguagesDialogIsCurrent() const override { return currentState == State::LanguagesPanel; }
+    void CloseLanguagesDialog() override;
 
     // Welcome back.
     void WelcomeBack(double diffInSeconds, double idleAmount) override;

@@ -57,7 +57,9 @@ struct ConsentScene : testing::GameSceneTest {
 
     void SetUp() override {
         Prepare();
-        // A first start: nothing answered, the languages never shown.
+        // A first start: nothing answered, the languages never shown, the first of this run
+        // (whatever an earlier test in this process left).
+        game::Consent::firstRunOnly() = true;
         engine::PlayerPrefs::DeleteKey("ConsentValue");
         engine::PlayerPrefs::DeleteKey("LanguageDialogShowed");
         engine::Services::Set<platform::AdService>(ads);
@@ -110,7 +112,7 @@ class ConsentAtStart : public ConsentScene, public ::testing::WithParamInterface
 TEST_P(ConsentAtStart, ShowsTheScreenFetchesAndStartsTheServicesAsTheAnswerSays) {
     const StartCase& c = GetParam();
     EXPECT_EQ(Shown(), c.screenShown);
-    EXPECT_EQ(static_cast<int>(web->Requests().size()), c.fetches);
+    ASSERT_EQ(static_cast<int>(web->Requests().size()), c.fetches);
     if (c.fetches) {
         EXPECT_EQ(web->Requests()[0].address, kTextAddress);
     }
@@ -388,6 +390,31 @@ TEST_F(ConsentScene, AReturningPlayerWhoDeclinedAnswersOverTheWelcomeBackWhichTh
     ASSERT_EQ(GameUI::instance->CurrentState(), State::WelcomeBackPanel);
     EXPECT_EQ(GameUI::instance->TopOpen(), Find("ConsentScreen")) << "the question comes first";
     Press("DeclineButton");
+    EXPECT_EQ(GameUI::instance->TopOpen(), Find("GameUI/DialogPanels/WelcomeBackPanel"));
+}
+
+// A player of an older version: a save and an answer to give, but no languages dialog seen yet.
+// The dialog opens over the welcome back, and choosing a language leaves the welcome back with
+// its offer to double the earnings.
+TEST_F(ConsentScene, TheFirstLanguagesDialogOpensOverTheWelcomeBackAndLeavesItThere) {
+    engine::PlayerPrefs::SetInt("LanguageDialogShowed", 1);
+    Open();
+    Press("DeclineButton");
+    Tap("GameUI/BusinessColumn/Content/Business1/PurchasePanel/BuyBusinessButton");
+    Tap("GameUI/BottomBar/ManagersButton");
+    Tap("GameUI/DialogPanels/ManagerPanel/Content/ManagerList/Content/Manager1/BG/View");
+    GameUI::instance->DialogClose();
+    Seconds(0.5);
+    Close();
+    engine::PlayerPrefs::DeleteKey("LanguageDialogShowed");
+    now = game::DateTime::FromUtcTicks(now.UtcTicks() + 600 * game::DateTime::TicksPerSecond,
+                                       now.OffsetMinutes);
+    Open();
+    Press("DeclineButton");
+    ASSERT_EQ(GameUI::instance->CurrentState(), State::LanguagesPanel);
+    EXPECT_EQ(GameUI::instance->TopOpen(), Find("GameUI/DialogPanels/LanguagesPanel"));
+    Tap("GameUI/DialogPanels/LanguagesPanel/Content/Language_es");
+    EXPECT_EQ(GameUI::instance->CurrentState(), State::WelcomeBackPanel);
     EXPECT_EQ(GameUI::instance->TopOpen(), Find("GameUI/DialogPanels/WelcomeBackPanel"));
 }
 
