@@ -10,7 +10,7 @@
 
 #include "engine/Debug.h"
 #include "engine/DurableFile.h"
-#include "engine/FileReader.h"
+#include "platform/RecordFile.h"
 
 namespace platform {
 namespace {
@@ -180,40 +180,40 @@ PlayGamesFile::Decoded PlayGamesFile::Decode(std::string_view text) {
 
 PlayGamesFile::Loaded PlayGamesFile::Load() const {
     Loaded out;
-    const engine::FileReadResult read = engine::FileReader::Read(_file, kMaxBytes);
-    if (read.Missing()) return out;
-    if (read.Status == engine::FileReadStatus::Unreadable) {
-        out.unreadable = true;
-        engine::Debug::LogError(
-            "{}the play-games file {} cannot be read ({}); it is left as it is, and "
-            "nothing is kept in it this run",
-            kLog, _file.string(), read.Reason);
-        return out;
-    }
-    std::string problem;
-    if (!read.Ok()) {
-        problem = read.Reason;
-    } else {
-        Decoded decoded = Decode(read.Bytes);
-        if (decoded.error.empty()) {
-            out.record = std::move(decoded.record);
+    const RecordFileRead read = ReadRecordFile(
+        _file, kMaxBytes,
+        [&out](std::string_view text) {
+            Decoded decoded = Decode(text);
+            if (decoded.error.empty()) out.record = std::move(decoded.record);
+            return decoded.error;
+        },
+        /*leaveUnreadable=*/true);
+    switch (read.outcome) {
+        case RecordFileRead::Outcome::Fresh:
             return out;
-        }
-        problem = std::move(decoded.error);
+        case RecordFileRead::Outcome::Unreadable:
+            out.unreadable = true;
+            engine::Debug::LogError(
+                "{}the play-games file {} cannot be read ({}); it is left as it is, and "
+                "nothing is kept in it this run",
+                kLog, _file.string(), read.problem);
+            return out;
+        case RecordFileRead::Outcome::Refused:
+            break;
     }
-    out.problem = problem;
-    out.keptAs = engine::DurableFile::KeepAside(_file);
+    out.problem = read.problem;
+    out.keptAs = read.keptAs;
     if (out.keptAs.empty()) {
         out.unreadable = true;  // still in the way: nothing is written over it
         engine::Debug::LogError(
             "{}the play-games file {} is refused ({}) and cannot be moved aside; nothing is kept in it "
             "this run",
-            kLog, _file.string(), problem);
+            kLog, _file.string(), read.problem);
     } else {
         engine::Debug::LogError(
             "{}the play-games file {} is refused ({}); it is kept as {}, and the scores "
             "and achievements start afresh",
-            kLog, _file.string(), problem, out.keptAs.string());
+            kLog, _file.string(), read.problem, out.keptAs.string());
     }
     return out;
 }

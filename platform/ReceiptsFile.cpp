@@ -8,7 +8,7 @@
 
 #include "engine/Debug.h"
 #include "engine/DurableFile.h"
-#include "engine/FileReader.h"
+#include "platform/RecordFile.h"
 
 namespace platform {
 namespace {
@@ -136,28 +136,24 @@ ReceiptsFile::Decoded ReceiptsFile::Decode(std::string_view text) {
 
 ReceiptsFile::Loaded ReceiptsFile::Load() const {
     Loaded out;
-    const engine::FileReadResult read = engine::FileReader::Read(_file, kMaxBytes);
-    if (read.Missing()) return out;
-    std::string problem;
-    if (!read.Ok()) {
-        problem = read.Reason;
-    } else {
-        Decoded decoded = Decode(read.Bytes);
-        if (decoded.error.empty()) {
-            out.receipts = std::move(decoded.receipts);
-            return out;
-        }
-        problem = std::move(decoded.error);
-    }
-    out.problem = problem;
-    out.keptAs = engine::DurableFile::KeepAside(_file);
+    const RecordFileRead read = ReadRecordFile(
+        _file, kMaxBytes,
+        [&out](std::string_view text) {
+            Decoded decoded = Decode(text);
+            if (decoded.error.empty()) out.receipts = std::move(decoded.receipts);
+            return decoded.error;
+        },
+        /*leaveUnreadable=*/false);
+    if (read.outcome != RecordFileRead::Outcome::Refused) return out;
+    out.problem = read.problem;
+    out.keptAs = read.keptAs;
     if (out.keptAs.empty()) {
         engine::Debug::LogError(
             "{}the receipts file {} is refused ({}) and cannot be moved aside; it grants nothing", kLog,
-            _file.string(), problem);
+            _file.string(), read.problem);
     } else {
         engine::Debug::LogError("{}the receipts file {} is refused ({}); it is kept as {} and grants nothing",
-                                kLog, _file.string(), problem, out.keptAs.string());
+                                kLog, _file.string(), read.problem, out.keptAs.string());
     }
     return out;
 }
