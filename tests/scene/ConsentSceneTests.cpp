@@ -374,19 +374,26 @@ TEST_F(ConsentScene, NoTapReachesTheColumnAndTheBackKeyDoesNotCloseIt) {
     EXPECT_EQ(GameUI::instance->TopOpen(), Find("ConsentScreen"));
 }
 
-TEST_F(ConsentScene, AReturningPlayerWhoDeclinedAnswersOverTheWelcomeBackWhichThenStays) {
+// A player who declined, bought the first business, hired its manager and left; `languagesSeen`
+// false forgets the languages dialog, as a save of an older version does.
+void PlayDeclinedThenComeBackLater(ConsentScene& t, bool languagesSeen) {
     engine::PlayerPrefs::SetInt("LanguageDialogShowed", 1);
-    Open();
-    Press("DeclineButton");
-    Tap("GameUI/BusinessColumn/Content/Business1/PurchasePanel/BuyBusinessButton");
-    Tap("GameUI/BottomBar/ManagersButton");
-    Tap("GameUI/DialogPanels/ManagerPanel/Content/ManagerList/Content/Manager1/BG/View");
+    t.Open();
+    t.Press("DeclineButton");
+    t.Tap("GameUI/BusinessColumn/Content/Business1/PurchasePanel/BuyBusinessButton");
+    t.Tap("GameUI/BottomBar/ManagersButton");
+    t.Tap("GameUI/DialogPanels/ManagerPanel/Content/ManagerList/Content/Manager1/BG/View");
     GameUI::instance->DialogClose();
-    Seconds(0.5);
-    Close();
-    now = game::DateTime::FromUtcTicks(now.UtcTicks() + 600 * game::DateTime::TicksPerSecond,
-                                       now.OffsetMinutes);
-    Open();
+    t.Seconds(0.5);
+    t.Close();
+    if (!languagesSeen) engine::PlayerPrefs::DeleteKey("LanguageDialogShowed");
+    t.now = game::DateTime::FromUtcTicks(t.now.UtcTicks() + 600 * game::DateTime::TicksPerSecond,
+                                         t.now.OffsetMinutes);
+    t.Open();
+}
+
+TEST_F(ConsentScene, AReturningPlayerWhoDeclinedAnswersOverTheWelcomeBackWhichThenStays) {
+    PlayDeclinedThenComeBackLater(*this, /*languagesSeen=*/true);
     ASSERT_EQ(GameUI::instance->CurrentState(), State::WelcomeBackPanel);
     EXPECT_EQ(GameUI::instance->TopOpen(), Find("ConsentScreen")) << "the question comes first";
     Press("DeclineButton");
@@ -397,19 +404,7 @@ TEST_F(ConsentScene, AReturningPlayerWhoDeclinedAnswersOverTheWelcomeBackWhichTh
 // The dialog opens over the welcome back, and choosing a language leaves the welcome back with
 // its offer to double the earnings.
 TEST_F(ConsentScene, TheFirstLanguagesDialogOpensOverTheWelcomeBackAndLeavesItThere) {
-    engine::PlayerPrefs::SetInt("LanguageDialogShowed", 1);
-    Open();
-    Press("DeclineButton");
-    Tap("GameUI/BusinessColumn/Content/Business1/PurchasePanel/BuyBusinessButton");
-    Tap("GameUI/BottomBar/ManagersButton");
-    Tap("GameUI/DialogPanels/ManagerPanel/Content/ManagerList/Content/Manager1/BG/View");
-    GameUI::instance->DialogClose();
-    Seconds(0.5);
-    Close();
-    engine::PlayerPrefs::DeleteKey("LanguageDialogShowed");
-    now = game::DateTime::FromUtcTicks(now.UtcTicks() + 600 * game::DateTime::TicksPerSecond,
-                                       now.OffsetMinutes);
-    Open();
+    PlayDeclinedThenComeBackLater(*this, /*languagesSeen=*/false);
     Press("DeclineButton");
     ASSERT_EQ(GameUI::instance->CurrentState(), State::LanguagesPanel);
     EXPECT_EQ(GameUI::instance->TopOpen(), Find("GameUI/DialogPanels/LanguagesPanel"));
