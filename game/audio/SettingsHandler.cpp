@@ -3,15 +3,15 @@
 #include "engine/Debug.h"
 #include "game/audio/GameSoundsHandler.h"
 #include "game/core/GameConstants.h"
-#include "game/locale/EnglishTexts.h"
+#include "game/locale/TextKey.h"
 
 namespace game {
 namespace {
 
 void Show(engine::Image* image, engine::Text* text, bool on, const SettingsHandler& h) {
     if (image) image->sprite = on ? h.onSprite : h.offSprite;
-    if (text)
-        text->SetText(LocalisedText(on ? GameConstants::SETTINGS_DIA_ON : GameConstants::SETTINGS_DIA_OFF));
+    // By its key, so that a change of language rewrites it too.
+    if (text) TextKey::Show(text, on ? GameConstants::SETTINGS_DIA_ON : GameConstants::SETTINGS_DIA_OFF);
 }
 
 }  // namespace

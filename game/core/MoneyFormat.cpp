@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <cstring>
 
-
 #include "engine/Debug.h"
 
 namespace game {
@@ -226,6 +225,12 @@ int MoneyFormat::DigitCount(std::string_view sNum) {
         return exponent + 1;
     }
     return static_cast<int>(std::min(sNum.find('.'), sNum.size()));
+}
+
+std::string MoneyFormat::Trimmed(double unformatted) {
+    std::string text = Default(unformatted);
+    while (!text.empty() && text.back() == ' ') text.pop_back();
+    return text;
 }
 
 }  // namespace game

@@ -30,6 +30,9 @@ public:
 
     // "$ " + number + " " + scale word; below one million the text ends in a blank.
     static std::string Default(double unformatted);
+    // The same without the blank an empty scale word leaves ("$ 3,000"), for a text that goes
+    // on after the amount.
+    static std::string Trimmed(double unformatted);
 
     // Digits before the point of a general-format number text ("123.4" -> 3, "1E+15" -> 16).
     static int DigitCount(std::string_view sNum);

@@ -109,7 +109,7 @@ std::string AchievementUI::InfoText(const AchievementModel& a) {
         case AchievmentType::BusinessUpgrades:
             return LocalisedText(K::ACHIEVEMENTS_ROW_UPGRADE, {a.Quantity});
         case AchievmentType::ProfitEarned:
-            return LocalisedText(K::ACHIEVEMENTS_ROW_EARN, {MoneyFormat::Default(a.AmountEarned)});
+            return LocalisedText(K::ACHIEVEMENTS_ROW_EARN, {MoneyFormat::Trimmed(a.AmountEarned)});
         case AchievmentType::HireManagers:
             return LocalisedText(K::ACHIEVEMENTS_ROW_HIRE, {a.Quantity});
         case AchievmentType::TapRewardsUnlocked: {

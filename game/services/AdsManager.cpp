@@ -76,12 +76,6 @@ constexpr ProductRole kRoles[kStoreProducts] = {
      "InApp_100000000_Gems_failed", ""},
 };
 
-// An amount in the money format without the blank an empty scale word leaves ("$ 3,000 ").
-std::string Amount(double cash) {
-    std::string text = MoneyFormat::Default(cash);
-    while (!text.empty() && text.back() == ' ') text.pop_back();
-    return text;
-}
 constexpr std::string_view kPriceComing = "...";
 }  // namespace
 
@@ -238,7 +232,7 @@ engine::Routine AdsManager::delayInReward(VideoRequest request) {
             if (screen) {
                 screen->GiveReward();
                 screen->Celebrate(LocalisedText(GameConstants::CONGRATULATIONS_CASH,
-                                                {Amount(2.0 * screen->OfflineEarnings())}));
+                                                {MoneyFormat::Trimmed(2.0 * screen->OfflineEarnings())}));
             }
             break;
         case VideoReward::ProfitMultiplier:

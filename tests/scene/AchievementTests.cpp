@@ -265,6 +265,8 @@ INSTANTIATE_TEST_SUITE_P(
         Said{"Businesses", Goal(AchievmentType::BusinessUnlocked, 3), 0, false, "Open 3 businesses"},
         Said{"Stores", Goal(AchievmentType::BusinessUpgrades, 25), 0, false, "Raise a business to level 25"},
         Said{"Cash", Goal(AchievmentType::ProfitEarned, 0, 1e6), 0, false, "Earn $ 1.00 million"},
+        // No blank after an amount without a scale word, where a language puts words after it.
+        Said{"CashBelowAMillion", Goal(AchievmentType::ProfitEarned, 0, 1000), 0, false, "Earn $ 1,000"},
         Said{"OneManager", Goal(AchievmentType::HireManagers, 1), 0, false, "Hire 1 manager"},
         Said{"Managers", Goal(AchievmentType::HireManagers, 5), 0, false, "Hire 5 managers"},
         Said{"ManyStores", Goal(AchievmentType::BusinessUpgrades, 1000), 0, false,

@@ -20,6 +20,7 @@
 #include "engine/Services.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Text.h"
+#include "game/audio/SettingsHandler.h"
 #include "game/business/BusinessHandler.h"
 #include "game/core/DesignerData.h"
 #include "game/core/GameConstants.h"
@@ -325,6 +326,11 @@ TEST_F(LanguageChoice, WithAnotherDialogOpenTheTextsChangeAndTheDialogStays) {
     EXPECT_EQ(TextAt("GameUI/DialogPanels/SettingsPanel/Title"),
               FileText("fr", GameConstants::SETTINGS_DIA_TITLE));
     EXPECT_EQ(TextAt(kManagers), FileText("fr", GameConstants::MAIN_MANAGERS)) << "under the dialog too";
+    const auto* settings = GameUI::instance->Dialog<SettingsHandler>(State::SettingsPanel);
+    ASSERT_NE(settings, nullptr);
+    ASSERT_NE(settings->soundStateText.Get(), nullptr);
+    EXPECT_EQ(settings->soundStateText.Get()->text(), FileText("fr", GameConstants::SETTINGS_DIA_ON))
+        << "the switch's word, written when the dialog opened, follows the language too";
 }
 
 TEST_F(LanguageChoice, ComposedTextsFollowTheNewLanguageTheNextTimeTheyAreBuilt) {
