@@ -1,7 +1,6 @@
 #include "platform/PlayGamesFile.h"
 
 #include <fmt/format.h>
-#include <zlib.h>
 
 #include <cmath>
 #include <limits>
@@ -32,12 +31,8 @@ json Body(const PlayGamesRecord& r) {
     return {{"signedIn", r.signedIn}, {"leaderboards", boards}, {"achievements", awards}};
 }
 
-// The checksum covers the version and everything the record holds, as written (the library
-// writes an object's keys in one order, so the same record always gives the same text).
 std::string Checksum(int version, const json& body) {
-    const std::string text = fmt::format("meadowmere-play-games-{}\n{}", version, body.dump());
-    const uLong crc = crc32(0L, reinterpret_cast<const Bytef*>(text.data()), static_cast<uInt>(text.size()));
-    return fmt::format("{:08x}", static_cast<uint32_t>(crc));
+    return RecordChecksum("play-games", version, body.dump());
 }
 
 // A refusal while the document is walked.
@@ -111,13 +106,7 @@ AchievementProgress ReadAchievement(const json& o) {
 PlayGamesFile::PlayGamesFile(std::filesystem::path file) : _file(std::move(file)) {}
 
 bool PlayGamesFile::ValidId(std::string_view id) {
-    if (id.empty() || id.size() > kMaxIdBytes) return false;
-    for (char c : id) {
-        const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-                        c == '.' || c == '_' || c == '-';
-        if (!ok) return false;
-    }
-    return true;
+    return ValidRecordId(id, kMaxIdBytes);
 }
 
 std::string PlayGamesFile::Encode(const PlayGamesRecord& record) {

@@ -1,7 +1,6 @@
 #include "platform/ReceiptsFile.h"
 
 #include <fmt/format.h>
-#include <zlib.h>
 
 #include <nlohmann/json.hpp>
 #include <utility>
@@ -22,12 +21,8 @@ std::string_view StateName(Receipt::State state) {
     return state == Receipt::State::Pending ? "pending" : "completed";
 }
 
-// The checksum covers the version and every receipt as written (the library writes an object's
-// keys in one order, so the same receipts always give the same text).
 std::string Checksum(int version, const json& receipts) {
-    const std::string text = fmt::format("meadowmere-receipts-{}\n{}", version, receipts.dump());
-    const uLong crc = crc32(0L, reinterpret_cast<const Bytef*>(text.data()), static_cast<uInt>(text.size()));
-    return fmt::format("{:08x}", static_cast<uint32_t>(crc));
+    return RecordChecksum("receipts", version, receipts.dump());
 }
 
 std::optional<std::string> ReadText(const json& o, const char* field, std::size_t maxBytes,
@@ -45,13 +40,7 @@ std::optional<std::string> ReadText(const json& o, const char* field, std::size_
 ReceiptsFile::ReceiptsFile(std::filesystem::path file) : _file(std::move(file)) {}
 
 bool ReceiptsFile::ValidId(std::string_view id) {
-    if (id.empty() || id.size() > kMaxIdBytes) return false;
-    for (char c : id) {
-        const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-                        c == '.' || c == '_' || c == '-';
-        if (!ok) return false;
-    }
-    return true;
+    return ValidRecordId(id, kMaxIdBytes);
 }
 
 std::string ReceiptsFile::Encode(const std::vector<Receipt>& receipts) {

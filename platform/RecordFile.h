@@ -25,6 +25,14 @@ struct RecordFileRead {
 
 // `decode` takes the file's text and gives why it is refused, or an empty text when it took it.
 // With `leaveUnreadable`, a file that cannot be read is left alone rather than moved aside.
+// An identifier as a record file holds it: 1 to `maxBytes` letters, digits, '.', '_' or '-'.
+bool ValidRecordId(std::string_view id, std::size_t maxBytes);
+
+// The checksum of a record file's body, as written, with its kind and version: it catches damage
+// and careless edits (the library writes an object's keys in one order, so the same records
+// always give the same text).
+std::string RecordChecksum(std::string_view kind, int version, std::string_view body);
+
 RecordFileRead ReadRecordFile(const std::filesystem::path& file, std::size_t maxBytes,
                               const std::function<std::string(std::string_view text)>& decode,
                               bool leaveUnreadable);
