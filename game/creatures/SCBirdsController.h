@@ -9,27 +9,15 @@
 #include "engine/GameObject.h"
 #include "engine/Math.h"
 #include "engine/Routine.h"
+#include "game/creatures/BirdLanes.h"
 
 namespace game {
 
-class SCBirdsController : public engine::Component {
+class SCBirdsController : public engine::Component, public BirdLanes {
 public:
     static constexpr float kLaneBDelay = 3.0f;    // game seconds after lane A
     static constexpr float kSpawnDelay = 2.0f;    // before a bird is made
     static constexpr float kPerchSeconds = 1.0f;  // at its spawn point before it flies
-
-    std::vector<engine::Vec2> spawnPointsL;  // world points; entries 0 and 1 are used
-    std::vector<engine::Vec2> spawnPointsR;
-    std::vector<engine::Template> birdsPrefabsL;  // only entry 0 is used
-    std::vector<engine::Template> birdsPrefabsR;
-    int32_t speed = 1200;  // the flight's length in whole seconds (not a velocity)
-    bool enableBirdsA = true;
-    bool enableBirdsB = true;
-
-    engine::RoutineHandle SpawnBirdACort;
-    engine::RoutineHandle SpawnBirdBCort;
-    engine::RoutineHandle MoveBirdACort;
-    engine::RoutineHandle MoveBirdBCort;
 
     // Scene events: both lanes again (a second pair of spawn routines), or one lane.
     void SpawnBirdCallback();

@@ -11,10 +11,11 @@
 #include "engine/Math.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
+#include "game/creatures/BirdLanes.h"
 
 namespace game {
 
-class TutorailBirdController : public engine::Component {
+class TutorailBirdController : public engine::Component, public BirdLanes {
 public:
     static constexpr float kLaneBDelay = 0.3f;  // game seconds: SpawnBirds ends after it
     static constexpr float kSpawnDelay = 2.0f;  // before the bee is made
@@ -23,19 +24,8 @@ public:
     static constexpr float kHintDelay = 0.1f;     // from the landing to the hint
     static constexpr float kSecondBirdDelay = 0.0001f;
 
-    std::vector<engine::Vec2> spawnPointsL;       // the bee: from entry 0 to entry 1
-    std::vector<engine::Vec2> spawnPointsR;       // the second bird: from entry 0 to entry 1
-    std::vector<engine::Template> birdsPrefabsL;  // entry 0: the bee
-    std::vector<engine::Template> birdsPrefabsR;  // entry 0: the second bird
-    int32_t speed = 1200;                         // the flight's length in whole seconds
-    bool enableBirdsA = true;
-    bool enableBirdsB = true;
-
-    engine::RoutineHandle SpawnBirdACort;
-    engine::RoutineHandle SpawnBirdBCort;
-    engine::RoutineHandle MoveBirdACort;
-    engine::RoutineHandle MoveBirdBCort;
-
+    // Of the lanes' fields, lane A (spawnPointsL 0 to 1, birdsPrefabsL[0]) is the bee's flight and
+    // lane B (spawnPointsR 0 to 1, birdsPrefabsR[0]) the second bird's.
     engine::Ref<engine::GameObject> bird;  // the bee, once made
     bool allowInput = false;               // the bee has landed: taps on it count
 
